@@ -1,0 +1,17 @@
+// Alinex: alignment geometry library. Umbrella header of the public interface.
+//
+// Notation used throughout the library:
+//   s   station (m), o offset (m, positive to the right of increasing station)
+//   N,E northing and easting (m); points cross the interface as (E, N)
+//   R   signed radius (m, positive for a curve turning right)
+//   A   clothoid parameter (m)
+//   angles in radians, azimuths clockwise from north
+#ifndef ALINEX_H
+#define ALINEX_H
+
+// The value returned where nothing can be computed; callers test for exactly this value.
+constexpr double ALINEX_NOVALUE = -2.2204460492503132e16;
+
+const char *AlinexVersion();
+
+#endif

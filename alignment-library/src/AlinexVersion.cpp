@@ -1,0 +1,3 @@
+#include "Alinex.h"
+
+const char *AlinexVersion() { return "Alinex 1.0"; }

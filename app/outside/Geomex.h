@@ -1,0 +1,4 @@
+// Geomex: angle and plane-geometry functions.
+#ifndef GEOMEX_H
+#define GEOMEX_H
+#endif

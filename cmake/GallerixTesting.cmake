@@ -1,0 +1,22 @@
+# gallerix_add_test(<target> SOURCES ... LIBS ... [GUI])
+# Every test runs with a fresh GALLERIX_HOME (see tests/with-temp-home.sh) and
+# Qt's offscreen platform, so no test touches the user's files or needs a display.
+include(GoogleTest)
+find_package(GTest REQUIRED)
+
+function(gallerix_add_test target)
+  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  if(ARG_GUI)
+    target_link_libraries(${target} PRIVATE gallerix_gui_test_main ${ARG_LIBS} GTest::gmock)
+  else()
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+  endif()
+  target_compile_definitions(${target} PRIVATE
+    GALLERIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set_target_properties(${target} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${PROJECT_SOURCE_DIR}/tests/with-temp-home.sh")
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,3 @@
+#include "Geomex.h"
+#include <gtest/gtest.h>
+TEST(Geomex, Placeholder) { SUCCEED(); }

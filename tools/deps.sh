@@ -1,0 +1,24 @@
+#!/bin/bash
+# Installs the Debian packages the build, the tests and the program need.
+# apt-get update runs at most once, and only when something is missing.
+set -euo pipefail
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-serialport-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
+  libdxflib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth python3 python3-ezdxf
+)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" != 0 ]; then SUDO=sudo; fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
