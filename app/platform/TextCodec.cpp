@@ -1,0 +1,204 @@
+#include "TextCodec.h"
+
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <stdexcept>
+
+namespace {
+
+// One conversion descriptor per direction and thread, opened on first use;
+// iconv_open is far too slow to call per comparison of section names.
+class Converter {
+public:
+    Converter(const char *to, const char *from) : cd_(iconv_open(to, from))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw std::runtime_error(std::string("text codec: iconv cannot convert ") + from + " to " + to);
+    }
+    ~Converter() { iconv_close(cd_); }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    // Converts as much as possible; returns the errno of the stop (0 when all
+    // input was taken). `in`/`inLeft` are advanced past what was converted.
+    int Run(const char *&in, std::size_t &inLeft, std::string &out)
+    {
+        char buf[1024];
+        while (inLeft > 0) {
+            char *dst = buf;
+            std::size_t dstLeft = sizeof buf;
+            char *src = const_cast<char *>(in);
+            std::size_t rc = iconv(cd_, &src, &inLeft, &dst, &dstLeft);
+            int err = (rc == static_cast<std::size_t>(-1)) ? errno : 0;
+            in = src;
+            out.append(buf, static_cast<std::size_t>(dst - buf));
+            if (err == E2BIG)
+                continue;
+            if (err != 0)
+                return err;
+        }
+        return 0;
+    }
+    void Reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+
+private:
+    iconv_t cd_;
+};
+
+Converter &ToCp949()
+{
+    thread_local Converter c("CP949", "UTF-8");
+    return c;
+}
+
+Converter &ToUtf8()
+{
+    thread_local Converter c("UTF-8", "CP949");
+    return c;
+}
+
+// Length of the well-formed UTF-8 sequence at the start of `s` (no overlong
+// forms, no surrogates, nothing above U+10FFFF), 0 when there is none.
+std::size_t Utf8SequenceLength(std::string_view s)
+{
+    if (s.empty())
+        return 0;
+    auto b = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    unsigned char c = b(0);
+    if (c < 0x80)
+        return 1;
+    std::size_t len;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3;
+        if (c == 0xE0) lo = 0xA0;
+        if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4;
+        if (c == 0xF0) lo = 0x90;
+        if (c == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (s.size() < len)
+        return 0;
+    if (b(1) < lo || b(1) > hi)
+        return 0;
+    for (std::size_t i = 2; i < len; ++i)
+        if (b(i) < 0x80 || b(i) > 0xBF)
+            return 0;
+    return len;
+}
+
+} // namespace
+
+std::string Utf8ToCp949(std::string_view utf8)
+{
+    Converter &cv = ToCp949();
+    cv.Reset();
+    std::string out;
+    out.reserve(utf8.size());
+    const char *in = utf8.data();
+    std::size_t left = utf8.size();
+    while (left > 0) {
+        if (cv.Run(in, left, out) == 0)
+            break;
+        // Stopped at an unconvertible or malformed character: a whole
+        // well-formed character without a CP949 form is one "?", a bad byte
+        // is one "?".
+        std::size_t n = Utf8SequenceLength(std::string_view(in, left));
+        if (n == 0)
+            n = 1;
+        out.push_back('?');
+        in += n;
+        left -= n;
+        cv.Reset();
+    }
+    return out;
+}
+
+std::string Cp949ToUtf8(std::string_view cp949)
+{
+    Converter &cv = ToUtf8();
+    cv.Reset();
+    std::string out;
+    out.reserve(cp949.size() + cp949.size() / 2);
+    const char *in = cp949.data();
+    std::size_t left = cp949.size();
+    while (left > 0) {
+        if (cv.Run(in, left, out) == 0)
+            break;
+        out.append("\xEF\xBF\xBD");
+        ++in;
+        --left;
+        cv.Reset();
+    }
+    return out;
+}
+
+std::size_t Cp949CutLength(std::string_view cp949, std::size_t maxBytes)
+{
+    std::size_t pos = 0;
+    while (pos < cp949.size()) {
+        unsigned char c = static_cast<unsigned char>(cp949[pos]);
+        // Lead bytes 0x81..0xFE open a double-byte character.
+        std::size_t n = (c >= 0x81 && c <= 0xFE && pos + 1 < cp949.size()) ? 2 : 1;
+        if (pos + n > maxBytes)
+            break;
+        pos += n;
+    }
+    return pos;
+}
+
+void WriteFixedField(std::string_view utf8, char *field, std::size_t size)
+{
+    if (size == 0)
+        return;
+    std::memset(field, 0, size);
+    std::string text = Utf8ToCp949(utf8);
+    std::size_t n = Cp949CutLength(text, size - 1);
+    // A NUL inside the text would end it early anyway; copying it keeps the
+    // field's tail zero as the format wants.
+    std::memcpy(field, text.data(), n);
+}
+
+std::string MakeFixedField(std::string_view utf8, std::size_t size)
+{
+    std::string field(size, '\0');
+    WriteFixedField(utf8, field.data(), size);
+    return field;
+}
+
+std::string ReadFixedField(const char *field, std::size_t size)
+{
+    const void *nul = std::memchr(field, 0, size);
+    std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char *>(nul) - field) : size;
+    return Cp949ToUtf8(std::string_view(field, n));
+}
+
+int CompareBytes(std::string_view a, std::string_view b)
+{
+    std::size_t n = a.size() < b.size() ? a.size() : b.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        unsigned char x = static_cast<unsigned char>(a[i]);
+        unsigned char y = static_cast<unsigned char>(b[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+int CompareSectNames(std::string_view a, std::string_view b)
+{
+    return CompareBytes(Utf8ToCp949(a), Utf8ToCp949(b));
+}
+
+bool SortsBelowOneBlank(std::string_view text) { return CompareBytes(text, " ") < 0; }
+bool SortsAboveOneBlank(std::string_view text) { return CompareBytes(text, " ") > 0; }
+bool SortsBelowTwoBlanks(std::string_view text) { return CompareBytes(text, "  ") < 0; }
+bool SortsAboveTwoBlanks(std::string_view text) { return CompareBytes(text, "  ") > 0; }
