@@ -179,6 +179,32 @@ std::string ReadFixedField(const char *field, std::size_t size)
     return Cp949ToUtf8(std::string_view(field, n));
 }
 
+bool IsValidUtf8(std::string_view text)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t n = Utf8SequenceLength(text.substr(pos));
+        if (n == 0)
+            return false;
+        pos += n;
+    }
+    return true;
+}
+
+std::size_t Utf8CutLength(std::string_view utf8, std::size_t maxBytes)
+{
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        std::size_t n = Utf8SequenceLength(utf8.substr(pos));
+        if (n == 0)
+            n = 1;
+        if (pos + n > maxBytes)
+            break;
+        pos += n;
+    }
+    return pos;
+}
+
 int CompareBytes(std::string_view a, std::string_view b)
 {
     std::size_t n = a.size() < b.size() ? a.size() : b.size();

@@ -31,6 +31,13 @@ std::string ReadFixedField(const char *field, std::size_t size);
 // character boundary and has at most `maxBytes` bytes.
 std::size_t Cp949CutLength(std::string_view cp949, std::size_t maxBytes);
 
+// True when `text` is well-formed UTF-8 (no overlong forms, no surrogates).
+bool IsValidUtf8(std::string_view text);
+// Length of the longest prefix of the UTF-8 text that ends on a character
+// boundary and has at most `maxBytes` bytes; malformed bytes count as single
+// characters.
+std::size_t Utf8CutLength(std::string_view utf8, std::size_t maxBytes);
+
 // Plain byte order: bytes as unsigned values, a prefix before the longer text.
 // Answers < 0, 0 or > 0.
 int CompareBytes(std::string_view a, std::string_view b);
