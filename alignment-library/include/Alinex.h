@@ -14,4 +14,9 @@ constexpr double ALINEX_NOVALUE = -2.2204460492503132e16;
 
 const char *AlinexVersion();
 
+#include "AlinexMath.h"
+#include "THSegment.h"
+#include "TRoad.h"
+#include "TVSegment.h"
+
 #endif

@@ -1,0 +1,225 @@
+// Alinex: horizontal station and coordinate queries of TRoad.
+//
+//   s station (m), o offset (m, positive right of increasing station); points as (E, N)
+//   Dir: right-hand normal azimuth (radians clockwise from north)
+//   The chainage may have gaps: an element may start above the previous element's end.
+#include "TRoad.h"
+
+#include "Alinex.h"
+
+#include <cmath>
+
+namespace {
+// A station this close to an element end belongs to the element.
+constexpr double kSegTol = 0.0001;
+// Inside a chainage gap a station belongs to the element before it, except this close to the next start.
+constexpr double kGapMargin = 0.01;
+} // namespace
+
+int TRoad::GetSegIndex(double sta)
+{
+    const int n = static_cast<int>(Segs.size());
+    for (int i = 0; i < n; ++i) {
+        const THSegment *s = Segs[static_cast<size_t>(i)];
+        if (std::fabs(sta - s->Sta1) < kSegTol || std::fabs(sta - s->Sta2) < kSegTol ||
+            (s->Sta1 <= sta && sta <= s->Sta2))
+            return i;
+        if (sta > s->Sta2 && i + 1 < n && sta < Segs[static_cast<size_t>(i) + 1]->Sta1 - kGapMargin)
+            return i;
+    }
+    return -1;
+}
+
+int TRoad::CalcStaCoord(double sta, double &E, double &N, double &Dir, int &idx)
+{
+    if (!IsValid || Segs.empty())
+        return 0;
+    if (sta < Segs.front()->Sta1 || sta > Segs.back()->Sta2 || std::isnan(sta))
+        return 0;
+    const int i = GetSegIndex(sta);
+    if (i < 0) {
+        E = N = Dir = 0.0;
+        idx = -1;
+        return 0;
+    }
+    if (!Segs[static_cast<size_t>(i)]->CalcStaCoord(sta, E, N, Dir)) {
+        idx = -1;
+        return 0;
+    }
+    idx = i;
+    return 1;
+}
+
+int TRoad::CalcStaCoord(double sta, double offset, double &E0, double &N0, double &E, double &N, double &Z,
+                        double &Dir)
+{
+    if (!IsValid || Segs.empty())
+        return -1;
+    if (sta < Segs.front()->Sta1 || sta > Segs.back()->Sta2 || std::isnan(sta))
+        return -1;
+    const int i = GetSegIndex(sta);
+    if (i < 0)
+        return -1;
+    if (!Segs[static_cast<size_t>(i)]->CalcStaCoord(sta, E0, N0, Dir))
+        return -1;
+    E = E0 + offset * std::sin(Dir);
+    N = N0 + offset * std::cos(Dir);
+    Z = 0.0;
+    if (!VSegs.empty())
+        Z = CalcElev(sta);
+    return i;
+}
+
+int TRoad::SetOut(double sta, double offset, double &E0, double &N0, double &E, double &N, int &idx)
+{
+    if (Segs.empty())
+        return -1;
+    const int i = GetSegIndex(sta);
+    if (i < 0)
+        return -1;
+    double dir = 0.0;
+    if (!Segs[static_cast<size_t>(i)]->CalcStaCoord(sta, E0, N0, dir))
+        return -1;
+    E = E0 + offset * std::sin(dir);
+    N = N0 + offset * std::cos(dir);
+    idx = i;
+    return 1;
+}
+
+double TRoad::CalcStation(double E, double N, double &offset, int &idx)
+{
+    if (Segs.empty())
+        return -1.0;
+    double best = ALINEX_NOVALUE;
+    double bestOff = 0.0;
+    int bestIdx = -1;
+    for (size_t i = 0; i < Segs.size(); ++i) {
+        double off = 0.0;
+        const double s = Segs[i]->CalcSta(E, N, off);
+        if (s == ALINEX_NOVALUE || !std::isfinite(s) || !std::isfinite(off))
+            continue;
+        if (bestIdx < 0 || std::fabs(off) < std::fabs(bestOff)) {
+            best = s;
+            bestOff = off;
+            bestIdx = static_cast<int>(i);
+        }
+    }
+    if (bestIdx < 0)
+        return ALINEX_NOVALUE;
+    offset = bestOff;
+    idx = bestIdx;
+    return best;
+}
+
+double TRoad::Stationing(double E, double N, double &E0, double &N0, double &offset, int &idx)
+{
+    if (Segs.empty())
+        return ALINEX_NOVALUE;
+    int i = -1;
+    double off = 0.0;
+    const double s = CalcStation(E, N, off, i);
+    if (s == ALINEX_NOVALUE || i < 0)
+        return ALINEX_NOVALUE;
+    offset = off;
+    idx = i;
+    double dir = 0.0;
+    if (!Segs[static_cast<size_t>(i)]->CalcStaCoord(s, E0, N0, dir))
+        return ALINEX_NOVALUE;
+    return s;
+}
+
+double TRoad::CalcStaByOffset(double sta, double dist)
+{
+    const int b = GetSegIndex(sta);
+    if (b < 0)
+        return ALINEX_NOVALUE;
+    const int n = static_cast<int>(Segs.size());
+    auto seg = [&](int j) { return Segs[static_cast<size_t>(j)]; };
+    double c = sta + dist;
+    if (seg(b)->Sta1 <= c && c <= seg(b)->Sta2)
+        return c;
+    if (c >= seg(b)->Sta1) {
+        for (int j = b + 1; j < n; ++j) {
+            c = c - seg(j - 1)->Sta2 + seg(j)->Sta1;
+            if (seg(j)->Sta1 <= c && c <= seg(j)->Sta2)
+                return c;
+        }
+    } else {
+        for (int j = b - 1; j >= 0; --j) {
+            c = c - seg(j + 1)->Sta1 + seg(j)->Sta2;
+            if (seg(j)->Sta1 <= c && c <= seg(j)->Sta2)
+                return c;
+        }
+    }
+    return ALINEX_NOVALUE;
+}
+
+int TRoad::GetStaPnt(double sta)
+{
+    const int b = GetSegIndex(sta);
+    if (b < 0)
+        return 0;
+    THSegment *s = Segs[static_cast<size_t>(b)];
+    int code = KindCode(s->Name);
+    if (code < 0)
+        code = 0;
+    double E = 0.0, N = 0.0, dir = 0.0;
+    if (!s->CalcStaCoord(sta, E, N, dir))
+        return 0;
+    double z = CalcElev(sta);
+    if (std::fabs(z - ALINEX_NOVALUE) < 0.001)
+        z = 0.0;
+    StaPnt.N = N;
+    StaPnt.E = E;
+    StaPnt.Z = z;
+    StaPnt.Dir = dir;
+    StaPnt.Sta = sta;
+    StaPnt.Spare = 0.0;
+    StaPnt.SegIdx = b;
+    StaPnt.SegKind = code;
+    return 1;
+}
+
+double TRoad::GetLength(double sta)
+{
+    if (Segs.empty())
+        return 0.0;
+    if (sta <= Segs.front()->Sta1)
+        return Segs.front()->Sta1 - sta;
+    if (sta >= Segs.back()->Sta2)
+        return sta - Segs.back()->Sta2 + TotalLength;
+    const int b = GetSegIndex(sta);
+    if (b < 0) {
+        // The last 0.01 before an element start inside a gap: measure from that element's start.
+        for (size_t j = 1; j < Segs.size(); ++j)
+            if (sta < Segs[j]->Sta1 && sta > Segs[j - 1]->Sta2) {
+                double len = 0.0;
+                for (size_t k = 0; k < j; ++k)
+                    len += Segs[k]->Sta2 - Segs[k]->Sta1;
+                return len;
+            }
+        return 0.0;
+    }
+    double len = 0.0;
+    for (int k = 0; k < b; ++k)
+        len += Segs[static_cast<size_t>(k)]->Sta2 - Segs[static_cast<size_t>(k)]->Sta1;
+    return len + (sta - Segs[static_cast<size_t>(b)]->Sta1);
+}
+
+double TRoad::CalcStaDiff(double sta1, double sta2) { return GetLength(sta2) - GetLength(sta1); }
+
+void TRoad::MinMax(double &minE, double &maxE, double &minN, double &maxN)
+{
+    if (Segs.empty()) {
+        minE = maxE = minN = maxN = 0.0;
+        return;
+    }
+    minE = maxE = Segs.front()->E1;
+    minN = maxN = Segs.front()->N1;
+    for (const THSegment *s : Segs) {
+        minE = std::fmin(minE, std::fmin(s->E1, s->E2));
+        maxE = std::fmax(maxE, std::fmax(s->E1, s->E2));
+        minN = std::fmin(minN, std::fmin(s->N1, s->N2));
+        maxN = std::fmax(maxN, std::fmax(s->N1, s->N2));
+    }
+}
