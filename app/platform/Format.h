@@ -1,0 +1,78 @@
+// Numbers and dates as text, always in the C locale: files and grids hold "."
+// as the decimal point whatever the user's locale (the GUI layer sets the
+// process locale from the environment).
+#pragma once
+
+#include <cstdarg>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+// Thrown by the strict conversions; handlers catch it with everything else.
+class EConvertError : public std::invalid_argument {
+public:
+    using std::invalid_argument::invalid_argument;
+};
+
+// Masked number text. Placeholders: "0" a digit (zero when there is none), "#"
+// a digit or nothing, "." the decimal point (shown only when a digit follows
+// it), "," thousands grouping of the integer part; any other character and
+// text in quotes is copied as it stands. The value is taken to 15 significant
+// digits first, then rounded to the shown decimals half away from zero:
+//   FormatFloat("0.000", 1234.5678) == "1234.568"
+//   FormatFloat("000.000", 45.6) == "045.600"
+//   FormatFloat("00-00-00 00:00:00", 120305093045) == "12-03-05 09:30:45"
+// A result that rounds to zero carries no sign ("0.00" for -0.001).
+// Only the first section of a mask with ";" is used. An empty mask gives
+// FloatToStr. NaN and infinities give "NAN", "INF", "-INF".
+std::string FormatFloat(std::string_view mask, double value);
+
+// The general decimal text of a double: up to 15 significant digits, no
+// trailing zeros, decimal point only when needed; fixed notation for
+// 1e-5 <= |value| < 1e15, otherwise "1.5E-7" / "1E15" (no "+", no leading
+// exponent zeros). Zero is "0". Callers that need fixed notation for every
+// magnitude use FormatFloat or FormatC("%.Nf").
+std::string FloatToStr(double value);
+
+// printf-style formatting in the C locale ("%.4f", "%.3f,%.3f,%d", ...).
+std::string FormatC(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string FormatCV(const char *fmt, std::va_list args);
+
+// Strict conversions: the whole text must be a number; blanks around it are
+// allowed. Decimal syntax only: optional sign, digits with an optional
+// decimal point (".5" and "5." count), optional exponent. No "inf", "nan",
+// hexadecimal or thousands separators; a value beyond the double range fails.
+bool TryStrToFloat(std::string_view text, double &value);
+double StrToFloat(std::string_view text); // throws EConvertError
+bool TryStrToInt(std::string_view text, int &value); // sign and digits, int range
+int StrToInt(std::string_view text);               // throws EConvertError
+
+// Lenient conversions: leading blanks, then the longest leading number (the
+// syntax above); 0 when the text does not start with one. An exponent beyond
+// the double range gives an infinity of the sign, as the C library does.
+double LeadingFloat(std::string_view text);
+// Sign and digits only; a number beyond the int range is held at its limit.
+int LeadingInt(std::string_view text);
+
+// Date and time as the class library keeps it: days since 1899-12-30, the
+// fraction is the time of day.
+using TDateTime = double;
+
+struct DateTimeParts {
+    int year = 1899, month = 12, day = 30;
+    int hour = 0, minute = 0, second = 0, msec = 0;
+};
+
+TDateTime EncodeDateTime(const DateTimeParts &p);
+DateTimeParts DecodeDateTime(TDateTime t); // to the nearest millisecond
+TDateTime Now();                           // local time
+
+// Date and time text. Tokens: "yyyy" four-digit year, "yy" two-digit year,
+// "mm"/"m" month (minutes right after an hour token), "dd"/"d" day, "hh"/"h"
+// hour (24 h), "nn"/"n" minute, "ss"/"s" second, "zzz"/"z" milliseconds; the
+// doubled forms have leading zeros. Text in quotes and every other character
+// ("-", ":", "/", " ", "_") is copied as it stands, without locale.
+//   FormatDateTime("yy-mm-dd-hh-nn-ss", t) == "12-03-05-09-07-30"
+//   FormatDateTime("yymmddhhnnss", t)      == "120305090730"
+std::string FormatDateTime(std::string_view format, TDateTime t);
+std::string FormatDateTime(std::string_view format, const DateTimeParts &p);
