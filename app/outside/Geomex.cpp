@@ -343,7 +343,15 @@ double DEGToDMS(double deg, int mode) noexcept
     double d = std::floor(a);
     const double minutes = (a - d) * 60.0;
     double m = std::floor(minutes);
-    double s = std::round((minutes - m) * 60.0 * scale) / scale;
+    // The seconds carry the rounding noise of the degrees (a few ulps of a, times 3600); a value
+    // that lies on a decimal half within that noise (59.995" kept to hundredths) rounds away
+    // from zero, as it would from its decimal text.
+    const double scaled = (minutes - m) * 60.0 * scale;
+    const double noise = 3600.0 * std::max(1.0, a) * 8.0 * DBL_EPSILON * scale;
+    double r = std::round(scaled);
+    if (std::fabs(scaled - std::floor(scaled) - 0.5) <= noise)
+        r = std::floor(scaled) + 1.0;
+    double s = r / scale;
     if (s >= 60.0) {
         s -= 60.0;
         m += 1.0;

@@ -1,3 +1,0 @@
-#include "Geomex.h"
-#include <gtest/gtest.h>
-TEST(Geomex, Placeholder) { SUCCEED(); }
