@@ -176,6 +176,9 @@ private:
     // Shared steps of every horizontal adder: the length and duplicate-start tests, then placing.
     bool Accepts(double sta1, double sta2);
     bool Place(THSegment *seg, int pos);
+    // Point at a station from element i, or from the next one where i refuses a station just
+    // past its end; the index of the element that answered, or -1.
+    int AskElement(int i, double sta, double &E, double &N, double &dir);
 };
 
 TRoad *CreateTRoad();

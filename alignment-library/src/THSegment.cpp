@@ -19,6 +19,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kEndSnap = 0.00001;
 // Angular slack of the arc's end test (radians).
 constexpr double kArcSlack = 0.000001;
+// Distance (m) beyond an end perpendicular within which a point still counts as lying on it.
+constexpr double kNormalSlack = 1e-7;
 
 double AngleFromEast(double dE, double dN)
 {
@@ -114,10 +116,11 @@ void THLine::SetIOStaMult()
 double THLine::CalcSta(double E, double N, double &offset)
 {
     const double a = Azimuth2P(E1, N1, E2, N2);
-    const double sn = std::sin(a + kPi / 2.0), cs = std::cos(a + kPi / 2.0);
-    const int u = SideOfLine(E1 + 10.0 * sn, N1 + 10.0 * cs, E1, N1, E, N);
-    const int w = SideOfLine(E2 + 10.0 * sn, N2 + 10.0 * cs, E2, N2, E, N);
-    if (u * w == 1)
+    // Before P1 or after P2 when on the same side of both end perpendiculars; a point on one of
+    // them (up to rounding) counts as beside the line.
+    const double along1 = (E - E1) * std::sin(a) + (N - N1) * std::cos(a);
+    const double along2 = (E - E2) * std::sin(a) + (N - N2) * std::cos(a);
+    if ((along1 < -kNormalSlack && along2 < -kNormalSlack) || (along1 > kNormalSlack && along2 > kNormalSlack))
         return ALINEX_NOVALUE;
     const double b = Azimuth2P(E1, N1, E, N);
     const double d = Dist2P(E1, N1, E, N);

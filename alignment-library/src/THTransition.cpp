@@ -17,6 +17,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // A foot found this close beyond an element end (m of station) is taken as the end itself: the
 // end tests let points on an end normal through, and the iteration lands a hair either side.
 constexpr double kEndSlack = 1e-6;
+// Distance (m) beyond an end normal within which a point still counts as lying on it.
+constexpr double kNormalSlack = 1e-7;
 
 // Curve point p, first derivative t and second derivative k at parameter u.
 struct CurvePoint {
@@ -148,17 +150,14 @@ void THClothoid::FromLocal(double x, double y, double &E, double &N) const
 
 bool THClothoid::OutsideEnds(double E, double N, double tauE, double probe) const
 {
-    const double n0 = Azm + kPi / 2.0;
-    if (DirFlag == 1) {
-        if (SideOfLine(E1 + probe * std::sin(n0), N1 + probe * std::cos(n0), E1, N1, E, N) == 1)
-            return true;
-        const double n2 = n0 + tauE;
-        return SideOfLine(E2 + probe * std::sin(n2), N2 + probe * std::cos(n2), E2, N2, E, N) == -1;
-    }
-    if (SideOfLine(E2 + probe * std::sin(n0), N2 + probe * std::cos(n0), E2, N2, E, N) == -1)
-        return true;
-    const double n1 = n0 - tauE;
-    return SideOfLine(E1 + probe * std::sin(n1), N1 + probe * std::cos(n1), E1, N1, E, N) == 1;
+    // The end normals are the element's limits; a point on one (up to rounding) counts as beside.
+    // Measured along the end tangents, which is what the side of the probe line tells.
+    (void)probe;
+    const double t1 = DirFlag == 1 ? Azm : Azm - tauE; // tangent azimuth at P1
+    const double t2 = DirFlag == 1 ? Azm + tauE : Azm; // tangent azimuth at P2
+    const double before = (E - E1) * std::sin(t1) + (N - N1) * std::cos(t1);
+    const double beyond = (E - E2) * std::sin(t2) + (N - N2) * std::cos(t2);
+    return before < -kNormalSlack || beyond > kNormalSlack;
 }
 
 double THClothoid::CalcSta(double E, double N, double &offset)

@@ -16,6 +16,20 @@ constexpr double kSegTol = 0.0001;
 constexpr double kGapMargin = 0.01;
 } // namespace
 
+int TRoad::AskElement(int i, double sta, double &E, double &N, double &dir)
+{
+    if (Segs[static_cast<size_t>(i)]->CalcStaCoord(sta, E, N, dir))
+        return i;
+    // The lookup gives a station up to 0.0001 past an element's end to that element, which then
+    // refuses it; where the next element holds the station, that one answers.
+    const size_t j = static_cast<size_t>(i) + 1;
+    if (j < Segs.size() && sta > Segs[static_cast<size_t>(i)]->Sta2 &&
+        (std::fabs(sta - Segs[j]->Sta1) < kSegTol || (Segs[j]->Sta1 <= sta && sta <= Segs[j]->Sta2)) &&
+        Segs[j]->CalcStaCoord(sta, E, N, dir))
+        return static_cast<int>(j);
+    return -1;
+}
+
 int TRoad::GetSegIndex(double sta)
 {
     const int n = static_cast<int>(Segs.size());
@@ -42,12 +56,9 @@ int TRoad::CalcStaCoord(double sta, double &E, double &N, double &Dir, int &idx)
         idx = -1;
         return 0;
     }
-    if (!Segs[static_cast<size_t>(i)]->CalcStaCoord(sta, E, N, Dir)) {
-        idx = -1;
-        return 0;
-    }
-    idx = i;
-    return 1;
+    const int k = AskElement(i, sta, E, N, Dir);
+    idx = k;
+    return k < 0 ? 0 : 1;
 }
 
 int TRoad::CalcStaCoord(double sta, double offset, double &E0, double &N0, double &E, double &N, double &Z,
@@ -60,14 +71,15 @@ int TRoad::CalcStaCoord(double sta, double offset, double &E0, double &N0, doubl
     const int i = GetSegIndex(sta);
     if (i < 0)
         return -1;
-    if (!Segs[static_cast<size_t>(i)]->CalcStaCoord(sta, E0, N0, Dir))
+    const int k = AskElement(i, sta, E0, N0, Dir);
+    if (k < 0)
         return -1;
     E = E0 + offset * std::sin(Dir);
     N = N0 + offset * std::cos(Dir);
     Z = 0.0;
     if (!VSegs.empty())
         Z = CalcElev(sta);
-    return i;
+    return k;
 }
 
 int TRoad::SetOut(double sta, double offset, double &E0, double &N0, double &E, double &N, int &idx)
@@ -78,11 +90,12 @@ int TRoad::SetOut(double sta, double offset, double &E0, double &N0, double &E, 
     if (i < 0)
         return -1;
     double dir = 0.0;
-    if (!Segs[static_cast<size_t>(i)]->CalcStaCoord(sta, E0, N0, dir))
+    const int k = AskElement(i, sta, E0, N0, dir);
+    if (k < 0)
         return -1;
     E = E0 + offset * std::sin(dir);
     N = N0 + offset * std::cos(dir);
-    idx = i;
+    idx = k;
     return 1;
 }
 
@@ -156,16 +169,16 @@ double TRoad::CalcStaByOffset(double sta, double dist)
 
 int TRoad::GetStaPnt(double sta)
 {
-    const int b = GetSegIndex(sta);
+    const int i = GetSegIndex(sta);
+    if (i < 0)
+        return 0;
+    double E = 0.0, N = 0.0, dir = 0.0;
+    const int b = AskElement(i, sta, E, N, dir);
     if (b < 0)
         return 0;
-    THSegment *s = Segs[static_cast<size_t>(b)];
-    int code = KindCode(s->Name);
+    int code = KindCode(Segs[static_cast<size_t>(b)]->Name);
     if (code < 0)
         code = 0;
-    double E = 0.0, N = 0.0, dir = 0.0;
-    if (!s->CalcStaCoord(sta, E, N, dir))
-        return 0;
     double z = CalcElev(sta);
     if (std::fabs(z - ALINEX_NOVALUE) < 0.001)
         z = 0.0;
