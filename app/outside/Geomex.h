@@ -83,8 +83,9 @@ int linexy(double x1, double y1, double x2, double y2, double v, int mode, doubl
 double RADToDEG(double rad) noexcept;
 double DEGToRAD(double deg) noexcept;
 // Decimal degrees to DMS. mode 0 keeps the seconds to the microsecond; mode 1..6 rounds them to
-// that many decimals; other modes act as 0. Seconds or minutes that round up to 60 carry over
-// (10 deg 59' 59.9999999" gives 11.0). Non-finite input is returned as it is.
+// that many decimals (a decimal half, such as 59.995" to hundredths, rounds up even when the
+// binary degrees fall a hair short of it); other modes act as 0. Seconds or minutes that round
+// up to 60 carry over (10 deg 59' 59.9999999" gives 11.0). Non-finite input is returned as it is.
 double DEGToDMS(double deg, int mode) noexcept;
 // DMS to decimal degrees, sign kept. A minutes or seconds field of 60 or more is taken at its
 // value (10.75 is 10 deg + 75'), so every finite input has a result. Noise of the decimal-to-binary
