@@ -1,0 +1,159 @@
+// Station and coordinate queries of TRoad on a realistic alignment: about 10 km of 60 elements
+// (straights, clothoid transitions and arcs of 400 to 1500 m radius, turning both ways) laid out
+// at national-grid coordinates. Each benchmark iteration is one call.
+#include "Alinex.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
+
+namespace {
+constexpr double kPi = std::numbers::pi;
+
+struct Layout {
+    TRoad *road = CreateTRoad();
+    double e = 312456.789, n = 2104567.123, az = 0.6, sta = 0.0;
+
+    ~Layout() { DeleteTRoad(road); }
+
+    void Line(double L)
+    {
+        const double e2 = e + L * std::sin(az), n2 = n + L * std::cos(az);
+        road->AddLine(sta, e, n, sta + L, e2, n2, -1);
+        e = e2;
+        n = n2;
+        sta += L;
+    }
+    void Arc(double R, double L)
+    {
+        const double s = R > 0 ? 1.0 : -1.0;
+        const double ce = e + std::fabs(R) * std::sin(az + s * kPi / 2);
+        const double cn = n + std::fabs(R) * std::cos(az + s * kPi / 2);
+        const double h = std::atan2(e - ce, n - cn) + L / R;
+        const double e2 = ce + std::fabs(R) * std::sin(h), n2 = cn + std::fabs(R) * std::cos(h);
+        road->AddCircle(sta, e, n, sta + L, e2, n2, R, -1);
+        e = e2;
+        n = n2;
+        az += L / R;
+        sta += L;
+    }
+    void SpiralIn(double R, double A)
+    {
+        const double L = A * A / std::fabs(R);
+        double x, y;
+        ClothoidXY(L, A, x, y);
+        const double yl = R > 0 ? -y : y; // left of the tangent
+        const double e2 = e + x * std::sin(az) - yl * std::cos(az), n2 = n + x * std::cos(az) + yl * std::sin(az);
+        road->AddClothoid(sta, e, n, sta + L, e2, n2, R, A, az, 1);
+        e = e2;
+        n = n2;
+        az += L / (2 * R);
+        sta += L;
+    }
+    void SpiralOut(double R, double A)
+    {
+        const double L = A * A / std::fabs(R);
+        const double az2 = az + L / (2 * R);
+        double x, y;
+        ClothoidXY(L, A, x, y);
+        const double yl = R > 0 ? y : -y;
+        const double e2 = e + x * std::sin(az2) - yl * std::cos(az2), n2 = n + x * std::cos(az2) + yl * std::sin(az2);
+        road->AddClothoid(sta, e, n, sta + L, e2, n2, R, A, az2, 0);
+        e = e2;
+        n = n2;
+        az = az2;
+        sta += L;
+    }
+};
+
+// The shared alignment with query points beside it (offsets up to 12 m either side).
+struct Fixture {
+    Layout lay;
+    std::vector<double> stations, pe, pn;
+    int mismatches = 0; // query points whose station does not come back: a broken layout
+
+    Fixture()
+    {
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<double> radius(400, 1500), line(150, 450), arc(120, 350);
+        for (int i = 0; i < 15; ++i) {
+            const double R = (i % 2 == 0 ? 1 : -1) * radius(rng);
+            const double A = std::sqrt(std::fabs(R) * 80.0); // 80 m transitions
+            lay.Line(line(rng));
+            lay.SpiralIn(R, A);
+            lay.Arc(R, arc(rng));
+            lay.SpiralOut(R, A);
+        }
+        lay.road->CalcLength();
+        std::uniform_real_distribution<double> st(lay.road->StartSta, lay.road->EndSta), off(-12, 12);
+        for (int i = 0; i < 4096; ++i) {
+            const double s = st(rng);
+            double E0, N0, E, N;
+            int idx;
+            lay.road->SetOut(s, off(rng), E0, N0, E, N, idx);
+            stations.push_back(s);
+            pe.push_back(E);
+            pn.push_back(N);
+            double o;
+            if (std::fabs(lay.road->CalcStation(E, N, o, idx) - s) > 1e-6)
+                ++mismatches;
+        }
+    }
+};
+
+Fixture &Shared()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_CalcStation(benchmark::State &state)
+{
+    Fixture &f = Shared();
+    size_t i = 0;
+    for (auto _ : state) {
+        double off;
+        int idx;
+        benchmark::DoNotOptimize(f.lay.road->CalcStation(f.pe[i], f.pn[i], off, idx));
+        benchmark::DoNotOptimize(off);
+        i = (i + 1) & 4095;
+    }
+    state.counters["elements"] = f.lay.road->N;
+    state.counters["mismatches"] = f.mismatches;
+    state.counters["length_m"] = f.lay.road->TotalLength;
+}
+BENCHMARK(BM_CalcStation);
+
+void BM_CalcStaCoord(benchmark::State &state)
+{
+    Fixture &f = Shared();
+    size_t i = 0;
+    for (auto _ : state) {
+        double E0, N0, E, N, Z, dir;
+        benchmark::DoNotOptimize(f.lay.road->CalcStaCoord(f.stations[i], 2.5, E0, N0, E, N, Z, dir));
+        benchmark::DoNotOptimize(E);
+        i = (i + 1) & 4095;
+    }
+}
+BENCHMARK(BM_CalcStaCoord);
+
+void BM_CalcStaCoordPoint(benchmark::State &state)
+{
+    Fixture &f = Shared();
+    size_t i = 0;
+    for (auto _ : state) {
+        double E, N, dir;
+        int idx;
+        benchmark::DoNotOptimize(f.lay.road->CalcStaCoord(f.stations[i], E, N, dir, idx));
+        benchmark::DoNotOptimize(E);
+        i = (i + 1) & 4095;
+    }
+}
+BENCHMARK(BM_CalcStaCoordPoint);
+
+} // namespace
+
+BENCHMARK_MAIN();
