@@ -1,0 +1,361 @@
+// The window controls the program is built from: real Qt widgets that carry the
+// properties and events the handlers work with (Tag, Hint, Visible, Enabled,
+// Caption/Text, Items/ItemIndex, Checked, ...), with texts as UTF-8 std::string.
+//
+// Events are std::function members named as the handlers know them (OnClick,
+// OnChange, OnChanging); the first argument is the sending control. Setting a
+// property from code never fires an event; the User* calls act as the user
+// would (click, choose, type) and fire what the user's action fires. A User*
+// call on a disabled or hidden control does nothing and answers false.
+#ifndef PLATFORM_CONTROLS_H
+#define PLATFORM_CONTROLS_H
+
+#include "Colors.h"
+#include "StringList.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QButtonGroup;
+class QVBoxLayout;
+
+using TObject = QObject;
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+QString ToQ(const std::string& s);
+std::string FromQ(const QString& s);
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor& c);
+
+// Properties every control shares. Visible and Enabled are the control's own
+// flags, as set by code; whether the user can reach it also depends on its parents.
+template <class W>
+class TControlOf : public W {
+public:
+    using W::W;
+
+    int Tag() const { return tag_; }
+    void SetTag(int tag) { tag_ = tag; }
+    std::string Hint() const { return FromQ(this->toolTip()); }
+    void SetHint(const std::string& hint) { this->setToolTip(ToQ(hint)); }
+    // Hidden only when code hid it; a control not yet on screen still counts as visible.
+    bool Visible() const
+    {
+        return !(this->testAttribute(Qt::WA_WState_ExplicitShowHide) && this->testAttribute(Qt::WA_WState_Hidden));
+    }
+    void SetVisible(bool visible) { this->setVisible(visible); }
+    bool Enabled() const { return !this->testAttribute(Qt::WA_ForceDisabled); }
+    void SetEnabled(bool enabled) { this->setEnabled(enabled); }
+    std::string Name() const { return FromQ(this->objectName()); }
+    void SetName(const std::string& name) { this->setObjectName(ToQ(name)); }
+
+protected:
+    // A user can act on a control that is shown (by its own flag) and enabled
+    // together with all its parents.
+    bool UserCanReach() const { return Visible() && this->isEnabled(); }
+
+private:
+    int tag_ = 0;
+};
+
+class TLabel : public TControlOf<QLabel> {
+public:
+    explicit TLabel(QWidget* parent = nullptr, const std::string& caption = {});
+    std::string Caption() const { return FromQ(text()); }
+    void SetCaption(const std::string& caption) { setText(ToQ(caption)); }
+    void SetFontColor(TColor color);
+};
+
+class TEdit : public TControlOf<QLineEdit> {
+public:
+    explicit TEdit(QWidget* parent = nullptr, const std::string& text = {});
+    std::string Text() const { return FromQ(text()); }
+    void SetText(const std::string& text);
+    bool ReadOnly() const { return isReadOnly(); }
+    void SetReadOnly(bool on) { setReadOnly(on); }
+
+    // Replaces the whole text as typed by the user; fires OnChange.
+    bool UserType(const std::string& text);
+
+    TNotifyEvent OnChange;
+
+private:
+    bool programmatic_ = false;
+};
+
+class TButton : public TControlOf<QPushButton> {
+public:
+    explicit TButton(QWidget* parent = nullptr, const std::string& caption = {});
+    std::string Caption() const { return FromQ(text()); }
+    void SetCaption(const std::string& caption) { setText(ToQ(caption)); }
+    // Stop buttons latch: once put down they stay down until code puts them up.
+    bool Down() const { return down_; }
+    void SetDown(bool down);
+
+    bool UserClick();
+
+    TNotifyEvent OnClick;
+
+private:
+    bool down_ = false;
+};
+
+class TCheckBox : public TControlOf<QCheckBox> {
+public:
+    explicit TCheckBox(QWidget* parent = nullptr, const std::string& caption = {});
+    std::string Caption() const { return FromQ(text()); }
+    void SetCaption(const std::string& caption) { setText(ToQ(caption)); }
+    bool Checked() const { return isChecked(); }
+    void SetChecked(bool checked);
+
+    // Toggles the box and fires OnClick.
+    bool UserClick();
+
+    TNotifyEvent OnClick;
+
+private:
+    bool programmatic_ = false;
+};
+
+// Drop-down list. With Style csDropDownList only items can be chosen; with
+// csDropDown the text may also be typed.
+class TComboBox : public TControlOf<QComboBox> {
+public:
+    enum TComboStyle { csDropDown, csDropDownList };
+    explicit TComboBox(QWidget* parent = nullptr, TComboStyle style = csDropDownList);
+
+    TComboStyle Style() const { return isEditable() ? csDropDown : csDropDownList; }
+    void SetStyle(TComboStyle style);
+    TStringList Items() const;
+    void SetItems(const TStringList& items);
+    int AddItem(const std::string& item);
+    void ClearItems();
+    // Items and text emptied.
+    void Clear();
+    // -1 when nothing is chosen.
+    int ItemIndex() const { return currentIndex(); }
+    void SetItemIndex(int index);
+    std::string Text() const { return FromQ(currentText()); }
+    void SetText(const std::string& text);
+
+    bool UserChoose(int index);
+    bool UserChoose(const std::string& item);
+    // Free text in a csDropDown box.
+    bool UserType(const std::string& text);
+
+    TNotifyEvent OnChange;
+
+private:
+    bool programmatic_ = false;
+};
+
+// A framed group of radio buttons, one per item.
+class TRadioGroup : public TControlOf<QGroupBox> {
+public:
+    explicit TRadioGroup(QWidget* parent = nullptr, const std::string& caption = {});
+    ~TRadioGroup() override;
+    std::string Caption() const { return FromQ(title()); }
+    void SetCaption(const std::string& caption) { setTitle(ToQ(caption)); }
+    TStringList Items() const { return items_; }
+    void SetItems(const TStringList& items);
+    int ItemIndex() const { return index_; }
+    void SetItemIndex(int index);
+
+    bool UserChoose(int index);
+
+    TNotifyEvent OnClick;
+
+private:
+    void Select(int index);
+    TStringList items_;
+    int index_ = -1;
+    QButtonGroup* group_;
+    QVBoxLayout* layout_;
+};
+
+// Plain panel; its caption is painted in the middle, over its own colour.
+class TPanel : public TControlOf<QFrame> {
+public:
+    explicit TPanel(QWidget* parent = nullptr, const std::string& caption = {});
+    std::string Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    TColor Color() const { return color_; }
+    void SetColor(TColor color);
+    void SetFontColor(TColor color);
+
+    bool UserClick();
+    TNotifyEvent OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::string caption_;
+    TColor color_ = clBtnFace;
+};
+
+class TMemo : public TControlOf<QPlainTextEdit> {
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+
+    // The memo's lines, read and written through to the widget.
+    class TLines {
+    public:
+        explicit TLines(TMemo& memo) : memo_(memo) {}
+        int Count() const;
+        std::string operator[](int index) const;
+        void Add(const std::string& line);
+        void Clear();
+        TStringList ToList() const;
+        void Assign(const TStringList& lines);
+
+    private:
+        TMemo& memo_;
+    };
+    TLines& Lines() { return lines_; }
+    std::string Text() const { return FromQ(toPlainText()); }
+    void SetText(const std::string& text) { setPlainText(ToQ(text)); }
+
+private:
+    TLines lines_{*this};
+};
+
+class TProgressBar : public TControlOf<QProgressBar> {
+public:
+    explicit TProgressBar(QWidget* parent = nullptr);
+    int Position() const { return value(); }
+    void SetPosition(int position) { setValue(position); }
+    int Min() const { return minimum(); }
+    int Max() const { return maximum(); }
+    void SetMin(int v) { setMinimum(v); }
+    void SetMax(int v) { setMaximum(v); }
+};
+
+class TStatusBar;
+
+// One section of the status bar: a text and, when asked for, a progress bar.
+class TStatusPanel {
+public:
+    std::string Text() const;
+    void SetText(const std::string& text);
+    int Width() const;
+    void SetWidth(int width);
+    // Position 0..100 of the panel's progress indicator; the indicator appears
+    // with the first call.
+    int Progress() const;
+    void SetProgress(int position);
+
+private:
+    friend class TStatusBar;
+    QLabel* label_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QWidget* box_ = nullptr;
+};
+
+class TStatusBar : public TControlOf<QStatusBar> {
+public:
+    explicit TStatusBar(QWidget* parent = nullptr);
+    ~TStatusBar() override;
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    int AddPanel(int width, const std::string& text = {});
+    TStatusPanel& Panels(int index);
+
+    bool UserClickPanel(int index);
+    std::function<void(TObject* Sender, int PanelIndex)> OnPanelClick;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::vector<std::unique_ptr<TStatusPanel>> panels_;
+};
+
+// Picture box. A picture that cannot be read leaves the old one in place.
+class TImage : public TControlOf<QLabel> {
+public:
+    explicit TImage(QWidget* parent = nullptr);
+    // true when the file was read as a picture.
+    bool LoadFromFile(const std::string& path);
+    bool HasPicture() const { return !picture_.isNull(); }
+    QSize PictureSize() const { return picture_.size(); }
+    bool Stretch() const { return stretch_; }
+    void SetStretch(bool on);
+
+    bool UserClick();
+    TNotifyEvent OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void ShowPicture();
+    QPixmap picture_;
+    bool stretch_ = false;
+};
+
+class TPager;
+
+// One page of a pager; its caption is the tab's text.
+class TPage : public TControlOf<QWidget> {
+public:
+    explicit TPage(const std::string& name, const std::string& caption = {});
+    std::string Caption() const { return caption_; }
+    void SetCaption(const std::string& caption);
+    // Whether the page's tab is offered at all.
+    bool TabVisible() const { return tabVisible_; }
+    void SetTabVisible(bool visible);
+    TPager* Pager() const { return pager_; }
+    int PageIndex() const;
+
+private:
+    friend class TPager;
+    std::string caption_;
+    bool tabVisible_ = true;
+    TPager* pager_ = nullptr;
+};
+
+// Tabbed pages. A page change by the user first asks OnChanging, which may
+// refuse it; a change made by code asks nothing.
+class TPager : public TControlOf<QTabWidget> {
+public:
+    explicit TPager(QWidget* parent = nullptr);
+
+    // Takes ownership; the page's index is its position of insertion.
+    int AddPage(TPage* page);
+    int PageCount() const { return count(); }
+    TPage* Pages(int index) const;
+    int ActivePageIndex() const { return currentIndex(); }
+    void SetActivePageIndex(int index);
+    TPage* ActivePage() const { return Pages(currentIndex()); }
+    void SetActivePage(TPage* page);
+
+    // The user picks a page tab: true when the page is now shown.
+    bool UserSelectPage(int index);
+
+    std::function<void(TObject* Sender, int FromPage, bool& AllowChange, int ToPage)> OnChanging;
+    TNotifyEvent OnChange;
+
+private:
+    friend class TPage;
+    void TabChanged(int index);
+    bool programmatic_ = false;
+    int shown_ = -1;
+};
+
+#endif

@@ -1,0 +1,278 @@
+#include "Dialogs.h"
+
+#include "Controls.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+DialogService* installed = nullptr;
+
+std::string Trim(const std::string& s)
+{
+    const auto b = s.find_first_not_of(" \t");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string> Split(const std::string& s, char sep)
+{
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    for (;;) {
+        const auto pos = s.find(sep, start);
+        parts.push_back(s.substr(start, pos == std::string::npos ? std::string::npos : pos - start));
+        if (pos == std::string::npos) break;
+        start = pos + 1;
+    }
+    return parts;
+}
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+} // namespace
+
+int DismissAnswer(unsigned flags)
+{
+    switch (flags & MB_TYPEMASK) {
+    case MB_OK:
+        return IDOK;
+    case MB_YESNO:
+        return IDNO;
+    case MB_ABORTRETRYIGNORE:
+        return IDABORT;
+    default:
+        return IDCANCEL;
+    }
+}
+
+std::vector<FileFilter> ParseFilter(const std::string& filter)
+{
+    std::vector<FileFilter> result;
+    if (filter.empty()) return result;
+    const auto parts = Split(filter, '|');
+    for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+        FileFilter f;
+        f.description = parts[i];
+        for (const auto& m : Split(parts[i + 1], ';')) {
+            const std::string mask = Trim(m);
+            if (!mask.empty()) f.masks.push_back(mask);
+        }
+        if (f.masks.empty()) f.masks.push_back("*");
+        result.push_back(std::move(f));
+    }
+    return result;
+}
+
+int ClampFilterIndex(int filterIndex, int count)
+{
+    if (count <= 0) return 1;
+    return filterIndex >= 1 && filterIndex <= count ? filterIndex : 1;
+}
+
+std::string ApplyDefaultExt(const std::string& fileName, const std::string& defaultExt)
+{
+    std::string ext = defaultExt;
+    while (!ext.empty() && ext.front() == '.') ext.erase(ext.begin());
+    if (fileName.empty() || ext.empty()) return fileName;
+    const auto slash = fileName.find_last_of("/\\");
+    const std::string base = slash == std::string::npos ? fileName : fileName.substr(slash + 1);
+    if (base.find('.') != std::string::npos) return fileName;
+    return fileName + "." + ext;
+}
+
+DialogService& Dialogs()
+{
+    static QtDialogs qtDialogs;
+    return installed ? *installed : qtDialogs;
+}
+
+DialogService* InstallDialogs(DialogService* service)
+{
+    DialogService* previous = installed;
+    installed = service;
+    return previous;
+}
+
+int MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+{
+    return Dialogs().MessageBox(text, caption, flags);
+}
+
+void ShowMessage(const std::string& text) { Dialogs().ShowMessage(text); }
+
+// ---- the Qt dialogs -------------------------------------------------------
+
+int QtDialogs::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
+{
+    QMessageBox box(DialogParent());
+    box.setText(ToQ(text));
+    box.setWindowTitle(ToQ(caption));
+    switch (flags & MB_ICONMASK) {
+    case MB_ICONHAND:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    struct Choice {
+        QMessageBox::StandardButton button;
+        int id;
+    };
+    std::vector<Choice> choices;
+    switch (flags & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        choices = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_ABORTRETRYIGNORE:
+        choices = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        break;
+    case MB_YESNOCANCEL:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO:
+        choices = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
+    case MB_RETRYCANCEL:
+        choices = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    default:
+        choices = {{QMessageBox::Ok, IDOK}};
+        break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (const auto& c : choices) buttons |= c.button;
+    box.setStandardButtons(buttons);
+    const std::size_t def = (flags & MB_DEFMASK) >> 8;
+    box.setDefaultButton(choices[def < choices.size() ? def : 0].button);
+    // The program's boxes stand above everything and block the whole program.
+    box.setWindowModality(Qt::ApplicationModal);
+    if (flags & (MB_TOPMOST | MB_SYSTEMMODAL)) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const int clicked = box.exec();
+    for (const auto& c : choices)
+        if (clicked == c.button) return c.id;
+    return DismissAnswer(flags);
+}
+
+void QtDialogs::ShowMessage(const std::string& text)
+{
+    MessageBox(text, FromQ(QApplication::applicationDisplayName()), MB_OK);
+}
+
+FileDialogResult QtDialogs::FileDialog(const FileDialogRequest& request)
+{
+    const auto filters = ParseFilter(request.filter);
+    QStringList nameFilters;
+    for (const auto& f : filters) {
+        // Qt reads the masks from the last pair of brackets, so they are given
+        // there whatever the description says.
+        QString description = ToQ(f.description).trimmed();
+        if (description.endsWith(')')) {
+            const auto open = description.lastIndexOf('(');
+            if (open > 0) description = description.left(open).trimmed();
+        }
+        QStringList masks;
+        for (const auto& m : f.masks) masks << ToQ(m);
+        nameFilters << description + " (" + masks.join(' ') + ")";
+    }
+    QFileDialog dialog(DialogParent(), ToQ(request.title), ToQ(request.initialDir));
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (request.save)
+        dialog.setFileMode(QFileDialog::AnyFile);
+    else if (request.options & ofAllowMultiSelect)
+        dialog.setFileMode(QFileDialog::ExistingFiles);
+    else
+        dialog.setFileMode(request.options & ofFileMustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(request.options & ofOverwritePrompt));
+    if (!nameFilters.isEmpty()) {
+        dialog.setNameFilters(nameFilters);
+        dialog.selectNameFilter(nameFilters[ClampFilterIndex(request.filterIndex, nameFilters.size()) - 1]);
+    }
+    std::string ext = request.defaultExt;
+    while (!ext.empty() && ext.front() == '.') ext.erase(ext.begin());
+    dialog.setDefaultSuffix(ToQ(ext));
+    if (!request.fileName.empty()) dialog.selectFile(ToQ(request.fileName));
+    dialog.setWindowModality(Qt::ApplicationModal);
+
+    FileDialogResult result;
+    result.filterIndex = ClampFilterIndex(request.filterIndex, static_cast<int>(filters.size()));
+    if (dialog.exec() != QDialog::Accepted) return result;
+    for (const auto& f : dialog.selectedFiles()) result.files.push_back(FromQ(f));
+    result.ok = !result.files.empty();
+    const auto chosen = nameFilters.indexOf(dialog.selectedNameFilter());
+    if (chosen >= 0) result.filterIndex = static_cast<int>(chosen) + 1;
+    return result;
+}
+
+bool QtDialogs::ColorDialog(TColor& color)
+{
+    const QColor chosen = QColorDialog::getColor(ToQColor(color), DialogParent());
+    if (!chosen.isValid()) return false;
+    color = FromQColor(chosen);
+    return true;
+}
+
+bool QtDialogs::FolderDialog(const std::string& title, std::string& folder)
+{
+    const QString chosen = QFileDialog::getExistingDirectory(DialogParent(), ToQ(title), ToQ(folder));
+    if (chosen.isEmpty()) return false;
+    folder = FromQ(chosen);
+    return true;
+}
+
+int QtDialogs::ShowModal(TForm& form)
+{
+    form.setWindowModality(Qt::ApplicationModal);
+    const int code = form.exec();
+    // Closed by the window's own close button: cancelled.
+    if (form.ModalResult() == mrNone) return code == QDialog::Accepted ? mrOk : mrCancel;
+    return form.ModalResult();
+}
+
+// ---- TFileDialog ----------------------------------------------------------
+
+bool TFileDialog::Execute()
+{
+    FileDialogRequest request;
+    request.save = save_;
+    request.title = Title;
+    request.filter = Filter;
+    request.filterIndex = FilterIndex;
+    request.initialDir = InitialDir;
+    request.defaultExt = DefaultExt;
+    request.fileName = FileName;
+    request.options = Options;
+    const FileDialogResult result = Dialogs().FileDialog(request);
+    if (!result.ok || result.files.empty()) return false;
+    Files.clear();
+    for (const auto& f : result.files) Files.push_back(ApplyDefaultExt(f, DefaultExt));
+    FileName = Files.front();
+    FilterIndex = result.filterIndex;
+    return true;
+}
+
+// ---- TForm ----------------------------------------------------------------
+
+TForm::TForm(QWidget* parent) : QDialog(parent) {}
+
+std::string TForm::Caption() const { return FromQ(windowTitle()); }
+void TForm::SetCaption(const std::string& caption) { setWindowTitle(ToQ(caption)); }
+
+void TForm::SetModalResult(int result)
+{
+    modalResult_ = result;
+    if (result != mrNone && isVisible()) done(result);
+}

@@ -1,0 +1,200 @@
+// Message boxes, file, colour and folder dialogs and custom modal windows.
+//
+// Everything that waits for the user's answer goes through one DialogService:
+// Dialogs() gives the one installed. The program runs with the Qt service
+// (real dialogs); tests install a ScriptedDialogs (ScriptedDialogs.h) that
+// records each call and answers from a script.
+#ifndef PLATFORM_DIALOGS_H
+#define PLATFORM_DIALOGS_H
+
+#include "Colors.h"
+
+#include <QDialog>
+
+#include <string>
+#include <vector>
+
+// Message-box flags: buttons in the low nibble, then icon, default button, modality.
+enum : unsigned {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_ABORTRETRYIGNORE = 0x2,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_RETRYCANCEL = 0x5,
+    MB_TYPEMASK = 0xF,
+    MB_ICONHAND = 0x10,
+    MB_ICONERROR = 0x10,
+    MB_ICONSTOP = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONEXCLAMATION = 0x30,
+    MB_ICONWARNING = 0x30,
+    MB_ICONASTERISK = 0x40,
+    MB_ICONINFORMATION = 0x40,
+    MB_ICONMASK = 0xF0,
+    MB_DEFBUTTON1 = 0x0,
+    MB_DEFBUTTON2 = 0x100,
+    MB_DEFBUTTON3 = 0x200,
+    MB_DEFMASK = 0xF00,
+    MB_APPLMODAL = 0x0,
+    MB_SYSTEMMODAL = 0x1000,
+    MB_TASKMODAL = 0x2000,
+    MB_SETFOREGROUND = 0x10000,
+    MB_TOPMOST = 0x40000,
+};
+
+// Message-box answers.
+enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
+
+// Results of modal windows (the same numbers as the message-box answers).
+enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7 };
+
+// The answer a message box gives when it is closed without a button: Cancel
+// where there is one, else the single OK, else No.
+int DismissAnswer(unsigned flags);
+
+// One entry of a filter text "desc|pattern|desc|pattern"; a pattern may list
+// several masks separated by ';' ("*.tmf;*.tun").
+struct FileFilter {
+    std::string description;
+    std::vector<std::string> masks;
+    bool operator==(const FileFilter&) const = default;
+};
+// A trailing description without a pattern is dropped; an empty pattern means "*".
+std::vector<FileFilter> ParseFilter(const std::string& filter);
+// The filter index a dialog starts with: 1-based, anything outside 1..count
+// chooses the first entry.
+int ClampFilterIndex(int filterIndex, int count);
+// A name without an extension gets the default one ("tpf" or ".tpf");
+// a name with an extension, or an empty default, is left as it is.
+std::string ApplyDefaultExt(const std::string& fileName, const std::string& defaultExt);
+
+enum TOpenOption : unsigned {
+    ofOverwritePrompt = 1u << 0,
+    ofHideReadOnly = 1u << 1,
+    ofAllowMultiSelect = 1u << 2,
+    ofFileMustExist = 1u << 3,
+    ofEnableSizing = 1u << 4,
+};
+
+struct FileDialogRequest {
+    bool save = false;
+    std::string title;
+    std::string filter;     // as given, "desc|pattern|..."
+    int filterIndex = 1;    // 1-based, as given
+    std::string initialDir;
+    std::string defaultExt;
+    std::string fileName;
+    unsigned options = 0;
+};
+
+struct FileDialogResult {
+    bool ok = false;
+    std::vector<std::string> files;  // one unless several were allowed and chosen
+    int filterIndex = 1;             // 1-based, the entry the user left chosen
+};
+
+class TForm;
+
+class DialogService {
+public:
+    virtual ~DialogService() = default;
+    // Returns IDOK, IDYES, IDNO, ... for the buttons of `flags`.
+    virtual int MessageBox(const std::string& text, const std::string& caption, unsigned flags) = 0;
+    // A plain message with an OK button and the program's title.
+    virtual void ShowMessage(const std::string& text) = 0;
+    virtual FileDialogResult FileDialog(const FileDialogRequest& request) = 0;
+    // true and the chosen colour in `color` when confirmed.
+    virtual bool ColorDialog(TColor& color) = 0;
+    // true and the chosen folder in `folder` when confirmed; `folder` is also the start.
+    virtual bool FolderDialog(const std::string& title, std::string& folder) = 0;
+    // Shows the window modally and gives its modal result.
+    virtual int ShowModal(TForm& form) = 0;
+};
+
+// The service in use: the installed one, else the Qt dialogs.
+DialogService& Dialogs();
+// Installs `service` (null: back to the Qt dialogs) and returns the one it replaces.
+DialogService* InstallDialogs(DialogService* service);
+
+// The real dialogs: message boxes topmost and application-modal.
+class QtDialogs : public DialogService {
+public:
+    int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override;
+    void ShowMessage(const std::string& text) override;
+    FileDialogResult FileDialog(const FileDialogRequest& request) override;
+    bool ColorDialog(TColor& color) override;
+    bool FolderDialog(const std::string& title, std::string& folder) override;
+    int ShowModal(TForm& form) override;
+};
+
+// Shortcuts through Dialogs().
+int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
+void ShowMessage(const std::string& text);
+
+// The open and save dialogs the windows keep as members: set the fields, call
+// Execute; on true FileName (and Files) hold the choice and FilterIndex the entry chosen.
+class TFileDialog {
+public:
+    std::string Title;
+    std::string Filter;
+    int FilterIndex = 1;
+    std::string InitialDir;
+    std::string DefaultExt;
+    std::string FileName;
+    unsigned Options = ofHideReadOnly | ofEnableSizing;
+    std::vector<std::string> Files;
+
+    bool Execute();
+
+protected:
+    explicit TFileDialog(bool save) : save_(save) {}
+
+private:
+    bool save_;
+};
+
+class TOpenDialog : public TFileDialog {
+public:
+    TOpenDialog() : TFileDialog(false) {}
+};
+
+class TSaveDialog : public TFileDialog {
+public:
+    TSaveDialog() : TFileDialog(true) {}
+};
+
+class TColorDialog {
+public:
+    TColor Color = clBlack;
+    bool Execute() { return Dialogs().ColorDialog(Color); }
+};
+
+class TFolderDialog {
+public:
+    std::string Title;
+    std::string Directory;
+    bool Execute() { return Dialogs().FolderDialog(Title, Directory); }
+};
+
+// Base of the program's own dialog windows. ShowModal goes through the dialog
+// service, so a test answers it like any other dialog (ScriptedDialogs::AnswerModal).
+class TForm : public QDialog {
+public:
+    explicit TForm(QWidget* parent = nullptr);
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    int ModalResult() const { return modalResult_; }
+    // While the window is shown modally this closes it with that result.
+    void SetModalResult(int result);
+    int ShowModal()
+    {
+        modalResult_ = mrNone;
+        return Dialogs().ShowModal(*this);
+    }
+
+private:
+    int modalResult_ = mrNone;
+};
+
+#endif

@@ -1,0 +1,576 @@
+#include "StringGrid.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+#include <QTimer>
+#include <QToolButton>
+
+#include <stdexcept>
+
+namespace {
+
+// The line of the ellipsis editor: the item delegate only watches the editor's
+// outer box, so Enter and Esc are passed to the grid from here.
+class EllipsisLine : public QLineEdit {
+public:
+    EllipsisLine(QWidget* parent, TStringGrid* grid) : QLineEdit(parent), grid_(grid) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+            // The editor is destroyed by the commit; let this handler finish first.
+            QTimer::singleShot(0, grid_, [g = grid_] { g->UserCommitEdit(); });
+            return;
+        }
+        if (e->key() == Qt::Key_Escape) {
+            QTimer::singleShot(0, grid_, [g = grid_] { g->UserCancelEdit(); });
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
+QLineEdit* LineOf(QWidget* editor)
+{
+    if (auto* le = qobject_cast<QLineEdit*>(editor)) return le;
+    return editor ? editor->findChild<QLineEdit*>() : nullptr;
+}
+
+std::string TextOf(QWidget* editor)
+{
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) return FromQ(cb->currentText());
+    if (auto* le = LineOf(editor)) return FromQ(le->text());
+    return {};
+}
+
+// false when a list editor does not offer the text.
+bool PutText(QWidget* editor, const std::string& text)
+{
+    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+        const int i = cb->findText(ToQ(text), Qt::MatchExactly);
+        if (cb->isEditable()) {
+            cb->setCurrentIndex(i);
+            cb->setEditText(ToQ(text));
+            return true;
+        }
+        if (i < 0) return false;
+        cb->setCurrentIndex(i);
+        return true;
+    }
+    if (auto* le = LineOf(editor)) {
+        le->setText(ToQ(text));
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Makes the cell editors and paints cells in the grid's colours. Cell texts are
+// written by the grid itself once the validation has passed.
+class TGridDelegate : public QStyledItemDelegate {
+public:
+    explicit TGridDelegate(TStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        QWidget* editor = nullptr;
+        switch (grid_->editorType_) {
+        case edComboList:
+        case edComboEdit: {
+            auto* cb = new QComboBox(parent);
+            cb->setEditable(grid_->editorType_ == edComboEdit);
+            for (const auto& s : grid_->comboItems_) cb->addItem(ToQ(s));
+            editor = cb;
+            break;
+        }
+        case edEditBtn: {
+            auto* box = new QWidget(parent);
+            box->setAutoFillBackground(true);
+            auto* layout = new QHBoxLayout(box);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
+            auto* line = new EllipsisLine(box, grid_);
+            line->setFrame(false);
+            auto* button = new QToolButton(box);
+            button->setText("...");
+            layout->addWidget(line, 1);
+            layout->addWidget(button);
+            box->setFocusProxy(line);
+            QObject::connect(button, &QToolButton::clicked, grid_, [g = grid_] { g->EllipsisPressed(); });
+            editor = box;
+            break;
+        }
+        case edNormal:
+        default: {
+            auto* le = new QLineEdit(parent);
+            le->setFrame(false);
+            editor = le;
+            break;
+        }
+        }
+        grid_->EditorCreated(editor, index.column(), index.row());
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        // Only when the editor opens: later changes of the cell (the validation
+        // writes it) must not overwrite what the user typed.
+        if (editor->property("gridEditorReady").toBool()) return;
+        editor->setProperty("gridEditorReady", true);
+        PutText(editor, grid_->Cell(index.column(), index.row()));
+    }
+
+    void setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const override {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        TColor brush = clWhite;
+        TColor font = clBlack;
+        grid_->CellColors(index.column(), index.row(), brush, font);
+        option->backgroundBrush = QBrush(ToQColor(brush));
+        option->palette.setColor(QPalette::Text, ToQColor(font));
+    }
+
+private:
+    TStringGrid* grid_;
+};
+
+// ---- TGridCell ------------------------------------------------------------
+
+std::string TGridCell::str() const { return grid_.Cell(col_, row_); }
+
+TGridCell& TGridCell::operator=(const std::string& text)
+{
+    grid_.SetCell(col_, row_, text);
+    return *this;
+}
+
+// ---- TStringGrid ----------------------------------------------------------
+
+TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount)
+    : TControlOf<QTableWidget>(rowCount, colCount, parent)
+{
+    setItemDelegate(new TGridDelegate(this));
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(20);
+    horizontalHeader()->setDefaultSectionSize(64);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setWordWrap(false);
+    SetOptions(goEditing);
+    connect(this, &QTableWidget::cellClicked, this, [this](int row, int col) {
+        if (OnClickCell) OnClickCell(this, row, col);
+    });
+}
+
+TStringGrid::~TStringGrid() = default;
+
+std::string TStringGrid::Cell(int col, int row) const
+{
+    if (!InGrid(col, row)) return {};
+    const QTableWidgetItem* it = item(row, col);
+    return it ? FromQ(it->text()) : std::string();
+}
+
+void TStringGrid::SetCell(int col, int row, const std::string& text)
+{
+    if (!InGrid(col, row)) throw std::out_of_range("grid cell out of bounds");
+    if (text.empty() && !item(row, col)) return;
+    EnsureItem(col, row)->setText(ToQ(text));
+}
+
+void TStringGrid::SetRowCount(int rows) { setRowCount(rows < 0 ? 0 : rows); }
+void TStringGrid::SetColCount(int cols) { setColumnCount(cols < 0 ? 0 : cols); }
+
+void TStringGrid::SetFixedRows(int rows)
+{
+    fixedRows_ = rows < 0 ? 0 : rows;
+    viewport()->update();
+}
+
+void TStringGrid::SetFixedCols(int cols)
+{
+    fixedCols_ = cols < 0 ? 0 : cols;
+    viewport()->update();
+}
+
+void TStringGrid::ClearRows(int row, int count)
+{
+    for (int r = row; r < row + count && r < RowCount(); ++r)
+        for (int c = 0; c < ColCount(); ++c)
+            if (r >= 0 && item(r, c)) item(r, c)->setText(QString());
+}
+
+void TStringGrid::ClearNormalCells()
+{
+    for (int r = fixedRows_; r < RowCount(); ++r)
+        for (int c = fixedCols_; c < ColCount(); ++c)
+            if (item(r, c)) item(r, c)->setText(QString());
+}
+
+void TStringGrid::InsertRows(int row, int count)
+{
+    if (row < 0 || row > RowCount()) throw std::out_of_range("grid row out of bounds");
+    for (int i = 0; i < count; ++i) insertRow(row);
+}
+
+void TStringGrid::RemoveRows(int row, int count)
+{
+    if (row < 0 || row >= RowCount()) throw std::out_of_range("grid row out of bounds");
+    for (int i = 0; i < count && row < RowCount(); ++i) removeRow(row);
+}
+
+QTableWidgetItem* TStringGrid::EnsureItem(int col, int row)
+{
+    if (!InGrid(col, row)) throw std::out_of_range("grid cell out of bounds");
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        setItem(row, col, it);
+    }
+    return it;
+}
+
+void TStringGrid::SetCellColor(int col, int row, TColor brush) { EnsureItem(col, row)->setData(Qt::UserRole + 1, brush); }
+
+void TStringGrid::SetCellFontColor(int col, int row, TColor font) { EnsureItem(col, row)->setData(Qt::UserRole + 2, font); }
+
+void TStringGrid::CellColors(int col, int row, TColor& brush, TColor& font) const
+{
+    brush = IsFixed(col, row) ? clBtnFace : clWhite;
+    font = clBlack;
+    if (const QTableWidgetItem* it = InGrid(col, row) ? item(row, col) : nullptr) {
+        const QVariant b = it->data(Qt::UserRole + 1);
+        const QVariant f = it->data(Qt::UserRole + 2);
+        if (b.isValid()) brush = b.toInt();
+        if (f.isValid()) font = f.toInt();
+    }
+    if (OnGetCellColor) OnGetCellColor(const_cast<TStringGrid*>(this), row, col, brush, font);
+}
+
+void TStringGrid::SetOptions(TGridOptions options)
+{
+    options_ = options;
+    setSelectionBehavior(options & goRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setSelectionMode(options & goRangeSelect ? QAbstractItemView::ContiguousSelection
+                                             : QAbstractItemView::SingleSelection);
+    UpdateEditTriggers();
+}
+
+void TStringGrid::UpdateEditTriggers()
+{
+    setEditTriggers(options_ & goEditing ? QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed |
+                                               QAbstractItemView::AnyKeyPressed
+                                         : QAbstractItemView::NoEditTriggers);
+}
+
+void TStringGrid::MoveCurrent(int col, int row)
+{
+    internalMove_ = true;
+    setCurrentCell(row, col);
+    internalMove_ = false;
+}
+
+void TStringGrid::SetRow(int row)
+{
+    if (editor_) UserCancelEdit();
+    if (row < 0 || row >= RowCount()) return;
+    MoveCurrent(Col() >= 0 ? Col() : fixedCols_, row);
+}
+
+void TStringGrid::SetCol(int col)
+{
+    if (editor_) UserCancelEdit();
+    if (col < 0 || col >= ColCount()) return;
+    MoveCurrent(col, Row() >= 0 ? Row() : fixedRows_);
+}
+
+std::string TStringGrid::EditorText() const { return TextOf(editor_); }
+
+QWidget* TStringGrid::OwnEditor(QWidget* w) const
+{
+    for (QWidget* p = w; p && editor_; p = p->parentWidget())
+        if (p == editor_) return editor_;
+    return nullptr;
+}
+
+void TStringGrid::EditorCreated(QWidget* editor, int col, int row)
+{
+    editor_ = editor;
+    editCol_ = col;
+    editRow_ = row;
+    refused_ = false;
+}
+
+void TStringGrid::EllipsisPressed()
+{
+    if (!editor_) return;
+    std::string value = TextOf(editor_);
+    if (OnEllipsClick) OnEllipsClick(this, editCol_, editRow_, value);
+    if (editor_) PutText(editor_, value);
+}
+
+bool TStringGrid::Validate()
+{
+    const int col = editCol_;
+    const int row = editRow_;
+    const std::string typed = TextOf(editor_);
+    const std::string old = Cell(col, row);
+    // While the handler runs, the cell holds what was typed, so that code
+    // reading the grid sees the new value.
+    SetCell(col, row, typed);
+    std::string value = typed;
+    bool valid = true;
+    if (OnCellValidate) {
+        validating_ = true;
+        try {
+            OnCellValidate(this, col, row, value, valid);
+        } catch (...) {
+            validating_ = false;
+            SetCell(col, row, old);
+            throw;
+        }
+        validating_ = false;
+    }
+    if (!valid) {
+        SetCell(col, row, old);
+        refused_ = true;
+        return false;
+    }
+    SetCell(col, row, value);
+    if (editor_) PutText(editor_, value);
+    modified_ = true;
+    refused_ = false;
+    return true;
+}
+
+bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!index.isValid()) return QTableWidget::edit(index, trigger, event);
+    if (editor_) {
+        // One editor at a time; a refused one stays until it is fixed or dropped.
+        if (index.row() == editRow_ && index.column() == editCol_) return QTableWidget::edit(index, trigger, event);
+        return false;
+    }
+    // Only ask the handlers when an editor would really open.
+    if (trigger != AllEditTriggers && !(editTriggers() & trigger)) return QTableWidget::edit(index, trigger, event);
+    if (trigger == AnyKeyPressed) {
+        auto* key = dynamic_cast<QKeyEvent*>(event);
+        if (!key || key->text().isEmpty() || !key->text().at(0).isPrint()) return false;
+    }
+    const int col = index.column();
+    const int row = index.row();
+    if (IsFixed(col, row) || !(options_ & goEditing)) return false;
+    bool canEdit = true;
+    if (OnCanEditCell) OnCanEditCell(this, row, col, canEdit);
+    if (!canEdit) return false;
+    editorType_ = edNormal;
+    if (OnGetEditorType) OnGetEditorType(this, col, row, editorType_);
+    return QTableWidget::edit(index, trigger, event);
+}
+
+void TStringGrid::commitData(QWidget* editor)
+{
+    if (!OwnEditor(editor)) {
+        QTableWidget::commitData(editor);
+        return;
+    }
+    // A dialog shown by the validation takes the focus away from the editor;
+    // that must not start a second validation.
+    if (validating_) return;
+    Validate();
+}
+
+void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QWidget* own = OwnEditor(editor);
+    if (!own) {
+        QTableWidget::closeEditor(editor, hint);
+        return;
+    }
+    if (validating_) return;
+    if (hint != QAbstractItemDelegate::RevertModelCache && refused_) {
+        refused_ = false;  // the refused text stays in the open editor
+        return;
+    }
+    refused_ = false;
+    editor_ = nullptr;
+    editCol_ = editRow_ = -1;
+    QTableWidget::closeEditor(own, hint);
+}
+
+void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (internalMove_) {
+        QTableWidget::currentChanged(current, previous);
+        return;
+    }
+    if (editor_ && (current.row() != editRow_ || current.column() != editCol_)) {
+        // Leaving the edited cell: the typed text must pass first.
+        const bool accepted = !validating_ && Validate();
+        if (!accepted) {
+            refused_ = false;
+            MoveCurrent(editCol_, editRow_);
+            return;
+        }
+        QWidget* e = editor_;
+        editor_ = nullptr;
+        editCol_ = editRow_ = -1;
+        QTableWidget::closeEditor(e, QAbstractItemDelegate::NoHint);
+    }
+    QTableWidget::currentChanged(current, previous);
+    if (current.isValid() && !AskSelect(current.column(), current.row()) && previous.isValid())
+        MoveCurrent(previous.column(), previous.row());
+}
+
+bool TStringGrid::AskSelect(int col, int row)
+{
+    bool canSelect = true;
+    if (OnSelectCell) OnSelectCell(this, col, row, canSelect);
+    return canSelect;
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && allowInsertRow_) {
+        UserInsertRow(Row() < fixedRows_ ? fixedRows_ : Row());
+        return;
+    }
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier && allowDeleteRow_) {
+        UserDeleteRow(Row());
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableWidget::mouseDoubleClickEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && OnDblClickCell) OnDblClickCell(this, index.row(), index.column());
+}
+
+// ---- what the user does ---------------------------------------------------
+
+bool TStringGrid::UserSelectCell(int col, int row)
+{
+    if (!UserCanReach() || !InGrid(col, row) || IsFixed(col, row)) return false;
+    if (editor_ && (col != editCol_ || row != editRow_)) {
+        if (!Validate()) {
+            refused_ = false;
+            return false;
+        }
+        QWidget* e = editor_;
+        editor_ = nullptr;
+        editCol_ = editRow_ = -1;
+        QTableWidget::closeEditor(e, QAbstractItemDelegate::NoHint);
+    }
+    if (col == Col() && row == Row()) return true;
+    if (!AskSelect(col, row)) return false;
+    MoveCurrent(col, row);
+    return true;
+}
+
+bool TStringGrid::UserClickCell(int col, int row)
+{
+    if (!UserCanReach() || !InGrid(col, row)) return false;
+    if (!IsFixed(col, row) && !UserSelectCell(col, row)) return false;
+    if (OnClickCell) OnClickCell(this, row, col);
+    return true;
+}
+
+bool TStringGrid::UserDblClickCell(int col, int row)
+{
+    if (!UserCanReach() || !InGrid(col, row)) return false;
+    if (!IsFixed(col, row) && !UserSelectCell(col, row)) return false;
+    if (OnDblClickCell) OnDblClickCell(this, row, col);
+    return true;
+}
+
+bool TStringGrid::UserStartEdit(int col, int row)
+{
+    if (!UserCanReach() || !InGrid(col, row)) return false;
+    if (editor_) return col == editCol_ && row == editRow_;
+    if ((col != Col() || row != Row()) && !UserSelectCell(col, row)) return false;
+    return edit(model()->index(row, col), AllEditTriggers, nullptr) && editor_;
+}
+
+bool TStringGrid::UserEditCell(int col, int row, const std::string& text)
+{
+    if (!UserStartEdit(col, row)) return false;
+    if (!PutText(editor_, text)) {
+        UserCancelEdit();
+        return false;
+    }
+    return UserCommitEdit();
+}
+
+bool TStringGrid::UserEllipsisClick(int col, int row)
+{
+    if (!UserStartEdit(col, row)) return false;
+    auto* button = editor_->findChild<QToolButton*>();
+    if (!button) {
+        UserCancelEdit();
+        return false;
+    }
+    button->click();
+    return UserCommitEdit();
+}
+
+bool TStringGrid::UserCommitEdit()
+{
+    if (!editor_) return false;
+    // What the item delegate does on Enter, without waiting for the event loop.
+    QWidget* e = editor_;
+    commitData(e);
+    closeEditor(e, QAbstractItemDelegate::SubmitModelCache);
+    return !editor_;
+}
+
+void TStringGrid::UserCancelEdit()
+{
+    if (editor_) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
+}
+
+bool TStringGrid::UserInsertRow(int row)
+{
+    if (!UserCanReach() || !allowInsertRow_ || row < fixedRows_ || row > RowCount()) return false;
+    bool canInsert = true;
+    if (OnCanInsertRow) OnCanInsertRow(this, row, canInsert);
+    if (!canInsert) return false;
+    if (editor_) UserCancelEdit();
+    insertRow(row);
+    modified_ = true;
+    if (OnAutoInsertRow) OnAutoInsertRow(this, row);
+    return true;
+}
+
+bool TStringGrid::UserDeleteRow(int row)
+{
+    if (!UserCanReach() || !allowDeleteRow_ || row < fixedRows_ || row >= RowCount()) return false;
+    bool canDelete = true;
+    if (OnCanDeleteRow) OnCanDeleteRow(this, row, canDelete);
+    if (!canDelete) return false;
+    if (editor_) UserCancelEdit();
+    // The last data row is emptied rather than removed: a grid keeps one row to type into.
+    if (RowCount() <= fixedRows_ + 1)
+        ClearRows(row, 1);
+    else
+        removeRow(row);
+    modified_ = true;
+    if (OnAutoDeleteRow) OnAutoDeleteRow(this, row);
+    return true;
+}

@@ -1,0 +1,188 @@
+// The string grid: the editing surface of every table in the program.
+//
+// Every cell is text, addressed as Cells(column, row) whether the column is
+// hidden or not; the first FixedRows rows and FixedCols columns are the grey
+// header cells (Cells(c, 0) is the heading of column c). The events carry the
+// argument order the handlers were written with: row before column in
+// OnCanEditCell, OnClickCell and OnDblClickCell; column before row in the others.
+//
+// Editing a cell, by the user or by UserEditCell:
+//   1. the cell must not be fixed, goEditing must be on, OnCanEditCell may refuse;
+//   2. OnGetEditorType picks the editor (plain text, a list to choose from, a
+//      text with a list, a text with an ellipsis button);
+//   3. on Enter, or when the user moves away, the typed text is put into the
+//      cell and OnCellValidate is asked: it may replace the text, or refuse,
+//      in which case the cell gets its old text back and the editor stays open
+//      with the typed text (Esc then drops the edit).
+#ifndef PLATFORM_STRINGGRID_H
+#define PLATFORM_STRINGGRID_H
+
+#include "Controls.h"
+
+#include <QTableWidget>
+
+enum TEditorType { edNormal, edComboList, edComboEdit, edEditBtn };
+
+enum TGridOption : unsigned {
+    goEditing = 1u << 0,
+    goRowSelect = 1u << 1,
+    goRangeSelect = 1u << 2,
+    goColSizing = 1u << 3,
+    goRowSizing = 1u << 4,
+};
+using TGridOptions = unsigned;
+
+class TStringGrid;
+
+// One cell as an lvalue: grid.Cells(1, 2) = "BP"; std::string s = grid.Cells(1, 2);
+class TGridCell {
+public:
+    TGridCell(TStringGrid& grid, int col, int row) : grid_(grid), col_(col), row_(row) {}
+    operator std::string() const { return str(); }
+    std::string str() const;
+    bool empty() const { return str().empty(); }
+    TGridCell& operator=(const std::string& text);
+    TGridCell& operator=(const char* text) { return *this = std::string(text); }
+    TGridCell& operator=(const TGridCell& other) { return *this = other.str(); }
+    friend bool operator==(const TGridCell& a, std::string_view b) { return a.str() == b; }
+
+private:
+    TStringGrid& grid_;
+    int col_;
+    int row_;
+};
+
+class TStringGrid : public TControlOf<QTableWidget> {
+public:
+    explicit TStringGrid(QWidget* parent = nullptr, int colCount = 5, int rowCount = 5);
+    ~TStringGrid() override;
+
+    // ---- cells ----
+    TGridCell Cells(int col, int row) { return TGridCell(*this, col, row); }
+    std::string Cells(int col, int row) const { return Cell(col, row); }
+    // Outside the grid: reads give "", writes throw std::out_of_range.
+    std::string Cell(int col, int row) const;
+    void SetCell(int col, int row, const std::string& text);
+    int RowCount() const { return rowCount(); }
+    void SetRowCount(int rows);
+    int ColCount() const { return columnCount(); }
+    void SetColCount(int cols);
+    int FixedRows() const { return fixedRows_; }
+    void SetFixedRows(int rows);
+    int FixedCols() const { return fixedCols_; }
+    void SetFixedCols(int cols);
+    // Every cell of the rows from `row` on, `count` of them, made empty.
+    void ClearRows(int row, int count);
+    // Every non-fixed cell made empty; the size stays.
+    void ClearNormalCells();
+    void AddRow() { SetRowCount(RowCount() + 1); }
+    void InsertRows(int row, int count);
+    void RemoveRows(int row, int count);
+
+    // ---- layout and look ----
+    void HideColumn(int col) { setColumnHidden(col, true); }
+    void UnHideColumn(int col) { setColumnHidden(col, false); }
+    bool IsHiddenColumn(int col) const { return isColumnHidden(col); }
+    int ColWidths(int col) const { return columnWidth(col); }
+    void SetColWidths(int col, int width) { setColumnWidth(col, width); }
+    void SetCellColor(int col, int row, TColor brush);
+    void SetCellFontColor(int col, int row, TColor font);
+    // The colours the cell is painted with: the stored ones, then OnGetCellColor.
+    void CellColors(int col, int row, TColor& brush, TColor& font) const;
+
+    // ---- state ----
+    TGridOptions Options() const { return options_; }
+    void SetOptions(TGridOptions options);
+    // The Insert key inserts a row at the current one; Ctrl+Delete deletes it.
+    bool AllowInsertRow() const { return allowInsertRow_; }
+    void SetAllowInsertRow(bool on) { allowInsertRow_ = on; }
+    bool AllowDeleteRow() const { return allowDeleteRow_; }
+    void SetAllowDeleteRow(bool on) { allowDeleteRow_ = on; }
+    // Set when the user has changed a cell or a row; cleared only by code.
+    bool Modified() const { return modified_; }
+    void SetModified(bool on) { modified_ = on; }
+    int Row() const { return currentRow(); }
+    int Col() const { return currentColumn(); }
+    // Moves the current cell without asking OnSelectCell.
+    void SetRow(int row);
+    void SetCol(int col);
+    // Items of the list editors (edComboList, edComboEdit); OnGetEditorType fills them.
+    TStringList& ComboItems() { return comboItems_; }
+    void ClearComboString() { comboItems_.Clear(); }
+    void AddComboString(const std::string& s) { comboItems_.Add(s); }
+    bool IsEditing() const { return editor_ != nullptr; }
+    // Text in the open editor ("" when none is open).
+    std::string EditorText() const;
+
+    // ---- what the user does ----
+    bool UserSelectCell(int col, int row);
+    bool UserClickCell(int col, int row);
+    bool UserDblClickCell(int col, int row);
+    // Starts editing the cell (as a key press would); true when an editor opened.
+    bool UserStartEdit(int col, int row);
+    // Types `text` into the cell and presses Enter; for a list editor, `text`
+    // must be one of its items. True when the text was taken into the cell;
+    // false when editing was not allowed or the validation refused it (the
+    // editor then stays open).
+    bool UserEditCell(int col, int row, const std::string& text);
+    // Presses the ellipsis button of the cell's editor, then Enter.
+    bool UserEllipsisClick(int col, int row);
+    // Enter / Esc in the open editor.
+    bool UserCommitEdit();
+    void UserCancelEdit();
+    bool UserInsertRow(int row);
+    bool UserDeleteRow(int row);
+
+    // ---- events ----
+    std::function<void(TObject* Sender, int ARow, int ACol, bool& CanEdit)> OnCanEditCell;
+    std::function<void(TObject* Sender, int ACol, int ARow, TEditorType& AEditor)> OnGetEditorType;
+    std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid)> OnCellValidate;
+    std::function<void(TObject* Sender, int ACol, int ARow, std::string& Value)> OnEllipsClick;
+    std::function<void(TObject* Sender, int ACol, int ARow, bool& CanSelect)> OnSelectCell;
+    std::function<void(TObject* Sender, int ARow, int ACol)> OnClickCell;
+    std::function<void(TObject* Sender, int ARow, int ACol)> OnDblClickCell;
+    std::function<void(TObject* Sender, int ARow, bool& CanInsert)> OnCanInsertRow;
+    std::function<void(TObject* Sender, int ARow)> OnAutoInsertRow;
+    std::function<void(TObject* Sender, int ARow, bool& CanDelete)> OnCanDeleteRow;
+    std::function<void(TObject* Sender, int ARow)> OnAutoDeleteRow;
+    std::function<void(TObject* Sender, int ARow, int ACol, TColor& Brush, TColor& FontColor)> OnGetCellColor;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    friend class TGridDelegate;
+    bool IsFixed(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
+    bool InGrid(int col, int row) const { return col >= 0 && row >= 0 && col < ColCount() && row < RowCount(); }
+    bool AskSelect(int col, int row);
+    void MoveCurrent(int col, int row);
+    void EditorCreated(QWidget* editor, int col, int row);
+    void EllipsisPressed();
+    bool Validate();
+    QWidget* OwnEditor(QWidget* w) const;
+    QTableWidgetItem* EnsureItem(int col, int row);
+    void UpdateEditTriggers();
+
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+    TGridOptions options_ = 0;
+    bool allowInsertRow_ = false;
+    bool allowDeleteRow_ = false;
+    bool modified_ = false;
+    TStringList comboItems_;
+    TEditorType editorType_ = edNormal;
+
+    QWidget* editor_ = nullptr;
+    int editCol_ = -1;
+    int editRow_ = -1;
+    bool refused_ = false;      // the last validation refused the typed text
+    bool validating_ = false;   // OnCellValidate is running
+    bool internalMove_ = false; // current cell moved by code, not by the user
+};
+
+#endif

@@ -1,0 +1,290 @@
+// Controls: properties set by code fire nothing, the user's actions fire their events.
+#include "Controls.h"
+#include "Messages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PagerTest : public ::testing::Test {
+protected:
+    TPager pager;
+    void SetUp() override
+    {
+        pager.AddPage(new TPage("pSurvMan", "측정"));
+        pager.AddPage(new TPage("pSurvData", "측정 데이터"));
+        pager.AddPage(new TPage("pSurvAuto", "자동 측정"));
+    }
+};
+
+TEST_F(PagerTest, ChangingMayBeRefused)
+{
+    std::vector<std::pair<int, int>> asked;  // (from, to)
+    bool locked = true;
+    pager.OnChanging = [&](TObject* sender, int from, bool& allow, int to) {
+        EXPECT_EQ(sender, &pager);
+        asked.emplace_back(from, to);
+        if (locked && from == 1) allow = false;
+    };
+    int changed = 0;
+    pager.OnChange = [&](TObject*) { ++changed; };
+
+    EXPECT_TRUE(pager.UserSelectPage(1));
+    EXPECT_EQ(pager.ActivePageIndex(), 1);
+    EXPECT_FALSE(pager.UserSelectPage(2));
+    EXPECT_EQ(pager.ActivePageIndex(), 1);
+    locked = false;
+    EXPECT_TRUE(pager.UserSelectPage(2));
+    EXPECT_EQ(pager.ActivePage()->Name(), "pSurvAuto");
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{0, 1}, {1, 2}, {1, 2}}));
+    EXPECT_EQ(changed, 2);
+
+    // Code changes the page without asking.
+    pager.SetActivePageIndex(0);
+    EXPECT_EQ(pager.ActivePageIndex(), 0);
+    EXPECT_EQ(asked.size(), 3u);
+}
+
+TEST_F(PagerTest, TabBarChangeGoesThroughTheVeto)
+{
+    // What a click on a tab does to the widget: the veto still decides.
+    pager.OnChanging = [](TObject*, int, bool& allow, int to) { allow = to != 2; };
+    pager.setCurrentIndex(2);
+    EXPECT_EQ(pager.ActivePageIndex(), 0);
+    pager.setCurrentIndex(1);
+    EXPECT_EQ(pager.ActivePageIndex(), 1);
+}
+
+TEST_F(PagerTest, HiddenTabCannotBeChosen)
+{
+    pager.Pages(2)->SetTabVisible(false);
+    EXPECT_FALSE(pager.UserSelectPage(2));
+    pager.Pages(1)->SetCaption("구간별 단면");
+    EXPECT_EQ(FromQ(pager.tabText(1)), "구간별 단면");
+    EXPECT_EQ(pager.Pages(1)->PageIndex(), 1);
+}
+
+TEST(Controls, CommonProperties)
+{
+    TButton button(nullptr, "저 장");
+    button.SetTag(33);
+    button.SetHint("엑셀 저장");
+    EXPECT_EQ(button.Tag(), 33);
+    EXPECT_EQ(button.Hint(), "엑셀 저장");
+    EXPECT_EQ(button.Caption(), "저 장");
+    EXPECT_TRUE(button.Visible());  // its own flag, though no window shows it
+    EXPECT_TRUE(button.Enabled());
+
+    int clicks = 0;
+    button.OnClick = [&](TObject*) { ++clicks; };
+    EXPECT_TRUE(button.UserClick());
+    button.SetEnabled(false);
+    EXPECT_FALSE(button.UserClick());
+    button.SetEnabled(true);
+    button.SetVisible(false);
+    EXPECT_FALSE(button.UserClick());
+    EXPECT_EQ(clicks, 1);
+
+    // A control inside a disabled panel keeps its own flag but cannot be used.
+    TPanel panel;
+    auto* inner = new TButton(&panel, "x");
+    inner->OnClick = [&](TObject*) { ++clicks; };
+    panel.SetEnabled(false);
+    EXPECT_TRUE(inner->Enabled());
+    EXPECT_FALSE(inner->UserClick());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Controls, LatchedButton)
+{
+    TButton stop(nullptr, "중지");
+    stop.SetDown(true);
+    EXPECT_TRUE(stop.Down());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(stop.Down());
+    stop.SetDown(false);
+    EXPECT_FALSE(stop.Down());
+}
+
+TEST(Controls, ComboBoxFiresOnlyForTheUser)
+{
+    TComboBox combo;
+    combo.SetItems(TStringList{"클로소이드", "3차포물선", "지하철"});
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    int changes = 0;
+    combo.OnChange = [&](TObject*) { ++changes; };
+    combo.SetItemIndex(1);
+    EXPECT_EQ(combo.Text(), "3차포물선");
+    EXPECT_EQ(changes, 0);
+    EXPECT_TRUE(combo.UserChoose("지하철"));
+    EXPECT_EQ(combo.ItemIndex(), 2);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(combo.UserChoose("직선"));
+    EXPECT_FALSE(combo.UserType("직선"));  // a list-only box takes no typing
+    combo.SetItemIndex(9);
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    combo.Clear();
+    EXPECT_EQ(combo.Items().Count(), 0);
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(Controls, EditableComboKeepsTypedText)
+{
+    TComboBox combo(nullptr, TComboBox::csDropDown);
+    combo.SetItems(TStringList{"100.000", "120.000"});
+    int changes = 0;
+    combo.OnChange = [&](TObject*) { ++changes; };
+    EXPECT_TRUE(combo.UserType("110.500"));
+    EXPECT_EQ(combo.Text(), "110.500");
+    EXPECT_EQ(combo.ItemIndex(), -1);
+    combo.SetText("120.000");
+    EXPECT_EQ(combo.ItemIndex(), 1);
+    combo.Clear();
+    EXPECT_EQ(combo.Text(), "");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(Controls, EditAndCheckBox)
+{
+    TEdit edit;
+    int edits = 0;
+    edit.OnChange = [&](TObject*) { ++edits; };
+    edit.SetText("0.000");
+    EXPECT_EQ(edits, 0);
+    EXPECT_TRUE(edit.UserType("12.345"));
+    EXPECT_EQ(edit.Text(), "12.345");
+    EXPECT_EQ(edits, 1);
+
+    TCheckBox box(nullptr, "여굴량 마우스 수정");
+    int clicks = 0;
+    box.OnClick = [&](TObject*) { ++clicks; };
+    box.SetChecked(true);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(box.UserClick());
+    EXPECT_FALSE(box.Checked());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(Controls, RadioGroup)
+{
+    TRadioGroup group(nullptr, "각도");
+    group.SetItems(TStringList{"도 [DEG]", "도분초 [DMS]"});
+    EXPECT_EQ(group.ItemIndex(), -1);
+    group.SetItemIndex(0);
+    int clicks = 0;
+    group.OnClick = [&](TObject*) { ++clicks; };
+    EXPECT_TRUE(group.UserChoose(1));
+    EXPECT_EQ(group.ItemIndex(), 1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(group.UserChoose(2));
+    group.SetItemIndex(-1);
+    EXPECT_EQ(group.ItemIndex(), -1);
+}
+
+TEST(Controls, StatusBarPanels)
+{
+    TStatusBar bar;
+    for (int i = 0; i < 4; ++i) bar.AddPanel(100);
+    bar.Panels(2).SetText("그리드 블럭 복사 모드 [OFF]");
+    EXPECT_EQ(bar.Panels(2).Text(), "그리드 블럭 복사 모드 [OFF]");
+    bar.Panels(3).SetProgress(40);
+    EXPECT_EQ(bar.Panels(3).Progress(), 40);
+    EXPECT_THROW(bar.Panels(4), std::out_of_range);
+    int clicked = -1;
+    bar.OnPanelClick = [&](TObject*, int index) { clicked = index; };
+    EXPECT_TRUE(bar.UserClickPanel(2));
+    EXPECT_EQ(clicked, 2);
+}
+
+TEST(Controls, MemoLines)
+{
+    TMemo memo;
+    EXPECT_EQ(memo.Lines().Count(), 0);
+    memo.Lines().Add("스테이션 : 100");
+    memo.Lines().Add("옵셋 : 2.5");
+    EXPECT_EQ(memo.Lines().Count(), 2);
+    EXPECT_EQ(memo.Lines()[1], "옵셋 : 2.5");
+    memo.Lines().Clear();
+    EXPECT_EQ(memo.Lines().Count(), 0);
+}
+
+TEST(Controls, ImageKeepsItsPictureWhenAFileCannotBeRead)
+{
+    QTemporaryDir dir;
+    const QString good = dir.filePath("GX7.jpg");
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    ASSERT_TRUE(picture.save(good, "PNG"));  // told by content, not by name
+    const QString bad = dir.filePath("bad.jpg");
+    {
+        QFile f(bad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+    }
+
+    TImage image;
+    EXPECT_FALSE(image.LoadFromFile(FromQ(dir.filePath("missing.jpg"))));
+    EXPECT_FALSE(image.HasPicture());
+    EXPECT_TRUE(image.LoadFromFile(FromQ(good)));
+    EXPECT_EQ(image.PictureSize(), QSize(8, 6));
+    EXPECT_FALSE(image.LoadFromFile(FromQ(bad)));
+    EXPECT_EQ(image.PictureSize(), QSize(8, 6));
+}
+
+TEST(StringList, BasicOperations)
+{
+    TStringList list{"직선", "곡선"};
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.IndexOf("곡선"), 1);
+    EXPECT_EQ(list.IndexOf("호"), -1);
+    list.Insert(0, "호");
+    list.Delete(2);
+    EXPECT_EQ(list.Text(), "호\n직선\n");
+    EXPECT_THROW(list[5], std::out_of_range);
+    EXPECT_THROW(list.Insert(4, "x"), std::out_of_range);
+}
+
+// ---- messages -------------------------------------------------------------
+
+class Receiver : public QObject, public TMessageReceiver {
+public:
+    std::vector<unsigned> got;
+    void Dispatch(TMessage& m) override
+    {
+        got.push_back(m.Msg);
+        m.Result = m.WParam + m.LParam;
+    }
+    bool event(QEvent* e) override { return DeliverPostedMessage(e, *this) || QObject::event(e); }
+};
+
+TEST(Messages, SentIsADirectCallPostedWaitsForTheQueue)
+{
+    Receiver r;
+    EXPECT_EQ(SendMessage(&r, WM_FRAME_MOUSEMOVE, 2, 40), 42);
+    EXPECT_EQ(r.got, std::vector<unsigned>{WM_FRAME_MOUSEMOVE});
+    EXPECT_EQ(SendMessage(nullptr, WM_FRAME_MOUSEMOVE, 2, 40), 0);
+
+    EXPECT_TRUE(PostMessage(&r, WM_KEYHOOK, 27, 1));
+    EXPECT_TRUE(PostMessage(&r, WM_KEYHOOK, 32, 0));
+    EXPECT_EQ(r.got.size(), 1u);
+    // What a long job does between two steps.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(r.got, (std::vector<unsigned>{WM_FRAME_MOUSEMOVE, WM_KEYHOOK, WM_KEYHOOK}));
+    EXPECT_FALSE(PostMessage(nullptr, WM_KEYHOOK, 0, 0));
+}
+
+TEST(Messages, PointInLParamIsSigned16Bit)
+{
+    const std::pair<int, int> points[] = {{0, 0}, {1279, 820}, {-5, 7}, {100, -1}, {-32768, 32767}};
+    for (const auto& [x, y] : points) {
+        const intptr_t l = MakePointLParam(x, y);
+        EXPECT_EQ(PointLParamX(l), x);
+        EXPECT_EQ(PointLParamY(l), y);
+    }
+}
+
+} // namespace

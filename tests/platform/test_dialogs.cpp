@@ -1,0 +1,253 @@
+// Message boxes, file dialogs and modal windows answered by the scripted responder.
+#include "Controls.h"
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The shape of every exit question of the program: go on only on Yes.
+bool AskToExit()
+{
+    return MessageBox("프로그램을 종료 하시겠습니까 ?", "주의", MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) ==
+           IDYES;
+}
+
+TEST(ScriptedDialogs, AnswersAYesNoQuestionAndRecordsIt)
+{
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDYES).AnswerMessage(IDNO);
+    EXPECT_TRUE(AskToExit());
+    EXPECT_FALSE(AskToExit());
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    const DialogCall& call = dialogs.Calls()[0];
+    EXPECT_EQ(call.kind, DialogKind::Message);
+    EXPECT_EQ(call.text, "프로그램을 종료 하시겠습니까 ?");
+    EXPECT_EQ(call.caption, "주의");
+    EXPECT_EQ(call.flags & MB_TYPEMASK, unsigned(MB_YESNO));
+    EXPECT_EQ(call.flags & MB_ICONMASK, unsigned(MB_ICONQUESTION));
+    EXPECT_TRUE(call.flags & MB_TOPMOST);
+    EXPECT_FALSE(call.unexpected);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    EXPECT_TRUE(dialogs.Failures().empty());
+}
+
+TEST(ScriptedDialogs, UnscriptedQuestionFailsTheTest)
+{
+    ScriptedDialogs dialogs;
+    // By default the failure is thrown where the question was asked.
+    EXPECT_THROW(AskToExit(), std::logic_error);
+
+    // With a handler of its own the test sees the failure and the program the
+    // answer of a dismissed box: No, so nothing goes on.
+    std::vector<std::string> reported;
+    dialogs.SetFailureHandler([&](const std::string& m) { reported.push_back(m); });
+    EXPECT_FALSE(AskToExit());
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("프로그램을 종료 하시겠습니까 ?"), std::string::npos);
+    EXPECT_EQ(dialogs.Failures().size(), 2u);
+    EXPECT_TRUE(dialogs.Calls().back().unexpected);
+}
+
+TEST(ScriptedDialogs, AnswerForAnotherKindOfDialogIsAFailure)
+{
+    ScriptedDialogs dialogs;
+    std::vector<std::string> reported;
+    dialogs.SetFailureHandler([&](const std::string& m) { reported.push_back(m); });
+    dialogs.AnswerFile("/tmp/a.tpf");
+    EXPECT_EQ(MessageBox("저장 하시겠습니까 ?", "주의", MB_YESNOCANCEL), IDCANCEL);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("file dialog"), std::string::npos);
+    // The file answer is still there for the file dialog.
+    EXPECT_EQ(dialogs.Pending(), 1u);
+}
+
+TEST(ScriptedDialogs, PlainMessagesAreRecordedToo)
+{
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    ShowMessage("Error - 7");
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(dialogs.Calls()[0].plain);
+    EXPECT_EQ(dialogs.Calls()[0].text, "Error - 7");
+}
+
+TEST(ScriptedDialogs, InstallingAndRestoring)
+{
+    DialogService* qt = &Dialogs();
+    {
+        ScriptedDialogs outer;
+        EXPECT_EQ(&Dialogs(), &outer);
+        {
+            ScriptedDialogs inner;
+            EXPECT_EQ(&Dialogs(), &inner);
+        }
+        EXPECT_EQ(&Dialogs(), &outer);
+    }
+    EXPECT_EQ(&Dialogs(), qt);
+}
+
+TEST(DismissAnswer, IsTheSafeButtonOfEachKind)
+{
+    EXPECT_EQ(DismissAnswer(MB_OK), IDOK);
+    EXPECT_EQ(DismissAnswer(MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(DismissAnswer(MB_YESNO | MB_ICONQUESTION), IDNO);
+    EXPECT_EQ(DismissAnswer(MB_YESNOCANCEL), IDCANCEL);
+    EXPECT_EQ(DismissAnswer(MB_RETRYCANCEL), IDCANCEL);
+}
+
+struct FilterCase {
+    const char* name;
+    std::string filter;
+    std::vector<FileFilter> expected;
+};
+
+class ParseFilterTest : public ::testing::TestWithParam<FilterCase> {};
+
+TEST_P(ParseFilterTest, SplitsDescriptionsAndMasks) { EXPECT_EQ(ParseFilter(GetParam().filter), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Filters, ParseFilterTest,
+    ::testing::Values(
+        FilterCase{"two_entries",
+                   "터널 프로젝트 파일(*.tpf)|*.tpf|모든 파일(*.*)|*.*",
+                   {{"터널 프로젝트 파일(*.tpf)", {"*.tpf"}}, {"모든 파일(*.*)", {"*.*"}}}},
+        FilterCase{"several_masks", "측정 파일|*.tmf;*.tun; *.tin", {{"측정 파일", {"*.tmf", "*.tun", "*.tin"}}}},
+        FilterCase{"five_entries",
+                   "a(*.TMF)|*.TMF|b(*.TUN)|*.TUN|c(*.RAW)|*.RAW|NEZ 파일(*.NEZ)|*.NEZ|측정원시파일 (*.TIN)|*.TIN",
+                   {{"a(*.TMF)", {"*.TMF"}},
+                    {"b(*.TUN)", {"*.TUN"}},
+                    {"c(*.RAW)", {"*.RAW"}},
+                    {"NEZ 파일(*.NEZ)", {"*.NEZ"}},
+                    {"측정원시파일 (*.TIN)", {"*.TIN"}}}},
+        FilterCase{"empty", "", {}},
+        FilterCase{"description_without_pattern", "발파점 파일(*.bla)|*.bla|dangling", {{"발파점 파일(*.bla)", {"*.bla"}}}},
+        FilterCase{"empty_pattern_means_all", "all|", {{"all", {"*"}}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileDialogHelpers, FilterIndexAndDefaultExtension)
+{
+    EXPECT_EQ(ClampFilterIndex(2, 2), 2);
+    EXPECT_EQ(ClampFilterIndex(3, 2), 1);
+    EXPECT_EQ(ClampFilterIndex(0, 2), 1);
+    EXPECT_EQ(ClampFilterIndex(1, 0), 1);
+
+    struct Case {
+        std::string name, ext, expected;
+    };
+    const Case cases[] = {
+        {"/p/tunnel", "tpf", "/p/tunnel.tpf"},        {"/p/tunnel", ".TMF", "/p/tunnel.TMF"},
+        {"/p/tunnel.dxf", "tpf", "/p/tunnel.dxf"},    {"/p.v1/tunnel", "tpf", "/p.v1/tunnel.tpf"},
+        {"C:\\p.v1\\tunnel", "tpf", "C:\\p.v1\\tunnel.tpf"}, {"/p/tunnel", "", "/p/tunnel"},
+        {"", "tpf", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ApplyDefaultExt(c.name, c.ext), c.expected) << c.name << " + " << c.ext;
+}
+
+TEST(FileDialogs, SaveDialogPassesItsSettingsAndTakesTheChoice)
+{
+    ScriptedDialogs dialogs;
+    dialogs.AnswerFile("/work/prj/tunnel", 2);
+    TSaveDialog save;
+    save.InitialDir = "/work/prj";
+    save.DefaultExt = "tpf";
+    save.Filter = "터널 프로젝트 파일(*.tpf)|*.tpf|모든 파일(*.*)|*.*";
+    save.FilterIndex = 1;
+    save.Options |= ofOverwritePrompt;
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, "/work/prj/tunnel.tpf");
+    EXPECT_EQ(save.FilterIndex, 2);
+
+    const FileDialogRequest& asked = dialogs.Calls().at(0).file;
+    EXPECT_TRUE(asked.save);
+    EXPECT_EQ(asked.filter, save.Filter);
+    EXPECT_EQ(asked.filterIndex, 1);
+    EXPECT_EQ(asked.initialDir, "/work/prj");
+    EXPECT_EQ(asked.defaultExt, "tpf");
+    EXPECT_TRUE(asked.options & ofOverwritePrompt);
+}
+
+TEST(FileDialogs, CancelLeavesTheDialogAsItWas)
+{
+    ScriptedDialogs dialogs;
+    dialogs.CancelFile();
+    TOpenDialog open;
+    open.FileName = "keep.tmf";
+    open.FilterIndex = 7;  // out of range: the dialog offers the first entry
+    open.Filter = "a|*.tmf|b|*.tun";
+    EXPECT_FALSE(open.Execute());
+    EXPECT_EQ(open.FileName, "keep.tmf");
+    EXPECT_EQ(open.FilterIndex, 7);
+}
+
+TEST(FileDialogs, SeveralFilesAndTheOfferedFilterIndex)
+{
+    ScriptedDialogs dialogs;
+    dialogs.AnswerFiles({"/m/a.TMF", "/m/b.TMF"});
+    TOpenDialog open;
+    open.Filter = "a|*.tmf|b|*.tun|c|*.tin";
+    open.FilterIndex = 3;
+    open.Options |= ofAllowMultiSelect | ofFileMustExist;
+    ASSERT_TRUE(open.Execute());
+    EXPECT_EQ(open.Files, (std::vector<std::string>{"/m/a.TMF", "/m/b.TMF"}));
+    EXPECT_EQ(open.FileName, "/m/a.TMF");
+    EXPECT_EQ(open.FilterIndex, 3);
+    EXPECT_FALSE(dialogs.Calls()[0].file.save);
+}
+
+TEST(OtherDialogs, ColourAndFolder)
+{
+    ScriptedDialogs dialogs;
+    dialogs.AnswerColor(clRed).CancelColor().AnswerFolder("/data/new").CancelFolder();
+    TColorDialog colour;
+    colour.Color = clBlue;
+    EXPECT_TRUE(colour.Execute());
+    EXPECT_EQ(colour.Color, clRed);
+    EXPECT_EQ(dialogs.Calls()[0].color, clBlue);  // opened with the panel's colour
+    EXPECT_FALSE(colour.Execute());
+    EXPECT_EQ(colour.Color, clRed);
+
+    TFolderDialog folder;
+    folder.Title = "폴더 바꾸기";
+    folder.Directory = "/data";
+    EXPECT_TRUE(folder.Execute());
+    EXPECT_EQ(folder.Directory, "/data/new");
+    EXPECT_FALSE(folder.Execute());
+    EXPECT_EQ(folder.Directory, "/data/new");
+    EXPECT_EQ(dialogs.Calls()[2].caption, "폴더 바꾸기");
+}
+
+// A small dialog of the program's own: a name field and OK / Cancel.
+class NameForm : public TForm {
+public:
+    NameForm()
+    {
+        SetCaption("이름");
+        edName = new TEdit(this);
+        btnOk = new TButton(this, "확 인");
+        btnOk->OnClick = [this](TObject*) { SetModalResult(mrOk); };
+    }
+    TEdit* edName;
+    TButton* btnOk;
+};
+
+TEST(ModalWindows, TheScriptFillsTheWindowAndGivesItsResult)
+{
+    ScriptedDialogs dialogs;
+    dialogs.AnswerModal(mrNone, [](TForm& form) {
+        auto& f = dynamic_cast<NameForm&>(form);
+        f.edName->UserType("단면-1");
+        f.btnOk->UserClick();
+    });
+    dialogs.AnswerModal(mrCancel);
+    NameForm form;
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(form.edName->Text(), "단면-1");
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[0].kind, DialogKind::Modal);
+    EXPECT_EQ(dialogs.Calls()[0].caption, "이름");
+    EXPECT_EQ(dialogs.Calls()[0].form, &form);
+}
+
+} // namespace

@@ -1,0 +1,312 @@
+// The string grid driven as the user drives it: select, type, Enter, Esc, Insert.
+#include "ScriptedDialogs.h"
+#include "StringGrid.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+class StringGridTest : public ::testing::Test {
+protected:
+    // 4 columns, 5 rows; row 0 and column 0 are the fixed header cells.
+    TStringGrid grid{nullptr, 4, 5};
+    void SetUp() override
+    {
+        grid.Cells(1, 0) = "Name";
+        grid.Cells(2, 0) = "N";
+        grid.Cells(3, 0) = "E";
+    }
+};
+
+TEST_F(StringGridTest, CellsAreTextAddressedByColumnThenRow)
+{
+    grid.Cells(2, 3) = "12.5";
+    EXPECT_EQ(grid.Cell(2, 3), "12.5");
+    EXPECT_EQ(grid.Cell(3, 2), "");
+    std::string copied = grid.Cells(2, 3);
+    EXPECT_EQ(copied, "12.5");
+    EXPECT_TRUE(grid.Cells(2, 3) == "12.5");
+    // A hidden column keeps its cells.
+    grid.HideColumn(2);
+    EXPECT_TRUE(grid.IsHiddenColumn(2));
+    EXPECT_EQ(grid.Cell(2, 3), "12.5");
+    // Outside the grid: nothing to read, and writing is a fault.
+    EXPECT_EQ(grid.Cell(9, 9), "");
+    EXPECT_THROW(grid.Cells(4, 0) = "x", std::out_of_range);
+    EXPECT_THROW(grid.SetCell(0, 5, "x"), std::out_of_range);
+    // Code writing cells is not the user changing them.
+    EXPECT_FALSE(grid.Modified());
+}
+
+TEST_F(StringGridTest, ValidationThatReplacesTheTypedText)
+{
+    // Names become upper case, and the first row is always "BP".
+    std::string seenInCell;
+    grid.OnCellValidate = [&](TObject* sender, int col, int row, std::string& value, bool& valid) {
+        EXPECT_EQ(sender, &grid);
+        seenInCell = grid.Cell(col, row);
+        if (col != 1) return;
+        std::transform(value.begin(), value.end(), value.begin(), [](unsigned char c) { return std::toupper(c); });
+        if (row == 1) value = "BP";
+        valid = true;
+    };
+
+    EXPECT_TRUE(grid.UserEditCell(1, 1, "ip9"));
+    EXPECT_EQ(grid.Cell(1, 1), "BP");
+    EXPECT_TRUE(grid.UserEditCell(1, 2, "ip1"));
+    EXPECT_EQ(grid.Cell(1, 2), "IP1");
+    // While the handler ran, the cell already held what was typed.
+    EXPECT_EQ(seenInCell, "ip1");
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_TRUE(grid.Modified());
+}
+
+TEST_F(StringGridTest, RefusedTextKeepsTheEditorOpenAndTheOldCell)
+{
+    grid.Cells(2, 1) = "100.0";
+    grid.OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) {
+        valid = !value.empty() && value.find_first_not_of("0123456789.-") == std::string::npos;
+    };
+
+    EXPECT_FALSE(grid.UserEditCell(2, 1, "abc"));
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.EditorText(), "abc");
+    EXPECT_EQ(grid.Cell(2, 1), "100.0");
+    EXPECT_FALSE(grid.Modified());
+    // The user cannot leave the cell while its text is refused ...
+    EXPECT_FALSE(grid.UserSelectCell(3, 2));
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 2);
+    // ... a second Enter is refused the same way ...
+    EXPECT_FALSE(grid.UserCommitEdit());
+    EXPECT_TRUE(grid.IsEditing());
+    // ... and Esc drops the edit.
+    grid.UserCancelEdit();
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Cell(2, 1), "100.0");
+
+    // A corrected text goes in.
+    EXPECT_FALSE(grid.UserEditCell(2, 1, "1x"));
+    EXPECT_TRUE(grid.UserEditCell(2, 1, "101.5"));
+    EXPECT_EQ(grid.Cell(2, 1), "101.5");
+    EXPECT_TRUE(grid.Modified());
+}
+
+TEST_F(StringGridTest, ValidationMayAskTheUserWithoutClosingTheEditorTwice)
+{
+    // A handler that asks a question while the editor is open: the question is
+    // asked once, and a No keeps the editor open.
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDNO);
+    grid.OnCellValidate = [](TObject*, int, int, std::string&, bool& valid) {
+        valid = MessageBox("적용하시겠습니까 ?", "주의", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    };
+    EXPECT_FALSE(grid.UserEditCell(1, 1, "x"));
+    EXPECT_TRUE(grid.IsEditing());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    dialogs.AnswerMessage(IDYES);
+    EXPECT_TRUE(grid.UserCommitEdit());
+    EXPECT_EQ(grid.Cell(1, 1), "x");
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST_F(StringGridTest, CanEditDecidesBeforeAnyEditorOpens)
+{
+    std::vector<std::pair<int, int>> asked;  // (row, col) as the handler gets them
+    grid.OnCanEditCell = [&](TObject*, int row, int col, bool& canEdit) {
+        asked.emplace_back(row, col);
+        canEdit = col != 3;
+    };
+    bool validated = false;
+    grid.OnCellValidate = [&](TObject*, int, int, std::string&, bool&) { validated = true; };
+
+    EXPECT_FALSE(grid.UserEditCell(3, 2, "x"));
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_FALSE(validated);
+    EXPECT_EQ(grid.Cell(3, 2), "");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], std::make_pair(2, 3));
+
+    // Fixed cells and a grid without the editing option never ask.
+    EXPECT_FALSE(grid.UserEditCell(1, 0, "x"));
+    EXPECT_FALSE(grid.UserEditCell(0, 1, "x"));
+    grid.SetOptions(grid.Options() & ~goEditing);
+    EXPECT_FALSE(grid.UserEditCell(1, 1, "x"));
+    EXPECT_EQ(asked.size(), 1u);
+    grid.SetOptions(grid.Options() | goEditing);
+    EXPECT_TRUE(grid.UserEditCell(1, 1, "x"));
+    EXPECT_EQ(grid.Cell(1, 0), "Name");
+}
+
+TEST_F(StringGridTest, CanEditMayFillCellsBeforeTheEditorOpens)
+{
+    // A new element starts where the one above ends.
+    grid.Cells(2, 1) = "5.0";
+    grid.OnCanEditCell = [&](TObject*, int row, int col, bool&) {
+        if (col == 3 && row > 1 && grid.Cell(2, row).empty()) grid.Cells(2, row) = grid.Cells(2, row - 1);
+    };
+    EXPECT_TRUE(grid.UserStartEdit(3, 2));
+    EXPECT_EQ(grid.Cell(2, 2), "5.0");
+    grid.UserCancelEdit();
+}
+
+TEST_F(StringGridTest, ListEditorTakesOnlyItsItems)
+{
+    grid.OnGetEditorType = [&](TObject*, int col, int row, TEditorType& editor) {
+        if (row > 0 && col == 1) {
+            editor = edComboList;
+            grid.ComboItems() = TStringList{"직선", "곡선"};
+        }
+    };
+    EXPECT_TRUE(grid.UserEditCell(1, 1, "곡선"));
+    EXPECT_EQ(grid.Cell(1, 1), "곡선");
+    EXPECT_FALSE(grid.UserEditCell(1, 2, "단곡선"));
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Cell(1, 2), "");
+    // Other columns keep the plain editor.
+    EXPECT_TRUE(grid.UserEditCell(2, 2, "단곡선"));
+}
+
+TEST_F(StringGridTest, EllipsisButtonLetsTheHandlerWriteTheCell)
+{
+    grid.OnGetEditorType = [](TObject*, int col, int, TEditorType& editor) {
+        if (col == 3) editor = edEditBtn;
+    };
+    std::string before;
+    grid.OnEllipsClick = [&](TObject*, int col, int row, std::string& value) {
+        before = value;
+        value = "/data/" + std::to_string(col) + "_" + std::to_string(row) + ".sec";
+    };
+    grid.Cells(3, 2) = "old.sec";
+    EXPECT_TRUE(grid.UserEllipsisClick(3, 2));
+    EXPECT_EQ(before, "old.sec");
+    EXPECT_EQ(grid.Cell(3, 2), "/data/3_2.sec");
+    // No ellipsis on a plain cell.
+    EXPECT_FALSE(grid.UserEllipsisClick(2, 2));
+    EXPECT_FALSE(grid.IsEditing());
+}
+
+TEST_F(StringGridTest, SelectAndDoubleClickReportTheirCell)
+{
+    std::vector<std::string> events;
+    grid.OnSelectCell = [&](TObject*, int col, int row, bool& canSelect) {
+        events.push_back("select c" + std::to_string(col) + " r" + std::to_string(row));
+        canSelect = row != 4;
+    };
+    grid.OnDblClickCell = [&](TObject*, int row, int col) {
+        events.push_back("dbl r" + std::to_string(row) + " c" + std::to_string(col));
+    };
+    EXPECT_TRUE(grid.UserSelectCell(2, 3));
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Col(), 2);
+    EXPECT_FALSE(grid.UserSelectCell(1, 4));
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_TRUE(grid.UserDblClickCell(1, 2));
+    // Code moving the current cell asks nothing.
+    grid.SetRow(1);
+    EXPECT_EQ(grid.Row(), 1);
+    const std::vector<std::string> expected{"select c2 r3", "select c1 r4", "select c1 r2", "dbl r2 c1"};
+    EXPECT_EQ(events, expected);
+}
+
+TEST_F(StringGridTest, KeyboardRowInsertionAndDeletion)
+{
+    for (int r = 1; r < 5; ++r) grid.Cells(1, r) = "P" + std::to_string(r);
+    EXPECT_FALSE(grid.UserInsertRow(2));  // not allowed by this grid yet
+    grid.SetAllowInsertRow(true);
+    grid.SetAllowDeleteRow(true);
+
+    std::vector<int> inserted;
+    grid.OnCanInsertRow = [](TObject*, int row, bool& canInsert) { canInsert = row != 1; };
+    grid.OnAutoInsertRow = [&](TObject*, int row) {
+        inserted.push_back(row);
+        grid.Cells(1, row) = grid.Cells(1, row - 1);  // the new row copies the one above
+    };
+    EXPECT_FALSE(grid.UserInsertRow(1));
+    EXPECT_TRUE(grid.UserInsertRow(3));
+    EXPECT_EQ(inserted, std::vector<int>{3});
+    EXPECT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(grid.Cell(1, 3), "P2");
+    EXPECT_EQ(grid.Cell(1, 4), "P3");
+    EXPECT_TRUE(grid.Modified());
+
+    // The Insert key of the real widget takes the same path.
+    grid.SetRow(5);
+    QKeyEvent insertKey(QEvent::KeyPress, Qt::Key_Insert, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &insertKey);
+    EXPECT_EQ(inserted, (std::vector<int>{3, 5}));
+    EXPECT_EQ(grid.RowCount(), 7);
+
+    std::vector<int> deleted;
+    grid.OnAutoDeleteRow = [&](TObject*, int row) { deleted.push_back(row); };
+    EXPECT_TRUE(grid.UserDeleteRow(1));
+    EXPECT_EQ(grid.Cell(1, 1), "P2");
+    EXPECT_FALSE(grid.UserDeleteRow(0));  // the header row stays
+    EXPECT_EQ(deleted, std::vector<int>{1});
+}
+
+TEST(StringGridRows, LastDataRowIsEmptiedNotRemoved)
+{
+    TStringGrid grid(nullptr, 3, 2);
+    grid.SetAllowDeleteRow(true);
+    grid.Cells(1, 1) = "x";
+    EXPECT_TRUE(grid.UserDeleteRow(1));
+    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.Cell(1, 1), "");
+}
+
+TEST_F(StringGridTest, TypingAKeyOpensTheEditorThroughCanEdit)
+{
+    int asked = 0;
+    grid.OnCanEditCell = [&](TObject*, int, int, bool&) { ++asked; };
+    ASSERT_TRUE(grid.UserSelectCell(1, 2));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(&grid, &key);
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(grid.IsEditing());
+    grid.UserCancelEdit();
+    // Arrow keys move; they do not start editing.
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &down);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(grid.IsEditing());
+}
+
+TEST_F(StringGridTest, CellColoursComeFromTheCellThenTheHandler)
+{
+    TColor brush = 0, font = 0;
+    grid.CellColors(1, 0, brush, font);
+    EXPECT_EQ(brush, clBtnFace);  // fixed cell
+    grid.SetCellColor(2, 2, clYellow);
+    grid.SetCellFontColor(2, 2, clRed);
+    grid.CellColors(2, 2, brush, font);
+    EXPECT_EQ(brush, clYellow);
+    EXPECT_EQ(font, clRed);
+    grid.OnGetCellColor = [](TObject*, int row, int, TColor& b, TColor&) {
+        if (row == 3) b = clSilver;
+    };
+    grid.CellColors(1, 3, brush, font);
+    EXPECT_EQ(brush, clSilver);
+    EXPECT_EQ(font, clBlack);
+}
+
+TEST_F(StringGridTest, ClearingKeepsHeadersAndSize)
+{
+    grid.Cells(0, 1) = "1";
+    grid.Cells(2, 2) = "x";
+    grid.ClearNormalCells();
+    EXPECT_EQ(grid.Cell(2, 2), "");
+    EXPECT_EQ(grid.Cell(0, 1), "1");
+    EXPECT_EQ(grid.Cell(1, 0), "Name");
+    grid.ClearRows(0, 1);
+    EXPECT_EQ(grid.Cell(1, 0), "");
+    EXPECT_EQ(grid.RowCount(), 5);
+}
+
+} // namespace
