@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r\v\f";
 
-std::string_view Trim(std::string_view s)
+std::string_view TrimBlanks(std::string_view s)
 {
     std::size_t b = s.find_first_not_of(kBlanks);
     if (b == std::string_view::npos)
@@ -64,12 +64,12 @@ std::vector<Line> SplitLines(std::string_view content)
 // Section name of a "[name]" line; false when the line is no section header.
 bool SectionName(std::string_view line, std::string_view &name)
 {
-    std::string_view t = Trim(line);
+    std::string_view t = TrimBlanks(line);
     if (t.empty() || t.front() != '[')
         return false;
     t.remove_prefix(1);
     std::size_t close = t.find(']');
-    name = Trim(close == std::string_view::npos ? t : t.substr(0, close));
+    name = TrimBlanks(close == std::string_view::npos ? t : t.substr(0, close));
     return true;
 }
 
@@ -79,14 +79,14 @@ bool KeyValue(std::string_view line, std::string_view &key, std::string_view &va
     std::size_t eq = line.find('=');
     if (eq == std::string_view::npos)
         return false;
-    key = Trim(line.substr(0, eq));
+    key = TrimBlanks(line.substr(0, eq));
     value = line.substr(eq + 1);
     return true;
 }
 
 std::string_view StripValue(std::string_view raw)
 {
-    std::string_view v = Trim(raw);
+    std::string_view v = TrimBlanks(raw);
     if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
         v = v.substr(1, v.size() - 2);
     return v;
@@ -116,8 +116,8 @@ std::string_view WithoutBom(std::string_view first)
 std::string GetPrivateProfileString(const std::string &section, const std::string &key,
                                     const std::string &def, std::size_t size, const std::string &file)
 {
-    std::string_view wantSection = Trim(section);
-    std::string_view wantKey = Trim(key);
+    std::string_view wantSection = TrimBlanks(section);
+    std::string_view wantKey = TrimBlanks(key);
     std::string content;
     if (!file.empty() && !wantSection.empty() && !wantKey.empty() && LoadTextFile(file, content)) {
         bool inSection = false;
@@ -157,8 +157,8 @@ std::size_t GetPrivateProfileString(const char *section, const char *key, const 
 bool WritePrivateProfileString(const std::string &section, const std::string &key,
                                const std::string &value, const std::string &file)
 {
-    std::string_view sect = Trim(section);
-    std::string_view k = Trim(key);
+    std::string_view sect = TrimBlanks(section);
+    std::string_view k = TrimBlanks(key);
     auto hasBreak = [](std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; };
     // What the format cannot hold would come back as other keys or sections.
     if (file.empty() || sect.empty() || k.empty() || hasBreak(sect) || hasBreak(k) || hasBreak(value) ||
@@ -195,7 +195,7 @@ bool WritePrivateProfileString(const std::string &section, const std::string &ke
                 newLine = std::string(lk) + "=" + value;
                 break;
             }
-            if (!Trim(text).empty())
+            if (!TrimBlanks(text).empty())
                 insertAfter = i;
         }
     }

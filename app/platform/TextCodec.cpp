@@ -228,3 +228,51 @@ bool SortsBelowOneBlank(std::string_view text) { return CompareBytes(text, " ") 
 bool SortsAboveOneBlank(std::string_view text) { return CompareBytes(text, " ") > 0; }
 bool SortsBelowTwoBlanks(std::string_view text) { return CompareBytes(text, "  ") < 0; }
 bool SortsAboveTwoBlanks(std::string_view text) { return CompareBytes(text, "  ") > 0; }
+
+namespace {
+char FoldUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char FoldLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+bool IsTrimmed(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+} // namespace
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (FoldLower(a[i]) != FoldLower(b[i]))
+            return false;
+    return true;
+}
+
+std::string UpperCase(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out)
+        c = FoldUpper(c);
+    return out;
+}
+
+std::string LowerCase(std::string_view text)
+{
+    std::string out(text);
+    for (char &c : out)
+        c = FoldLower(c);
+    return out;
+}
+
+std::string TrimLeft(std::string_view text)
+{
+    while (!text.empty() && IsTrimmed(text.front()))
+        text.remove_prefix(1);
+    return std::string(text);
+}
+
+std::string TrimRight(std::string_view text)
+{
+    while (!text.empty() && IsTrimmed(text.back()))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+std::string Trim(std::string_view text) { return TrimLeft(TrimRight(text)); }

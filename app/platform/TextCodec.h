@@ -48,6 +48,16 @@ int CompareBytes(std::string_view a, std::string_view b);
 int CompareSectNames(std::string_view a, std::string_view b);
 inline bool SectNameLess(std::string_view a, std::string_view b) { return CompareSectNames(a, b) < 0; }
 
+// ASCII-only case folding and comparison, as the class library's SameText,
+// UpperCase and LowerCase: other bytes (Korean text) stay as they are.
+bool SameText(std::string_view a, std::string_view b);
+std::string UpperCase(std::string_view text);
+std::string LowerCase(std::string_view text);
+// Blanks and control characters (bytes up to 0x20) cut from both ends / one end.
+std::string Trim(std::string_view text);
+std::string TrimLeft(std::string_view text);
+std::string TrimRight(std::string_view text);
+
 // "Empty" tests of grid cells and names: byte comparison with one or two
 // blanks. A text of exactly one blank is neither below nor above one blank.
 // UTF-8 and CP949 agree here (every non-ASCII byte is above the blank).

@@ -178,3 +178,23 @@ TEST(TextCodec, BlankThresholdTests)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TextCodec, AsciiCaseAndTrim)
+{
+    EXPECT_TRUE(SameText("ClothoidCS", "clothoidcs"));
+    EXPECT_TRUE(SameText("V1.0", "v1.0"));
+    EXPECT_FALSE(SameText("Line", "LineCS"));
+    EXPECT_TRUE(SameText("단면a", "단면A"));
+    EXPECT_FALSE(SameText("단면", "단멵")); // Korean bytes compare exactly
+    EXPECT_EQ(UpperCase("abc.tin 한글"), "ABC.TIN 한글");
+    EXPECT_EQ(LowerCase("END 똠"), "end 똠");
+    EXPECT_EQ(Trim(" \t a b \r\n"), "a b");
+    EXPECT_EQ(TrimLeft("  a "), "a ");
+    EXPECT_EQ(TrimRight("  a "), "  a");
+    EXPECT_EQ(Trim("   "), "");
+    EXPECT_EQ(Trim(" 가 "), "가");
+}
+
+} // namespace
