@@ -7,7 +7,9 @@
 
 #include "Alinex.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 // A station this close to an element end belongs to the element.
@@ -103,18 +105,48 @@ double TRoad::CalcStation(double E, double N, double &offset, int &idx)
 {
     if (Segs.empty())
         return -1.0;
+    // The answer is the element with the smallest |offset|, the earlier one on ties. An element
+    // cannot beat the best so far when the point lies farther from its start than its geometric
+    // length plus that offset, so elements are asked nearest first and the far ones are skipped.
+    struct Candidate {
+        double bound;
+        int index;
+    };
+    std::vector<Candidate> order;
+    try {
+        order.reserve(Segs.size());
+        for (size_t i = 0; i < Segs.size(); ++i) {
+            const THSegment *s = Segs[i];
+            const double m = s->IOStaMult != 0.0 && std::isfinite(s->IOStaMult) ? std::fabs(s->IOStaMult) : 1.0;
+            const double reach = std::fabs(s->Sta2 - s->Sta1) / m;
+            double bound = std::hypot(E - s->E1, N - s->N1) - reach - 1e-6;
+            if (!std::isfinite(bound))
+                bound = -INFINITY; // no safe bound: always ask
+            order.push_back({bound, static_cast<int>(i)});
+        }
+        std::sort(order.begin(), order.end(), [](const Candidate &a, const Candidate &b) {
+            return a.bound < b.bound || (a.bound == b.bound && a.index < b.index);
+        });
+    } catch (...) {
+        order.clear(); // out of memory: ask every element in list order below
+    }
+    const bool ordered = order.size() == Segs.size();
     double best = ALINEX_NOVALUE;
     double bestOff = 0.0;
     int bestIdx = -1;
-    for (size_t i = 0; i < Segs.size(); ++i) {
+    for (size_t k = 0; k < Segs.size(); ++k) {
+        const Candidate c = ordered ? order[k] : Candidate{-INFINITY, static_cast<int>(k)};
+        if (bestIdx >= 0 && c.bound > std::fabs(bestOff))
+            break;
         double off = 0.0;
-        const double s = Segs[i]->CalcSta(E, N, off);
+        const double s = Segs[static_cast<size_t>(c.index)]->CalcSta(E, N, off);
         if (s == ALINEX_NOVALUE || !std::isfinite(s) || !std::isfinite(off))
             continue;
-        if (bestIdx < 0 || std::fabs(off) < std::fabs(bestOff)) {
+        const double a = std::fabs(off), b = std::fabs(bestOff);
+        if (bestIdx < 0 || a < b || (a == b && c.index < bestIdx)) {
             best = s;
             bestOff = off;
-            bestIdx = static_cast<int>(i);
+            bestIdx = c.index;
         }
     }
     if (bestIdx < 0)

@@ -122,6 +122,22 @@ TEST(AlinexRoad, StationJustPastAJoinIsAnswered)
     EXPECT_EQ(road->StaPnt.SegIdx, 2);
 }
 
+// Equal offsets from two elements: the earlier element decides, whichever is asked first.
+TEST(AlinexRoad, EqualOffsetsGoToTheEarlierElement)
+{
+    RoadPtr road;
+    ASSERT_TRUE(road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(road->AddLine(200, 10, 150, 400, 10, -50, -1)); // back down, 10 m east
+    double off = 0;
+    int idx = -1;
+    EXPECT_NEAR(road->CalcStation(5, 50, off, idx), 50, 1e-12);
+    EXPECT_EQ(idx, 0);
+    EXPECT_NEAR(off, 5, 1e-12);
+    EXPECT_NEAR(road->CalcStation(6, 50, off, idx), 300, 1e-12);
+    EXPECT_EQ(idx, 1);
+    EXPECT_NEAR(off, 4, 1e-12);
+}
+
 TEST(AlinexRoad, StationListAndEmptyRoadSummary)
 {
     RoadPtr road;
