@@ -114,7 +114,8 @@ TComboBox::TComboBox(QWidget* parent, TComboStyle style) : TControlOf<QComboBox>
 void TComboBox::SetStyle(TComboStyle style)
 {
     setEditable(style == csDropDown);
-    if (isEditable()) {
+    if (isEditable() && lineEdit() != watchedLine_) {
+        watchedLine_ = lineEdit();
         connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
             if (!programmatic_) Fire(OnChange, this);
         });
@@ -388,8 +389,8 @@ int TStatusBar::AddPanel(int width, const std::string& text)
     panel->label_ = new QLabel(ToQ(text), panel->box_);
     layout->addWidget(panel->label_, 1);
     panel->box_->setMinimumWidth(width);
+    // Clicks on the label pass on to the box, so watching the box sees them all.
     panel->box_->installEventFilter(this);
-    panel->label_->installEventFilter(this);
     addPermanentWidget(panel->box_, width <= 0 ? 1 : 0);
     panels_.push_back(std::move(panel));
     return PanelCount() - 1;
@@ -412,8 +413,7 @@ bool TStatusBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int i = 0; i < PanelCount(); ++i) {
-            if (watched == panels_[static_cast<std::size_t>(i)]->box_ ||
-                watched == panels_[static_cast<std::size_t>(i)]->label_) {
+            if (watched == panels_[static_cast<std::size_t>(i)]->box_) {
                 if (OnPanelClick) OnPanelClick(this, i);
                 break;
             }

@@ -161,6 +161,7 @@ public:
 
 private:
     bool programmatic_ = false;
+    QLineEdit* watchedLine_ = nullptr;  // the line whose typing fires OnChange
 };
 
 // A framed group of radio buttons, one per item.

@@ -45,6 +45,8 @@ public:
     TGridCell& operator=(const char* text) { return *this = std::string(text); }
     TGridCell& operator=(const TGridCell& other) { return *this = other.str(); }
     friend bool operator==(const TGridCell& a, std::string_view b) { return a.str() == b; }
+    friend std::string operator+(const TGridCell& a, const std::string& b) { return a.str() + b; }
+    friend std::string operator+(const std::string& a, const TGridCell& b) { return a + b.str(); }
 
 private:
     TStringGrid& grid_;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +115,35 @@ TEST_F(StringGridTest, ValidationMayAskTheUserWithoutClosingTheEditorTwice)
     EXPECT_TRUE(grid.UserCommitEdit());
     EXPECT_EQ(grid.Cell(1, 1), "x");
     EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST_F(StringGridTest, RealEditorKeepsARefusedTextAgainstEnterAndClicks)
+{
+    grid.OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) { valid = value != "bad"; };
+    ASSERT_TRUE(grid.UserStartEdit(1, 1));
+    auto* line = grid.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setText("bad");
+
+    // Enter in the editor: the item delegate commits from the event loop.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(line, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.Cell(1, 1), "");
+
+    // A click on another cell moves the current cell before anything else.
+    grid.setCurrentCell(2, 2);
+    EXPECT_TRUE(grid.IsEditing());
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 1);
+    EXPECT_EQ(grid.EditorText(), "bad");
+
+    line->setText("good");
+    QCoreApplication::sendEvent(line, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Cell(1, 1), "good");
 }
 
 TEST_F(StringGridTest, CanEditDecidesBeforeAnyEditorOpens)
