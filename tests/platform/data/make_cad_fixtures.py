@@ -1,0 +1,39 @@
+#!/usr/bin/python3
+# Writes the small DXF fixtures of the CAD tests with ezdxf, an independent
+# writer.  Run once from this folder; the outputs are committed beside it.
+import ezdxf
+
+doc = ezdxf.new('R2000')
+doc.encoding = 'cp949'  # $DWGCODEPAGE ANSI_949, strings in CP949
+doc.layers.add('T-E', color=1)
+hidden = doc.layers.add('Hidden', color=3)
+hidden.off()
+doc.layers.add('측점', color=5)
+msp = doc.modelspace()
+msp.add_line((1.5, 2.25, 0), (11.5, -3.75, 0), dxfattribs={'layer': 'T-E'})
+msp.add_line((0, 0), (5, 5), dxfattribs={'layer': 'Hidden'})
+msp.add_arc((10, 20), 5, 30, 120, dxfattribs={'layer': 'T-E', 'color': 2})
+msp.add_circle((-4, 6), 2.5, dxfattribs={'layer': '0'})
+# LWPOLYLINE: a half circle bulge, a straight piece, a quarter circle turning clockwise; closed.
+msp.add_lwpolyline([(0, 0, 0.2, 0.3, 1.0), (4, 0, 0, 0, 0), (4, 3, 0, 0, -0.41421356237309503)],
+                   format='xyseb', close=True, dxfattribs={'layer': 'T-E'})
+# Open LWPOLYLINE with a constant width.
+msp.add_lwpolyline([(20, 0), (25, 0), (25, 5)], dxfattribs={'layer': '0', 'const_width': 0.5})
+# Old-style 2D POLYLINE with a bulge.
+p2 = msp.add_polyline2d([(30, 0), (34, 0), (34, 4)], dxfattribs={'layer': 'T-E'})
+p2.vertices[0].dxf.bulge = 0.5
+# 3D POLYLINE keeps its Z.
+msp.add_polyline3d([(0, 0, 1), (1, 2, 3), (4, 5, 6)], dxfattribs={'layer': '0'})
+t = msp.add_text('단면 A-1', dxfattribs={'layer': '측점', 'height': 2.5, 'rotation': 30})
+t.set_pos((7, 8), align='MIDDLE_CENTER')
+msp.add_text('left', dxfattribs={'height': 1.0}).set_pos((1, 1))
+msp.add_solid([(0, 10), (2, 10), (0, 12), (2, 12)], dxfattribs={'layer': 'T-E'})
+blk = doc.blocks.new('MARK', base_point=(1, 1))
+blk.add_line((0, 1), (2, 1))
+blk.add_circle((1, 1), 1)
+msp.add_blockref('MARK', (50, 50), dxfattribs={'xscale': 2, 'yscale': 2, 'rotation': 90})
+doc.saveas('ezdxf_entities.dxf')
+
+# A file that claims to be a DWG drawing ("AC1015" followed by binary data).
+with open('dwg_template.dll', 'wb') as f:
+    f.write(b'AC1015\x00\x00\x00\x00\x00\x01\x03\x00\x19\x00\x00\x00\x1e\x00' + bytes(range(256)))
