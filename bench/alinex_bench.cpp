@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+using namespace Alinex;
+
 namespace {
 constexpr double kPi = std::numbers::pi;
 

@@ -10,6 +10,10 @@
 #ifndef ALINEX_MATH_H
 #define ALINEX_MATH_H
 
+// Kept in their own namespace: the program also links Geomex, whose global helpers share some of
+// these names (CCW with other collinear rules) and must never be confused with them.
+namespace Alinex {
+
 // Azimuth from point 1 to point 2; coincident points give 0.
 double Azimuth2P(double E1, double N1, double E2, double N2);
 // +1 when (E, N) lies left of the directed line 1->2, -1 right, 0 on it.
@@ -60,5 +64,7 @@ bool LUDecomp(double **a, int n, int *indx, double &parity);
 void LUBackSub(double **a, int n, const int *indx, double *b);
 // Solves rows * out = rhs for n unknowns (rows of m values, m == n); 1 on success, 0 on failure.
 int SolveLinear(const double *const *rows, const double *const *rhs, double *const *out, int n, int m);
+
+} // namespace Alinex
 
 #endif

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <numbers>
 
+namespace Alinex {
+
 namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -214,3 +216,5 @@ double PackedDmsToDeg(double v)
 }
 
 double RadToPackedDms(double r) { return DegToPackedDms(r * 180.0 * (1.0 / kPi)); }
+
+} // namespace Alinex

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+namespace Alinex {
+
 namespace {
 // Newton steps below this change count as settled; far tighter than the 0.0001 m the queries
 // need, so the answers do not depend on where the iteration happened to stop.
@@ -268,3 +270,5 @@ int SolveLinear(const double *const *rows, const double *const *rhs, double *con
         return 0;
     }
 }
+
+} // namespace Alinex

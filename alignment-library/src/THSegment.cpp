@@ -12,6 +12,8 @@
 #include <cstring>
 #include <numbers>
 
+using namespace Alinex;
+
 namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;

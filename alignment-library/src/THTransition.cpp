@@ -11,6 +11,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace Alinex;
+
 namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;

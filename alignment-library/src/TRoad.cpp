@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 
+using namespace Alinex;
+
 namespace {
 // Element lengths, duplicate starts and station-list entries closer than this are one.
 constexpr double kStaTol = 0.001;

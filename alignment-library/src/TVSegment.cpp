@@ -11,6 +11,8 @@
 #include <cstring>
 #include <numbers>
 
+using namespace Alinex;
+
 namespace {
 constexpr double kPi = std::numbers::pi;
 

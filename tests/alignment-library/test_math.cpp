@@ -7,6 +7,8 @@
 #include <cmath>
 #include <numbers>
 
+using namespace Alinex;
+
 namespace {
 constexpr double kPi = std::numbers::pi;
 

@@ -12,6 +12,8 @@
 #include <random>
 #include <string>
 
+using namespace Alinex;
+
 namespace {
 constexpr double kPi = std::numbers::pi;
 
