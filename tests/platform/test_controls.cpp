@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -198,6 +199,20 @@ TEST(Controls, StatusBarPanels)
     bar.OnPanelClick = [&](TObject*, int index) { clicked = index; };
     EXPECT_TRUE(bar.UserClickPanel(2));
     EXPECT_EQ(clicked, 2);
+
+    // A real click on the panel's text reports the panel once.
+    int clicks = 0;
+    bar.OnPanelClick = [&](TObject*, int index) {
+        clicked = index;
+        ++clicks;
+    };
+    auto* label = bar.findChildren<QLabel*>().at(1);
+    ASSERT_EQ(FromQ(label->text()), "");
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), label->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(label, &release);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(clicked, 1);
 }
 
 TEST(Controls, MemoLines)
