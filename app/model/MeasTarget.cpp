@@ -1,0 +1,73 @@
+// Measuring target of a station.
+#include "MeasTarget.h"
+
+#include "ChangeZone.h"
+#include "ModelCommon.h"
+#include "ModelGlobals.h"
+#include "SectExtent.h"
+#include "SectSelect.h"
+#include "TRoad.h"
+
+int MakeSel2Meas(int layer, TSel2Meas *target, double station, bool second, bool isShaft,
+                 const std::string &settingsPath)
+{
+    if (!target)
+        return Sel2MeasOtherFailure;
+    target->Init();
+    target->Layer = layer;
+    try {
+        if (!isShaft && (!Road || Road->GetSegIndex(station) < 0))
+            return Sel2MeasOffAlignment;
+        std::string name, dxf;
+        if (SelTable.GetSectAtSta(station, name, dxf, second) < 0)
+            return Sel2MeasNoInterval;
+        const int index = FindSectIndex(name, false);
+        if (index < 0)
+            return Sel2MeasNoSection;
+        if (index == ZoneSectIndex && !CalcChangeZoneSect(layer, station, settingsPath))
+            return Sel2MeasNoSection;
+        if (GetSectSegCount(index, layer, 0) <= 0)
+            return Sel2MeasNoOutline;
+        double elev = 0.0;
+        if (!isShaft) {
+            if (Road->N <= 0)
+                return Sel2MeasNoHorizontal;
+            if (Road->VN <= 0)
+                return Sel2MeasNoVertical;
+            elev = Road->CalcElev(station);
+            if (elev == NoValue)
+                return Sel2MeasNoElevation;
+        }
+        double minX, minY, maxX, maxY;
+        CalcSectExtent(name, layer, minX, minY, maxX, maxY);
+        double hOff = 0.0, vOff = 0.0;
+        if (OffTable.Count > 0 && !OffTable.GetOffAtSta(station, hOff, vOff, second))
+            hOff = vOff = 0.0;
+        double E0 = 0.0, N0 = 0.0, E = 0.0, N = 0.0;
+        if (!isShaft) {
+            int idx;
+            if (Road->SetOut(station, hOff, E0, N0, E, N, idx) != 1)
+                return Sel2MeasSetOutFailed;
+        }
+        target->Sta = station;
+        // The record holds 99 bytes of name; keep in memory what the file will hold.
+        target->SectName = FitFixedField(name, 100);
+        target->Layer = layer;
+        target->MinX = minX;
+        target->MinY = minY;
+        target->MaxX = maxX;
+        target->MaxY = maxY;
+        target->AlignN = N0;
+        target->AlignE = E0;
+        target->CentN = N;
+        target->CentE = E;
+        target->HOff = hOff;
+        target->VOff = vOff;
+        target->Elev = elev;
+        target->CentElev = elev + vOff;
+        target->SetDateTimeNow();
+        return Sel2MeasBuilt;
+    } catch (...) {
+        return Sel2MeasOtherFailure;
+    }
+}

@@ -1,0 +1,30 @@
+// Measuring target of a station: which section applies, its extent and where its origin lies.
+#ifndef MODEL_MEAS_TARGET_H
+#define MODEL_MEAS_TARGET_H
+
+#include "Records.h"
+
+#include <string>
+
+// Result codes of MakeSel2Meas.
+enum : int {
+    Sel2MeasBuilt = 1,
+    Sel2MeasNoInterval = -1,    // no section interval holds the station (with second: none begins there)
+    Sel2MeasNoSection = -2,     // the named section does not exist, or the zone section failed
+    Sel2MeasNoOutline = -3,     // the section has no outline piece in this layer
+    Sel2MeasNoHorizontal = -4,  // the alignment has no horizontal element
+    Sel2MeasNoVertical = -5,    // the alignment has no vertical element
+    Sel2MeasNoElevation = -6,   // no profile elevation at the station
+    Sel2MeasSetOutFailed = -7,  // the set-out of the section origin failed
+    Sel2MeasOffAlignment = -8,  // no alignment, or the station lies off the horizontal alignment
+    Sel2MeasOtherFailure = -9,
+};
+
+// Fills `target` for `station` and `layer` (0 excavation, 1 shotcrete, 2 lining). second: the
+// interval that begins at the station and the offsets after a step (double-section measuring).
+// isShaft: the station is a height and no alignment is used. settingsPath: the settings file, read
+// when a transition-zone section has to be built.
+int MakeSel2Meas(int layer, TSel2Meas *target, double station, bool second, bool isShaft,
+                 const std::string &settingsPath);
+
+#endif

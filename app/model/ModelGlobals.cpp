@@ -1,0 +1,49 @@
+// Program-wide objects of the model, defined in one unit so that they are constructed in this
+// order (and destroyed in reverse) before and after everything that uses them.
+#include "ModelGlobals.h"
+
+#include "ModelCommon.h"
+
+TModelMessageHook ModelMessageHook;
+
+void ModelShowMessage(const std::string &text, const std::string &caption)
+{
+    if (ModelMessageHook)
+        ModelMessageHook(text, caption);
+}
+
+TRoad *Road = nullptr;
+int IsSlope = 0;
+int IsShaft = 0;
+
+TOff OffTable;
+TSel SelTable;
+TSuperElev SuperElevTable;
+std::vector<TSect *> SectList;
+int SectCount = 0;
+std::vector<TSelSeg> SectDxfList;
+TSegList ZoneSegL, ZoneSegR, ZoneSegL_BT, ZoneSegR_BT;
+std::string ZoneSectBefore, ZoneSectAfter;
+int ZoneLayer = -1;
+double ZoneSta = NoValue;
+TSegList SegL2nd, SegR2nd, SegL_BT2nd, SegR_BT2nd;
+TTunPnt CurTunPnt2nd;
+TSel2Meas MeasTarget2nd;
+int MeasTarget2ndValid = 0;
+TSegList SegL, SegR, SegL_BT, SegR_BT, SegL_AD, SegR_AD;
+TTunPnt CurTunPnt;
+TSel2Meas MeasTarget;
+std::string CurSectName;
+int CurSectLayer = 0;
+
+void ResetZoneState()
+{
+    ZoneSegL.clear();
+    ZoneSegR.clear();
+    ZoneSegL_BT.clear();
+    ZoneSegR_BT.clear();
+    ZoneLayer = -1;
+    ZoneSta = NoValue;
+    ZoneSectBefore.clear();
+    ZoneSectAfter.clear();
+}

@@ -1,0 +1,281 @@
+// Point reduction: world point -> station, offset, section coordinates, break distance.
+#include "Reduction.h"
+
+#include "Geomex.h"
+#include "ModelCommon.h"
+#include "ModelGlobals.h"
+#include "SRoad.h"
+#include "TRoad.h"
+
+#include <cmath>
+
+TReduceMode ProgramReduceMode(double centreN, double centreE)
+{
+    return TReduceMode{IsSlope != 0, IsShaft != 0, centreN, centreE};
+}
+
+int CalcPieDist(const TSegList &left, const TSegList &right, double x, double y, double &dist, double &footX,
+                double &footY, double &pos)
+{
+    try {
+        if (left.empty() && right.empty())
+            return -2;
+        TSRoad chain;
+        BuildOutlineChain(chain, left, right);
+        double offset = 0.0;
+        int index = -1;
+        const double station = chain.Project(x, y, footX, footY, offset, index);
+        dist = station == NoValue ? NoValue : offset;
+        // Count position and piece from the outer end of the left half.
+        pos = chain.TotalLength - station;
+        return chain.Count - 1 - index;
+    } catch (...) {
+        ModelShowMessage("CalcPieDist");
+        return -2;
+    }
+}
+
+int CalcSectXY(double &x, double &y, double pos, double dist, const TSegList &left, const TSegList &right)
+{
+    x = y = 0.0;
+    try {
+        if (left.empty() && right.empty())
+            return -1;
+        TSRoad chain;
+        BuildOutlineChain(chain, left, right);
+        double fx, fy, dir;
+        const int i = chain.PointAtStaOffsetChk(chain.TotalLength - pos, dist, fx, fy, x, y, dir);
+        if (i < 0)
+            return -1;
+        return chain.Count - 1 - i;
+    } catch (...) {
+        ModelShowMessage("CalcSectXY");
+        return -1;
+    }
+}
+
+namespace {
+// First crossing of the vertical test line with a half of the bottom line; sense is the turn of
+// that half's arcs (left counter-clockwise, right clockwise).
+bool BottomHit(const TSegList &list, int sense, double x, double &hitY)
+{
+    const double x1 = x, y1 = -100.0, x2 = x, y2 = 100.0;
+    for (const TSeg &s : list) {
+        if (s.Kind == 0) {
+            double xs[2], ys[2];
+            if (InterLineArc(x1, y1, x2, y2, s.CX, s.CY, s.SX, s.SY, s.EX, s.EY, sense, xs, ys) > 0) {
+                hitY = ys[0];
+                return true;
+            }
+        } else if (IntersectLine(s.SX, s.SY, s.EX, s.EY, x1, y1, x2, y2)) {
+            double cx, cy;
+            if (LineCross(s.SX, s.SY, s.EX, s.EY, x1, y1, x2, y2, cx, cy)) {
+                hitY = cy;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+} // namespace
+
+double CalcBTElev(const TSegList &left, const TSegList &right, double x, double y)
+{
+    try {
+        if (left.empty() && right.empty())
+            return NoBottomLine;
+        double hitY = 0.0;
+        if (!BottomHit(left, 1, x, hitY) && !BottomHit(right, -1, x, hitY))
+            return NoBottomLine;
+        return y - hitY;
+    } catch (...) {
+        // A failure must not read as a height on the bottom line.
+        ModelShowMessage("CalcBTElev");
+        return NoBottomLine;
+    }
+}
+
+namespace {
+// Steps shared by both reductions from the outline on: break distance, prism correction, results.
+int ReduceOnOutline(TTunPnt *p, const TSegList &outL, const TSegList &outR, double sx, double sy)
+{
+    double dist = 0.0, footX = 0.0, footY = 0.0, pos = 0.0;
+    const int index = CalcPieDist(outL, outR, sx, sy, dist, footX, footY, pos);
+    if (index == -2) {
+        p->err_no = 3;
+        return -1;
+    }
+    if (dist == NoValue || index < 0) {
+        p->err_no = 4;
+        return -1;
+    }
+    if (p->PR > 0.0) {
+        // The measured point is the prism centre; the surface lies a prism radius further out.
+        dist += p->PR;
+        if (CalcSectXY(sx, sy, pos, dist, outL, outR) < 0) {
+            p->err_no = 4;
+            return -1;
+        }
+    }
+    p->pie = index;
+    p->pie_dist = pos;
+    p->onx = footX;
+    p->ony = footY;
+    p->rdoff = dist;
+    p->sect_x = sx;
+    p->sect_y = sy;
+    return 1;
+}
+} // namespace
+
+int ProcessAPoint(TTunPnt *p, bool useNominalSta, bool secondSection, const TReduceMode &mode)
+{
+    if (!p)
+        return -1;
+    if (mode.Shaft)
+        return ProcessAPointOrtho(p, secondSection, mode);
+    try {
+        if (!Road) {
+            p->err_no = 1;
+            return -1;
+        }
+        p->err_no = 0;
+        if (Road->N <= 0) {
+            p->err_no = 1;
+            return -1;
+        }
+        double offset = 0.0;
+        int idx = -1;
+        double sta = Road->CalcStation(p->e, p->n, offset, idx);
+        if (sta == NoValue || offset == NoValue) {
+            p->err_no = 1;
+            return -1;
+        }
+        p->rtoff = offset;
+        if (Road->VN <= 0) {
+            p->err_no = 2;
+            return -1;
+        }
+        const double elev = Road->CalcElev(sta);
+        if (elev == NoValue) {
+            p->err_no = 2;
+            return -1;
+        }
+        p->elev = elev;
+        double hOff = 0.0, vOff = 0.0;
+        if (OffTable.Count > 0 && !OffTable.GetOffAtSta(useNominalSta ? p->TargetSta : sta, hOff, vOff, secondSection))
+            hOff = vOff = 0.0;
+        p->eoff = vOff;
+        p->coff = hOff;
+        const double sx = p->rtoff - hOff;
+        double sy;
+        if (mode.Slope) {
+            double staV = 0.0, d = 0.0;
+            if (!Road->CalcVStation(sta, p->z - vOff, staV, d)) {
+                p->err_no = 2;
+                return -1;
+            }
+            sy = d;
+            sta = staV;
+        } else {
+            sy = p->z - elev - vOff;
+        }
+        p->sta = sta;
+        p->diff_sta = Road->GetLength(sta) - Road->GetLength(p->TargetSta);
+        p->sect_x = sx;
+        p->sect_y = sy;
+        const TSegList &outL = secondSection ? SegL2nd : SegL;
+        const TSegList &outR = secondSection ? SegR2nd : SegR;
+        if (ReduceOnOutline(p, outL, outR, sx, sy) < 0)
+            return -1;
+        p->bt_elev = secondSection ? CalcBTElev(SegL_BT2nd, SegR_BT2nd, p->sect_x, p->sect_y)
+                                   : CalcBTElev(SegL_BT, SegR_BT, p->sect_x, p->sect_y);
+        return 1;
+    } catch (...) {
+        ModelShowMessage("ProcessAPoint");
+        return -1;
+    }
+}
+
+int ProcessAPointOrtho(TTunPnt *p, bool secondSection, const TReduceMode &mode)
+{
+    (void)secondSection;
+    if (!p)
+        return -1;
+    try {
+        p->err_no = 0;
+        if (SelTable.Count <= 0) {
+            p->err_no = 1;
+            return -1;
+        }
+        const double d = getDist(mode.CentreE, mode.CentreN, p->e, p->n);
+        const double a = getAZM(mode.CentreE, mode.CentreN, p->e, p->n);
+        const double sx = d * std::sin(a), sy = d * std::cos(a);
+        p->rtoff = d;
+        p->elev = p->eoff = p->coff = 0.0;
+        p->sta = p->z;
+        p->diff_sta = p->z - p->TargetSta;
+        p->sect_x = sx;
+        p->sect_y = sy;
+        if (ReduceOnOutline(p, SegL, SegR, sx, sy) < 0)
+            return -1;
+        p->bt_elev = NoBottomLine;
+        return 1;
+    } catch (...) {
+        ModelShowMessage("ProcessAPointOrtho");
+        return -1;
+    }
+}
+
+int CalcSectNEZOff(double &E, double &N, double sta, double hOff, double vOff, double x, double y, double &Z,
+                   const TReduceMode &mode)
+{
+    if (mode.Shaft) {
+        E = mode.CentreE + x;
+        N = mode.CentreN + y;
+        Z = sta;
+        return 1;
+    }
+    if (!Road)
+        return 0;
+    if (mode.Slope) {
+        double staH = 0.0, dz = 0.0;
+        if (!Road->CalcHSta(sta, y, staH, dz))
+            return 0;
+        sta = staH;
+        y = dz;
+    }
+    double E0, N0, e, n;
+    int idx;
+    if (Road->SetOut(sta, x + hOff, E0, N0, e, n, idx) != 1)
+        return 0;
+    const double elev = Road->CalcElev(sta);
+    if (elev == NoValue)
+        return 0;
+    E = e;
+    N = n;
+    Z = elev + y + vOff;
+    return 1;
+}
+
+int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z, const TReduceMode &mode)
+{
+    if (mode.Shaft)
+        return CalcSectNEZOff(E, N, sta, 0.0, 0.0, x, y, Z, mode);
+    if (!Road)
+        return 0;
+    double s = sta, yy = y;
+    if (mode.Slope) {
+        double staH = 0.0, dz = 0.0;
+        if (!Road->CalcHSta(sta, y, staH, dz))
+            return 0;
+        s = staH;
+        yy = dz;
+    }
+    double hOff = 0.0, vOff = 0.0;
+    if (!OffTable.GetOffAtSta(s, hOff, vOff, false))
+        hOff = vOff = 0.0;
+    TReduceMode flat = mode;
+    flat.Slope = false; // the slope step is done: the offsets belong to the reached station
+    return CalcSectNEZOff(E, N, s, hOff, vOff, x, yy, Z, flat);
+}

@@ -1,0 +1,46 @@
+// Reduction of a measured point against the alignment and the design section.
+//
+// Reads the program-wide state: Road, OffTable, SelTable and the current-section lists (SegL, SegR,
+// SegL_BT, SegR_BT and the second section's). The work mode and the shaft centre come in as
+// arguments, so the computation runs without the main window; the GUI wrapper reads the shaft
+// centre from its edits at every call.
+#ifndef MODEL_REDUCTION_H
+#define MODEL_REDUCTION_H
+
+#include "Records.h"
+#include "TSeg.h"
+
+struct TReduceMode {
+    bool Slope = false;    // slope tunnel: sections stand perpendicular to the profile
+    bool Shaft = false;    // vertical shaft: the "station" is the height
+    double CentreN = 0.0;  // shaft centre (vertical shaft only)
+    double CentreE = 0.0;
+};
+// The mode of the program-wide flags IsSlope / IsShaft with the given shaft centre.
+TReduceMode ProgramReduceMode(double centreN = 0.0, double centreE = 0.0);
+
+// Reduces p (TargetSta, e, n, z, PR) to station, offset, section coordinates, break distance and
+// height above the bottom line. 1 reduced (err_no 0); -1 failed with err_no 1 no station, 2 no
+// elevation, 3 no section, 4 not on the outline.
+int ProcessAPoint(TTunPnt *p, bool useNominalSta, bool secondSection, const TReduceMode &mode);
+// Vertical-shaft form; secondSection is not used.
+int ProcessAPointOrtho(TTunPnt *p, bool secondSection, const TReduceMode &mode);
+
+// Point (x, y) against the outline of two halves: signed break distance, foot point and position
+// along the outline from the outer end of the left half. Piece index from that end; -2 when both
+// lists are empty or on failure; when no piece accepts the point dist is NoValue.
+int CalcPieDist(const TSegList &left, const TSegList &right, double x, double y, double &dist, double &footX,
+                double &footY, double &pos);
+// Inverse of CalcPieDist: the point at position pos and signed distance dist. Piece index or -1.
+int CalcSectXY(double &x, double &y, double pos, double dist, const TSegList &left, const TSegList &right);
+// Height of (x, y) above the bottom line (+ above); NoBottomLine (-10000) when there is none to
+// measure from or the computation fails.
+double CalcBTElev(const TSegList &left, const TSegList &right, double x, double y);
+
+// World position of a section point at a station; 1, or 0 with the outputs not all written.
+int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z, const TReduceMode &mode);
+// The same with the section-origin offsets given instead of looked up.
+int CalcSectNEZOff(double &E, double &N, double sta, double hOff, double vOff, double x, double y, double &Z,
+                   const TReduceMode &mode);
+
+#endif

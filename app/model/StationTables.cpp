@@ -1,0 +1,257 @@
+// Station tables and their row records.
+#include "StationTables.h"
+
+#include "BinaryIO.h"
+#include "Geomex.h"
+#include "TextCodec.h"
+
+#include <cmath>
+
+std::string FitFixedField(const std::string &utf8, std::size_t size)
+{
+    return ReadFixedField(MakeFixedField(utf8, size).data(), size);
+}
+
+void WriteTSelSeg(BinaryWriter &w, const TSelSeg &row)
+{
+    w.F64(row.StaFrom);
+    w.F64(row.StaTo);
+    w.Text(row.SectName, 256);
+    w.Text(row.DxfName, 256);
+}
+
+bool ReadTSelSeg(BinaryReader &r, TSelSeg &row)
+{
+    if (r.Remaining() < TSelSegSize)
+        return false;
+    TSelSeg t;
+    r.F64(t.StaFrom);
+    r.F64(t.StaTo);
+    r.Text(t.SectName, 256);
+    r.Text(t.DxfName, 256);
+    if (r.Failed())
+        return false;
+    row = t;
+    return true;
+}
+
+void WriteTOffSeg(BinaryWriter &w, const TOffSeg &row)
+{
+    for (double v : {row.Sta, row.HOff, row.VOff, row.VOffPct})
+        w.F64(v);
+}
+
+bool ReadTOffSeg(BinaryReader &r, TOffSeg &row)
+{
+    if (r.Remaining() < TOffSegSize)
+        return false;
+    TOffSeg t;
+    for (double *v : {&t.Sta, &t.HOff, &t.VOff, &t.VOffPct})
+        r.F64(*v);
+    row = t;
+    return !r.Failed();
+}
+
+void WriteTCantSeg(BinaryWriter &w, const TCantSeg &row)
+{
+    for (double v : {row.Sta, row.LeftWidth, row.RightWidth, row.LeftSlope, row.RightSlope})
+        w.F64(v);
+}
+
+bool ReadTCantSeg(BinaryReader &r, TCantSeg &row)
+{
+    if (r.Remaining() < TCantSegSize)
+        return false;
+    TCantSeg t;
+    for (double *v : {&t.Sta, &t.LeftWidth, &t.RightWidth, &t.LeftSlope, &t.RightSlope})
+        r.F64(*v);
+    row = t;
+    return !r.Failed();
+}
+
+// ---- TSel
+
+void TSel::Clear()
+{
+    Rows.clear();
+    Count = 0;
+}
+
+void TSel::Add(double from, double to, const std::string &name, const std::string &dxf)
+{
+    AddRow(TSelSeg{from, to, name, dxf});
+}
+
+void TSel::AddRow(const TSelSeg &row)
+{
+    auto copy = std::make_unique<TSelSeg>(row);
+    copy->SectName = FitFixedField(row.SectName, 256);
+    copy->DxfName = FitFixedField(row.DxfName, 256);
+    Rows.push_back(std::move(copy));
+    Count = static_cast<int>(Rows.size());
+}
+
+int TSel::GetSectAtSta(double sta, std::string &name, std::string &dxf, bool next) const
+{
+    name.clear();
+    dxf.clear();
+    try {
+        std::size_t i = 0;
+        while (i < Rows.size() && !(Rows[i]->StaFrom <= sta && sta <= Rows[i]->StaTo))
+            ++i;
+        if (i == Rows.size())
+            return -1;
+        name = Rows[i]->SectName;
+        dxf = Rows[i]->DxfName;
+        if (SortsBelowOneBlank(name))
+            return -1;
+        if (next) {
+            const std::size_t j = i + 1;
+            if (j >= Rows.size() || std::fabs(sta - Rows[j]->StaFrom) >= 0.001)
+                return -1; // the outputs keep the first row's texts
+            name = Rows[j]->SectName;
+            dxf = Rows[j]->DxfName;
+            if (SortsBelowOneBlank(name))
+                return -1;
+            i = j;
+        }
+        return static_cast<int>(i);
+    } catch (...) {
+        name.clear();
+        dxf.clear();
+        return -1;
+    }
+}
+
+int TSel::FindStartByName(double sta, const std::string &name, double &from) const
+{
+    for (const auto &row : Rows)
+        if (row->StaTo >= sta && row->SectName == name) {
+            from = row->StaFrom;
+            return 1;
+        }
+    return 0;
+}
+
+int TSel::FindEndByName(double sta, const std::string &name, double &to) const
+{
+    for (const auto &row : Rows)
+        if (row->StaTo >= sta && row->SectName == name) {
+            to = row->StaTo;
+            return 1;
+        }
+    return 0;
+}
+
+// ---- TOff
+
+void TOff::Clear()
+{
+    Rows.clear();
+    Count = 0;
+}
+
+void TOff::Add(double sta, double hOff, double vOff, double vOffPct) { AddRow(TOffSeg{sta, hOff, vOff, vOffPct}); }
+
+void TOff::AddRow(const TOffSeg &row)
+{
+    Rows.push_back(std::make_unique<TOffSeg>(row));
+    Count = static_cast<int>(Rows.size());
+}
+
+int TOff::GetOffAtSta(double sta, double &hOff, double &vOff, bool last) const
+{
+    constexpr double tol = 0.0001;
+    hOff = vOff = 0.0;
+    if (Rows.empty() || sta < Rows.front()->Sta - tol)
+        return 0;
+    bool found = false;
+    double h = 0.0, v = 0.0;
+    auto interpolate = [&](const TOffSeg &a, const TOffSeg &b) {
+        double x, hh, vv;
+        if (!linexy(a.Sta, a.HOff, b.Sta, b.HOff, sta, 7, x, hh) || !linexy(a.Sta, a.VOff, b.Sta, b.VOff, sta, 7, x, vv))
+            return false;
+        h = hh;
+        v = vv;
+        return true;
+    };
+    for (std::size_t i = 1; i < Rows.size(); ++i) {
+        const TOffSeg &prev = *Rows[i - 1], &next = *Rows[i];
+        if (!found) {
+            if (std::fabs(prev.Sta - sta) < tol) {
+                h = prev.HOff, v = prev.VOff, found = true;
+            } else if (std::fabs(next.Sta - sta) < tol) {
+                h = next.HOff, v = next.VOff, found = true;
+            } else if (prev.Sta < sta && sta < next.Sta && interpolate(prev, next)) {
+                found = true;
+            }
+            if (!found)
+                continue;
+            if (!last)
+                break;
+        }
+        // Asking for the last match: later rows at the same station describe the state after a
+        // step and replace what was found, the following row of the same pair included.
+        if (std::fabs(prev.Sta - sta) < tol)
+            h = prev.HOff, v = prev.VOff;
+        if (prev.Sta < sta && sta < next.Sta)
+            interpolate(prev, next);
+        if (std::fabs(next.Sta - sta) < tol)
+            h = next.HOff, v = next.VOff;
+    }
+    if (!found)
+        return 0;
+    hOff = h;
+    vOff = v;
+    return 1;
+}
+
+// ---- TSuperElev
+
+void TSuperElev::Clear()
+{
+    Rows.clear();
+    Count = 0;
+}
+
+void TSuperElev::Add(double sta, double leftWidth, double rightWidth, double leftSlope, double rightSlope)
+{
+    AddRow(TCantSeg{sta, leftWidth, rightWidth, leftSlope, rightSlope});
+}
+
+void TSuperElev::AddRow(const TCantSeg &row)
+{
+    Rows.push_back(std::make_unique<TCantSeg>(row));
+    Count = static_cast<int>(Rows.size());
+}
+
+int TSuperElev::GetCantAtSta(double sta, double &leftWidth, double &leftSlope, double &rightWidth,
+                             double &rightSlope) const
+{
+    leftWidth = leftSlope = rightWidth = rightSlope = 0.0;
+    if (Rows.empty() || sta < Rows.front()->Sta - 0.0001)
+        return 0;
+    const TCantSeg &first = *Rows.front();
+    if (sta <= first.Sta) {
+        leftWidth = first.LeftWidth;
+        leftSlope = first.LeftSlope;
+        rightWidth = first.RightWidth;
+        rightSlope = first.RightSlope;
+        return 1;
+    }
+    for (std::size_t i = 1; i < Rows.size(); ++i) {
+        const TCantSeg &a = *Rows[i - 1], &b = *Rows[i];
+        if (!(a.Sta < sta && sta <= b.Sta))
+            continue;
+        double x, ls, rs;
+        if (!linexy(a.Sta, a.LeftSlope, b.Sta, b.LeftSlope, sta, 7, x, ls) ||
+            !linexy(a.Sta, a.RightSlope, b.Sta, b.RightSlope, sta, 7, x, rs))
+            continue;
+        leftWidth = b.LeftWidth;
+        rightWidth = b.RightWidth;
+        leftSlope = ls;
+        rightSlope = rs;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,93 @@
+// Station tables: which section applies where (TSel), the offsets of the section origin from the
+// alignment (TOff) and the superelevation (TSuperElev). Rows stay in input order; lookups walk them.
+#ifndef MODEL_STATION_TABLES_H
+#define MODEL_STATION_TABLES_H
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+class BinaryWriter;
+class BinaryReader;
+
+// One interval of the section-per-station table; 528 bytes on file (two 256-byte CP949 fields).
+struct TSelSeg {
+    double StaFrom = 0.0;
+    double StaTo = 0.0;
+    std::string SectName; // "변화구간" for a transition zone
+    std::string DxfName;  // DXF drawing of the section, empty when none
+};
+
+// Offset of the section origin at a station; 32 bytes on file.
+struct TOffSeg {
+    double Sta = 0.0;
+    double HOff = 0.0;    // horizontal, + right [m]
+    double VOff = 0.0;    // vertical [m]
+    double VOffPct = 0.0; // vertical offset as percent of the horizontal one
+};
+
+// Superelevation at a station; 40 bytes on file.
+struct TCantSeg {
+    double Sta = 0.0;
+    double LeftWidth = 0.0, RightWidth = 0.0;  // [m]
+    double LeftSlope = 0.0, RightSlope = 0.0;  // [%]
+};
+
+inline constexpr std::size_t TSelSegSize = 528;
+inline constexpr std::size_t TOffSegSize = 32;
+inline constexpr std::size_t TCantSegSize = 40;
+
+void WriteTSelSeg(BinaryWriter &w, const TSelSeg &row);
+bool ReadTSelSeg(BinaryReader &r, TSelSeg &row);
+void WriteTOffSeg(BinaryWriter &w, const TOffSeg &row);
+bool ReadTOffSeg(BinaryReader &r, TOffSeg &row);
+void WriteTCantSeg(BinaryWriter &w, const TCantSeg &row);
+bool ReadTCantSeg(BinaryReader &r, TCantSeg &row);
+
+// A text as a fixed CP949 field of `size` bytes would give it back (cut at a character boundary).
+std::string FitFixedField(const std::string &utf8, std::size_t size);
+
+class TSel {
+public:
+    int Count = 0;
+    std::vector<std::unique_ptr<TSelSeg>> Rows;
+
+    void Clear();
+    // Names longer than their fields are cut as the file would cut them, so memory and file agree.
+    void Add(double from, double to, const std::string &name, const std::string &dxf);
+    void AddRow(const TSelSeg &row);
+    // Row index holding the station, or -1. next: at a boundary, the interval that begins there.
+    int GetSectAtSta(double sta, std::string &name, std::string &dxf, bool next) const;
+    int FindStartByName(double sta, const std::string &name, double &from) const;
+    int FindEndByName(double sta, const std::string &name, double &to) const;
+};
+
+class TOff {
+public:
+    int Count = 0;
+    int PctInput = 0; // 1 when vertical offsets were entered as percent; lookups ignore it
+    std::vector<std::unique_ptr<TOffSeg>> Rows;
+
+    void Clear();
+    void Add(double sta, double hOff, double vOff, double vOffPct);
+    void AddRow(const TOffSeg &row);
+    // Offsets interpolated linearly by station. last: of several rows at one station, the last.
+    int GetOffAtSta(double sta, double &hOff, double &vOff, bool last) const;
+};
+
+class TSuperElev {
+public:
+    int Count = 0;
+    std::vector<std::unique_ptr<TCantSeg>> Rows;
+
+    void Clear();
+    void Add(double sta, double leftWidth, double rightWidth, double leftSlope, double rightSlope);
+    void AddRow(const TCantSeg &row);
+    // Widths step (those of the row that ends the interval), slopes interpolate. Note the output
+    // order: left width, left slope, right width, right slope.
+    int GetCantAtSta(double sta, double &leftWidth, double &leftSlope, double &rightWidth,
+                     double &rightSlope) const;
+};
+
+#endif
