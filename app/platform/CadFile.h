@@ -32,7 +32,7 @@ struct CadLoadResult {
     std::optional<CadDocument> document;
     std::string message;  // empty when loaded
 
-    bool Ok() const { return status == CadLoadStatus::Loaded && document.has_value(); }
+    bool Ok() const { return status == CadLoadStatus::Loaded; }
 };
 
 // What the first bytes of a file say it is.
