@@ -35,7 +35,9 @@ TEST(ScriptedDialogs, AnswersAYesNoQuestionAndRecordsIt)
 TEST(ScriptedDialogs, UnscriptedQuestionFailsTheTest)
 {
     ScriptedDialogs dialogs;
-    // By default the failure is thrown where the question was asked.
+    // The library's own default throws where the question was asked; the test
+    // main replaces it with a gtest failure, so put the thrower back here.
+    dialogs.SetFailureHandler([](const std::string& m) { throw std::logic_error(m); });
     EXPECT_THROW(AskToExit(), std::logic_error);
 
     // With a handler of its own the test sees the failure and the program the
