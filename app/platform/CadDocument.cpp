@@ -377,6 +377,59 @@ const CadBlock *CadDocument::FindBlock(const std::string &name) const
     return const_cast<CadDocument *>(this)->FindBlock(name);
 }
 
+std::string CadDocument::AddBlockFrom(const CadDocument &src, const std::string &name)
+{
+    auto unique = [&](const std::string &base) {
+        std::string n = base.empty() ? std::string("DRAWING") : base;
+        for (int k = 2; FindBlock(n); ++k)
+            n = (base.empty() ? std::string("DRAWING") : base) + "$" + std::to_string(k);
+        return n;
+    };
+    for (const auto &l : src.Layers)
+        if (!FindLayer(l.name))
+            Layers.push_back(l);
+    for (const auto &st : src.Styles) {
+        bool have = false;
+        for (const auto &mine : Styles)
+            have = have || (mine.name == st.name && mine.faceName == st.faceName);
+        if (!have)
+            Styles.push_back(st);
+    }
+    // Blocks of the other drawing come across under names free here; the
+    // names are all chosen before any is added, so inserts can be renamed.
+    std::vector<std::pair<std::string, std::string>> renamed;  // old -> new
+    std::vector<CadBlock> copies;
+    for (const auto &b : src.Blocks) {
+        std::string n = b.name;
+        for (int k = 2; FindBlock(n) || std::any_of(copies.begin(), copies.end(),
+                                                      [&](const CadBlock &c) { return SameAsciiNoCase(c.name, n); });
+             ++k)
+            n = b.name + "$" + std::to_string(k);
+        renamed.push_back({b.name, n});
+        copies.push_back(b);
+        copies.back().name = n;
+    }
+    auto rename = [&](std::vector<CadEntity> &list) {
+        for (auto &e : list)
+            if (auto *ins = e.As<CadInsert>())
+                for (const auto &[from, to] : renamed)
+                    if (SameAsciiNoCase(ins->block, from)) {
+                        ins->block = to;
+                        break;
+                    }
+    };
+    for (auto &c : copies)
+        rename(c.entities);
+    CadBlock top;
+    top.name = unique(name);
+    top.entities = src.Entities;
+    rename(top.entities);
+    for (auto &c : copies)
+        Blocks.push_back(std::move(c));
+    Blocks.push_back(std::move(top));
+    return Blocks.back().name;
+}
+
 CadBox CadDocument::Extents() const
 {
     CadBox box;

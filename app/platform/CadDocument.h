@@ -220,6 +220,14 @@ public:
 
     std::size_t EntityCount() const { return Entities.size(); }
 
+    // Copies `src` into this document as a block: its entities, and the layers,
+    // text styles and blocks they use that this document lacks (a layer or
+    // style of the same name here is kept as it is; a block of the same name
+    // is renamed in the copy).  The block's base point is (0, 0, 0).  Returns
+    // the new block's name: `name`, or `name` with a suffix when it is taken.
+    // An insert of it places the other drawing (a scaled drawing in a sheet).
+    std::string AddBlockFrom(const CadDocument &src, const std::string &name);
+
 private:
     void AddEntityBox(CadBox &box, const CadEntity &e, int depth) const;
 };

@@ -100,6 +100,22 @@ void CadNavigator::PaintAll(QPainter &painter, const CadViewTransform &view, dou
         opt.pixelsPerMm = pixelsPerMm;
         PaintCadDocument(painter, *doc_, view, opt);
     }
+    if (showAxes_) {
+        painter.save();
+        QPointF o(40, view.ViewportHeight() - 40.0);
+        const CadVec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+        const QColor colours[3] = {Qt::red, QColor(0, 160, 0), Qt::blue};
+        const char *names[3] = {"X", "Y", "Z"};
+        for (int k = 0; k < 3; ++k) {
+            CadViewPoint d = view.Projection().Project(axes[k]);
+            QPointF tip = o + QPointF(d.u, -d.v) * 30.0;  // foreshortened as the view sees it
+            painter.setPen(QPen(colours[k], 2));
+            painter.drawLine(o, tip);
+            if (std::hypot(d.u, d.v) > 0.2)
+                painter.drawText(tip + QPointF(d.u, -d.v) * 8.0 + QPointF(-4, 4), names[k]);
+        }
+        painter.restore();
+    }
     if (withHook && PaintHook) {
         painter.save();
         PaintHook(painter, view);

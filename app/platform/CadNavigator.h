@@ -71,6 +71,10 @@ public:
     bool RectZoomEnabled() const { return rectZoom_; }
     void SetWheelZoomEnabled(bool on) { wheelZoom_ = on; }
     bool WheelZoomEnabled() const { return wheelZoom_; }
+    // The X (red), Y (green) and Z (blue) axes as the view direction shows
+    // them, drawn small in the lower left corner (for 3D drawings).
+    void SetShowAxes(bool on) { showAxes_ = on; update(); }
+    bool ShowAxes() const { return showAxes_; }
 
     // ---- conversions ---------------------------------------------------------
     QPointF DrawingToPixel(double x, double y, double z = 0.0) const;
@@ -120,6 +124,7 @@ private:
     CadViewTransform view_;
     bool rectZoom_ = true;
     bool wheelZoom_ = true;
+    bool showAxes_ = false;
     bool rubberBand_ = false;
     bool panning_ = false;
     QPointF pressPixel_, lastPixel_;

@@ -327,3 +327,50 @@ TEST(CadProjection, ViewExtentsOfA3DPolyline)
     ExpectBox(CadViewExtents(doc, CadProjection(0)), 0, 0, 4, 5);
     ExpectBox(CadViewExtents(doc, CadProjection(5)), 0, 1, 4, 6);  // front: (x, z)
 }
+
+TEST(CadDocument, AnotherDrawingBecomesABlockThatAnInsertPlaces)
+{
+    // The other drawing: a line (0,0)-(50,25) on "T-E" and an insert of its own block "MARK".
+    CadDocument src = CadDocument::MakeEmpty();
+    src.AddLayer("T-E", CadColor::FromIndex(1));
+    src.AddLayer("NEW", CadColor::FromIndex(4));
+    src.Entities.push_back(Make(CadLine{{0, 0, 0}, {50, 25, 0}}, "T-E"));
+    CadBlock mark;
+    mark.name = "MARK";
+    mark.entities.push_back(Make(CadCircle{{0, 0, 0}, 1}));
+    src.Blocks.push_back(mark);
+    CadInsert im;
+    im.block = "MARK";
+    im.position = {50, 25, 0};
+    src.Entities.push_back(Make(im));
+
+    // The sheet already has a layer "T-E" (green) and a different block "MARK".
+    CadDocument sheet = CadDocument::MakeEmpty();
+    sheet.AddLayer("T-E", CadColor::FromIndex(3));
+    CadBlock other;
+    other.name = "mark";
+    other.entities.push_back(Make(CadLine{{0, 0, 0}, {1000, 0, 0}}));
+    sheet.Blocks.push_back(other);
+
+    std::string name = sheet.AddBlockFrom(src, "Temp");
+    EXPECT_EQ(name, "Temp");
+    EXPECT_EQ(sheet.AddBlockFrom(CadDocument::MakeEmpty(), "Temp"), "Temp$2");
+    EXPECT_EQ(sheet.FindLayer("T-E")->colour.index, 3);  // the sheet's own layer stays
+    ASSERT_NE(sheet.FindLayer("NEW"), nullptr);
+    // The copied insert points at the renamed copy of its block, not the sheet's "mark".
+    const CadBlock *copied = sheet.FindBlock(name);
+    ASSERT_NE(copied, nullptr);
+    const auto *ins = copied->entities[1].As<CadInsert>();
+    ASSERT_NE(ins, nullptr);
+    EXPECT_EQ(ins->block, "MARK$2");
+    ASSERT_NE(sheet.FindBlock("MARK$2"), nullptr);
+    EXPECT_EQ(sheet.FindBlock("MARK$2")->entities[0].Kind(), CadEntityKind::Circle);
+
+    // Inserted at (10, 10) with scale 2: a point P lands at (10, 10) + 2 P.
+    CadInsert place;
+    place.block = name;
+    place.position = {10, 10, 0};
+    place.scale = {2, 2, 1};
+    sheet.Entities.push_back(Make(place));
+    ExpectBox(sheet.Extents(), 10, 10, 10 + 2 * 51, 10 + 2 * 26);
+}

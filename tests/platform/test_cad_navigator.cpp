@@ -315,4 +315,14 @@ TEST(CadNavigator, ViewDirectionsFitThe3DDrawing)
     EXPECT_TRUE(Near(img, QPointF(top.u, (top.v + bottom.v) / 2), Qt::red));
     nav.SetViewDirection(1);
     EXPECT_EQ(nav.View().Projection().Direction(), 1);
+
+    // Axes in the corner: in the top view Z points at the viewer and only
+    // X (to the right, red) and Y (up, green) show.
+    nav.SetShowAxes(true);
+    img = nav.RenderImage(QSize(), false);
+    EXPECT_TRUE(Near(img, QPointF(40 + 20, 300 - 40), Qt::red));
+    EXPECT_TRUE(Near(img, QPointF(40, 300 - 40 - 20), QColor(0, 160, 0)));
+    nav.SetViewDirection(5);  // front: Z is up
+    img = nav.RenderImage(QSize(), false);
+    EXPECT_TRUE(Near(img, QPointF(40, 300 - 40 - 20), Qt::blue));
 }
