@@ -78,28 +78,14 @@ double TSCircle::StaOffset(double x, double y, double &offset)
     const double tp = MathAngle(CX, CY, x, y);
     const double ts = MathAngle(CX, CY, SX, SY);
     const double te = MathAngle(CX, CY, EX, EY);
-    double w, lower, upper;
-    if (Radius < 0.0) { // counter-clockwise from ts to te
-        w = tp - ts;
-        if (ts > te && tp < ts)
-            w += kTwoPi;
-        lower = ts;
-        upper = te;
-    } else { // clockwise from ts to te
-        w = ts - tp;
-        if (te > ts && tp > ts)
-            w += kTwoPi;
-        lower = te;
-        upper = ts;
-    }
-    const bool wraps = lower > upper;
-    const bool accepted = wraps ? (tp >= lower - tol || tp <= upper + tol) : (tp >= lower - tol && tp <= upper + tol);
-    if (!accepted)
-        return NoValue;
-    // A point a hair before the start of an arc that runs through angle 0 would otherwise be
-    // counted a whole turn along it.
+    // Sweeps in the arc's own sense, taken modulo a full turn so that an arc starting or ending at
+    // angle 0 accepts points a hair outside it on the far side of 0 as well.
+    const double sweep = Radius < 0.0 ? Norm2Pi(te - ts) : Norm2Pi(ts - te);
+    double w = Radius < 0.0 ? Norm2Pi(tp - ts) : Norm2Pi(ts - tp);
     if (w > kTwoPi - tol)
-        w -= kTwoPi;
+        w -= kTwoPi; // just before the start
+    if (w > sweep + tol)
+        return NoValue;
     offset = std::fabs(Radius) - getDist(x, y, CX, CY);
     if (Radius < 0.0)
         offset = -offset;

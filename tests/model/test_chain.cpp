@@ -1,0 +1,156 @@
+// Piece chain: projection onto lines and arcs, placement by position and offset, intersections.
+// Reference values are worked out by hand from the piece geometry.
+#include "model_fixture.h"
+
+#include <set>
+
+TEST(ModelChain, LineProjectionAndBands)
+{
+    TSRoad c;
+    c.AddLine(0, 0, 0, 10, -1); // north
+    c.AddLine(0, 10, 10, 10, -1); // east
+    c.CalcStations();
+    EXPECT_EQ(c.TotalLength, 20.0);
+    double off = 0;
+    int idx = -1;
+    // Right of travel is positive: east of the first piece.
+    EXPECT_NEAR(c.Pieces[0]->StaOffset(2, 4, off), 4.0, 1e-12);
+    EXPECT_NEAR(off, 2.0, 1e-12);
+    EXPECT_EQ(c.Pieces[0]->StaOffset(2, 12, off), NoValue); // beyond the end
+    // Foot inside both pieces: the smaller |offset| wins.
+    EXPECT_NEAR(c.FindNearestSeg(-1, 9.5, off, idx), 9.5, 1e-12);
+    EXPECT_EQ(idx, 0);
+    EXPECT_NEAR(off, -1.0, 1e-12);
+    EXPECT_NEAR(c.FindNearestSeg(0.5, 11, off, idx), 10.5, 1e-12);
+    EXPECT_EQ(idx, 1);
+    EXPECT_NEAR(off, -1.0, 1e-12);
+    // Beyond the outside corner of the two lines: in neither band.
+    off = 5;
+    idx = 5;
+    EXPECT_EQ(c.FindNearestSeg(-1, 11, off, idx), NoValue);
+    EXPECT_EQ(off, 5); // outputs untouched
+    TSRoad empty;
+    EXPECT_EQ(empty.FindNearestSeg(0, 0, off, idx), -1.0);
+    double s, n;
+    EXPECT_EQ(empty.FindNearestSegNeg(0, 0, s, n, idx), 0);
+    EXPECT_EQ(c.FindNearestSegNeg(2, 4, s, n, idx), 1);
+    EXPECT_NEAR(n, -2.0, 1e-12);
+    // Equal offsets: the earlier piece.
+    EXPECT_NEAR(c.FindNearestSeg(1, 9, off, idx), 9.0, 1e-12);
+    EXPECT_EQ(idx, 0);
+}
+
+TEST(ModelChain, LinePointAtStationClamps)
+{
+    TSRoad c;
+    c.AddLine(0, 0, 0, 10, -1);
+    c.CalcStations();
+    double x, y, dir;
+    EXPECT_TRUE(c.Pieces[0]->PointAtSta(10.000005, x, y, dir));
+    EXPECT_EQ(y, 10.0);
+    EXPECT_NEAR(dir, kPi / 2, 1e-12);
+    EXPECT_FALSE(c.Pieces[0]->PointAtSta(10.5, x, y, dir));
+    EXPECT_NEAR(y, 10.5, 1e-12); // on the extended line
+    double fx, fy;
+    EXPECT_EQ(c.PointAtStaOffset(4, 1.5, fx, fy, x, y), 0);
+    EXPECT_NEAR(x, 1.5, 1e-12);
+    EXPECT_NEAR(y, 4, 1e-12);
+    EXPECT_EQ(c.PointAtStaOffsetChk(10.00001, 0, fx, fy, x, y, dir), -1); // no tolerance
+    EXPECT_EQ(c.PointAtStaOffset(10.00001, 0, fx, fy, x, y), 0);
+    int idx;
+    c.PointAtStaInRange(1, 3, 4, x, y, dir, idx);
+    EXPECT_EQ(idx, -1);
+    EXPECT_EQ(x, 0.0);
+}
+
+TEST(ModelChain, ArcProjectionBothSenses)
+{
+    // Quarter circle of radius 5 about the origin, run counter-clockwise from (5, 0) to (0, 5).
+    TSRoad ccw;
+    ccw.AddArc(5, 0, 0, 5, -5, 0, 0, -1);
+    ccw.CalcStations();
+    EXPECT_NEAR(ccw.TotalLength, 5 * kPi / 2, 1e-12);
+    double off;
+    const double a = kPi / 6; // 30 degrees from +x
+    const double s = ccw.Pieces[0]->StaOffset(6 * std::cos(a), 6 * std::sin(a), off);
+    EXPECT_NEAR(s, 5 * a, 1e-12);
+    EXPECT_NEAR(off, 1.0, 1e-12); // outside is on the right of counter-clockwise travel
+    EXPECT_NEAR(ccw.Pieces[0]->StaOffset(4 * std::cos(a), 4 * std::sin(a), off), 5 * a, 1e-12);
+    EXPECT_NEAR(off, -1.0, 1e-12);
+    // Accepted up to 1e-6 rad outside the range, refused beyond.
+    EXPECT_NE(ccw.Pieces[0]->StaOffset(5 * std::cos(-5e-7), 5 * std::sin(-5e-7), off), NoValue);
+    EXPECT_EQ(ccw.Pieces[0]->StaOffset(5 * std::cos(-1e-5), 5 * std::sin(-1e-5), off), NoValue);
+
+    // The same arc clockwise from (0, 5) to (5, 0).
+    TSRoad cw;
+    cw.AddArc(0, 5, 5, 0, 5, 0, 0, -1);
+    cw.CalcStations();
+    EXPECT_NEAR(cw.Pieces[0]->StaOffset(6 * std::cos(a), 6 * std::sin(a), off), 5 * (kPi / 2 - a), 1e-12);
+    EXPECT_NEAR(off, -1.0, 1e-12); // outside lies on the left of clockwise travel
+    double x, y, dir;
+    EXPECT_TRUE(cw.Pieces[0]->PointAtSta(5 * kPi / 4, x, y, dir));
+    EXPECT_NEAR(x, 5 * std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(y, 5 * std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(dir, 5 * kPi / 4, 1e-12); // right of clockwise travel points to the centre
+    EXPECT_TRUE(cw.Pieces[0]->PointAtSta(0.00005, x, y, dir));
+    EXPECT_EQ(x, 0.0); // within 0.0001 of the start: the start point itself
+    EXPECT_EQ(y, 5.0);
+}
+
+TEST(ModelChain, ArcThroughAngleZeroNearItsStart)
+{
+    // Counter-clockwise from -30 to +30 degrees: its range wraps through angle 0. A point a hair
+    // before the start is at the start, not a whole turn further on.
+    TSRoad c;
+    const double a = kPi / 6;
+    c.AddArc(5 * std::cos(-a), 5 * std::sin(-a), 5 * std::cos(a), 5 * std::sin(a), -5, 0, 0, -1);
+    c.CalcStations();
+    double off;
+    const double t = -a - 5e-7;
+    EXPECT_NEAR(c.Pieces[0]->StaOffset(5 * std::cos(t), 5 * std::sin(t), off), 5 * 5e-7, 1e-9);
+    EXPECT_NEAR(c.Pieces[0]->StaOffset(5, 0, off), 5 * a, 1e-12);
+}
+
+TEST(ModelChain, LineIntersections)
+{
+    TSegList left, right;
+    CircleHalves(5, 0, left, right);
+    TSRoad c;
+    BuildOutlineChain(c, left, right);
+    EXPECT_EQ(c.Count, 4);
+    EXPECT_NEAR(c.TotalLength, 10 * kPi, 1e-9);
+    double sta, x, y, off;
+    int idx;
+    // Upwards from just above the centre: the crown (the invert, behind, is farther).
+    EXPECT_EQ(c.IntersectLineNearest(1, 0, 1, 0, 10, sta, x, y, off, idx), 1);
+    EXPECT_NEAR(x, 0, 1e-9);
+    EXPECT_NEAR(y, 5, 1e-9);
+    EXPECT_NEAR(sta, 5 * kPi, 1e-9);
+    // A crossing farther from P1 than P2 is not taken.
+    EXPECT_EQ(c.IntersectLineNearest(1, 0, 1, 0, 3.9, sta, x, y, off, idx), -1);
+    // Arcs are cut by the whole line through P1 and P2: a crossing behind P1 counts when nearer.
+    EXPECT_EQ(c.IntersectLineNearest(1, 0, -1, 0, 10, sta, x, y, off, idx), 1);
+    EXPECT_NEAR(y, -5, 1e-9);
+    // A line from the left: the nearer crossing of two.
+    EXPECT_EQ(c.IntersectLineNearest(1, -10, 3, 10, 3, sta, x, y, off, idx), 1);
+    EXPECT_NEAR(x, -4, 1e-9);
+    EXPECT_TRUE(CalcSectLineIntersect(left, right, 10, 3, -10, 3, x, y));
+    EXPECT_NEAR(x, 4, 1e-9);
+    EXPECT_NEAR(y, 3, 1e-9);
+    EXPECT_FALSE(CalcSectLineIntersect({}, {}, 0, 0, 0, 10, x, y));
+
+    std::vector<DP4> all(1);
+    all[0].X2 = 0; // a record already there is completed too
+    all[0].Y2 = 6;
+    EXPECT_EQ(c.IntersectLineAll(1, 0, c.Count - 1, -10, 3, 10, 3, all), 3);
+    EXPECT_NEAR(all[0].X1, 5 * kPi, 1e-9);
+    EXPECT_NEAR(all[0].Y1, 1.0, 1e-9);
+    EXPECT_NEAR(std::fabs(all[1].X2), 4, 1e-9);
+    EXPECT_NEAR(std::fabs(all[2].X2), 4, 1e-9);
+    EXPECT_EQ(std::set<double>({std::round(all[1].X2), std::round(all[2].X2)}), (std::set<double>{-4, 4}));
+
+    double neg;
+    EXPECT_EQ(c.IntersectSegNearest(0, 1, 0, 10, sta, neg, idx, x, y), 1);
+    EXPECT_NEAR(y, 5, 1e-9);
+    EXPECT_NEAR(neg, 0, 1e-9);
+}

@@ -1,0 +1,98 @@
+// Station tables: section intervals, offset interpolation with steps, superelevation.
+#include "model_fixture.h"
+
+TEST(ModelTables, SectionAtStationAndBoundaries)
+{
+    TSel t;
+    t.Add(0, 100, "A", "a.dxf");
+    t.Add(100, 200, "B", "");
+    t.Add(150, 300, "C", "");
+    t.Add(300, 400, "", "");
+    std::string name, dxf;
+    EXPECT_EQ(t.GetSectAtSta(100, name, dxf, false), 0);
+    EXPECT_EQ(name, "A");
+    EXPECT_EQ(dxf, "a.dxf");
+    EXPECT_EQ(t.GetSectAtSta(100, name, dxf, true), 1);
+    EXPECT_EQ(name, "B");
+    EXPECT_EQ(dxf, "");
+    EXPECT_EQ(t.GetSectAtSta(100.0005, name, dxf, false), 1);
+    EXPECT_EQ(t.GetSectAtSta(100.0005, name, dxf, true), -1);
+    EXPECT_EQ(name, "B"); // a refused next keeps the first row's texts
+    EXPECT_EQ(t.GetSectAtSta(160, name, dxf, false), 1); // overlap: the first row wins
+    EXPECT_EQ(t.GetSectAtSta(350, name, dxf, false), -1); // empty names are never returned
+    EXPECT_EQ(t.GetSectAtSta(300, name, dxf, true), -1);
+    EXPECT_EQ(t.GetSectAtSta(-1, name, dxf, false), -1);
+    EXPECT_EQ(name, "");
+
+    double v = -7;
+    EXPECT_EQ(t.FindStartByName(120, "B", v), 1);
+    EXPECT_EQ(v, 100);
+    EXPECT_EQ(t.FindEndByName(120, "B", v), 1);
+    EXPECT_EQ(v, 200);
+    v = -7;
+    EXPECT_EQ(t.FindStartByName(250, "B", v), 0);
+    EXPECT_EQ(v, -7);
+    EXPECT_EQ(t.FindEndByName(0, "b", v), 0); // names compare exactly
+    t.Clear();
+    EXPECT_EQ(t.Count, 0);
+}
+
+TEST(ModelTables, OffsetsInterpolateAndStep)
+{
+    TOff t;
+    t.Add(0, 0, 0, 0);
+    t.Add(100, 1.0, 0.5, 0);
+    t.Add(100, 2.0, 0.5, 0);
+    t.Add(200, 2.0, 0.5, 0);
+    struct Case {
+        double sta;
+        bool last;
+        int result;
+        double h, v;
+    } cases[] = {
+        {100, false, 1, 1.0, 0.5},     {100, true, 1, 2.0, 0.5},   {50, false, 1, 0.5, 0.25},
+        {50, true, 1, 0.5, 0.25},      {150, true, 1, 2.0, 0.5},   {200.00005, false, 1, 2.0, 0.5},
+        {-0.00005, false, 1, 0.0, 0.0}, {250, false, 0, 0.0, 0.0}, {-1, false, 0, 0.0, 0.0},
+    };
+    for (const Case &c : cases) {
+        double h = -9, v = -9;
+        EXPECT_EQ(t.GetOffAtSta(c.sta, h, v, c.last), c.result) << c.sta;
+        EXPECT_NEAR(h, c.h, 1e-12) << c.sta;
+        EXPECT_NEAR(v, c.v, 1e-12) << c.sta;
+    }
+    TOff one;
+    one.Add(10, 3, 3, 0);
+    double h = -9, v = -9;
+    EXPECT_EQ(one.GetOffAtSta(10, h, v, false), 0);
+    EXPECT_EQ(h, 0.0);
+    EXPECT_EQ(v, 0.0);
+    // A table that starts with a step: asking for the last row gives the state after it.
+    TOff step;
+    step.Add(0, 1, 0, 0);
+    step.Add(0, 2, 0, 0);
+    EXPECT_EQ(step.GetOffAtSta(0, h, v, false), 1);
+    EXPECT_EQ(h, 1.0);
+    EXPECT_EQ(step.GetOffAtSta(0, h, v, true), 1);
+    EXPECT_EQ(h, 2.0);
+}
+
+TEST(ModelTables, SuperelevationWidthsStepSlopesInterpolate)
+{
+    TSuperElev t;
+    t.Add(0, 3.5, 3.5, 2, 2);
+    t.Add(50, 4.0, 3.0, 4, -2);
+    double lw, ls, rw, rs;
+    EXPECT_EQ(t.GetCantAtSta(25, lw, ls, rw, rs), 1);
+    EXPECT_EQ(lw, 4.0);
+    EXPECT_NEAR(ls, 3.0, 1e-12);
+    EXPECT_EQ(rw, 3.0);
+    EXPECT_NEAR(rs, 0.0, 1e-12);
+    EXPECT_EQ(t.GetCantAtSta(-0.00005, lw, ls, rw, rs), 1);
+    EXPECT_EQ(lw, 3.5);
+    EXPECT_EQ(ls, 2.0);
+    EXPECT_EQ(t.GetCantAtSta(50, lw, ls, rw, rs), 1);
+    EXPECT_NEAR(rs, -2.0, 1e-12);
+    EXPECT_EQ(t.GetCantAtSta(60, lw, ls, rw, rs), 0);
+    EXPECT_EQ(lw, 0.0);
+    EXPECT_EQ(t.GetCantAtSta(-1, lw, ls, rw, rs), 0);
+}
