@@ -157,7 +157,16 @@ private:
         if (layer && (!layer->visible || layer->frozen))
             return;
         QColor colour = Resolve(e.colour, layer, byBlock, opt_.background);
-        p_.setPen(Pen(colour, e.lineWeight));
+        // Line weight in hundredths of a millimetre: by layer, by block, or the
+        // default of 0.25 mm that CAD programs print with.
+        int lineWeight = e.lineWeight;
+        if (lineWeight == -1)
+            lineWeight = layer ? layer->lineWeight : -3;
+        if (lineWeight == -2)
+            lineWeight = byBlockWeight_;
+        if (lineWeight < 0)
+            lineWeight = 25;
+        p_.setPen(Pen(colour, lineWeight));
         p_.setBrush(Qt::NoBrush);
 
         if (const auto *pt = e.As<CadPoint>()) {
@@ -175,7 +184,7 @@ private:
         } else if (const auto *t = e.As<CadText>()) {
             Text(*t, xf, colour);
         } else if (const auto *pl = e.As<CadPolyline>()) {
-            Polyline(*pl, xf, colour, e.lineWeight);
+            Polyline(*pl, xf, colour, lineWeight);
         } else if (const auto *s = e.As<CadSolid>()) {
             QPolygonF poly;
             for (int k : {0, 1, 3, 2})  // the outline of a SOLID runs 1, 2, 4, 3
@@ -192,8 +201,11 @@ private:
             if (!blk || depth > 16)  // a block that contains itself ends here
                 return;
             CadXform inner = CadXform::ForInsert(*ins, blk->base).Then(xf);
+            int outerWeight = byBlockWeight_;
+            byBlockWeight_ = lineWeight;
             for (const auto &be : blk->entities)
                 Entity(be, inner, layer, colour, depth + 1);
+            byBlockWeight_ = outerWeight;
         }
     }
 
@@ -311,6 +323,7 @@ private:
     const CadViewTransform &view_;
     const CadPaintOptions &opt_;
     QRectF visible_, safe_;
+    int byBlockWeight_ = -3;
 };
 
 }  // namespace

@@ -15,8 +15,9 @@ struct CadPaintOptions {
     // The background the drawing lies on: ACI 7 (white) is drawn black on a
     // light background, as CAD programs do.
     QColor background = Qt::white;
-    // Device pixels per millimetre for line weights; 0 draws every line one
-    // pixel wide (the screen, like CAD programs with line weights off).
+    // Device pixels per millimetre for line weights (a line without a weight
+    // of its own or of its layer gets 0.25 mm); 0 draws every line one pixel
+    // wide (the screen, like CAD programs with line weights off).
     double pixelsPerMm = 0.0;
 };
 

@@ -149,6 +149,7 @@ TEST(CadNavigator, PageAtTrueSizeCarriesLineWeightsInMillimetres)
     auto doc = std::make_unique<CadDocument>(CadDocument::MakeEmpty());
     doc->AddLayer("A", CadColor::FromIndex(1));
     doc->Entities.push_back(On("A", CadLine{{0, 10, 0}, {40, 10, 0}}, CadColor::ByLayer(), 100));  // 1 mm
+    doc->Entities.push_back(On("A", CadLine{{10, 0, 0}, {10, 20, 0}}));  // no weight: 0.25 mm on paper
     doc->Entities.push_back(On("0", CadPoint{{0, 0, 0}}));
     doc->Entities.push_back(On("0", CadPoint{{40, 20, 0}}));
     CadNavigator nav;
@@ -176,6 +177,10 @@ TEST(CadNavigator, PageAtTrueSizeCarriesLineWeightsInMillimetres)
         }
     EXPECT_NEAR(thick, dpmm, 1.5);
     EXPECT_NEAR(sumY / std::max(thick, 1), target.top() + 10 * dpmm, 1.5);
+    int y = static_cast<int>(target.top() + 5 * dpmm), thin = 0;
+    for (int xx = 0; xx < page.width(); ++xx)
+        thin += QColor(page.pixel(xx, y)) == QColor(Qt::red);
+    EXPECT_NEAR(thin, 0.25 * dpmm, 1.5);
     // The drawing ends where the target does: nothing red right of it.
     EXPECT_EQ(QColor(page.pixel(static_cast<int>(target.right()) + 3, static_cast<int>(target.top() + 10 * dpmm))),
               QColor(Qt::white));
