@@ -10,6 +10,7 @@
 #include "Reduction.h"
 #include "SRoad.h"
 #include "Sect.h"
+#include "SectDxf.h"
 #include "SectExtent.h"
 #include "SectOutline.h"
 #include "SectSelect.h"

@@ -431,3 +431,31 @@ TEST_F(ModelSelection, MeasuringTargetResultCodes)
     EXPECT_EQ(t.Elev, 0.0);
     EXPECT_EQ(t.CentElev, 0.5);
 }
+
+TEST(ModelSectDxf, DrawingOfASectionIsFoundAndRead)
+{
+    CadDocument doc = CadDocument::MakeEmpty();
+    doc.AddLayer("T-E", CadColor::FromIndex(1));
+    CadEntity e;
+    e.layer = "T-E";
+    e.data = CadLine{{-5, 0, 0}, {5, 0, 0}};
+    doc.Entities.push_back(e);
+    const std::string path = ::testing::TempDir() + "/model_sect_a.dxf";
+    ASSERT_TRUE(WriteDxfFile(doc, path));
+    const std::vector<TSelSeg> rows = {{0, 0, "A", path},
+                                       {0, 0, "B", ::testing::TempDir() + "/model_missing.dxf"},
+                                       {0, 0, "", ""},
+                                       {0, 0, "C", path}};
+    TSectDxfLookup a = LoadSectDxf("A", rows, true);
+    EXPECT_EQ(a.Row, 1);
+    ASSERT_TRUE(a.Loaded());
+    ASSERT_NE(a.Load.document->FindLayer("T-E"), nullptr);
+    EXPECT_EQ(a.Load.document->EntityCount(), 1u);
+
+    TSectDxfLookup b = LoadSectDxf("B", rows, true);
+    EXPECT_EQ(b.Row, 2); // the row is named even though its file is gone
+    EXPECT_FALSE(b.Loaded());
+    EXPECT_EQ(LoadSectDxf("A", rows, false).Row, 0); // the DXF box is off
+    EXPECT_EQ(LoadSectDxf("a", rows, true).Row, 0);  // exact names
+    EXPECT_EQ(LoadSectDxf("C", rows, true).Row, 0);  // past the first empty row
+}
