@@ -56,6 +56,18 @@ double CubicFootX(double x0, double k, double xP, double yP);
 // Abscissa of the cubic parabola (radius R at x = X) whose arc length is len; ALINEX_NOVALUE
 // when the iteration does not settle within its step limit (for example R = 0 or len not finite).
 double CubicXOfLen(double x0, double R, double X, double len);
+// Sine transition of abscissa length X and signed radius R at x = X (curvature rising along x as
+// (1 - cos(pi x / X)) / (2 R)): ordinate, slope, curvature term y'' and the arc length
+// s(x) = int (1 + y'^2 / 2) dx in closed form.
+double SineY(double x, double X, double R);
+double SineDY(double x, double X, double R);
+double SineD2Y(double x, double X, double R);
+double SineLen(double x, double X, double R);
+// Abscissa of the foot of the perpendicular from (xP, yP) onto the sine transition of signed
+// radius Rs (its y as SineY gives it); the last iterate when it does not settle.
+double SineFootX(double x0, double X, double Rs, double xP, double yP);
+// Abscissa of the sine transition whose arc length SineLen is len.
+double SineXOfLen(double x0, double R, double X, double len);
 // Newton root of the polynomial c[0]*x^(count-1) + ... + c[count-1]; true when converged, root
 // holds the last iterate either way.
 bool PolyRoot(int count, const double *c, double x0, double tol, int maxIter, double &root);

@@ -131,6 +131,26 @@ public:
                      double Azm, int DirFlag);
     bool AddCubic(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double X,
                   double Azm, int DirFlag);
+    bool AddClothoidPart(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double R2,
+                         double A, double Azm, int DirFlag);
+    bool AddSine(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double X,
+                 double Azm, int DirFlag);
+    // The last four values are stored after construction, in this argument order.
+    bool AddSubwayClothoid(double sta1, double E1, double N1, double sta2, double E2, double N2, double R,
+                           double A, double Azm, int DirFlag, double SubSin, double SubCos, double SubSta,
+                           double SubR);
+    // Concentric elements; the reference arc: RefR, BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN.
+    bool AddCubicCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double X,
+                    double Azm, int DirFlag, double RefR, double BCSta, double BCE, double BCN, double ECSta,
+                    double ECE, double ECN, double IPE, double IPN);
+    bool AddClothoidCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double A,
+                       double Azm, int DirFlag, double RefR, double BCSta, double BCE, double BCN, double ECSta,
+                       double ECE, double ECN, double IPE, double IPN);
+    bool AddLineCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double RefR, double BCSta,
+                   double BCE, double BCN, double ECSta, double ECE, double ECN, double IPE, double IPN);
+    bool AddCircleCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double RefR,
+                     double BCSta, double BCE, double BCN, double ECSta, double ECE, double ECN, double IPE,
+                     double IPN);
     bool IsExistSeg(double sta);
 
     // ---- building the vertical alignment (grades in percent)
@@ -172,6 +192,37 @@ public:
     double GetLengthV(double sta);
     void MinMaxV(double &minZ, double &maxZ);
 
+    // ---- drawing point lists (each returns the number of records it appended)
+    // Points along the whole plan into TmpStaPnt. A concentric element that cannot be computed
+    // clears IsValid, reports through the message handler and gives 0.
+    int GetVtxH(double interval);
+    // Points from station `from` to `to`, interior points on whole multiples of interval.
+    int GetVtxH(double interval, double from, double to);
+    // As above, interior points at each element's first point plus multiples of interval, computed
+    // by the element itself (concentric kinds on their own shape).
+    int GetVtxH2(double interval, double from, double to);
+    // The profile polyline into TmpPolyVtx; the middle vertex of a curve has SegKind 10001.
+    int GetVtxV(double interval);
+
+    // ---- cross slope (offsets negative left of the axis; `left` true selects the left side)
+    double CalcElev(double sta, double offset);
+    bool AddXSlope(double sta, int n, bool left);
+    bool AddXSlopeDist(double sta, double dz, double slope, double width, int k, bool left);
+    bool GetXSlopeIdx(double sta, int &i1, int &i2, bool left);
+    double CalcXSlopeElev(double sta, double offset);
+    double CalcXSlopeDist(double sta, bool left, int k);
+    bool ReadXSlope(const char *file);
+
+    // ---- alignment files
+    // Binary alignment file; mode 0 horizontal (and the concentric text), 1 vertical, 10 cross
+    // slope, negative all three. A short or damaged file is refused leaving the road as it was.
+    bool ReadBVF(const char *file, int mode);
+    // Text files: 1 on success, 0 on failure. A refused file leaves no element of its kind.
+    int ReadLinear(const char *file);
+    int WriteLinear(const char *file);
+    int ReadElevation(const char *file);
+    int WriteElevation(const char *file);
+
 private:
     // Shared steps of every horizontal adder: the length and duplicate-start tests, then placing.
     bool Accepts(double sta1, double sta2);
@@ -179,7 +230,17 @@ private:
     // Point at a station from element i, or from the next one where i refuses a station just
     // past its end; the index of the element that answered, or -1.
     int AskElement(int i, double sta, double &E, double &N, double &dir);
+    // Appends the point at sta of element j (or, where it refuses, of the road) to TmpStaPnt.
+    bool AppendPoint(double sta, int j, bool own);
+    // The two range point lists; `own` puts the interior points on the element's own shape.
+    int RangeVtx(double interval, double from, double to, bool own);
 };
+
+// The library's one message ("동심원 스테이션 계산에 이상이 있습니다.", caption "선형 오류") goes to
+// this handler, which the program sets at start to show it through its dialog service; without a
+// handler nothing is shown. Texts are UTF-8. Returns the previous handler.
+using AlinexMessageHandler = void (*)(const char *text, const char *caption);
+AlinexMessageHandler SetAlinexMessageHandler(AlinexMessageHandler handler);
 
 TRoad *CreateTRoad();
 void DeleteTRoad(TRoad *road);

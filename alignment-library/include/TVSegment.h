@@ -43,6 +43,12 @@ public:
     TVLine(double sta1, double z1, double sta2, double z2, double g);
     ~TVLine() override;
     double CalcElev(double sta) override;
+    // Text record: keyword line, CR LF, the values with 4 decimals (C locale); no final line break.
+    void PrintIt(std::ostream &os) override;
+    void ReadIt(std::istream &is) override;
+    // Binary record: the keyword in a 20-byte field, then the doubles; ReadBin reads the doubles only.
+    void PrintBin(std::ostream &os) override;
+    void ReadBin(std::istream &is) override;
     bool CalcVSta(double sta, double z, double &staOut, double &d) override;
     bool CalcHSta(double sta, double dist, double &staOut, double &dz) override;
 };
@@ -53,6 +59,12 @@ public:
     TVCurve(double sta1, double z1, double sta2, double z2, double g1, double g2);
     ~TVCurve() override;
     double CalcElev(double sta) override;
+    // Text record: keyword line, CR LF, the values with 4 decimals (C locale); no final line break.
+    void PrintIt(std::ostream &os) override;
+    void ReadIt(std::istream &is) override;
+    // Binary record: the keyword in a 20-byte field, then the doubles; ReadBin reads the doubles only.
+    void PrintBin(std::ostream &os) override;
+    void ReadBin(std::istream &is) override;
     bool CalcVSta(double sta, double z, double &staOut, double &d) override;
     bool CalcHSta(double sta, double dist, double &staOut, double &dz) override;
     // Fits z = a s^2 + b s + c through the start, middle and end of the curve; false when unsolvable.

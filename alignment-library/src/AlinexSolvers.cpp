@@ -6,6 +6,7 @@
 #include "AlinexMath.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 namespace Alinex {
@@ -138,6 +139,74 @@ double CubicXOfLen(double x0, double R, double X, double len)
         x = next;
     }
     return ALINEX_NOVALUE;
+}
+
+double SineY(double x, double X, double R)
+{
+    constexpr double kTwoPi2 = 19.739208802178716; // 2 pi^2
+    return x * x / (4.0 * R) - (X * X / (kTwoPi2 * R)) * (1.0 - std::cos(std::numbers::pi * x / X));
+}
+
+double SineDY(double x, double X, double R)
+{
+    return x / (2.0 * R) - (X / (2.0 * std::numbers::pi * R)) * std::sin(std::numbers::pi * x / X);
+}
+
+double SineD2Y(double x, double X, double R) { return (1.0 - std::cos(std::numbers::pi * x / X)) / (2.0 * R); }
+
+double SineLen(double x, double X, double R)
+{
+    constexpr double kPi = std::numbers::pi;
+    constexpr double k4Pi2 = 39.47841760435743; // 4 pi^2
+    constexpr double k8Pi2 = 78.95683520871486; // 8 pi^2
+    const double R2 = R * R;
+    return x + x * x * x / (24.0 * R2) -
+           (X * X / (k4Pi2 * R2)) * ((X / kPi) * std::sin(kPi * x / X) - x * std::cos(kPi * x / X)) +
+           (X * X / (k8Pi2 * R2)) * (x / 2.0 - (X / (4.0 * kPi)) * std::sin(2.0 * kPi * x / X));
+}
+
+double SineFootX(double x0, double X, double Rs, double xP, double yP)
+{
+    // Perpendicularity (x - xP) + (y - yP) y' = 0: the same root as the quotient form, without its
+    // division by y', which vanishes at the anchor.
+    double x = x0;
+    if (X == 0.0 || Rs == 0.0)
+        return x;
+    for (int it = 0; it < kMaxNewton; ++it) {
+        const double y = SineY(x, X, Rs), dy = SineDY(x, X, Rs), d2y = SineD2Y(x, X, Rs);
+        const double g = (x - xP) + (y - yP) * dy;
+        const double dg = 1.0 + dy * dy + (y - yP) * d2y;
+        if (dg == 0.0 || !std::isfinite(dg))
+            return x;
+        const double next = x - g / dg;
+        if (!std::isfinite(next))
+            return x;
+        const bool settled = std::fabs(next - x) <= kSettle * (1.0 + std::fabs(x));
+        x = next;
+        if (settled)
+            break;
+    }
+    return x;
+}
+
+double SineXOfLen(double x0, double R, double X, double len)
+{
+    double x = x0;
+    if (X == 0.0 || R == 0.0)
+        return len;
+    for (int it = 0; it < kMaxNewton; ++it) {
+        const double dy = SineDY(x, X, R);
+        const double h = SineLen(x, X, R) - len;
+        const double dh = 1.0 + dy * dy / 2.0;
+        const double next = x - h / dh;
+        if (!std::isfinite(next))
+            return x;
+        const bool settled = std::fabs(next - x) <= kSettle * (1.0 + std::fabs(x));
+        x = next;
+        if (settled)
+            break;
+    }
+    return x;
 }
 
 bool PolyRoot(int count, const double *c, double x0, double tol, int maxIter, double &root)

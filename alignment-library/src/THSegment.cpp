@@ -62,10 +62,6 @@ double THSegment::CalcSta(double, double, double &) { return 0.0; }
 
 bool THSegment::CalcStaCoord(double, double &, double &, double &) { return false; }
 
-void THSegment::PrintIt(std::ostream &, int) {}
-
-void THSegment::ReadIt(std::istream &, bool) {}
-
 void THSegment::SetName(const char *keyword)
 {
     std::memset(Name, 0, sizeof Name);

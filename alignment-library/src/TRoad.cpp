@@ -197,6 +197,117 @@ bool TRoad::AddCubic(double sta1, double E1, double N1, double sta2, double E2, 
     }
 }
 
+bool TRoad::AddClothoidPart(double sta1, double E1, double N1, double sta2, double E2, double N2, double R,
+                            double R2, double A, double Azm, int DirFlag)
+{
+    try {
+        if (!Accepts(sta1, sta2))
+            return false;
+        return Place(new THClothoidPart(sta1, E1, N1, sta2, E2, N2, R, R2, A, Azm, DirFlag), -1);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TRoad::AddSine(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double X,
+                    double Azm, int DirFlag)
+{
+    try {
+        if (!Accepts(sta1, sta2))
+            return false;
+        return Place(new THSine(sta1, E1, N1, sta2, E2, N2, R, X, Azm, DirFlag), -1);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TRoad::AddSubwayClothoid(double sta1, double E1, double N1, double sta2, double E2, double N2, double R,
+                              double A, double Azm, int DirFlag, double SubSin, double SubCos, double SubSta,
+                              double SubR)
+{
+    try {
+        if (!Accepts(sta1, sta2))
+            return false;
+        THSegment *seg = new THSubwayClothoid(sta1, E1, N1, sta2, E2, N2, R, A, Azm, DirFlag);
+        seg->SubSin = SubSin;
+        seg->SubCos = SubCos;
+        seg->SubSta = SubSta;
+        seg->SubR = SubR;
+        return Place(seg, -1);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TRoad::AddCubicCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double X,
+                       double Azm, int DirFlag, double RefR, double BCSta, double BCE, double BCN, double ECSta,
+                       double ECE, double ECN, double IPE, double IPN)
+{
+    try {
+        if (!Accepts(sta1, sta2))
+            return false;
+        if (!Place(new THCubicCS(sta1, E1, N1, sta2, E2, N2, R, X, Azm, DirFlag, RefR, BCSta, BCE, BCN, ECSta,
+                                 ECE, ECN, IPE, IPN),
+                   -1))
+            return false;
+        IsCS = true;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TRoad::AddClothoidCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double A,
+                          double Azm, int DirFlag, double RefR, double BCSta, double BCE, double BCN, double ECSta,
+                          double ECE, double ECN, double IPE, double IPN)
+{
+    try {
+        if (!Accepts(sta1, sta2))
+            return false;
+        if (!Place(new THClothoidCS(sta1, E1, N1, sta2, E2, N2, R, A, Azm, DirFlag, RefR, BCSta, BCE, BCN, ECSta,
+                                    ECE, ECN, IPE, IPN),
+                   -1))
+            return false;
+        IsCS = true;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TRoad::AddLineCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double RefR,
+                      double BCSta, double BCE, double BCN, double ECSta, double ECE, double ECN, double IPE,
+                      double IPN)
+{
+    try {
+        if (!Accepts(sta1, sta2))
+            return false;
+        if (!Place(new THLineCS(sta1, E1, N1, sta2, E2, N2, RefR, BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN), -1))
+            return false;
+        IsCS = true;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool TRoad::AddCircleCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R,
+                        double RefR, double BCSta, double BCE, double BCN, double ECSta, double ECE, double ECN,
+                        double IPE, double IPN)
+{
+    try {
+        if (!Accepts(sta1, sta2))
+            return false;
+        if (!Place(new THCircleCS(sta1, E1, N1, sta2, E2, N2, R, RefR, BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN),
+                   -1))
+            return false;
+        IsCS = true;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 // ---- concentric reference-arc text ----------------------------------------------------------
 
 void TRoad::AddCSArcList(const char *line)
