@@ -491,3 +491,27 @@ TEST(DxfReader, TextEncodingFollowsTheDrawing)
         EXPECT_EQ(r.document->Entities[0].As<CadText>()->text, c.expected);
     }
 }
+
+TEST(DxfReader, ReadsTheOldestAndARecentLayout)
+{
+    // R12 keeps CP949 strings and old-style polylines; R2018 holds UTF-8.
+    for (const char *name : {"ezdxf_r12.dxf", "ezdxf_r2018.dxf"}) {
+        SCOPED_TRACE(name);
+        CadLoadResult r = LoadCadFile(kData + "/" + name);
+        ASSERT_TRUE(r.Ok()) << r.message;
+        const auto &ents = r.document->Entities;
+        ASSERT_EQ(ents.size(), 3u);
+        EXPECT_EQ(ents[0].layer, "층");
+        const auto *pl = ents[1].As<CadPolyline>();
+        ASSERT_NE(pl, nullptr);
+        EXPECT_TRUE(pl->closed);
+        ASSERT_EQ(pl->vertices.size(), 3u);
+        EXPECT_DOUBLE_EQ(pl->vertices[0].bulge, 0.25);
+        const auto *t = ents[2].As<CadText>();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->text, "한글");
+        EXPECT_EQ(t->hAlign, 2);
+        EXPECT_EQ(t->vAlign, 3);
+        EXPECT_DOUBLE_EQ(t->align.x, 2);
+    }
+}

@@ -34,6 +34,19 @@ blk.add_circle((1, 1), 1)
 msp.add_blockref('MARK', (50, 50), dxfattribs={'xscale': 2, 'yscale': 2, 'rotation': 90})
 doc.saveas('ezdxf_entities.dxf')
 
+# The oldest layout (R12: no handles, no LWPOLYLINE, CP949 strings) and a
+# recent one (R2018: UTF-8 strings).
+for version, name, encoding in (('R12', 'ezdxf_r12.dxf', 'cp949'), ('R2018', 'ezdxf_r2018.dxf', None)):
+    d = ezdxf.new(version)
+    if encoding:
+        d.encoding = encoding
+    m = d.modelspace()
+    m.add_line((0, 0), (1, 1), dxfattribs={'layer': '층'})
+    poly = m.add_polyline2d([(0, 0), (1, 0), (1, 1)], close=True)
+    poly.vertices[0].dxf.bulge = 0.25
+    m.add_text('한글', dxfattribs={'height': 1}).set_pos((2, 2), align='TOP_RIGHT')
+    d.saveas(name)
+
 # A file that claims to be a DWG drawing ("AC1015" followed by binary data).
 with open('dwg_template.dll', 'wb') as f:
     f.write(b'AC1015\x00\x00\x00\x00\x00\x01\x03\x00\x19\x00\x00\x00\x1e\x00' + bytes(range(256)))
