@@ -459,3 +459,28 @@ TEST(ModelSectDxf, DrawingOfASectionIsFoundAndRead)
     EXPECT_EQ(LoadSectDxf("a", rows, true).Row, 0);  // exact names
     EXPECT_EQ(LoadSectDxf("C", rows, true).Row, 0);  // past the first empty row
 }
+
+TEST_F(ModelSelection, ShaftOutlineAndDxfSeam)
+{
+    TSeg s;
+    ASSERT_EQ(MakeSectLineSeg(s, 0, 5, 10, 5), 1);
+    AddSection("R", 0, {}, {s});
+    IsShaft = 1;
+    const TReduceMode mode = ProgramReduceMode(300.0, 200.0);
+    EXPECT_TRUE(mode.Shaft);
+    EXPECT_FALSE(mode.Slope);
+    std::vector<TTunPnt> pl, pr;
+    ASSERT_EQ(GetSectOutlineNEZ("R", 0, 12.5, 9, 9, 2, pl, pr, false, mode), 1);
+    ASSERT_EQ(pr.size(), 4u); // 0, 5, 10 and the end once more
+    EXPECT_NEAR(pr[1].e, 205.0, 1e-12); // shaft centre + section point; the offsets are not used
+    EXPECT_NEAR(pr[1].n, 305.0, 1e-12);
+    EXPECT_EQ(pr[1].z, 12.5);
+    EXPECT_NEAR(pr[1].rtoff, std::hypot(5.0, 5.0), 1e-12);
+    EXPECT_EQ(pr[1].coff, 0.0);
+
+    std::vector<std::string> asked;
+    SectionViewHooks.LoadSectDxf = [&](const std::string &name) { asked.push_back(name); };
+    SelectSect("R", 0);
+    SelectSect("R", 0, TSelectSectView{true, false});
+    EXPECT_EQ(asked, std::vector<std::string>{"R"});
+}
