@@ -204,7 +204,7 @@ public:
     CadLayer *FindLayer(const std::string &name);
     const CadLayer *FindLayer(const std::string &name) const;
     // A new layer of that name and colour unless one of exactly that name exists;
-    // returns the layer of that name.
+    // returns the layer of that name (valid until the next layer is added).
     CadLayer &AddLayer(const std::string &name, const CadColor &colour);
     // A layer that does not exist counts as visible (CAD programs create it).
     bool IsLayerShown(const std::string &name) const;

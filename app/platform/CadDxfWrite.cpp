@@ -517,11 +517,14 @@ private:
             o.Real(50, a->startAngle);
             o.Real(51, a->endAngle);
         } else if (const auto *t = e.As<CadText>()) {
+            std::string text = CadEncodeDxfString(CadStripControl(t->text));
+            if (text.empty())  // CAD programs drop (or refuse) a TEXT of no string
+                return;
             EntityHead(o, "TEXT", e, owner);
             o.Str(100, "AcDbText");
             o.Point(10, t->insert);
             o.Real(40, t->height);
-            o.Str(1, CadEncodeDxfString(CadStripControl(t->text)));
+            o.Str(1, text);
             if (t->rotation != 0.0)
                 o.Real(50, t->rotation);
             if (t->widthFactor != 1.0 && t->widthFactor > 0.0)

@@ -43,6 +43,10 @@ void CadNavigator::FitToExtents()
     view_.SetViewport(width(), height());
     if (!doc_)
         return;
+    // A view with no size yet (a frame not laid out) fits once it has one.
+    fitPending_ = width() <= 0 || height() <= 0;
+    if (fitPending_)
+        return;
     CadBox box = CadViewExtents(*doc_, view_.Projection());
     if (!box.valid)
         return;
@@ -173,6 +177,8 @@ void CadNavigator::resizeEvent(QResizeEvent *event)
 {
     // The centre stays where it is; the scale does not change.
     view_.SetViewport(width(), height());
+    if (fitPending_ && width() > 0 && height() > 0)
+        FitToExtents();
     QWidget::resizeEvent(event);
 }
 

@@ -125,6 +125,7 @@ private:
     bool rectZoom_ = true;
     bool wheelZoom_ = true;
     bool showAxes_ = false;
+    bool fitPending_ = false;
     bool rubberBand_ = false;
     bool panning_ = false;
     QPointF pressPixel_, lastPixel_;

@@ -317,6 +317,15 @@ TEST(DxfWriter, ControlCharactersNeverBreakTheFile)
     EXPECT_EQ(r.document->Entities[1].As<CadText>()->text, "Aก");
     EXPECT_EQ(CadEncodeDxfString("Aก"), "A\\U+0E01");
     EXPECT_EQ(CadStripControl("a\x01\x1f b\x7f"), "a b");
+
+    // A text of nothing but control characters leaves no empty TEXT behind.
+    CadDocument only = CadDocument::MakeEmpty();
+    CadText blank;
+    blank.text = "\r\n";
+    only.Entities.push_back(On("0", blank));
+    CadLoadResult back = ReadDxfText(DxfToText(only));
+    ASSERT_TRUE(back.Ok());
+    EXPECT_TRUE(back.document->Entities.empty());
 }
 
 TEST(DxfWriter, FilterKeepsOverlayOutAndNonFiniteEntitiesAreSkipped)

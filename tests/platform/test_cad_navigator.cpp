@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QResizeEvent>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -320,6 +321,19 @@ TEST(CadNavigator, ViewDirectionsFitThe3DDrawing)
     EXPECT_TRUE(Near(img, QPointF(top.u, (top.v + bottom.v) / 2), Qt::red));
     nav.SetViewDirection(1);
     EXPECT_EQ(nav.View().Projection().Direction(), 1);
+
+    // A drawing given to a view of no size is fitted once the view gets one.
+    CadNavigator later;
+    later.resize(0, 0);
+    later.SetDocument(Sample());
+    later.resize(400, 200);
+    QApplication::sendPostedEvents();
+    QResizeEvent re(QSize(400, 200), QSize(0, 0));
+    QApplication::sendEvent(&later, &re);
+    CadViewPoint left = later.View().DrawingToPixel(0, 0), right = later.View().DrawingToPixel(100, 0);
+    EXPECT_GE(left.u, 0);
+    EXPECT_LE(right.u, 400);
+    EXPECT_NEAR(right.u - left.u, 100 * 192.0 / 80, 1e-9);  // the 80 units of height fill 96 %
 
     // Axes in the corner: in the top view Z points at the viewer and only
     // X (to the right, red) and Y (up, green) show.
