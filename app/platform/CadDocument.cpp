@@ -168,6 +168,7 @@ std::string CadEntity::DxfName() const
     case CadEntityKind::Polyline: return As<CadPolyline>()->lightweight ? "LWPOLYLINE" : "POLYLINE";
     case CadEntityKind::Solid: return "SOLID";
     case CadEntityKind::Insert: return "INSERT";
+    case CadEntityKind::MText: return "MTEXT";
     }
     return "";
 }
@@ -317,6 +318,76 @@ std::array<CadVec3, 4> CadTextBox(const CadText &t)
         return CadVec3{anchor.x + x * cs - y * sn, anchor.y + x * sn + y * cs, anchor.z};
     };
     return {at(x0, y0), at(x0 + w, y0), at(x0 + w, y0 + h), at(x0, y0 + h)};
+}
+
+std::vector<std::string> CadMTextLines(const CadMText &t)
+{
+    std::vector<std::string> lines(1);
+    for (char c : t.text) {
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    return lines;
+}
+
+std::array<CadVec3, 4> CadMTextBox(const CadMText &t)
+{
+    double h = std::fabs(t.height);
+    auto lines = CadMTextLines(t);
+    double w = 0.0;
+    for (const auto &l : lines)
+        w = std::max(w, CadEstimateTextWidth(l, h));
+    double spacing = (t.lineSpacing > 0 ? t.lineSpacing : 1.0) * h * 5.0 / 3.0;
+    double total = h + spacing * static_cast<double>(lines.size() - 1);
+    int a = std::clamp(t.attachment, 1, 9);
+    int col = (a - 1) % 3, row = (a - 1) / 3;
+    double x0 = -col * w / 2.0;
+    double yTop = row * total / 2.0;
+    double rot = t.rotation * kDeg, cs = std::cos(rot), sn = std::sin(rot);
+    auto at = [&](double x, double y) {
+        return CadVec3{t.insert.x + x * cs - y * sn, t.insert.y + x * sn + y * cs, t.insert.z};
+    };
+    return {at(x0, yTop - total), at(x0 + w, yTop - total), at(x0 + w, yTop), at(x0, yTop)};
+}
+
+std::string CadMTextPlain(const std::string &f)
+{
+    std::string out;
+    for (std::size_t i = 0; i < f.size(); ++i) {
+        char c = f[i];
+        if (c == '{' || c == '}')
+            continue;
+        if (c != '\\' || i + 1 >= f.size()) {
+            out += c;
+            continue;
+        }
+        char code = f[++i];
+        switch (code) {
+        case 'P': out += '\n'; break;
+        case '~': out += ' '; break;
+        case '\\': case '{': case '}': out += code; break;
+        case 'L': case 'l': case 'O': case 'o': case 'K': case 'k': break;  // under/overline, strike
+        case 'S': {  // stacked: a^b, a/b or a#b up to ';'
+            std::size_t end = f.find(';', i + 1);
+            std::string stack = f.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            for (char &ch : stack)
+                if (ch == '^' || ch == '#')
+                    ch = '/';
+            out += stack;
+            i = end == std::string::npos ? f.size() : end;
+            break;
+        }
+        default: {
+            // Codes with a value up to ';' (font, height, colour, width, ...).
+            std::size_t end = f.find(';', i + 1);
+            i = end == std::string::npos ? f.size() : end;
+            break;
+        }
+        }
+    }
+    return out;
 }
 
 // ---- document ---------------------------------------------------------------
@@ -488,6 +559,10 @@ void CadDocument::AddEntityBox(CadBox &box, const CadEntity &e, int depth) const
                     AddArcBox(box, c, r, a0, sweep);
                 }
             }
+        }
+        void operator()(const CadMText &t) const {
+            for (const auto &p : CadMTextBox(t))
+                box.Add(p);
         }
         void operator()(const CadSolid &s) const {
             for (const auto &p : s.corners)

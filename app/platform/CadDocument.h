@@ -124,13 +124,26 @@ struct CadInsert {
     double rotation = 0.0;  // degrees
 };
 
-enum class CadEntityKind { Point, Line, Circle, Arc, Text, Polyline, Solid, Insert };
+// MTEXT: a paragraph of text, kept as plain lines (its formatting codes are
+// dropped when it is read).  Seen by CAD programs as a kind of its own, not a TEXT.
+struct CadMText {
+    std::string text;  // UTF-8, lines separated by '\n'
+    CadVec3 insert;
+    double height = 1.0;       // of capitals
+    double width = 0.0;        // reference width of the paragraph (0: none)
+    int attachment = 1;        // 1 top left, 2 top centre, 3 top right, 4..6 middle, 7..9 bottom
+    double rotation = 0.0;     // degrees
+    double lineSpacing = 1.0;  // factor of the usual 5/3 of the height
+    std::string style;
+};
+
+enum class CadEntityKind { Point, Line, Circle, Arc, Text, Polyline, Solid, Insert, MText };
 
 struct CadEntity {
     std::string layer = "0";
     CadColor colour;       // by layer unless set
     int lineWeight = -1;   // hundredths of a millimetre; -1 by layer
-    std::variant<CadPoint, CadLine, CadCircle, CadArc, CadText, CadPolyline, CadSolid, CadInsert> data;
+    std::variant<CadPoint, CadLine, CadCircle, CadArc, CadText, CadPolyline, CadSolid, CadInsert, CadMText> data;
 
     CadEntityKind Kind() const { return static_cast<CadEntityKind>(data.index()); }
     // DXF entity name: "POINT", "LINE", ..., "LWPOLYLINE" for a lightweight polyline.
@@ -187,6 +200,13 @@ std::array<CadVec3, 4> CadTextBox(const CadText &t);
 // Text anchor (insertion point, or alignment point when an alignment code is set).
 CadVec3 CadTextAnchor(const CadText &t);
 double CadEstimateTextWidth(const std::string &utf8, double height, double widthFactor = 1.0);
+// The lines of a paragraph text and the estimated box around them (corners
+// counter-clockwise from the lower left).
+std::vector<std::string> CadMTextLines(const CadMText &t);
+std::array<CadVec3, 4> CadMTextBox(const CadMText &t);
+// The plain text of an MTEXT string: "\P" becomes a line break, "\~" a blank,
+// braces and formatting codes go, a stacked fraction "\Sa^b;" reads "a/b".
+std::string CadMTextPlain(const std::string &formatted);
 
 class CadDocument {
 public:

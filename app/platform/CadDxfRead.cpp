@@ -8,6 +8,7 @@
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -185,6 +186,30 @@ public:
         t.widthFactor = p.Real(41, 1.0);
         t.rotation = p.Real(50);
         t.style = Decode(p.Str(7, "Standard"));
+        Add(t);
+    }
+    void addMText(const DL_MTextData &) override {
+        const Pairs &p = done_;
+        if (p.type != "MTEXT")
+            return;
+        // The string comes in pieces of group 3, the last one in group 1.
+        std::string raw;
+        for (const auto &[code, val] : p.v)
+            if (code == 3)
+                raw += val;
+        raw += p.Str(1);
+        CadMText t;
+        t.text = CadMTextPlain(Decode(raw));
+        t.insert = p.Point(10);
+        t.height = p.Real(40, 1.0);
+        t.width = p.Real(41, 0.0);
+        t.attachment = std::clamp(p.Int(71, 1), 1, 9);
+        t.lineSpacing = p.Real(44, 1.0);
+        t.style = Decode(p.Str(7, "Standard"));
+        if (p.Has(50))
+            t.rotation = p.Real(50);
+        else if (p.Has(11))
+            t.rotation = std::atan2(p.Real(21), p.Real(11)) * 180.0 / 3.14159265358979323846;
         Add(t);
     }
     void addSolid(const DL_SolidData &) override {

@@ -98,6 +98,10 @@ bool EntityFinite(const CadEntity &e)
         bool operator()(const CadInsert &i) const {
             return Finite(i.position) && Finite(i.scale) && std::isfinite(i.rotation);
         }
+        bool operator()(const CadMText &m) const {
+            return Finite(m.insert) && std::isfinite(m.height) && std::isfinite(m.width) &&
+                   std::isfinite(m.rotation) && std::isfinite(m.lineSpacing);
+        }
     };
     return std::visit(V{}, e.data);
 }
@@ -124,6 +128,45 @@ std::string Name(std::string_view utf8, const char *fallback)
     if (s.empty())
         s = fallback;
     return CadEncodeDxfString(s);
+}
+
+// UTF-8 as the bytes of a DXF string, one piece per character: CP949, or
+// "\U+XXXX" for a character CP949 lacks, "?" for a malformed byte.
+std::vector<std::string> EncodePieces(std::string_view utf8)
+{
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        std::size_t len = 1;
+        std::string piece;
+        if (c < 0x80) {
+            piece.assign(1, static_cast<char>(c));
+        } else {
+            len = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+            std::string_view ch = utf8.substr(i, len);
+            if (ch.size() < len || !IsValidUtf8(ch)) {
+                piece = "?";
+                len = 1;
+            } else {
+                piece = Utf8ToCp949(ch);
+                if (piece == "?") {
+                    unsigned char b0 = static_cast<unsigned char>(ch[0]);
+                    unsigned cp = len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
+                    for (std::size_t k = 1; k < len; ++k)
+                        cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
+                    char buf[16];
+                    if (cp <= 0xFFFF)
+                        std::snprintf(buf, sizeof buf, "\\U+%04X", cp);
+                    else
+                        std::snprintf(buf, sizeof buf, "?");
+                    piece = buf;
+                }
+            }
+        }
+        out.push_back(std::move(piece));
+        i += len;
+    }
+    return out;
 }
 
 class Writer {
@@ -538,6 +581,8 @@ private:
             o.Str(100, "AcDbText");
             if (v != 0)
                 o.Int(73, v);
+        } else if (const auto *m = e.As<CadMText>()) {
+            MText(o, e, *m, owner);
         } else if (const auto *pl = e.As<CadPolyline>()) {
             Polyline(o, e, *pl, owner);
         } else if (const auto *s = e.As<CadSolid>()) {
@@ -556,6 +601,58 @@ private:
             if (ins->scale.y != 1.0) o.Real(42, ins->scale.y);
             if (ins->scale.z != 1.0) o.Real(43, ins->scale.z);
             if (ins->rotation != 0.0) o.Real(50, ins->rotation);
+        }
+    }
+
+    void MText(Out &o, const CadEntity &e, const CadMText &m, unsigned owner) {
+        // Lines joined by "\P"; a backslash or brace of the text itself escaped.
+        std::vector<std::string> pieces;
+        bool any = false;
+        auto lines = CadMTextLines(m);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i > 0)
+                pieces.push_back("\\P");
+            std::string line = CadStripControl(lines[i]);
+            std::size_t start = 0;
+            for (std::size_t k = 0; k <= line.size(); ++k) {
+                if (k < line.size() && line[k] != '\\' && line[k] != '{' && line[k] != '}')
+                    continue;
+                for (auto &piece : EncodePieces(std::string_view(line).substr(start, k - start))) {
+                    pieces.push_back(std::move(piece));
+                    any = true;
+                }
+                if (k < line.size()) {
+                    pieces.push_back(std::string("\\") + line[k]);
+                    any = true;
+                }
+                start = k + 1;
+            }
+        }
+        if (!any)
+            return;
+        EntityHead(o, "MTEXT", e, owner);
+        o.Str(100, "AcDbMText");
+        o.Point(10, m.insert);
+        o.Real(40, m.height);
+        o.Real(41, m.width);
+        o.Int(71, std::clamp(m.attachment, 1, 9));
+        o.Int(72, 1);
+        // Groups of at most 250 bytes, never splitting a character or an escape.
+        std::vector<std::string> chunks(1);
+        for (const auto &piece : pieces) {
+            if (chunks.back().size() + piece.size() > kMaxString)
+                chunks.emplace_back();
+            chunks.back() += piece;
+        }
+        for (std::size_t i = 0; i + 1 < chunks.size(); ++i)
+            o.Str(3, chunks[i]);
+        o.Str(1, chunks.back());
+        o.Str(7, StyleOf(m.style));
+        if (m.rotation != 0.0)
+            o.Real(50, m.rotation);
+        if (m.lineSpacing != 1.0 && m.lineSpacing > 0.0) {
+            o.Int(73, 1);
+            o.Real(44, m.lineSpacing);
         }
     }
 
@@ -728,42 +825,10 @@ std::string CadStripControl(std::string_view text)
 std::string CadEncodeDxfString(std::string_view utf8)
 {
     std::string out;
-    for (std::size_t i = 0; i < utf8.size();) {
-        unsigned char c = static_cast<unsigned char>(utf8[i]);
-        std::string piece;
-        std::size_t len = 1;
-        if (c < 0x80) {
-            piece.assign(1, static_cast<char>(c));
-        } else {
-            len = Utf8CutLength(utf8.substr(i), c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2);
-            if (len == 0)
-                len = 1;
-            std::string_view ch = utf8.substr(i, len);
-            if (!IsValidUtf8(ch)) {
-                piece = "?";
-                len = 1;
-            } else {
-                piece = Utf8ToCp949(ch);
-                if (piece == "?") {
-                    // Decode the code point for the escape CAD programs understand.
-                    unsigned cp = 0;
-                    unsigned char b0 = static_cast<unsigned char>(ch[0]);
-                    cp = len == 2 ? (b0 & 0x1F) : len == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-                    for (std::size_t k = 1; k < len; ++k)
-                        cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3F);
-                    char buf[16];
-                    if (cp <= 0xFFFF)
-                        std::snprintf(buf, sizeof buf, "\\U+%04X", cp);
-                    else
-                        std::snprintf(buf, sizeof buf, "?");
-                    piece = buf;
-                }
-            }
-        }
+    for (const auto &piece : EncodePieces(utf8)) {
         if (out.size() + piece.size() > kMaxString)
             break;
         out += piece;
-        i += len;
     }
     return out;
 }

@@ -183,6 +183,8 @@ private:
             Chain(ArcPoints(xf, a->centre, a->radius, a->startAngle, CadArcSweep(a->startAngle, a->endAngle)), false);
         } else if (const auto *t = e.As<CadText>()) {
             Text(*t, xf, colour);
+        } else if (const auto *m = e.As<CadMText>()) {
+            MText(*m, xf, colour);
         } else if (const auto *pl = e.As<CadPolyline>()) {
             Polyline(*pl, xf, colour, lineWeight);
         } else if (const auto *s = e.As<CadSolid>()) {
@@ -280,15 +282,7 @@ private:
         if (!visible_.adjusted(-reach, -reach, reach, reach).contains(a))
             return;
 
-        QFont font;
-        const CadTextStyle *style = nullptr;
-        for (const auto &s : doc_.Styles)
-            if (s.name == t.style)
-                style = &s;
-        if (style && !style->faceName.empty())
-            font.setFamily(QString::fromStdString(style->faceName));
-        // Text height is the height of capitals, about 0.72 of the em.
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(hPx / 0.72))));
+        QFont font = FontFor(t.style, hPx);
         QFontMetricsF fm(font);
         QString s = QString::fromStdString(t.text);
         double w = fm.horizontalAdvance(s);
@@ -315,6 +309,55 @@ private:
         p_.translate(x0, y0);
         p_.scale(sx, 1.0);
         p_.drawText(QPointF(0, 0), s);
+        p_.restore();
+    }
+
+    QFont FontFor(const std::string &styleName, double capPx) const
+    {
+        QFont font;
+        for (const auto &s : doc_.Styles)
+            if (s.name == styleName && !s.faceName.empty())
+                font.setFamily(QString::fromStdString(s.faceName));
+        // Text height is the height of capitals, about 0.72 of the em.
+        font.setPixelSize(std::max(1, static_cast<int>(std::lround(capPx / 0.72))));
+        return font;
+    }
+
+    void MText(const CadMText &t, const CadXform &xf, const QColor &colour)
+    {
+        auto lines = CadMTextLines(t);
+        QPointF a = Px(xf, t.insert);
+        double rot = t.rotation * kPi / 180.0;
+        QPointF dir = Px(xf, {t.insert.x + std::cos(rot), t.insert.y + std::sin(rot), t.insert.z}) - a;
+        QPointF up = Px(xf, {t.insert.x - std::sin(rot), t.insert.y + std::cos(rot), t.insert.z}) - a;
+        double hPx = std::fabs(t.height) * std::hypot(up.x(), up.y());
+        if (!(hPx >= 1.0) || std::hypot(dir.x(), dir.y()) <= 0.0 || hPx > 1e5)
+            return;
+        double spacing = (t.lineSpacing > 0 ? t.lineSpacing : 1.0) * hPx * 5.0 / 3.0;
+        double total = hPx + spacing * static_cast<double>(lines.size() - 1);
+        std::size_t longest = 0;
+        for (const auto &l : lines)
+            longest = std::max(longest, l.size());
+        double reach = total + hPx * static_cast<double>(longest);
+        if (!visible_.adjusted(-reach, -reach, reach, reach).contains(a))
+            return;
+        QFont font = FontFor(t.style, hPx);
+        QFontMetricsF fm(font);
+        double cap = fm.capHeight() > 0 ? fm.capHeight() : hPx;
+        int att = std::clamp(t.attachment, 1, 9);
+        int col = (att - 1) % 3, row = (att - 1) / 3;
+        double yTop = -row * total / 2.0;  // screen y grows downwards
+        p_.save();
+        p_.setFont(font);
+        p_.setPen(colour);
+        p_.translate(a);
+        p_.rotate(std::atan2(dir.y(), dir.x()) * 180.0 / kPi);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            QString s = QString::fromStdString(lines[i]);
+            double w = fm.horizontalAdvance(s);
+            double x = col == 0 ? 0.0 : col == 1 ? -w / 2 : -w;
+            p_.drawText(QPointF(x, yTop + cap + spacing * static_cast<double>(i)), s);
+        }
         p_.restore();
     }
 

@@ -374,3 +374,34 @@ TEST(CadDocument, AnotherDrawingBecomesABlockThatAnInsertPlaces)
     sheet.Entities.push_back(Make(place));
     ExpectBox(sheet.Extents(), 10, 10, 10 + 2 * 51, 10 + 2 * 26);
 }
+
+TEST(CadMText, PlainTextAndBox)
+{
+    struct Case {
+        const char *formatted, *plain;
+    };
+    const Case cases[] = {
+        {"A\\PB", "A\nB"},
+        {"{\\fArial|b1;Bold} x", "Bold x"},
+        {"\\H2.5x;\\C1;Big", "Big"},
+        {"1\\S1^2;", "11/2"},
+        {"a\\\\b \\{c\\}", "a\\b {c}"},
+        {"\\Lunder\\l\\~end", "under end"},
+        {"cut \\H", "cut "},  // a code without its ';' ends the text
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(CadMTextPlain(c.formatted), c.plain) << c.formatted;
+
+    // Two lines of height 1, centred on (10, 20): width of "AB" (2 x 0.71),
+    // height 1 + 5/3 (one line spacing).
+    CadMText t;
+    t.text = "AB\nC";
+    t.insert = {10, 20, 0};
+    t.attachment = 5;
+    CadDocument doc = CadDocument::MakeEmpty();
+    const double total = 1 + 5.0 / 3.0;
+    ExpectBox(doc.EntityBox(Make(t)), 10 - 0.71, 20 - total / 2, 10 + 0.71, 20 + total / 2);
+    t.attachment = 1;  // top left: the box hangs below the point
+    ExpectBox(doc.EntityBox(Make(t)), 10, 20 - total, 10 + 1.42, 20);
+    EXPECT_EQ(Make(t).DxfName(), "MTEXT");
+}

@@ -524,3 +524,62 @@ TEST(DxfReader, ReadsTheOldestAndARecentLayout)
         EXPECT_DOUBLE_EQ(t->align.x, 2);
     }
 }
+
+TEST(DxfMText, WrittenAndReadBackByBothReaders)
+{
+    CadDocument doc = CadDocument::MakeEmpty();
+    CadMText m;
+    m.text = "첫 줄 {a}\\b\n둘째 줄";
+    m.insert = {5, 6, 0};
+    m.height = 2;
+    m.width = 40;
+    m.attachment = 5;
+    m.rotation = 15;
+    doc.Entities.push_back(On("M", m));
+    CadMText longText;  // 300 Hangul syllables: 600 bytes, more than one group
+    for (int i = 0; i < 30; ++i)
+        longText.text += "가나다라마바사아자차";
+    doc.Entities.push_back(On("0", longText));
+
+    fs::path file = TempDir() / "mtext.dxf";
+    ASSERT_TRUE(WriteDxfFile(doc, file.string()));
+    auto ents = Select(EzdxfDump(file), "E");
+    ASSERT_EQ(ents.size(), 2u);
+    EXPECT_EQ(ents[0][1], "MTEXT");
+    EXPECT_EQ(ents[0][5], "첫 줄 {a}\\b|둘째 줄");
+    EXPECT_NEAR(Num(ents[0], 6), 5, kTol);
+    EXPECT_NEAR(Num(ents[0], 9), 2, kTol);
+    EXPECT_NEAR(Num(ents[0], 10), 40, kTol);
+    EXPECT_EQ(ents[0][11], "5");
+    EXPECT_NEAR(Num(ents[0], 12), 15, kTol);
+    EXPECT_EQ(ents[1][5], longText.text);
+
+    CadLoadResult r = LoadCadFile(file.string());
+    ASSERT_TRUE(r.Ok());
+    ASSERT_EQ(r.document->Entities.size(), 2u);
+    const auto *back = r.document->Entities[0].As<CadMText>();
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->text, m.text);
+    EXPECT_EQ(back->attachment, 5);
+    EXPECT_DOUBLE_EQ(back->rotation, 15);
+    EXPECT_EQ(r.document->Entities[1].As<CadMText>()->text, longText.text);
+}
+
+TEST(DxfMText, ReadFromAFileWrittenByEzdxf)
+{
+    CadLoadResult r = LoadCadFile(kData + "/ezdxf_mtext.dxf");
+    ASSERT_TRUE(r.Ok()) << r.message;
+    ASSERT_EQ(r.document->Entities.size(), 2u);
+    const auto *m = r.document->Entities[0].As<CadMText>();
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->text, "굵게\n둘째 줄 11/2");
+    EXPECT_EQ(r.document->Entities[0].layer, "M");
+    EXPECT_EQ(m->attachment, 5);
+    EXPECT_DOUBLE_EQ(m->height, 2);
+    EXPECT_DOUBLE_EQ(m->width, 40);
+    EXPECT_DOUBLE_EQ(m->rotation, 15);
+    std::string expected;
+    for (int i = 0; i < 30; ++i)
+        expected += "가나다라마바사아자차";
+    EXPECT_EQ(r.document->Entities[1].As<CadMText>()->text, expected);
+}

@@ -41,6 +41,9 @@ def fields(e):
     if t == 'TEXT':
         return [decode_dxf_unicode(d.text), *d.insert, *d.get('align_point', (0, 0, 0)), d.height, d.get('rotation', 0),
                 d.get('halign', 0), d.get('valign', 0), d.get('style', 'Standard')]
+    if t == 'MTEXT':
+        return [e.plain_text().replace('\n', '|'), *d.insert, d.char_height, d.get('width', 0),
+                d.get('attachment_point', 1), e.get_rotation()]
     if t == 'LWPOLYLINE':
         r = [int(e.closed), len(e), d.get('const_width', 0), d.get('elevation', 0)]
         for x, y, sw, ew, b in e.get_points('xyseb'):

@@ -47,6 +47,16 @@ for version, name, encoding in (('R12', 'ezdxf_r12.dxf', 'cp949'), ('R2018', 'ez
     m.add_text('한글', dxfattribs={'height': 1}).set_pos((2, 2), align='TOP_RIGHT')
     d.saveas(name)
 
+# Paragraph texts: formatting codes, a stacked fraction, and a long Korean
+# text that ezdxf splits into pieces of group 3.
+d = ezdxf.new('R2000')
+d.encoding = 'cp949'
+m = d.modelspace()
+m.add_mtext('{\\fArial|b1;굵게}\\P둘째 줄 1\\S1^2;', dxfattribs={
+    'insert': (5, 6), 'char_height': 2, 'width': 40, 'attachment_point': 5, 'rotation': 15, 'layer': 'M'})
+m.add_mtext('가나다라마바사아자차' * 30, dxfattribs={'insert': (0, 0), 'char_height': 1})
+d.saveas('ezdxf_mtext.dxf')
+
 # A file that claims to be a DWG drawing ("AC1015" followed by binary data).
 with open('dwg_template.dll', 'wb') as f:
     f.write(b'AC1015\x00\x00\x00\x00\x00\x01\x03\x00\x19\x00\x00\x00\x1e\x00' + bytes(range(256)))
