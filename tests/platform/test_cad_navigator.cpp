@@ -345,3 +345,51 @@ TEST(CadNavigator, ViewDirectionsFitThe3DDrawing)
     img = nav.RenderImage(QSize(), false);
     EXPECT_TRUE(Near(img, QPointF(40, 300 - 40 - 20), Qt::blue));
 }
+
+TEST(CadNavigator, TextsSitOnTheirAlignmentPoint)
+{
+    // A text "MMMM" 10 high at (50, 50) on a 100 x 100 drawing (two corner points).
+    struct Case {
+        int h, v;
+        bool left, right, above, below;  // where its ink may lie around the point
+    };
+    const Case cases[] = {
+        {0, 0, false, true, true, false},  // left / baseline: right of and above the point
+        {2, 0, true, false, true, false},  // right: ends at the point
+        {1, 3, true, true, false, true},   // centre / top: hangs below, centred
+        {4, 0, true, true, true, true},    // middle: centred both ways
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.h << "/" << c.v);
+        auto doc = std::make_unique<CadDocument>(CadDocument::MakeEmpty());
+        doc->Entities.push_back(On("0", CadPoint{{0, 0, 0}}, CadColor::FromIndex(3)));
+        doc->Entities.push_back(On("0", CadPoint{{100, 100, 0}}, CadColor::FromIndex(3)));
+        CadText t;
+        t.text = "MMMM";
+        t.height = 10;
+        t.hAlign = c.h;
+        t.vAlign = c.v;
+        t.insert = t.align = {50, 50, 0};
+        doc->Entities.push_back(On("0", t, CadColor::FromIndex(1)));
+        CadNavigator nav;
+        nav.resize(300, 300);
+        nav.SetDocument(std::move(doc));
+        QImage img = nav.RenderImage();
+        QPointF a = nav.DrawingToPixel(50, 50);
+        int left = 0, right = 0, above = 0, below = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (QColor(img.pixel(x, y)) == QColor(Qt::red)) {
+                    // two pixels of slack for glyph side bearings and rounding
+                    left += x < a.x() - 2;
+                    right += x > a.x() + 2;
+                    above += y < a.y() - 2;
+                    below += y > a.y() + 2;
+                }
+        ASSERT_GT(left + right, 0) << "the text was not painted";
+        EXPECT_EQ(left > 0, c.left);
+        EXPECT_EQ(right > 0, c.right);
+        EXPECT_EQ(above > 0, c.above);
+        EXPECT_EQ(below > 0, c.below);
+    }
+}
