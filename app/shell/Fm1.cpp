@@ -1,13 +1,33 @@
 #include "Fm1.h"
 
+#include "FVer.h"
+#include "FilePaths.h"
+#include "Format.h"
+#include "InstSetup.h"
+#include "ModelGlobals.h"
+#include "ScanView.h"
+#include "Settings.h"
+#include "ShellSeams.h"
+#include "TRoad.h"
 #include "WindowBorder.h"
 
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+
+int ExitAtStart = 0;
+int FramesCreated = 0;
+int FormShown = 0;
+int ProjectUnsaved = 0;
+int ScanPageActive = 0;
 
 namespace {
 
@@ -15,6 +35,11 @@ namespace {
 constexpr TColor WindowColor = 3948613;
 // Width of the resize border around the window, in pixels (x <= 2 is a border).
 constexpr int BorderWidth = 3;
+constexpr unsigned WarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
+constexpr unsigned InfoFlags = MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_TASKMODAL;
+constexpr unsigned QuestionFlags = MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL;
+constexpr const char* NoProjectText = "프로젝트를 먼저 설정해 주십시요!.";
+constexpr const char* MouseEditText = "[마우스 여굴량 수정] 모드입니다.";
 
 TPage* AddPage(TPager* pager, const std::string& name, const std::string& caption)
 {
@@ -23,14 +48,107 @@ TPage* AddPage(TPager* pager, const std::string& name, const std::string& captio
     return page;
 }
 
-TPager* NestedPager(TPage* page, const std::string& name)
+TPager* NestedPager(QWidget* host, QBoxLayout* layout, const std::string& name)
 {
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* pager = new TPager(page);
+    auto* pager = new TPager(host);
     pager->SetName(name);
-    layout->addWidget(pager);
+    layout->addWidget(pager, 1);
     return pager;
+}
+
+template <class T>
+T* Named(T* control, const char* name)
+{
+    control->SetName(name);
+    return control;
+}
+
+TLabel* Label(QWidget* parent, const char* name, const char* caption)
+{
+    return Named(new TLabel(parent, caption), name);
+}
+
+TCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool checked = false)
+{
+    auto* box = Named(new TCheckBox(parent, caption), name);
+    box->SetChecked(checked);
+    return box;
+}
+
+TButton* Button(QWidget* parent, const char* name, const char* caption)
+{
+    return Named(new TButton(parent, caption), name);
+}
+
+TGroupBox* Group(QWidget* parent, const char* name, const char* caption)
+{
+    auto* group = Named(new TGroupBox(parent, caption), name);
+    new QVBoxLayout(group);
+    return group;
+}
+
+TEdit* Edit(QWidget* parent, const char* name, const char* text = "")
+{
+    return Named(new TEdit(parent, text), name);
+}
+
+TComboBox* Combo(QWidget* parent, const char* name, const TStringList& items = {})
+{
+    auto* combo = Named(new TComboBox(parent), name);
+    combo->SetItems(items);
+    return combo;
+}
+
+// A grid with one fixed header row holding `headers`; `cols` columns in all.
+TStringGrid* Grid(QWidget* parent, const char* name, int cols, std::initializer_list<const char*> headers)
+{
+    auto* grid = Named(new TStringGrid(parent, cols, 2), name);
+    grid->SetFixedRows(1);
+    int c = 0;
+    for (const char* h : headers) grid->SetCell(c++, 0, h);
+    return grid;
+}
+
+// A panel a drawing frame docks into.
+TPanel* Host(QWidget* parent, const char* name)
+{
+    auto* panel = Named(new TPanel(parent), name);
+    panel->SetColor(RGBColor(24, 26, 30));
+    panel->setMinimumSize(50, 50);
+    return panel;
+}
+
+// A page split into a column of tools on the left and the views on the right.
+struct PageColumns {
+    QVBoxLayout* tools;
+    QVBoxLayout* views;
+};
+
+PageColumns Columns(QWidget* page, int toolWidth = 330)
+{
+    auto* row = new QHBoxLayout(page);
+    row->setContentsMargins(2, 2, 2, 2);
+    auto* left = new QWidget(page);
+    left->setFixedWidth(toolWidth);
+    auto* tools = new QVBoxLayout(left);
+    tools->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(left);
+    auto* views = new QVBoxLayout;
+    row->addLayout(views, 1);
+    return {tools, views};
+}
+
+void AddTo(QWidget* group, QWidget* control) { group->layout()->addWidget(control); }
+
+// Two host panels one above the other behind a splitter.
+TSplitter* SplitViews(QWidget* page, QVBoxLayout* views, const char* name, TPanel* top, TPanel* bottom)
+{
+    auto* splitter = Named(new TSplitter(Qt::Vertical, page), name);
+    splitter->addWidget(top);
+    splitter->addWidget(bottom);
+    splitter->setSizes({420, 300});
+    views->addWidget(splitter, 1);
+    return splitter;
 }
 
 Qt::Edges EdgesOf(intptr_t code)
@@ -81,6 +199,10 @@ Qt::CursorShape CursorOf(intptr_t code)
 
 TF1::TF1(QWidget* parent) : QMainWindow(parent)
 {
+    // One main window per run: the run's shell state starts here.
+    ExitAtStart = FramesCreated = FormShown = ProjectUnsaved = ScanPageActive = 0;
+    IsSlope = IsShaft = 0;
+
     setObjectName("F1");
     setWindowTitle("Gallerix V8");
     // No border or caption of the system: the caption bar and the 2-pixel
@@ -106,12 +228,25 @@ TF1::TF1(QWidget* parent) : QMainWindow(parent)
     BuildStatusBar();
     layout->addWidget(AdvOfficeStatusBar1);
     BuildWaitPanel();
+    aImg1 = Named(new TImage(central), "aImg1");
+    aImg1->setGeometry(0, 76, 4, 90);
+    aImg1->setAutoFillBackground(true);
+    QPalette marker = aImg1->palette();
+    marker.setColor(QPalette::Window, ToQColor(clYellow));
+    aImg1->setPalette(marker);
+    ConnectGuards();
 
     resize(1280, 821);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+
+    // A settings value that cannot be stored is told, never lost silently.
+    SetSettingsFailureHandler([](const std::string& file, const SettingKey&) {
+        MessageBox("설정 파일에 저장하지 못했습니다.\n" + file, "주의", WarnFlags);
+    });
+    FormCreate();
 }
 
-TF1::~TF1() = default;
+TF1::~TF1() { SetSettingsFailureHandler({}); }
 
 void TF1::BuildCaptionBar()
 {
@@ -123,6 +258,12 @@ void TF1::BuildCaptionBar()
     AdvToolBarPager1->installEventFilter(this);
     auto* bar = new QHBoxLayout(AdvToolBarPager1);
     bar->setContentsMargins(4, 0, 4, 0);
+    btnLink2 = new TPanel(AdvToolBarPager1, "OFF");
+    btnLink2->SetName("btnLink2");
+    btnLink2->setFixedSize(40, 20);
+    btnLink2->SetColor(RGBColor(69, 64, 60));
+    btnLink2->SetFontColor(clWhite);
+    bar->addWidget(btnLink2);
     bar->addStretch(1);
     const auto addButton = [&](const char* text, auto action) {
         auto* b = new QToolButton(AdvToolBarPager1);
@@ -147,7 +288,9 @@ void TF1::BuildPages()
     pPrint = AddPage(Pager1, "pPrint", "출력");
     pScan = AddPage(Pager1, "pScan", "스캔");
 
-    pBaseDataEd = NestedPager(pBaseData, "pBaseDataEd");
+    auto* baseLayout = new QVBoxLayout(pBaseData);
+    baseLayout->setContentsMargins(0, 0, 0, 0);
+    pBaseDataEd = NestedPager(pBaseData, baseLayout, "pBaseDataEd");
     pProject = AddPage(pBaseDataEd, "pProject", "프로젝트");
     pHAlign = AddPage(pBaseDataEd, "pHAlign", "평면 선형");
     pVAlign = AddPage(pBaseDataEd, "pVAlign", "종단 선형");
@@ -155,20 +298,388 @@ void TF1::BuildPages()
     pSection = AddPage(pBaseDataEd, "pSection", "단면");
     pSectSta = AddPage(pBaseDataEd, "pSectSta", "구간별 단면 / 이격량");
 
-    pSurv = NestedPager(pSurvey, "pSurv");
+    BuildProjectPage();
+    BuildBaseDataPages();
+    BuildSurveyPages();
+    BuildPrintPages();
+    BuildScanPage();
+}
+
+void TF1::BuildProjectPage()
+{
+    auto [tools, views] = Columns(pProject, 420);
+    LabelPrjName = Label(pProject, "LabelPrjName", "");
+    QFont big = LabelPrjName->font();
+    big.setPixelSize(18);
+    big.setBold(true);
+    LabelPrjName->setFont(big);
+    tools->addWidget(LabelPrjName);
+    auto* projectButtons = new QHBoxLayout;
+    btnImport = Button(pProject, "btnImport", "가져오기");
+    btnExport = Button(pProject, "btnExport", "내보내기");
+    projectButtons->addWidget(btnImport);
+    projectButtons->addWidget(btnExport);
+    tools->addLayout(projectButtons);
+
+    // Instrument panel "장비 설정".
+    AdvPanelInst = Named(new TPanel(pProject), "AdvPanelInst");
+    auto* inst = new QVBoxLayout(AdvPanelInst);
+    AdvGroupBox1 = Group(AdvPanelInst, "AdvGroupBox1", " 기종선택 ");
+    cbMaker = Combo(AdvGroupBox1, "cbMaker", InstMakers());
+    cbModel = Combo(AdvGroupBox1, "cbModel");
+    AddTo(AdvGroupBox1, cbMaker);
+    AddTo(AdvGroupBox1, cbModel);
+    AdvGroupBox2 = Group(AdvPanelInst, "AdvGroupBox2", " 양차 보정 ");
+    rCR = Named(new TRadioGroup(AdvGroupBox2), "rCR");
+    rCR->SetItems({"보정안함", "보정함"});
+    rCR->SetItemIndex(0);
+    edK = Edit(AdvGroupBox2, "edK", "0.0000");
+    edK->SetHint("굴절계수");
+    AddTo(AdvGroupBox2, rCR);
+    AddTo(AdvGroupBox2, new TLabel(AdvGroupBox2, "굴절계수"));
+    AddTo(AdvGroupBox2, edK);
+    AdvGroupBox3 = Group(AdvPanelInst, "AdvGroupBox3", " 통신 설정 ");
+    cbComPort = Combo(AdvGroupBox3, "cbComPort");
+    cbBaud = Combo(AdvGroupBox3, "cbBaud",
+                   {"1200", "2400", "4800", "9600", "14400", "19200", "38400", "56000", "57600", "115200", "128000", "256000"});
+    cbParity = Combo(AdvGroupBox3, "cbParity", {"None", "Odd", "Even"});
+    cbDataBit = Combo(AdvGroupBox3, "cbDataBit", {"7", "8"});
+    cbStopBit = Combo(AdvGroupBox3, "cbStopBit", {"1", "2"});
+    cbFlowCtrl = Combo(AdvGroupBox3, "cbFlowCtrl", {"Software", "Hardware", "None"});
+    edMeasWaitTime = Edit(AdvGroupBox3, "edMeasWaitTime", "0");
+    btnCOM = Button(AdvGroupBox3, "btnCOM", "ComPort재설정");
+    for (QWidget* w : std::initializer_list<QWidget*>{cbComPort, cbBaud, cbParity, cbDataBit, cbStopBit, cbFlowCtrl})
+        AddTo(AdvGroupBox3, w);
+    AddTo(AdvGroupBox3, new TLabel(AdvGroupBox3, "측정대기[초]"));
+    AddTo(AdvGroupBox3, edMeasWaitTime);
+    AddTo(AdvGroupBox3, btnCOM);
+    inst->addWidget(AdvGroupBox1);
+    inst->addWidget(AdvGroupBox2);
+    inst->addWidget(AdvGroupBox3);
+    auto* station = new QHBoxLayout;
+    edipN = Edit(AdvPanelInst, "edipN", "0.0");
+    edipE = Edit(AdvPanelInst, "edipE", "0.0");
+    edipZ = Edit(AdvPanelInst, "edipZ", "0.0");
+    edipH = Edit(AdvPanelInst, "edipH", "0.0");
+    for (TEdit* e : {edipN, edipE, edipZ, edipH}) station->addWidget(e);
+    inst->addLayout(station);
+    auto* instButtons = new QHBoxLayout;
+    cbLockInst = Check(AdvPanelInst, "cbLockInst", "장비 설정 잠금 ");
+    btnIP = Button(AdvPanelInst, "btnIP", "기계점");
+    btnLink = Button(AdvPanelInst, "btnLink", "연  결");
+    instButtons->addWidget(cbLockInst);
+    instButtons->addWidget(btnIP);
+    instButtons->addWidget(btnLink);
+    inst->addLayout(instButtons);
+    auto* last = new QHBoxLayout;
+    lblLastDate = Label(AdvPanelInst, "lblLastDate", "");
+    lblLastTime = Label(AdvPanelInst, "lblLastTime", "");
+    lblLastIPN = Label(AdvPanelInst, "lblLastIPN", "");
+    lblLastIPE = Label(AdvPanelInst, "lblLastIPE", "");
+    lblLastIPZ = Label(AdvPanelInst, "lblLastIPZ", "");
+    for (TLabel* l : {lblLastDate, lblLastTime, lblLastIPN, lblLastIPE, lblLastIPZ}) last->addWidget(l);
+    inst->addLayout(last);
+    tools->addWidget(AdvPanelInst);
+    gbOrtho = Group(pProject, "gbOrtho", " 수직구 중심 ");
+    gbOrtho->SetVisible(false);
+    tools->addWidget(gbOrtho);
+    tools->addStretch(1);
+    cbMaker->OnChange = [this](TObject*) {
+        try {
+            FillModelList(*this);
+            SetDefaultComm(*this);
+        } catch (...) {
+            MessageBox("Error - 11", "주의", WarnFlags);
+        }
+    };
+    cbLockInst->OnClick = [this](TObject*) { cbLockInstClick(*this); };
+    btnCOM->OnClick = [this](TObject*) {
+        if (FillComPorts(*this) != 0) MessageBox("Error - 156", "주의", WarnFlags);
+    };
+
+    // The program picture and the work-mode pictures.
+    Image1 = Named(new TImage(pProject), "Image1");
+    Image1->SetStretch(true);
+    views->addWidget(Image1, 1);
+    auto* modes = new QHBoxLayout;
+    const auto modePicture = [&](const char* name, const char* text, bool shown) {
+        auto* image = Named(new TImage(pProject), name);
+        image->setText(text);
+        image->setAlignment(Qt::AlignCenter);
+        image->setFixedHeight(28);
+        QPalette pal = image->palette();
+        pal.setColor(QPalette::WindowText, ToQColor(clWhite));
+        image->setPalette(pal);
+        image->SetVisible(shown);
+        modes->addWidget(image);
+        return image;
+    };
+    aImgT = modePicture("aImgT", "일반 터널", true);
+    aImgT2 = modePicture("aImgT2", "TUNNEL", true);
+    aImgS = modePicture("aImgS", "슬로프 터널", false);
+    aImgS2 = modePicture("aImgS2", "SLOPE", false);
+    aImgV = modePicture("aImgV", "수직구", false);
+    aImgV2 = modePicture("aImgV2", "SHAFT", false);
+    views->addLayout(modes);
+}
+
+void TF1::BuildBaseDataPages()
+{
+    {
+        auto [tools, views] = Columns(pHAlign, 520);
+        GridHA = Grid(pHAlign, "GridHA", 13,
+                      {"종류", "시작 측점", "N", "E", "방위각", "길이", "반경", "파라메타", "방향", "끝 반경", "", "전이방향"});
+        tools->addWidget(GridHA, 1);
+        pnlRoad1 = Host(pHAlign, "pnlRoad1");
+        pnlRoad11 = Host(pHAlign, "pnlRoad11");
+        AdvSplitter3 = SplitViews(pHAlign, views, "AdvSplitter3", pnlRoad1, pnlRoad11);
+    }
+    {
+        auto [tools, views] = Columns(pVAlign);
+        tools->addStretch(1);
+        pnlRoad2 = Host(pVAlign, "pnlRoad2");
+        pnlRoad22 = Host(pVAlign, "pnlRoad22");
+        AdvSplitter5 = SplitViews(pVAlign, views, "AdvSplitter5", pnlRoad2, pnlRoad22);
+    }
+    {
+        auto [tools, views] = Columns(pCoord);
+        gbOffNEZ = Group(pCoord, "gbOffNEZ", " 측점/이격 -> 좌표 ");
+        gbStaNEZ = Group(pCoord, "gbStaNEZ", " 좌표 -> 측점/이격 ");
+        tools->addWidget(gbOffNEZ);
+        tools->addWidget(gbStaNEZ);
+        tools->addStretch(1);
+        pnlRoad3 = Host(pCoord, "pnlRoad3");
+        pnlRoad33 = Host(pCoord, "pnlRoad33");
+        AdvSplitter12 = SplitViews(pCoord, views, "AdvSplitter12", pnlRoad3, pnlRoad33);
+    }
+    {
+        auto [tools, views] = Columns(pSection);
+        auto* layers = Group(pSection, "gbLayers1", " 표시 ");
+        cbE1 = Check(layers, "cbE1", "굴착");
+        cbS1 = Check(layers, "cbS1", "쇼크리트", true);
+        cbL1 = Check(layers, "cbL1", "라이닝 ");
+        cbAD1 = Check(layers, "cbAD1", "표시선 ");
+        cbBT1 = Check(layers, "cbBT1", "바닥선");
+        for (TCheckBox* c : {cbE1, cbS1, cbL1, cbAD1, cbBT1}) AddTo(layers, c);
+        tools->addWidget(layers);
+        tools->addStretch(1);
+        pnlD1 = Host(pSection, "pnlD1");
+        AdvSplitter19 = Named(new TSplitter(Qt::Horizontal, pSection), "AdvSplitter19");
+        AdvSplitter19->addWidget(new QWidget(pSection));
+        AdvSplitter19->addWidget(pnlD1);
+        AdvSplitter19->setSizes({200, 700});
+        views->addWidget(AdvSplitter19, 1);
+    }
+    {
+        auto [tools, views] = Columns(pSectSta, 420);
+        GridSel = Grid(pSectSta, "GridSel", 6, {"시작 측점", "끝 측점", "단면"});
+        cbDistanceInput = Check(pSectSta, "cbDistanceInput", "거리 입력");
+        cbE2SInput = Check(pSectSta, "cbE2SInput", "상단 -> 하단 입력");
+        cbE2SInput->SetVisible(false);
+        AdvPanel4PC = Named(new TPanel(pSectSta, "이격량"), "AdvPanel4PC");
+        AdvPanel4PC->setMinimumHeight(40);
+        Panel11 = Named(new TPanel(pSectSta), "Panel11");
+        Panel11->setFixedHeight(8);
+        auto* layers = Group(pSectSta, "gbLayers3", " 표시 ");
+        cbE3 = Check(layers, "cbE3", "굴착");
+        cbS3 = Check(layers, "cbS3", "쇼크리트", true);
+        cbL3 = Check(layers, "cbL3", "라이닝 ");
+        cbAD3 = Check(layers, "cbAD3", "표시선 ");
+        cbBT3 = Check(layers, "cbBT3", "바닥선");
+        for (TCheckBox* c : {cbE3, cbS3, cbL3, cbAD3, cbBT3}) AddTo(layers, c);
+        tools->addWidget(GridSel, 1);
+        tools->addWidget(cbDistanceInput);
+        tools->addWidget(cbE2SInput);
+        tools->addWidget(Panel11);
+        tools->addWidget(AdvPanel4PC);
+        tools->addWidget(layers);
+        pnlD2 = Host(pSectSta, "pnlD2");
+        pnlRoad4 = Host(pSectSta, "pnlRoad4");
+        AdvSplitter8 = Named(new TSplitter(Qt::Vertical, pSectSta), "AdvSplitter8");
+        AdvSplitter15 = Named(new TSplitter(Qt::Horizontal, pSectSta), "AdvSplitter15");
+        AdvSplitter15->addWidget(pnlD2);
+        AdvSplitter15->addWidget(new QWidget(pSectSta));
+        AdvSplitter15->setSizes({600, 100});
+        AdvSplitter8->addWidget(AdvSplitter15);
+        AdvSplitter8->addWidget(pnlRoad4);
+        AdvSplitter8->setSizes({420, 300});
+        views->addWidget(AdvSplitter8, 1);
+    }
+}
+
+void TF1::BuildSurveyPages()
+{
+    // The survey pager on the left, the three view panels on the right:
+    // pnlR3 large on top, pnlR1 and pnlR2 in the strip below.
+    auto* row = new QHBoxLayout(pSurvey);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QWidget(pSurvey);
+    left->setFixedWidth(440);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    pSurv = NestedPager(left, leftLayout, "pSurv");
+    auto* display = Group(left, "gbLayers2", " 표시 ");
+    auto* displayRow = new QHBoxLayout;
+    display->layout()->addItem(displayRow);
+    cbE2 = Check(display, "cbE2", "굴착");
+    cbS2 = Check(display, "cbS2", "쇼크리트", true);
+    cbL2 = Check(display, "cbL2", "라이닝 ");
+    cbAD2 = Check(display, "cbAD2", "표시선 ");
+    cbBT2 = Check(display, "cbBT2", "바닥선");
+    for (TCheckBox* c : {cbE2, cbS2, cbL2, cbAD2, cbBT2}) displayRow->addWidget(c);
+    leftLayout->addWidget(display);
+    row->addWidget(left);
+    pnlR1 = Host(pSurvey, "pnlR1");
+    pnlR2 = Host(pSurvey, "pnlR2");
+    pnlR3 = Host(pSurvey, "pnlR3");
+    pnlR33 = Host(pSurvey, "pnlR33");
+    pnlR33->SetVisible(false);
+    auto* strip = new QWidget(pSurvey);
+    strip->setFixedHeight(249);
+    auto* stripLayout = new QHBoxLayout(strip);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    stripLayout->addWidget(pnlR1, 1);
+    pnlR2->setFixedWidth(380);
+    stripLayout->addWidget(pnlR2);
+    auto* right = new QVBoxLayout;
+    right->addWidget(pnlR3, 1);
+    right->addWidget(strip);
+    row->addLayout(right, 1);
+
     pSurvMan = AddPage(pSurv, "pSurvMan", "측정");
     pSurvData = AddPage(pSurv, "pSurvData", "측정 데이터");
     pSurvAuto = AddPage(pSurv, "pSurvAuto", "자동 측정");
     pSurvBalpa = AddPage(pSurv, "pSurvBalpa", "발파점 마킹");
     pSurvStd = AddPage(pSurv, "pSurvStd", "표준단면");
 
-    pReport = NestedPager(pPrint, "pReport");
+    {
+        auto* l = new QVBoxLayout(pSurvMan);
+        lblMeasStaSelect = Label(pSurvMan, "lblMeasStaSelect", "측정 측점 선택");
+        cbStaList = Combo(pSurvMan, "cbStaList");
+        btnStaList = Button(pSurvMan, "btnStaList", "측점 목록");
+        pDT1 = new QDateEdit(pSurvMan);
+        pDT1->setObjectName("pDT1");
+        pDT1->setDisplayFormat("yyyy-MM-dd");
+        cbDblSectM = Check(pSurvMan, "cbDblSectM", "2중 단면 측정");
+        cbDblSectMView = Check(pSurvMan, "cbDblSectMView", "2중 단면 표시");
+        AdvGroupBox26 = Group(pSurvMan, "AdvGroupBox26", " 측점 보정 ");
+        auto* result = Group(pSurvMan, "gbMeasResult", " 측정 결과 ");
+        lblMinX = Label(result, "lblMinX", "실측 측점");
+        lblMinY = Label(result, "lblMinY", "측점 차이");
+        lblMaxX = Label(result, "lblMaxX", "이격 거리");
+        lblMaxY = Label(result, "lblMaxY", "계획고 차이");
+        Label158 = Label(result, "Label158", "여굴량");
+        lblRealEOff = Label(result, "lblRealEOff", "수직 이격");
+        lblRealCOff = Label(result, "lblRealCOff", "수평 이격");
+        lblBTH = Label(result, "lblBTH", "바닥 높이");
+        lblBTH2 = Label(result, "lblBTH2", "");
+        for (TLabel* x : {lblMinX, lblMinY, lblMaxX, lblMaxY, Label158, lblRealEOff, lblRealCOff, lblBTH, lblBTH2})
+            AddTo(result, x);
+        gbOrthoNEZ = Group(pSurvMan, "gbOrthoNEZ", " 수직구 좌표 ");
+        GridOrthoNez = Grid(gbOrthoNEZ, "GridOrthoNez", 6, {"번호", "N", "E", "Z", "X", "Y"});
+        AddTo(gbOrthoNEZ, GridOrthoNez);
+        gbOrthoNEZ->SetVisible(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{lblMeasStaSelect, cbStaList, btnStaList, pDT1, cbDblSectM,
+                                                          cbDblSectMView, AdvGroupBox26, result, gbOrthoNEZ})
+            l->addWidget(w);
+        l->addStretch(1);
+    }
+    {
+        auto* l = new QVBoxLayout(pSurvData);
+        DataGrid = Grid(pSurvData, "DataGrid", 30, {"번호", "측점", " 측점 차", "이격", "여굴량"});
+        Label144 = Label(pSurvData, "Label144", "측점선택");
+        GridRegSta = Grid(pSurvData, "GridRegSta", 2, {"등록 측점", "파일"});
+        cbMouseRD = Check(pSurvData, "cbMouseRD", "여굴량 마우스 수정");
+        l->addWidget(Label144);
+        l->addWidget(GridRegSta);
+        l->addWidget(DataGrid, 1);
+        l->addWidget(cbMouseRD);
+    }
+    {
+        auto* l = new QVBoxLayout(pSurvAuto);
+        AdvGroupBox22 = Group(pSurvAuto, "AdvGroupBox22", " 측점 목록 ");
+        cbStaList4 = Combo(AdvGroupBox22, "cbStaList4");
+        AddTo(AdvGroupBox22, cbStaList4);
+        AdvGroupBox23 = Group(pSurvAuto, "AdvGroupBox23", " 측점 선택 ");
+        AdvGlassButton32 = Button(AdvGroupBox23, "AdvGlassButton32", "측점 추가");
+        AddTo(AdvGroupBox23, AdvGlassButton32);
+        auto* range = Group(pSurvAuto, "gbAutoRange", " 자동 측정 ");
+        Label18 = Label(range, "Label18", "시작 측점");
+        Label60 = Label(range, "Label60", "끝 측점");
+        Label67 = Label(range, "Label67", "측점 간격");
+        lblASta1 = Label(range, "lblASta1", "측점");
+        Label45 = Label(range, "Label45", "측점차");
+        Label95 = Label(range, "Label95", "측점 허용공차 [m]");
+        for (TLabel* x : {Label18, Label60, Label67, lblASta1, Label45, Label95}) AddTo(range, x);
+        cbDblSectA = Check(pSurvAuto, "cbDblSectA", "2중 단면 측정");
+        cbDblSectAView = Check(pSurvAuto, "cbDblSectAView", "2중 단면 표시");
+        for (QWidget* w : std::initializer_list<QWidget*>{AdvGroupBox22, AdvGroupBox23, range, cbDblSectA, cbDblSectAView})
+            l->addWidget(w);
+        l->addStretch(1);
+    }
+    {
+        auto* l = new QVBoxLayout(pSurvStd);
+        cbStaBase = Check(pSurvStd, "cbStaBase", "측점선택");
+        AdvGroupBox63 = Group(pSurvStd, "AdvGroupBox63", "측점선택");
+        l->addWidget(cbStaBase);
+        l->addWidget(AdvGroupBox63);
+        l->addStretch(1);
+    }
+}
 
-    auto* projectLayout = new QVBoxLayout(pProject);
-    Image1 = new TImage(pProject);
-    Image1->SetName("Image1");
-    Image1->SetStretch(true);
-    projectLayout->addWidget(Image1, 1);
+void TF1::BuildPrintPages()
+{
+    auto* layout = new QVBoxLayout(pPrint);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pReport = NestedPager(pPrint, layout, "pReport");
+    pPrt = AddPage(pReport, "pPrt", "단면 출력");
+    pArea = AddPage(pReport, "pArea", "면적");
+    p3D = AddPage(pReport, "p3D", "3D 도면");
+    {
+        auto [tools, views] = Columns(pPrt, 420);
+        GridStaP = Grid(pPrt, "GridStaP", 10, {"측점", "파일"});
+        btnPrtM = Button(pPrt, "btnPrtM", "선택 측점 보기");
+        btnPrintAll = Button(pPrt, "btnPrintAll", "선택 측점 전체");
+        cbTBM = Check(pPrt, "cbTBM", "TBM");
+        AdvGroupBox81 = Group(pPrt, "AdvGroupBox81", " 측점 차 ");
+        AdvGroupBox83 = Group(pPrt, "AdvGroupBox83", " 쉴드 ");
+        for (QWidget* w : std::initializer_list<QWidget*>{btnPrtM, btnPrintAll, cbTBM, AdvGroupBox81, AdvGroupBox83})
+            tools->addWidget(w);
+        tools->addWidget(GridStaP, 1);
+        pnlP1 = Host(pPrt, "pnlP1");
+        views->addWidget(pnlP1, 1);
+    }
+    {
+        auto* l = new QHBoxLayout(pArea);
+        GridArea = Grid(pArea, "GridArea", 6, {"측점", "여굴 면적", "미굴 면적"});
+        GridStaA = Grid(pArea, "GridStaA", 6, {"측점", "파일"});
+        l->addWidget(GridStaA);
+        l->addWidget(GridArea, 1);
+    }
+    {
+        auto [tools, views] = Columns(p3D);
+        GridSta3D = Grid(p3D, "GridSta3D", 5, {"", "측점", "파일"});
+        AdvGroupBox61 = Group(p3D, "AdvGroupBox61", " 측점 구간 ");
+        Label175 = Label(AdvGroupBox61, "Label175", "시작 측점");
+        Label176 = Label(AdvGroupBox61, "Label176", "끝 측점");
+        Label87 = Label(AdvGroupBox61, "Label87", "측점거리");
+        for (TLabel* x : {Label175, Label176, Label87}) AddTo(AdvGroupBox61, x);
+        tools->addWidget(AdvGroupBox61);
+        tools->addWidget(GridSta3D, 1);
+        pnl3D = Host(p3D, "pnl3D");
+        views->addWidget(pnl3D, 1);
+    }
+}
+
+void TF1::BuildScanPage()
+{
+    auto* row = new QHBoxLayout(pScan);
+    row->setContentsMargins(2, 2, 2, 2);
+    pnlGL = Named(new TPanel(pScan), "pnlGL");
+    pnlGL->SetColor(clWhite);
+    pnlSD = Host(pScan, "pnlSD");
+    row->addWidget(pnlGL, 3);
+    row->addWidget(pnlSD, 2);
 }
 
 void TF1::BuildWaitPanel()
@@ -205,6 +716,17 @@ void TF1::BuildStatusBar()
     AdvOfficeStatusBar1->AddPanel(200);
     AdvOfficeStatusBar1->AddPanel(200, "그리드 블럭 복사 모드 [OFF]");
     AdvOfficeStatusBar1->AddPanel(0);
+}
+
+void TF1::ConnectGuards()
+{
+    Pager1->OnChanging = [this](TObject* s, int from, bool& allow, int to) { Pager1Changing(s, from, allow, to); };
+    pBaseDataEd->OnChanging = [this](TObject* s, int from, bool& allow, int to) {
+        pBaseDataEdChanging(s, from, allow, to);
+    };
+    pSurv->OnChanging = [this](TObject* s, int from, bool& allow, int to) { pSurvChanging(s, from, allow, to); };
+    for (TSplitter* splitter : {AdvSplitter3, AdvSplitter5, AdvSplitter12, AdvSplitter19, AdvSplitter8, AdvSplitter15})
+        splitter->OnCanResize = [this](TObject* s, int& size, bool& accept) { AdvSplitter8CanResize(s, size, accept); };
 }
 
 // ---- message map ----------------------------------------------------------
@@ -246,6 +768,8 @@ void TF1::WMNCHitTest(TMessage& Message)
     Message.Result = BorderHitTest(local.x(), local.y(), width(), height(), Message.Result);
 }
 
+// The drawing views and the survey code give these their work; before the
+// first show finished they do nothing.
 void TF1::WMFrameMouseMove(TMessage&) {}
 void TF1::WMFrameMouseDown(TMessage&) {}
 void TF1::WMFrameDblClick(TMessage&) {}
@@ -296,4 +820,34 @@ bool TF1::eventFilter(QObject* watched, QEvent* e)
         }
     }
     return QMainWindow::eventFilter(watched, e);
+}
+
+void TF1::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // The show is finished by the running event loop: the start dialog opens
+    // over a window that is already on screen.
+    if (!e->spontaneous()) QTimer::singleShot(0, this, [this] { FormShow(); });
+}
+
+void TF1::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    FormResize();
+}
+
+void TF1::closeEvent(QCloseEvent* e)
+{
+    if (shutDown_) {
+        e->accept();
+        return;
+    }
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose) {
+        shutDown_ = true;
+        e->accept();
+    } else {
+        e->ignore();
+    }
 }

@@ -3,22 +3,52 @@
 // bar. Every named control is a public member; each subsystem builds its pages
 // into these members and adds its handlers as TF1 methods or as free functions
 // taking the main window first.
+//
+// Life cycle: the constructor builds the controls and runs FormCreate; every
+// show queues FormShow (the first one asks for the work mode); closing runs
+// FormCloseQuery, which may keep the window open.
 #ifndef FM1_H
 #define FM1_H
 
 #include "Controls.h"
 #include "Dialogs.h"
 #include "Messages.h"
+#include "Records.h"
+#include "ScanViewState.h"
+#include "ShellControls.h"
 #include "StringGrid.h"
 
 #include <QMainWindow>
 
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class QDateEdit;
 class QToolButton;
+
+// ---- program-wide flags of the shell (IsSlope and IsShaft are the model's) ----
+extern int ExitAtStart;     // exit chosen in the start dialog
+extern int FramesCreated;   // the six drawing frames exist
+extern int FormShown;       // the main window's first show finished
+extern int ProjectUnsaved;  // set by New, Open and Import; cleared by Save and the exit-time save
+extern int ScanPageActive;  // 1 while the main pager shows the scan page
+
+// Work modes chosen in the start dialog.
+enum : int { wmTunnel = 0, wmSlope = 1, wmShaft = 2, wmExit = 3 };
 
 class TF1 : public QMainWindow, public TMessageReceiver {
 public:
     explicit TF1(QWidget* parent = nullptr);
     ~TF1() override;
+
+    // ---- life cycle ----
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    // The shut-down; CanClose false keeps the window open.
+    void FormCloseQuery(bool& CanClose);
 
     // ---- message map ----
     // Handles the messages below; any other goes to DefaultHandler.
@@ -35,8 +65,45 @@ public:
     virtual void WMFrameMouseDrag(TMessage& Message);   // 2138
     virtual void OnHookKey(TMessage& Message);          // 3669, posted
 
+    // ---- page guards ----
+    void pBaseDataEdChanging(TObject* Sender, int FromPage, bool& AllowChange, int ToPage);
+    void Pager1Changing(TObject* Sender, int FromPage, bool& AllowChange, int ToPage);
+    void pSurvChanging(TObject* Sender, int FromPage, bool& AllowChange, int ToPage);
+    void AdvSplitter8CanResize(TObject* Sender, int& NewSize, bool& Accept);
+    // No project: ProjectFile empty or only characters below the blank.
+    bool NoProject() const;
+
+    // ---- project save state ----
+    // A save of the project begins / has completed. Only a completed save to
+    // the project file itself clears ProjectChanged: the temporary file is no
+    // place the user can reopen the project from.
+    void ProjectSaveBegins(bool temporary);
+    void ProjectSaveCompleted(bool temporary);
+    // The project save (path "0": the temporary file); 1 written, 0 not.
+    virtual int SaveProject(const std::string& path);
+
+    // ---- state (members of the main window) ----
+    std::array<std::string, 10> NumFormat;  // "0", "0.0", ... by number of decimals
+    std::string ProgramFolder;              // no trailing separator
+    std::string SettingsPath;               // ProgramFolder/GX7.cfg
+    std::string HistoryPath;                // ProgramFolder/GX7.ipp
+    std::string ProjectFolder, ProjectName, ProjectFile;
+    std::string PicturePath;                // ProgramFolder/GX7.jpg
+    std::uint8_t ProjectChanged = 0;        // edits not yet saved to the project file
+    std::vector<TStringList> EditorLists;   // the six item lists of the grid cell editors
+    std::array<std::string, 5> LastSetup;   // date, time, N, E, Z of the last instrument set-up
+    int MouseEditRow = 0;
+    int WorkMode = wmTunnel;
+    TScanViewState ScanView;
+    std::vector<TTunPnt> ScanPoints, ScanSelPoints;  // points shown on the scan page
+    // True once the view settings and the last instrument set-up were loaded at
+    // a show: only then does the shut-down write them back.
+    bool SettingsLoaded = false;
+
     // ---- controls ----
     TPanel* AdvToolBarPager1;  // caption bar, "Gallerix V8"
+    TPanel* btnLink2;          // instrument indicator on the caption bar: Tag 1 connected
+    TImage* aImg1;             // tab marker beside the main pager's tabs
 
     TPager* Pager1;  // main pager: 0 pBaseData, 1 pSurvey, 2 pPrint, 3 pScan
     TPage* pBaseData;
@@ -59,9 +126,87 @@ public:
     TPage* pSurvBalpa;
     TPage* pSurvStd;
 
-    TPager* pReport;  // pages of the print page
+    TPager* pReport;  // 0 pPrt, 1 pArea, 2 p3D
+    TPage* pPrt;
+    TPage* pArea;
+    TPage* p3D;
 
-    TImage* Image1;  // the program picture on the project page
+    // Project page.
+    TImage* Image1;  // the program picture
+    TLabel* LabelPrjName;
+    TButton* btnImport;
+    TButton* btnExport;
+    TImage *aImgT, *aImgT2, *aImgS, *aImgS2, *aImgV, *aImgV2;  // work-mode pictures
+    TGroupBox* gbOrtho;  // shaft centre, shown in a vertical shaft
+    // Instrument panel.
+    TPanel* AdvPanelInst;
+    TGroupBox* AdvGroupBox1;  // " 기종선택 "
+    TGroupBox* AdvGroupBox2;  // " 양차 보정 "
+    TGroupBox* AdvGroupBox3;  // " 통신 설정 "
+    TComboBox *cbMaker, *cbModel;
+    TRadioGroup* rCR;
+    TEdit* edK;
+    TComboBox *cbComPort, *cbBaud, *cbParity, *cbDataBit, *cbStopBit, *cbFlowCtrl;
+    TEdit* edMeasWaitTime;
+    TButton* btnCOM;
+    TEdit *edipN, *edipE, *edipZ, *edipH;
+    TCheckBox* cbLockInst;
+    TButton *btnIP, *btnLink;
+    TLabel *lblLastDate, *lblLastTime, *lblLastIPN, *lblLastIPE, *lblLastIPZ;
+
+    // Alignment and coordinate pages.
+    TStringGrid* GridHA;
+    TSplitter *AdvSplitter3, *AdvSplitter5, *AdvSplitter12;
+    TGroupBox *gbOffNEZ, *gbStaNEZ;
+    TComboBox* cbStaList;
+    TButton* btnStaList;
+    // Section page and sections-per-station page.
+    TSplitter* AdvSplitter19;
+    TCheckBox *cbE1, *cbS1, *cbL1, *cbAD1, *cbBT1;
+    TStringGrid* GridSel;
+    TCheckBox *cbDistanceInput, *cbE2SInput;
+    TPanel *AdvPanel4PC, *Panel11;
+    TSplitter *AdvSplitter8, *AdvSplitter15;
+    TCheckBox *cbE3, *cbS3, *cbL3, *cbAD3, *cbBT3;
+
+    // Survey pages.
+    TCheckBox *cbE2, *cbS2, *cbL2, *cbAD2, *cbBT2;
+    QDateEdit* pDT1;
+    TLabel* lblMeasStaSelect;
+    TLabel *lblMinX, *lblMinY, *lblMaxX, *lblMaxY, *Label158, *lblRealEOff, *lblRealCOff, *lblBTH, *lblBTH2;
+    TCheckBox *cbDblSectM, *cbDblSectMView, *cbDblSectA, *cbDblSectAView;
+    TGroupBox* AdvGroupBox26;
+    TGroupBox* gbOrthoNEZ;
+    TStringGrid* GridOrthoNez;
+    TStringGrid* DataGrid;
+    TStringGrid* GridRegSta;
+    TLabel* Label144;
+    TCheckBox* cbMouseRD;  // "여굴량 마우스 수정"
+    TLabel *Label18, *Label60, *Label67, *lblASta1, *Label45, *Label95;
+    TGroupBox *AdvGroupBox22, *AdvGroupBox23;
+    TComboBox* cbStaList4;
+    TButton* AdvGlassButton32;
+    TCheckBox* cbStaBase;
+    TGroupBox* AdvGroupBox63;
+
+    // Print, area and 3D pages.
+    TStringGrid* GridStaP;
+    TButton *btnPrtM, *btnPrintAll;
+    TCheckBox* cbTBM;
+    TGroupBox *AdvGroupBox81, *AdvGroupBox83;
+    TStringGrid *GridArea, *GridStaA;
+    TStringGrid* GridSta3D;
+    TGroupBox* AdvGroupBox61;
+    TLabel *Label175, *Label176, *Label87;
+
+    // Host panels of the drawing frames (the frames dock into them), the scan
+    // view's panel and the scan page's section panel.
+    TPanel *pnlRoad1, *pnlRoad11, *pnlRoad2, *pnlRoad22, *pnlRoad3, *pnlRoad33;
+    TPanel *pnlD1, *pnlD2, *pnlRoad4;
+    TPanel *pnlR1, *pnlR2, *pnlR3, *pnlR33;
+    TPanel *pnlP1, *pnl3D, *pnlSD;
+    TPanel* pnlGL;
+    QWidget* GLView = nullptr;  // the OpenGL view on pnlGL, or the panel saying there is none
 
     // Wait panel: hidden; long jobs show it in front with their text in Panel2.
     TPanel* Panel1;
@@ -81,14 +226,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void BuildCaptionBar();
     void BuildPages();
+    void BuildProjectPage();
+    void BuildBaseDataPages();
+    void BuildSurveyPages();
+    void BuildPrintPages();
+    void BuildScanPage();
     void BuildWaitPanel();
     void BuildStatusBar();
+    void ConnectGuards();
+    void AdaptToShaft();
+    void ApplyViewSettings();
     // The hit-test code at a window point, asked through the message map.
     intptr_t HitTestAt(const QPoint& windowPoint);
+    bool shutDown_ = false;  // FormCloseQuery allowed the close
 };
 
 #endif

@@ -1,0 +1,317 @@
+// The main window's life: creation, first and later shows with the start
+// dialog, resizing, and the ordered shut-down.
+#include "Fm1.h"
+
+#include "FVer.h"
+#include "FilePaths.h"
+#include "Format.h"
+#include "InstSetup.h"
+#include "ModelGlobals.h"
+#include "ScanView.h"
+#include "Sect.h"
+#include "Settings.h"
+#include "ShellSeams.h"
+#include "TRoad.h"
+
+#include <QDateEdit>
+#include <QFile>
+
+namespace {
+
+constexpr unsigned WarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
+constexpr unsigned InfoFlags = MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_TASKMODAL;
+constexpr unsigned QuestionFlags = MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL;
+
+void Hide(std::initializer_list<QWidget*> controls)
+{
+    for (QWidget* c : controls) c->setVisible(false);
+}
+
+} // namespace
+
+void TF1::FormCreate()
+{
+    try {
+        // 2. The drawing frames, docked into their host panels.
+        if (FramesCreated == 0 && CreateFrames(*this)) FramesCreated = 1;
+        // 3. Number formats by decimals, and the cell editors' item lists.
+        NumFormat[0] = "0";
+        for (std::size_t i = 1; i < NumFormat.size(); ++i) NumFormat[i] = "0." + std::string(i, '0');
+        EditorLists = {
+            TStringList{"직선", "곡선"},
+            TStringList{"직선", "단곡선", "클로소이드", "난형곡선", "3차포물선", "지하철", "3차포물선CS", "클로소이드CS",
+                        "직선CS", "단곡선CS"},
+            TStringList{"시계", "반시계"},
+            TStringList{"접선->곡선", "곡선->접선"},
+            TStringList{"호", "직선"},
+            TStringList{},
+        };
+        // 4.
+        FillComPorts(*this);
+        // 5. No alignment and no instrument of this run yet.
+        ProjectChanged = 0;
+        // 6.
+        ProgramFolder = ::ProgramFolder();
+        PicturePath = JoinPath(ProgramFolder, "GX7.jpg");
+        SettingsPath = JoinPath(ProgramFolder, "GX7.cfg");
+        HistoryPath = JoinPath(ProgramFolder, "GX7.ipp");
+        // 7. The user's lock of the instrument settings.
+        const bool locked = ReadSettingInt(SettingsPath, Setting::LOCKINST) == 1;
+        cbLockInst->SetChecked(locked);
+        if (locked)
+            for (TGroupBox* g : {AdvGroupBox1, AdvGroupBox2, AdvGroupBox3}) g->SetEnabled(false);
+        // 8. Nothing measured yet.
+        CurTunPnt.err_no = -10000;
+        // 9. Columns the pages fill but do not show.
+        GridHA->HideColumn(12);
+        for (int c = 5; c < DataGrid->ColCount(); ++c)
+            if (c != 10 && c != 11) DataGrid->HideColumn(c);
+        GridSta3D->HideColumn(4);
+        for (int c = 3; c < GridStaA->ColCount(); ++c) GridStaA->HideColumn(c);
+        for (int c = 3; c <= 9; ++c) GridStaP->HideColumn(c);
+        // 10.
+        pDT1->setDate(QDate::currentDate());
+        pScan->SetTabVisible(true);
+        // 11.
+        SetupScanView(*this);
+    } catch (...) {
+        MessageBox("F1Create", "주의", WarnFlags);
+    }
+}
+
+void TF1::FormShow()
+{
+    try {
+        if (FormShown == 0) {
+            // 1.
+            if (FramesCreated == 0 && CreateFrames(*this)) FramesCreated = 1;
+            // 2. Every pager on its first page.
+            for (TPager* pager : {Pager1, pBaseDataEd, pSurv, pReport}) pager->SetActivePageIndex(0);
+            // 3. The work mode for the whole run.
+            WorkMode = wmTunnel;
+            {
+                TFmVer dialog(*this);
+                dialog.AdvOfficeImage4->SetVisible(true);
+                dialog.AdvOfficeImage5->SetVisible(false);
+                dialog.ShowModal();
+            }
+            // 4.
+            IsSlope = 0;
+            IsShaft = 0;
+            switch (WorkMode) {
+            case wmSlope:
+                IsSlope = 1;
+                Hide({aImgT, aImgT2, aImgV, aImgV2});
+                aImgS->SetVisible(true);
+                aImgS2->SetVisible(true);
+                break;
+            case wmShaft:
+                IsShaft = 1;
+                Hide({aImgT, aImgT2, aImgS, aImgS2});
+                aImgV->SetVisible(true);
+                aImgV2->SetVisible(true);
+                break;
+            case wmExit:
+                ExitAtStart = 1;
+                close();
+                return;
+            default:
+                break;
+            }
+            // 5.
+            if (IsShaft == 1) AdaptToShaft();
+            // 6. The project page's picture. Without one the page stays
+            // empty: nothing later depends on it.
+            const std::string vondi = JoinPath(ProgramFolder, "vondi.dll");
+            if (FileExists(vondi)) {
+                QFile::remove(ToQ(PicturePath));
+                QFile::copy(ToQ(vondi), ToQ(PicturePath));
+            }
+            if (FileExists(PicturePath)) Image1->LoadFromFile(PicturePath);
+            // 7.
+            FormShown = 1;
+        }
+        // 8. The caption bar names the work mode (once, however often the window is shown).
+        const std::string suffix = IsSlope == 1 ? " 슬로프" : IsShaft == 1 ? " 수직구" : "";
+        const std::string caption = AdvToolBarPager1->Caption();
+        if (!suffix.empty() && !(caption.size() >= suffix.size() &&
+                                 caption.compare(caption.size() - suffix.size(), suffix.size(), suffix) == 0))
+            AdvToolBarPager1->SetCaption(caption + suffix);
+        // 9.
+        if (Panel1->x() != 2) FormResize();
+        // 10.
+        LoadLastInstSetup(*this);
+        // 11.
+        if (FramesCreated == 1) ApplyViewSettings();
+        // 12.
+        if (IsShaft == 0 && ReadSettingInt(SettingsPath, Setting::GridSelDI) > 0) {
+            cbDistanceInput->SetChecked(true);
+            cbDistanceInputClick(*this);
+        }
+        // 13.
+        if (cbTBM->Visible()) cbTBM->SetChecked(ReadSettingInt(SettingsPath, Setting::PRTINT_TBM) == 1);
+        SettingsLoaded = true;
+    } catch (...) {
+        MessageBox("F1Show", "주의", WarnFlags);
+    }
+}
+
+void TF1::ApplyViewSettings()
+{
+    for (TViewKind view : {TViewKind::Plan, TViewKind::Profile, TViewKind::Section})
+        SetFrameViewFlags(*this, view, ReadViewFlags(SettingsPath, view));
+}
+
+void TF1::AdaptToShaft()
+{
+    // Stations become heights along the shaft; what only an alignment gives is hidden.
+    gbOrtho->SetVisible(true);
+    Hide({btnImport, btnExport});
+    for (TPage* page : {pHAlign, pVAlign, pCoord}) page->SetTabVisible(false);
+    Hide({cbStaList, btnStaList});
+    lblMeasStaSelect->SetCaption("측정 높이 선택");
+    Hide({gbOffNEZ, gbStaNEZ});
+    lblMinX->SetCaption("실측 높이");
+    lblMinY->SetCaption("높이 차이");
+    DataGrid->SetCell(2, 0, " 높이 차");
+    Label144->SetCaption("높이선택");
+    GridRegSta->SetCell(0, 0, "등록 높이");
+    Hide({AdvGroupBox26});
+    Label18->SetCaption("하단 높이");
+    Label60->SetCaption("상단 높이");
+    Label67->SetCaption("높이 간격");
+    lblASta1->SetCaption("높이");
+    Label45->SetCaption("높이차");
+    Label95->SetCaption("높이 허용공차 [m]");
+    Hide({lblMaxX, lblMaxY, Label158, lblRealEOff, lblRealCOff, lblBTH, lblBTH2});
+    cbStaBase->SetCaption("높이선택");
+    Hide({AdvGroupBox22, AdvGroupBox23, cbStaList4, AdvGlassButton32});
+    AdvGroupBox63->SetCaption("높이선택");
+    Hide({AdvGroupBox81, AdvGroupBox83});
+    btnPrtM->SetCaption("선택 높이 보기");
+    btnPrintAll->SetCaption("선택 높이 전체");
+    GridStaP->SetCell(0, 0, "선택높이");
+    GridArea->SetCell(0, 0, "선택높이");
+    GridStaA->SetCell(0, 0, "선택높이");
+    GridSta3D->SetCell(1, 0, "선택높이");
+    AdvGroupBox61->SetCaption(" 높이 구간 ");
+    Label175->SetCaption("하단 높이");
+    Label176->SetCaption("상단 높이");
+    Label87->SetCaption("상하거리");
+    Hide({Panel11});
+    pSectSta->SetCaption("구간별 단면");
+    Hide({AdvPanel4PC});
+    Hide({cbDblSectM, cbDblSectMView, cbDblSectA, cbDblSectAView});
+    cbDistanceInput->SetVisible(false);
+    cbDistanceInput->SetChecked(false);
+    cbE2SInput->SetVisible(true);
+    cbE2SInput->SetChecked(true);
+    GridSel->SetCell(0, 0, "상단 높이");
+    GridSel->SetCell(1, 0, "하단 높이");
+    Hide({cbTBM});
+    gbOrthoNEZ->SetVisible(true);
+    GridOrthoNez->HideColumn(4);
+    GridOrthoNez->HideColumn(5);
+}
+
+void TF1::FormResize()
+{
+    try {
+        update();
+        aImg1->move(aImg1->x(), Pager1->ActivePageIndex() * 100 + 76);
+        const int w = centralWidget()->width(), h = centralWidget()->height();
+        Panel1->setGeometry(2, h / 2 - Panel1->height() / 2, w - 4, Panel1->height());
+        Panel2->setGeometry(2, Panel2->y(), Panel1->width() - 4, Panel2->height());
+        AdvProgress1->setGeometry(Panel2->x(), AdvProgress1->y(), Panel2->width(), AdvProgress1->height());
+        Panel1->raise();
+    } catch (...) {
+        MessageBox("F1Resize", "주의", WarnFlags);
+    }
+}
+
+void TF1::ProjectSaveBegins(bool temporary)
+{
+    if (temporary) ProjectChanged = 1;
+}
+
+void TF1::ProjectSaveCompleted(bool temporary)
+{
+    if (!temporary) ProjectChanged = 0;
+}
+
+int TF1::SaveProject(const std::string& path) { return SaveProjectFile(*this, path); }
+
+void TF1::FormCloseQuery(bool& CanClose)
+{
+    // 1. Edits not yet in the project file: offer to save them.
+    if (ExitAtStart == 0 && ProjectChanged) {
+        try {
+            if (MessageBox("프로젝트가 변경 되었습니다. 저장 하시겠습니까 ?", "주의", QuestionFlags) == IDYES) {
+                SaveDialog1.InitialDir = ProjectFolder.empty() ? ProgramFolder : ProjectFolder;
+                SaveDialog1.DefaultExt = "tpf";
+                SaveDialog1.Filter = "터널 프로젝트 파일(*.tpf)|*.tpf|모든 파일(*.*)|*.*";
+                SaveDialog1.FilterIndex = 1;
+                SaveDialog1.FileName = ProjectName;
+                // The user asked to save and then cancelled: he is not done
+                // yet, so the window stays open with the edits.
+                if (!SaveDialog1.Execute() || SaveDialog1.FileName.empty()) {
+                    CanClose = false;
+                    return;
+                }
+                if (SaveProject(SaveDialog1.FileName) == 1) {
+                    MessageBox("파일 저장 했습니다.", "확인", InfoFlags);
+                    ProjectUnsaved = 0;
+                } else {
+                    MessageBox("파일 저장을 실패했습니다.", "주의", WarnFlags);
+                }
+            }
+        } catch (...) {
+        }
+    }
+    // 2.
+    if (ExitAtStart == 0 && MessageBox("프로그램을 종료 하시겠습니까 ?", "주의", QuestionFlags) != IDYES) {
+        CanClose = false;
+        return;
+    }
+    try {
+        // Failed settings writes are told once, after the last of them.
+        SettingsWriteBatch batch;
+        // 3. The view flags; only what was loaded at the show is written back,
+        // so an exit from the start dialog leaves the stored settings alone.
+        if (SettingsLoaded) {
+            if (FramesCreated == 1)
+                for (TViewKind view : {TViewKind::Plan, TViewKind::Profile, TViewKind::Section})
+                    WriteViewFlags(SettingsPath, view, GetFrameViewFlags(*this, view));
+            WriteSettingFlag(SettingsPath, Setting::GridSelDI, cbDistanceInput->Checked());
+            WriteSettingFlag(SettingsPath, Setting::PRTINT_TBM, cbTBM->Checked());
+        }
+        // 4.
+        if (MeasLogOpen) CloseMeasLog();
+        // 5. (nothing without a project)
+        SetProjectFile(*this, "0");
+        // 6.
+        if (SettingsLoaded) SaveLastInstSetup(*this);
+        // 7.
+        for (TStringList& list : EditorLists) list.Clear();
+        EditorLists.clear();
+        // 8.
+        ReleaseFrames(*this);
+        FramesCreated = 0;
+        // 9.
+        if (SectCount > 0) ClearSectList();
+        // 10.
+        ReleaseInstrument();
+        // 11.
+        if (Road) {
+            DeleteTRoad(Road);
+            Road = nullptr;
+        }
+        // 12.
+        ReleaseScanView(*this);
+        // 13.
+        ScanPoints.clear();
+        ScanSelPoints.clear();
+    } catch (...) {
+        MessageBox("Error - 1", "주의", WarnFlags);
+    }
+}
