@@ -79,6 +79,16 @@ bool StartsNoCase(const std::string &s, const char *prefix)
     return true;
 }
 
+// Planar entities lie in their object coordinate system.  After a mirror CAD
+// programs leave them seen from below (extrusion 0, 0, -1): there the object's
+// x runs along -X and its z along -Z.  Other tilted planes are taken as flat.
+bool SeenFromBelow(const Pairs &p)
+{
+    return p.Real(230, 1.0) < 0.0 && std::fabs(p.Real(210)) < 1.0 / 64 && std::fabs(p.Real(220)) < 1.0 / 64;
+}
+
+CadVec3 Mirror(const CadVec3 &v) { return {-v.x, v.y, -v.z}; }
+
 class Reader : public DL_CreationAdapter {
 public:
     explicit Reader(CadDocument &doc) : doc_(doc) {}
@@ -166,9 +176,23 @@ public:
 
     void addPoint(const DL_PointData &) override { Add(CadPoint{done_.Point(10)}); }
     void addLine(const DL_LineData &) override { Add(CadLine{done_.Point(10), done_.Point(11)}); }
-    void addCircle(const DL_CircleData &) override { Add(CadCircle{done_.Point(10), done_.Real(40)}); }
+    void addCircle(const DL_CircleData &) override {
+        CadCircle c{done_.Point(10), done_.Real(40)};
+        if (SeenFromBelow(done_))
+            c.centre = Mirror(c.centre);
+        Add(c);
+    }
     void addArc(const DL_ArcData &) override {
-        Add(CadArc{done_.Point(10), done_.Real(40), done_.Real(50), done_.Real(51)});
+        CadArc a{done_.Point(10), done_.Real(40), done_.Real(50), done_.Real(51)};
+        if (SeenFromBelow(done_)) {
+            // Mirrored in X: an angle t becomes 180 - t and the sweep turns
+            // round, so the ends swap.
+            a.centre = Mirror(a.centre);
+            double s0 = a.startAngle;
+            a.startAngle = 180.0 - a.endAngle;
+            a.endAngle = 180.0 - s0;
+        }
+        Add(a);
     }
     void addText(const DL_TextData &) override {
         const Pairs &p = done_;
@@ -186,6 +210,11 @@ public:
         t.widthFactor = p.Real(41, 1.0);
         t.rotation = p.Real(50);
         t.style = Decode(p.Str(7, "Standard"));
+        if (SeenFromBelow(p)) {
+            t.insert = Mirror(t.insert);
+            t.align = Mirror(t.align);
+            t.rotation = 180.0 - t.rotation;
+        }
         Add(t);
     }
     void addMText(const DL_MTextData &) override {
@@ -219,6 +248,9 @@ public:
             s.corners[k] = p.Point(10 + k);
         if (!p.Has(13))  // a three-cornered solid repeats its third corner
             s.corners[3] = s.corners[2];
+        if (SeenFromBelow(p))
+            for (auto &c : s.corners)
+                c = Mirror(c);
         Add(s);
     }
     void addInsert(const DL_InsertData &) override {
@@ -228,6 +260,13 @@ public:
         ins.position = p.Point(10);
         ins.scale = {p.Real(41, 1.0), p.Real(42, 1.0), p.Real(43, 1.0)};
         ins.rotation = p.Real(50);
+        if (SeenFromBelow(p)) {
+            // Mirror(R(t) S p) = R(-t) diag(-sx, sy, -sz) p
+            ins.position = Mirror(ins.position);
+            ins.rotation = -ins.rotation;
+            ins.scale.x = -ins.scale.x;
+            ins.scale.z = -ins.scale.z;
+        }
         Add(ins);
     }
 
@@ -255,6 +294,13 @@ public:
                     v->bulge = Pairs::ToReal(val, 0);
                 }
             }
+            if (SeenFromBelow(p)) {
+                pl.elevation = -pl.elevation;
+                for (auto &vx : pl.vertices) {
+                    vx.p = Mirror(vx.p);
+                    vx.bulge = -vx.bulge;  // a mirrored arc turns the other way
+                }
+            }
             Add(pl);
             inLwPolyline_ = true;  // dxflib reports its vertices next: already taken
             return;
@@ -270,9 +316,12 @@ public:
         CadPolyline pl;
         pl.closed = (flags & 1) != 0;
         pl.is3D = (flags & 8) != 0;
+        mirrorPoly_ = !pl.is3D && SeenFromBelow(p);
         pl.elevation = p.Real(30);
         pl.startWidth = p.Real(40);
         pl.endWidth = p.Real(41);
+        if (mirrorPoly_)
+            pl.elevation = -pl.elevation;
         e.data = pl;
         poly_ = std::move(e);
     }
@@ -290,6 +339,10 @@ public:
         v.bulge = p.Real(42);
         v.startWidth = p.Has(40) ? p.Real(40) : pl.startWidth;
         v.endWidth = p.Has(41) ? p.Real(41) : pl.endWidth;
+        if (mirrorPoly_) {
+            v.p = Mirror(v.p);
+            v.bulge = -v.bulge;
+        }
         pl.vertices.push_back(v);
     }
     void endSequence() override { FlushPolyline(); }
@@ -352,6 +405,7 @@ private:
     int block_ = -1;
     bool skipBlock_ = false;
     bool inLwPolyline_ = false;
+    bool mirrorPoly_ = false;
     std::optional<CadEntity> poly_;
 };
 

@@ -583,3 +583,37 @@ TEST(DxfMText, ReadFromAFileWrittenByEzdxf)
         expected += "가나다라마바사아자차";
     EXPECT_EQ(r.document->Entities[1].As<CadMText>()->text, expected);
 }
+
+TEST(DxfReader, MirroredEntitiesComeOutInDrawingCoordinates)
+{
+    // Written by ezdxf seen from below (extrusion 0,0,-1); the expected
+    // drawing coordinates are those ezdxf itself computes for them.
+    CadLoadResult r = LoadCadFile(kData + "/ezdxf_mirrored.dxf");
+    ASSERT_TRUE(r.Ok()) << r.message;
+    const CadDocument &doc = *r.document;
+    ASSERT_EQ(doc.Entities.size(), 4u);
+    const auto *arc = doc.Entities[0].As<CadArc>();
+    ASSERT_NE(arc, nullptr);
+    // The arc of radius 2 around (10,5) from 0 to 90 degrees runs, seen from
+    // above, from (-10,7) to (-12,5) counter-clockwise.
+    CadVec3 s = CadArcPoint(*arc, arc->startAngle), e = CadArcPoint(*arc, arc->endAngle);
+    EXPECT_NEAR(s.x, -10, kTol);
+    EXPECT_NEAR(s.y, 7, kTol);
+    EXPECT_NEAR(e.x, -12, kTol);
+    EXPECT_NEAR(e.y, 5, kTol);
+    EXPECT_NEAR(CadArcSweep(arc->startAngle, arc->endAngle), 90, kTol);
+    EXPECT_NEAR(doc.Entities[1].As<CadCircle>()->centre.x, -3, kTol);
+    // The bulge from (0,0) to (4,0) becomes (0,0) to (-4,0), still sagging below.
+    const auto *pl = doc.Entities[2].As<CadPolyline>();
+    ASSERT_NE(pl, nullptr);
+    EXPECT_NEAR(pl->vertices[1].p.x, -4, kTol);
+    CadBox b = doc.EntityBox(doc.Entities[2]);
+    EXPECT_NEAR(b.minY, -0.5 * 4 / 2, kTol);  // sagitta = bulge x chord / 2
+    EXPECT_NEAR(b.maxY, 0, kTol);
+    // The insert's line (0,0)-(1,0) lands from (-20,1) to (-20.866..., 1.5).
+    CadBox ib = doc.EntityBox(doc.Entities[3]);
+    EXPECT_NEAR(ib.minX, -20 - std::cos(std::acos(-1.0) / 6), kTol);
+    EXPECT_NEAR(ib.maxX, -20, kTol);
+    EXPECT_NEAR(ib.minY, 1, kTol);
+    EXPECT_NEAR(ib.maxY, 1.5, kTol);
+}

@@ -57,6 +57,18 @@ m.add_mtext('{\\fArial|b1;굵게}\\P둘째 줄 1\\S1^2;', dxfattribs={
 m.add_mtext('가나다라마바사아자차' * 30, dxfattribs={'insert': (0, 0), 'char_height': 1})
 d.saveas('ezdxf_mtext.dxf')
 
+# Entities drawn mirrored: their object coordinate system looks from below
+# (extrusion 0, 0, -1), as CAD programs leave them after a mirror command.
+d = ezdxf.new('R2000')
+m = d.modelspace()
+down = {'extrusion': (0, 0, -1)}
+m.add_arc((10, 5), 2, 0, 90, dxfattribs=down)
+m.add_circle((3, 4), 1, dxfattribs=down)
+m.add_lwpolyline([(0, 0, 0, 0, 0.5), (4, 0, 0, 0, 0)], format='xyseb', dxfattribs=down)
+m.add_blockref('B', (20, 1), dxfattribs={**down, 'rotation': 30})
+d.blocks.new('B').add_line((0, 0), (1, 0))
+d.saveas('ezdxf_mirrored.dxf')
+
 # A file that claims to be a DWG drawing ("AC1015" followed by binary data).
 with open('dwg_template.dll', 'wb') as f:
     f.write(b'AC1015\x00\x00\x00\x00\x00\x01\x03\x00\x19\x00\x00\x00\x1e\x00' + bytes(range(256)))
