@@ -50,8 +50,10 @@ protected:
     void SetName(const char *keyword);
     // Station mapped onto the geometric length (anchored at P1 or at P2).
     double MappedStation(double sta, bool anchorP1) const;
-    // Sets the point exactly to an end when t lies on it.
-    void SnapToEnd(double t, double &E, double &N) const;
+    // Sets the point exactly to an end when the station lies on it.
+    void SnapToEnd(double sta, double &E, double &N) const;
+    // True when the element holds the station (its ends with the snapping tolerance).
+    bool InSpan(double sta) const;
 };
 
 class THLine : public THSegment {

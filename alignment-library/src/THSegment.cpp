@@ -70,21 +70,30 @@ void THSegment::SetName(const char *keyword)
 
 double THSegment::MappedStation(double sta, bool anchorP1) const
 {
-    const bool awayFrom1 = std::fabs(sta - Sta1) > kEndSnap;
-    const bool awayFrom2 = std::fabs(sta - Sta2) > kEndSnap;
-    if (awayFrom1 && awayFrom2) {
-        const double m = IOStaMult != 0.0 && std::isfinite(IOStaMult) ? IOStaMult : 1.0;
-        return anchorP1 ? Sta1 + (sta - Sta1) / m : Sta2 - (Sta2 - sta) / m;
-    }
-    return awayFrom1 ? Sta2 : Sta1;
+    const double m = IOStaMult != 0.0 && std::isfinite(IOStaMult) ? IOStaMult : 1.0;
+    // The ends map onto the ends of the geometric length, which differs from the span when the
+    // element carries a broken chainage.
+    if (std::fabs(sta - Sta1) <= kEndSnap)
+        return anchorP1 ? Sta1 : Sta2 - (Sta2 - Sta1) / m;
+    if (std::fabs(sta - Sta2) <= kEndSnap)
+        return anchorP1 ? Sta1 + (Sta2 - Sta1) / m : Sta2;
+    return anchorP1 ? Sta1 + (sta - Sta1) / m : Sta2 - (Sta2 - sta) / m;
 }
 
-void THSegment::SnapToEnd(double t, double &E, double &N) const
+bool THSegment::InSpan(double sta) const
 {
-    if (std::fabs(t - Sta1) < kEndSnap) {
+    // Judged on the station itself: the mapped value measures geometric length, which exceeds the
+    // span (refusing the element's last stations) or falls short of it (accepting stations beyond
+    // its end) whenever the multiplier is not 1.
+    return (Sta1 <= sta && sta <= Sta2) || std::fabs(sta - Sta1) <= kEndSnap || std::fabs(sta - Sta2) <= kEndSnap;
+}
+
+void THSegment::SnapToEnd(double sta, double &E, double &N) const
+{
+    if (std::fabs(sta - Sta1) <= kEndSnap) {
         E = E1;
         N = N1;
-    } else if (std::fabs(t - Sta2) < kEndSnap) {
+    } else if (std::fabs(sta - Sta2) <= kEndSnap) {
         E = E2;
         N = N2;
     }
@@ -133,8 +142,8 @@ bool THLine::CalcStaCoord(double sta, double &E, double &N, double &dir)
     E = E1 + std::sin(a) * (t - Sta1);
     N = N1 + std::cos(a) * (t - Sta1);
     dir = NormAzimuth(a + kPi / 2.0);
-    SnapToEnd(t, E, N);
-    return Sta1 <= t && t <= Sta2;
+    SnapToEnd(sta, E, N);
+    return InSpan(sta);
 }
 
 // ---- THCircle -------------------------------------------------------------------------------
@@ -226,6 +235,6 @@ bool THCircle::CalcStaCoord(double sta, double &E, double &N, double &dir)
     N = CN + std::fabs(R) * std::cos(h);
     E = CE + std::fabs(R) * std::sin(h);
     dir = NormAzimuth(R > 0.0 ? h + kPi : h);
-    SnapToEnd(t, E, N);
-    return Sta1 <= t && t <= Sta2;
+    SnapToEnd(sta, E, N);
+    return InSpan(sta);
 }

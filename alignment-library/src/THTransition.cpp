@@ -210,8 +210,8 @@ bool THClothoid::CalcStaCoord(double sta, double &E, double &N, double &dir)
     const double tau = A == 0.0 ? 0.0 : -side * l * l / (2.0 * A * A);
     FromLocal(x, side * y, E, N);
     dir = NormAzimuth(p1 ? Azm + tau + kPi / 2.0 : Azm - tau + kPi / 2.0);
-    SnapToEnd(t, E, N);
-    return Sta1 <= t && t <= Sta2 && A != 0.0 && R != 0.0;
+    SnapToEnd(sta, E, N);
+    return InSpan(sta) && A != 0.0 && R != 0.0;
 }
 
 // ---- THCubic --------------------------------------------------------------------------------
@@ -280,8 +280,8 @@ bool THCubic::CalcStaCoord(double sta, double &E, double &N, double &dir)
     const double tau = std::atan(x * x / (2.0 * R * X));
     FromLocal(x, y, E, N);
     dir = NormAzimuth(p1 ? Azm + tau + kPi / 2.0 : Azm - tau + kPi / 2.0);
-    SnapToEnd(t, E, N);
-    return Sta1 <= t && t <= Sta2;
+    SnapToEnd(sta, E, N);
+    return InSpan(sta);
 }
 
 // ---- THClothoidPart (ovoid) -----------------------------------------------------------------
@@ -373,8 +373,8 @@ bool THClothoidPart::CalcStaCoord(double sta, double &E, double &N, double &dir)
         N = oN + c * std::cos(theta0 + kPi + delta);
         dir = NormAzimuth(theta0 - tau + kPi / 2.0);
     }
-    SnapToEnd(t, E, N);
-    return Sta1 <= t && t <= Sta2;
+    SnapToEnd(sta, E, N);
+    return InSpan(sta);
 }
 
 double THClothoidPart::CalcSta(double E, double N, double &offset)
@@ -467,8 +467,8 @@ bool THSine::CalcStaCoord(double sta, double &E, double &N, double &dir)
     const double tau = std::atan(SineDY(x, X, R));
     FromLocal(x, y, E, N);
     dir = NormAzimuth(p1 ? Azm + tau + kPi / 2.0 : Azm - tau + kPi / 2.0);
-    SnapToEnd(t, E, N);
-    return Sta1 <= t && t <= Sta2;
+    SnapToEnd(sta, E, N);
+    return InSpan(sta);
 }
 
 double THSine::CalcSta(double E, double N, double &offset)

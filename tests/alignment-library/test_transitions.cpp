@@ -325,3 +325,31 @@ TEST(AlinexSubway, FixedPointIterationIsCapped)
 }
 
 } // namespace
+
+namespace {
+// station_range_with_broken_chainage: an element whose stations span less than its length (or more)
+// holds exactly its stations: the last ones are not refused, none beyond its end is accepted.
+TEST(AlinexStationRange, BrokenChainageHoldsExactlyTheSpan)
+{
+    struct Case {
+        double span;
+    } cases[] = {{95.0}, {100.5}};
+    for (const Case &c : cases) {
+        THLine line(1000, 0, 0, 1000 + c.span, 0, 100);
+        THCircle arc(1000, 0, 0, 1000 + c.span * kPi / 2, 100, 100, 100);
+        for (THSegment *e : {static_cast<THSegment *>(&line), static_cast<THSegment *>(&arc)}) {
+            double E, N, d;
+            const double s2 = e->Sta2;
+            EXPECT_TRUE(e->CalcStaCoord(s2 - 0.5, E, N, d)) << e->Name << " span " << c.span;
+            EXPECT_TRUE(e->CalcStaCoord(s2, E, N, d));
+            EXPECT_NEAR(E, e->E2, 1e-12);
+            EXPECT_NEAR(N, e->N2, 1e-12);
+            EXPECT_FALSE(e->CalcStaCoord(s2 + 0.1, E, N, d)) << e->Name << " span " << c.span;
+            EXPECT_FALSE(e->CalcStaCoord(999.9, E, N, d));
+        }
+        double E, N, d;
+        ASSERT_TRUE(line.CalcStaCoord(1000 + c.span / 2, E, N, d));
+        EXPECT_NEAR(N, 50.0, 1e-9); // half the span is half the length
+    }
+}
+} // namespace
