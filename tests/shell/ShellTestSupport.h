@@ -1,0 +1,42 @@
+// Helpers of the shell tests: files in the program folder and byte reads.
+#ifndef TESTS_SHELL_SUPPORT_H
+#define TESTS_SHELL_SUPPORT_H
+
+#include "FilePaths.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+inline std::string ReadBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+// The settings file of the program folder, removed so that a test starts without one.
+inline std::string FreshSettingsFile()
+{
+    const std::string path = JoinPath(ProgramFolder(), "GX7.cfg");
+    std::remove(path.c_str());
+    return path;
+}
+
+// A path no file can be written at, even by root: its folder is a regular file.
+inline std::string UnwritablePath()
+{
+    const std::string blocker = JoinPath(ProgramFolder(), "not-a-folder");
+    WriteBytes(blocker, "x");
+    return JoinPath(blocker, "GX7.cfg");
+}
+
+#endif

@@ -1,0 +1,162 @@
+// The settings file: every key with its section and default, writes that keep
+// the rest of the file, and failed writes that are told.
+#include "IniProfile.h"
+#include "Settings.h"
+#include "ShellTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+struct KeyDefault {
+    const char* section;
+    const char* key;
+    const char* def;
+};
+
+// The keys as the program's settings file has always held them.
+const KeyDefault Expected[] = {
+    {"PROJECT", "FOLDER", ""}, {"PROJECT", "NAME", ""}, {"PROJECT", "FILE", ""},
+    {"PROJECT", "LIST1", ""}, {"PROJECT", "LIST2", ""}, {"PROJECT", "LIST3", ""}, {"PROJECT", "LIST4", ""},
+    {"PROJECT", "LIST5", ""}, {"PROJECT", "LIST6", ""}, {"PROJECT", "LIST7", ""}, {"PROJECT", "LIST8", ""},
+    {"PROJECT", "LIST9", ""}, {"PROJECT", "LASTDATE", ""}, {"PROJECT", "LASTTIME", ""},
+    {"PROJECT", "LASTIPN", ""}, {"PROJECT", "LASTIPE", ""}, {"PROJECT", "LASTIPZ", ""},
+    {"PROJECT", "LOCKINST", "0"},
+    {"DISPLAY", "NorthView_rod", "1"}, {"DISPLAY", "NorthView_ele", "0"}, {"DISPLAY", "NorthView_sec", "0"},
+    {"DISPLAY", "ScaleBarView_rod", "1"}, {"DISPLAY", "ScaleBarView_ele", "0"}, {"DISPLAY", "ScaleBarView_sec", "0"},
+    {"DISPLAY", "GridView_rod", "1"}, {"DISPLAY", "GridView_ele", "0"}, {"DISPLAY", "GridView_sec", "0"},
+    {"DISPLAY", "SZ_rod", "0"}, {"DISPLAY", "SZ_ele", "0"}, {"DISPLAY", "SZ_sec", "0"},
+    {"DISPLAY", "INC_rod", "0"}, {"DISPLAY", "INC_ele", "0"}, {"DISPLAY", "INC_sec", "0"},
+    {"DISPLAY", "GridSelDI", "0"}, {"DISPLAY", "PRTINT_TBM", "0"}, {"DISPLAY", "GAP", "1"},
+    {"DISPLAY", "FP_rod", "3"}, {"DISPLAY", "FP_ele", "3"}, {"DISPLAY", "FP_3d", "3"},
+    {"DISPLAY", "TH_rod", "5"}, {"DISPLAY", "TH_ele", "5"}, {"DISPLAY", "TH_3d", "-1"},
+    {"DISPLAY", "ML_3d", "0.5"}, {"DISPLAY", "ML_3d_CNT", "150"}, {"DISPLAY", "ML_VARCNT", "-1"},
+    {"DISPLAY", "YG_NO", "0"},
+    {"PRINT", "T1", "__"}, {"PRINT", "T2", "__"}, {"PRINT", "T3", "__"}, {"PRINT", "T4", "__"}, {"PRINT", "T5", "__"},
+    {"PRINT", "STADIFFCOLOR", "255"}, {"PRINT", "YGCOLOR", "0"}, {"PRINT", "MGCOLOR", "0"},
+    {"PRINT", "TECOLOR", "0"}, {"PRINT", "TSCOLOR", "16711680"}, {"PRINT", "TLCOLOR", "255"},
+    {"PRINT", "CLCOLOR", "0"}, {"PRINT", "STADIFFVIEW", "0"}, {"PRINT", "DXFVIEW", "0"},
+    {"PRINT", "E_VIEW", "0"}, {"PRINT", "S_VIEW", "0"}, {"PRINT", "L_VIEW", "0"}, {"PRINT", "BT_VIEW", "0"},
+    {"PRINT", "AD_VIEW", "0"}, {"PRINT", "PRTSCALE", "0"}, {"PRINT", "PRTCX", "0"}, {"PRINT", "PRTCY", "0"},
+    {"PRINT", "PRTPTSIZERATE", "100"}, {"PRINT", "PG_DATA_CNT", "28"},
+    {"INSTINFO", "MAKERNO", "0"}, {"INSTINFO", "MODELNO", "0"}, {"INSTINFO", "MAKER", "Leica"},
+    {"INSTINFO", "MODEL", "TC"}, {"INSTINFO", "PORT", ""}, {"INSTINFO", "BAUD", ""}, {"INSTINFO", "DATABIT", ""},
+    {"INSTINFO", "STOPBIT", ""}, {"INSTINFO", "PARITY", ""}, {"INSTINFO", "FLOW", ""}, {"INSTINFO", "ISCR", ""},
+    {"INSTINFO", "CRK", ""}, {"INSTINFO", "WAITTIME", ""},
+    {"SETSTALIST", "INC", "0.0"}, {"SETSTALIST", "INCCHAIN", "20"}, {"SETSTALIST", "ISSELSECT", "1"},
+};
+
+const SettingKey* Find(const std::string& section, const std::string& key)
+{
+    for (const SettingKey& k : AllSettingKeys())
+        if (section == k.Section && key == k.Key) return &k;
+    return nullptr;
+}
+
+TEST(Settings, EveryKeyReadsItsDefaultFromAMissingFile)
+{
+    const std::string file = FreshSettingsFile();
+    EXPECT_EQ(AllSettingKeys().size(), std::size(Expected));
+    for (const KeyDefault& e : Expected) {
+        const SettingKey* k = Find(e.section, e.key);
+        ASSERT_NE(k, nullptr) << e.section << " " << e.key;
+        EXPECT_EQ(ReadSetting(file, *k), e.def) << e.key;
+    }
+    // Buffers: 10 bytes for the lock and the station-list keys, 80 for the instrument.
+    WriteBytes(file, "[PROJECT]\nLOCKINST=123456789012\n[INSTINFO]\nMAKER=" + std::string(100, 'm') + "\n");
+    EXPECT_EQ(ReadSetting(file, Setting::LOCKINST), "123456789");
+    EXPECT_EQ(ReadSetting(file, Setting::MAKER), std::string(79, 'm'));
+}
+
+TEST(Settings, WritesGoUnderTheirSectionAndKeepUnknownLines)
+{
+    const std::string file = FreshSettingsFile();
+    WriteBytes(file,
+               "; kept comment\r\n"
+               "[OTHER]\r\n"
+               "Unknown=value with = sign\r\n"
+               "\r\n"
+               "[display]\r\n"
+               "northview_rod=0\r\n"
+               "Mystery=42\r\n");
+    EXPECT_TRUE(WriteSettingFlag(file, Setting::NorthView_rod, true));
+    EXPECT_TRUE(WriteSetting(file, Setting::T1, "제목 하나"));
+    EXPECT_TRUE(WriteSetting(file, Setting::LASTIPN, ""));
+    EXPECT_TRUE(WriteSetting(file, Setting::INCCHAIN, "25"));
+    // The existing key keeps its spelling; new sections are appended; an empty value stays as "key=".
+    const std::string expected =
+        "; kept comment\r\n"
+        "[OTHER]\r\n"
+        "Unknown=value with = sign\r\n"
+        "\r\n"
+        "[display]\r\n"
+        "northview_rod=1\r\n"
+        "Mystery=42\r\n"
+        "[PRINT]\r\n"
+        "T1=제목 하나\r\n"
+        "[PROJECT]\r\n"
+        "LASTIPN=\r\n"
+        "[SETSTALIST]\r\n"
+        "INCCHAIN=25\r\n";
+    EXPECT_EQ(ReadBytes(file), expected);
+    // Names match without regard to case: "List2" is LIST2.
+    EXPECT_TRUE(WritePrivateProfileString("PROJECT", "List2", "b.tpf", file));
+    EXPECT_EQ(ReadSetting(file, RecentListKey(2)), "b.tpf");
+}
+
+TEST(Settings, FlagsAreReadThroughTheirLeadingNumber)
+{
+    const std::string file = FreshSettingsFile();
+    WriteBytes(file, "[DISPLAY]\nNorthView_ele=2\nScaleBarView_ele=-1\nGridView_ele=yes\nSZ_ele=12.5m\nINC_ele=abc\n");
+    const TViewFlags f = ReadViewFlags(file, TViewKind::Profile);
+    EXPECT_TRUE(f.NorthArrow);   // 2 >= 1
+    EXPECT_FALSE(f.ScaleBar);    // -1 < 1
+    EXPECT_FALSE(f.Grid);        // no number: 0
+    EXPECT_DOUBLE_EQ(f.ScaleBarLength, 12.5);
+    EXPECT_DOUBLE_EQ(f.GridStep, 0.0);
+}
+
+TEST(Settings, ViewFlagsDefaultToPlanOnAndTheOthersOff)
+{
+    const std::string file = FreshSettingsFile();
+    EXPECT_EQ(ReadViewFlags(file, TViewKind::Plan), (TViewFlags{true, true, true, 0.0, 0.0}));
+    EXPECT_EQ(ReadViewFlags(file, TViewKind::Profile), TViewFlags{});
+    EXPECT_EQ(ReadViewFlags(file, TViewKind::Section), TViewFlags{});
+    // The section view reads and writes the _sec keys.
+    ASSERT_TRUE(WriteViewFlags(file, TViewKind::Section, {true, false, true, 3.0, 4.0}));
+    EXPECT_EQ(ReadBytes(file), "[DISPLAY]\nNorthView_sec=1\nScaleBarView_sec=0\nGridView_sec=1\n");
+    EXPECT_EQ(ReadViewFlags(file, TViewKind::Section), (TViewFlags{true, false, true, 0.0, 0.0}));
+}
+
+TEST(Settings, AFailedWriteIsTold)
+{
+    std::vector<std::string> told;
+    SettingsFailureHandler previous =
+        SetSettingsFailureHandler([&](const std::string& file, const SettingKey& key) {
+            told.push_back(file + " " + key.Key);
+        });
+    const std::string bad = UnwritablePath();
+    EXPECT_FALSE(WriteSetting(bad, Setting::GAP, "2"));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], bad + " GAP");
+    // In a batch: told once, at its end, for the first key lost.
+    told.clear();
+    {
+        SettingsWriteBatch batch;
+        EXPECT_FALSE(WriteSetting(bad, Setting::T1, "a"));
+        EXPECT_FALSE(WriteViewFlags(bad, TViewKind::Plan, {}));
+        EXPECT_TRUE(told.empty());
+        EXPECT_EQ(batch.Failures(), 4);
+    }
+    EXPECT_EQ(told, std::vector<std::string>{bad + " T1"});
+    // A good write tells nothing.
+    told.clear();
+    EXPECT_TRUE(WriteSetting(FreshSettingsFile(), Setting::GAP, "2"));
+    EXPECT_TRUE(told.empty());
+    SetSettingsFailureHandler(previous);
+}
+
+} // namespace

@@ -1,0 +1,194 @@
+// The instrument settings record and the instrument panel at start and exit.
+#include "FilePaths.h"
+#include "Fm1.h"
+#include "Format.h"
+#include "FVer.h"
+#include "InstInfo.h"
+#include "InstSetup.h"
+#include "ScriptedDialogs.h"
+#include "Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Settings()
+{
+    const std::string path = JoinPath(ProgramFolder(), "GX7.cfg");
+    std::remove(path.c_str());
+    return path;
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string Read(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(InstInfo, ConstructedWithTheFactoryValues)
+{
+    const TInstInfo i;
+    EXPECT_EQ(i.PortText, "COM1");
+    EXPECT_EQ(i.BaudIndex, 3);
+    EXPECT_EQ(i.FlowIndex, 2);
+    EXPECT_EQ(i.MAKER, "Leica");
+    EXPECT_EQ(i.BAUD, 9600);
+    EXPECT_EQ(i.PARITY, 'N');
+    EXPECT_DOUBLE_EQ(i.CRK, 0.13);
+    EXPECT_DOUBLE_EQ(i.WAITTIME, 2000.0);
+}
+
+TEST(InstInfo, WithoutTheSectionTheDefaultsAreRead)
+{
+    const std::string file = Settings();
+    TInstInfo i;
+    i.LoadFromIni(file);
+    EXPECT_EQ(i.MAKERNO, 0);
+    EXPECT_EQ(i.MAKER, "Leica");
+    EXPECT_EQ(i.MODEL, "TC");
+    EXPECT_EQ(i.PORT, 0);
+    EXPECT_EQ(i.BAUD, 0);
+    EXPECT_EQ(i.STOPBIT, 0);
+    EXPECT_EQ(i.PARITY, '\0');
+    EXPECT_DOUBLE_EQ(i.CRK, 0.0);
+    EXPECT_DOUBLE_EQ(i.WAITTIME, 0.0);
+    // Indices derived from those values: STOPBIT 0 is not 1.
+    EXPECT_EQ(i.BaudIndex, 3);
+    EXPECT_EQ(i.ParityIndex, 0);
+    EXPECT_EQ(i.DataBitIndex, 1);
+    EXPECT_EQ(i.StopBitIndex, 1);
+    EXPECT_EQ(i.FlowIndex, 0);
+}
+
+TEST(InstInfo, WritesThirteenKeysInOrderAndReadsThemBack)
+{
+    const std::string file = Settings();
+    TInstInfo i;
+    i.MAKERNO = 5;
+    i.MODELNO = 1;
+    i.MAKER = "Topcon";
+    i.MODEL = "GTS II";
+    i.PORT = 12;
+    i.BaudIndex = 0;
+    i.ParityIndex = 2;
+    i.DataBitIndex = 0;
+    i.StopBitIndex = 1;
+    i.FlowIndex = 1;
+    i.ISCR = 1;
+    i.CRK = 0.13;
+    i.WAITTIME = 2000.0;
+    i.IndexToValue();
+    ASSERT_TRUE(i.SaveToIni(file));
+    EXPECT_EQ(Read(file),
+              "[INSTINFO]\nMAKERNO=5\nMODELNO=1\nMAKER=Topcon\nMODEL=GTS II\nPORT=12\nBAUD=1200\nDATABIT=7\n"
+              "STOPBIT=2\nPARITY=E\nFLOW=1\nISCR=1\nCRK=0.13\nWAITTIME=2000\n");
+    TInstInfo back;
+    back.LoadFromIni(file);
+    EXPECT_EQ(back.BaudIndex, 0);
+    EXPECT_EQ(back.ParityIndex, 2);
+    EXPECT_EQ(back.DataBitIndex, 0);
+    EXPECT_EQ(back.StopBitIndex, 1);
+    EXPECT_EQ(back.FlowIndex, 1);
+    EXPECT_EQ(back.PORT, 12);
+    EXPECT_DOUBLE_EQ(back.CRK, 0.13);
+}
+
+TEST(InstInfo, ValuesOutsideTheListsAndThePortText)
+{
+    const std::string file = Settings();
+    Write(file, "[INSTINFO]\nBAUD=600\nPARITY=n\n");
+    TInstInfo i;
+    i.LoadFromIni(file);
+    EXPECT_EQ(i.BaudIndex, 3);   // 600 is not offered
+    EXPECT_EQ(i.ParityIndex, 0); // lower-case n is not 'O' or 'E'
+    i.IndexToValue();
+    EXPECT_EQ(i.BAUD, 9600);
+    EXPECT_EQ(i.PARITY, 'N');
+    // An empty port text is rebuilt from PORT; a given one never is.
+    i.PortText = "";
+    i.PORT = 4;
+    i.IndexToValue();
+    EXPECT_EQ(i.PortText, "COM4");
+    i.PORT = 7;
+    i.IndexToValue();
+    EXPECT_EQ(i.PortText, "COM4");
+}
+
+TEST(InstInfo, WaitInWholeMilliseconds)
+{
+    TInstInfo i;
+    for (auto [seconds, ms] : {std::pair{2.5, 2500}, {0.0004, 0}, {0.0005, 0}, {1.0, 1000}}) {
+        i.WAITTIME = seconds;
+        EXPECT_EQ(i.WaitMilliseconds(), ms) << seconds;
+    }
+    EXPECT_EQ(PortNumberOf("COM12"), 12);
+    EXPECT_EQ(PortNumberOf("COM3"), 3);
+    EXPECT_EQ(PortNumberOf(SimulatedPortName), 1);
+}
+
+TEST(InstrumentPanel, PortsMakersAndSerialDefaults)
+{
+    Settings();
+    TF1 f;
+    // The simulated instrument's port is always offered; the first entry is chosen.
+    EXPECT_GE(f.cbComPort->Items().IndexOf(SimulatedPortName), 0);
+    EXPECT_EQ(f.cbComPort->ItemIndex(), 0);
+    EXPECT_EQ(f.cbMaker->Items().Count(), 12);
+    EXPECT_EQ(f.cbMaker->Items()[1], "Geodimeter ");
+    ASSERT_TRUE(f.cbMaker->UserChoose("Topcon"));
+    EXPECT_EQ(f.cbModel->Text(), "GTS General");
+    EXPECT_EQ(f.cbBaud->Text(), "1200");
+    EXPECT_EQ(f.cbFlowCtrl->Text(), "Hardware");
+    ASSERT_TRUE(f.cbMaker->UserChoose("Zeiss"));
+    EXPECT_EQ(f.cbBaud->Text(), "9600");
+    EXPECT_EQ(f.cbFlowCtrl->Text(), "None");
+    EXPECT_EQ(f.cbStopBit->Text(), "2");
+    EXPECT_EQ(InstModels(12).Count(), 0);
+}
+
+TEST(InstrumentPanel, LockIsWrittenAndDisablesTheGroups)
+{
+    const std::string file = Settings();
+    TF1 f;
+    ASSERT_TRUE(f.cbLockInst->UserClick());
+    EXPECT_EQ(ReadSetting(file, Setting::LOCKINST), "1");
+    EXPECT_FALSE(f.AdvGroupBox2->Enabled());
+    // Saving at connection or exit leaves a locked panel locked.
+    f.edK->SetText("0.14");
+    f.edMeasWaitTime->SetText("3");
+    EXPECT_TRUE(SaveInstSettings(f));
+    EXPECT_FALSE(f.AdvGroupBox1->Enabled());
+    EXPECT_EQ(ReadSetting(file, Setting::CRK), "0.14");
+    ASSERT_TRUE(f.cbLockInst->UserClick());
+    EXPECT_EQ(ReadSetting(file, Setting::LOCKINST), "0");
+    EXPECT_TRUE(f.AdvGroupBox1->Enabled());
+}
+
+TEST(InstrumentPanel, LastSetUpRoundTripAndNoNumberRaises)
+{
+    const std::string file = Settings();
+    TF1 f;
+    f.LastSetup = {"2024-03-04", "05:06:07", "1000.5", "2000.25", "30"};
+    f.edK->SetText("0.13");
+    f.edMeasWaitTime->SetText("2.5");
+    ASSERT_TRUE(SaveLastInstSetup(f));
+    EXPECT_EQ(f.lblLastIPE->Caption(), "2000.25");
+    EXPECT_EQ(ReadSetting(file, Setting::LASTTIME), "05:06:07");
+    EXPECT_EQ(ReadSetting(file, Setting::WAITTIME), "2.5");
+    f.LastSetup = {};
+    LoadLastInstSetup(f);
+    EXPECT_EQ(f.LastSetup[2], "1000.5");
+    EXPECT_EQ(f.lblLastDate->Caption(), "2024-03-04");
+    f.edK->SetText("k");
+    EXPECT_THROW(SaveInstSettings(f), EConvertError);
+}
+
+} // namespace
