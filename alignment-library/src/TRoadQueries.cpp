@@ -118,7 +118,9 @@ double TRoad::CalcStation(double E, double N, double &offset, int &idx)
         for (size_t i = 0; i < Segs.size(); ++i) {
             const THSegment *s = Segs[i];
             const double m = s->IOStaMult != 0.0 && std::isfinite(s->IOStaMult) ? std::fabs(s->IOStaMult) : 1.0;
-            const double reach = std::fabs(s->Sta2 - s->Sta1) / m;
+            // The subway transition counts stations along its tangent abscissa, a little shorter than
+            // the reach of its points: the margin keeps the bound safe for it.
+            const double reach = std::fabs(s->Sta2 - s->Sta1) / m * 1.05 + 0.01;
             double bound = std::hypot(E - s->E1, N - s->N1) - reach - 1e-6;
             if (!std::isfinite(bound))
                 bound = -INFINITY; // no safe bound: always ask
