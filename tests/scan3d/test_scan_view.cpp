@@ -1,7 +1,11 @@
 // The scan view at start-up: without OpenGL a plain panel says so; the
 // projection's fit of a box to the viewport.
+#include "FVer.h"
 #include "Fm1.h"
+#include "ScriptedDialogs.h"
 #include "ScanView.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -9,17 +13,29 @@
 
 namespace {
 
-TEST(ScanView, WithoutOpenGLAPanelSaysSo)
+TEST(ScanView, AGLViewWhereOpenGLIsElseAPanelSayingThereIsNone)
 {
-    // The offscreen platform of the tests has no OpenGL.
-    ASSERT_FALSE(OpenGLAvailable());
     TF1 f;
     ASSERT_NE(f.GLView, nullptr);
-    EXPECT_FALSE(ScanViewIsGL(f));
-    auto* panel = dynamic_cast<TPanel*>(f.GLView);
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->Caption(), NoOpenGLText);
-    EXPECT_EQ(panel->parentWidget(), f.pnlGL);
+    EXPECT_EQ(f.GLView->parentWidget(), f.pnlGL);
+    if (OpenGLAvailable()) {
+        // Under a display with OpenGL (xvfb-run): the view draws its first frame.
+        EXPECT_TRUE(ScanViewIsGL(f));
+        ScriptedDialogs dialogs;
+        dialogs.AnswerModal(mrNone, [](TForm& form) { dynamic_cast<TFmVer&>(form).AdvGlowButton1->UserClick(); });
+        f.show();
+        QCoreApplication::processEvents();
+        f.Pager1->SetActivePage(f.pScan);
+        QCoreApplication::processEvents();
+        RenderGL(f);
+        QCoreApplication::processEvents();
+    } else {
+        // The offscreen platform of the tests has no OpenGL.
+        EXPECT_FALSE(ScanViewIsGL(f));
+        auto* panel = dynamic_cast<TPanel*>(f.GLView);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->Caption(), NoOpenGLText);
+    }
     EXPECT_EQ(f.ScanView.GLViewBox, UnitGLBox);
     EXPECT_EQ(f.ScanView.GLViewBoxInit, UnitGLBox);
     // Shut-down clears the list table and the scan page flag.
