@@ -1,19 +1,15 @@
 #include "Fm1.h"
 
-#include "FVer.h"
 #include "FilePaths.h"
-#include "Format.h"
 #include "InstSetup.h"
 #include "ModelGlobals.h"
 #include "ScanView.h"
 #include "Settings.h"
 #include "ShellSeams.h"
-#include "TRoad.h"
 #include "WindowBorder.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScreen>
@@ -36,10 +32,6 @@ constexpr TColor WindowColor = 3948613;
 // Width of the resize border around the window, in pixels (x <= 2 is a border).
 constexpr int BorderWidth = 3;
 constexpr unsigned WarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
-constexpr unsigned InfoFlags = MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_TASKMODAL;
-constexpr unsigned QuestionFlags = MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL;
-constexpr const char* NoProjectText = "프로젝트를 먼저 설정해 주십시요!.";
-constexpr const char* MouseEditText = "[마우스 여굴량 수정] 모드입니다.";
 
 TPage* AddPage(TPager* pager, const std::string& name, const std::string& caption)
 {

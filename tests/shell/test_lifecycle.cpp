@@ -267,7 +267,6 @@ protected:
         file = FreshSettingsFile();
         ChooseMode(dialogs, 0);
         f.FormShow();
-        dialogs.Calls();
     }
     std::string file;
     TestF1 f;
