@@ -1,0 +1,357 @@
+// The frame itself: construction, template, mouse messages, view state,
+// overlay list and teardown.
+#include "fmFrameBox.h"
+
+#include "Dialogs.h"
+#include "FilePaths.h"
+#include "Format.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QVBoxLayout>
+
+namespace {
+
+// The north-arrow picture: 36 x 55 pixels, an arrow under an "N".
+QPixmap NorthArrowPicture()
+{
+    QPixmap pm(36, 55);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(Qt::black, 1.5));
+    QFont f;
+    f.setPixelSize(14);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(QRect(0, 0, 36, 16), Qt::AlignCenter, "N");
+    QPolygonF left, right;
+    left << QPointF(18, 18) << QPointF(8, 52) << QPointF(18, 44);
+    right << QPointF(18, 18) << QPointF(28, 52) << QPointF(18, 44);
+    p.setBrush(Qt::black);
+    p.drawPolygon(left);
+    p.setBrush(Qt::white);
+    p.drawPolygon(right);
+    return pm;
+}
+
+}  // namespace
+
+TframePaintBox::TframePaintBox(QWidget *parent) : TControlOf<QFrame>(parent)
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    setPalette(pal);
+    resize(320, 240);
+
+    sgPaintBox = new CadNavigator(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(sgPaintBox);
+    sgPaintBox->SetRectZoomEnabled(true);
+    sgPaintBox->SetWheelZoomEnabled(true);
+    sgPaintBox->setFocusPolicy(Qt::NoFocus);  // no auto focus
+    sgPaintBox->OnMouseMove = [this](const CadMouseEvent &e) { sgPaintBoxMouseMove(e); };
+    sgPaintBox->OnMouseDown = [this](const CadMouseEvent &e) { sgPaintBoxMouseDown(e); };
+    sgPaintBox->OnRightDown = [this](const CadMouseEvent &e) { sgPaintBoxMouseDown(e); };
+    sgPaintBox->OnDblClick = [this](const CadMouseEvent &e) { sgPaintBoxDblClick(e); };
+    sgPaintBox->PaintHook = [this](QPainter &p, const CadViewTransform &v) { PaintOverlayHook(p, v); };
+    sgPaintBox->installEventFilter(this);
+
+    canvasFont_.setPixelSize(12);
+
+    ImgN = new QLabel(sgPaintBox);
+    ImgN->setPixmap(NorthArrowPicture());
+    ImgN->setFixedSize(37, 57);
+    ImgN->setAttribute(Qt::WA_TranslucentBackground);
+    ImgN->hide();
+
+    LoadTemplateAtStart();
+    PlaceNorthArrow();
+    sgPaintBox->update();
+}
+
+TframePaintBox::~TframePaintBox() = default;
+
+std::string TframePaintBox::TemplatePath() { return JoinPath(ProgramFolder(), "Init.dll"); }
+
+void TframePaintBox::Dock(QWidget *host)
+{
+    if (!host)
+        return;
+    setParent(host);
+    if (!host->layout()) {
+        auto *l = new QVBoxLayout(host);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->setSpacing(0);
+    }
+    host->layout()->addWidget(this);
+    show();
+}
+
+void TframePaintBox::LoadTemplateAtStart()
+{
+    CadLoadResult r = sgPaintBox->LoadFile(TemplatePath());
+    // A missing template leaves the frame with no drawing, silently; a drawing
+    // that is there but cannot be read is worth telling about.
+    if (r.status == CadLoadStatus::Refused || r.status == CadLoadStatus::Failed)
+        MessageBox(r.message, "주의", MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL);
+}
+
+CadDocument *TframePaintBox::GetCADImage() { return released_ ? nullptr : sgPaintBox->Document(); }
+const CadDocument *TframePaintBox::GetCADImage() const { return released_ ? nullptr : sgPaintBox->Document(); }
+
+CadEntity *TframePaintBox::LastEntity()
+{
+    CadDocument *doc = GetCADImage();
+    if (!doc || lastEntity_ < 0 || lastEntity_ >= static_cast<int>(doc->Entities.size()))
+        return nullptr;
+    return &doc->Entities[lastEntity_];
+}
+
+void TframePaintBox::LoadDrawing(const std::string &fileName)
+{
+    sgPaintBox->hide();
+    CadLoadResult r = sgPaintBox->LoadFile(fileName);
+    sgPaintBox->show();
+    if (!r.Ok())
+        throw EDrawingLoad(r.message);
+    lastEntity_ = -1;
+    released_ = false;
+    ZoomExtents();
+}
+
+void TframePaintBox::ResetDrawing()
+{
+    CadLoadResult r = sgPaintBox->LoadFile(TemplatePath());
+    if (!r.Ok())
+        throw EDrawingLoad(r.message);
+    lastEntity_ = -1;
+    released_ = false;
+    Overlay.clear();
+    ClearCaptured();
+    Refresh();
+}
+
+void TframePaintBox::ZoomExtents()
+{
+    if (!GetCADImage())
+        return;
+    sgPaintBox->FitToExtents();
+    Refresh();
+}
+
+void TframePaintBox::RotateView(int direction)
+{
+    if (!GetCADImage())
+        return;
+    sgPaintBox->SetViewDirection(direction);
+    Refresh();
+}
+
+int TframePaintBox::EntityCount() const
+{
+    const CadDocument *doc = GetCADImage();
+    return doc ? static_cast<int>(doc->EntityCount()) : 0;
+}
+
+void TframePaintBox::Refresh()
+{
+    ClearTransient();
+    sgPaintBox->update();
+}
+
+void TframePaintBox::ClearTransient() { transient_ = QImage(); }
+
+void TframePaintBox::SetShowNorthArrow(bool on)
+{
+    ShowNorthArrow = on;
+    ImgN->setVisible(on);
+    if (on) {
+        PlaceNorthArrow();
+        ImgN->raise();
+    }
+    update();
+}
+
+void TframePaintBox::PlaceNorthArrow()
+{
+    // Anchored to the top right: 16 pixels from the top, 19 from the right edge.
+    ImgN->move(sgPaintBox->width() - 19 - ImgN->width(), 16);
+}
+
+bool TframePaintBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == sgPaintBox && event->type() == QEvent::Resize)
+        PlaceNorthArrow();
+    return TControlOf<QFrame>::eventFilter(watched, event);
+}
+
+void TframePaintBox::SaveView()
+{
+    if (!GetCADImage())
+        return;
+    SavedCentre = QPoint(sgPaintBox->width() / 2, sgPaintBox->height() / 2);
+    SavedClientWidth = width();
+}
+
+void TframePaintBox::RestoreView()
+{
+    if (!GetCADImage())
+        return;
+    // A frame that had no width, or has none now, gives no scale to follow.
+    double now = width();
+    if (SavedClientWidth <= 0.0 || now <= 0.0)
+        return;
+    sgPaintBox->View().SetViewport(sgPaintBox->width(), sgPaintBox->height());
+    sgPaintBox->ZoomRelative(now / SavedClientWidth);
+    Refresh();
+}
+
+void TframePaintBox::ClearCaptured() { Captured.clear(); }
+
+void TframePaintBox::ReleaseDrawing()
+{
+    if (OwnerWindow)
+        return;
+    Overlay.clear();
+    Captured.clear();
+    sgPaintBox->ClearDocument();
+    lastEntity_ = -1;
+    released_ = true;
+}
+
+// ---- mouse ---------------------------------------------------------------------------
+
+std::string TframePaintBox::MouseText(const CadMouseEvent &e) const { return FormatC("%.3f,%.3f,%d", e.x, e.y, Tag()); }
+
+void TframePaintBox::SendMouse(unsigned msg, const std::string &text)
+{
+    // The text lives until the send returns; the receiver reads it during the call.
+    SendMessage(OwnerWindow, msg, 0, reinterpret_cast<intptr_t>(text.c_str()));
+}
+
+void TframePaintBox::sgPaintBoxMouseMove(const CadMouseEvent &e)
+{
+    if (!GetCADImage())
+        return;
+    LastMouseText = MouseText(e);
+    std::string text = LastMouseText;
+    SendMouse((e.buttons & Qt::LeftButton) ? WM_FRAME_MOUSEDRAG : WM_FRAME_MOUSEMOVE, text);
+}
+
+void TframePaintBox::sgPaintBoxMouseDown(const CadMouseEvent &e)
+{
+    if (!GetCADImage())
+        return;
+    LastMouseText = MouseText(e);
+    LastDownText = LastMouseText;
+    std::string text = LastMouseText;
+    SendMouse(e.button == Qt::RightButton ? WM_FRAME_RBUTTONDOWN : WM_FRAME_MOUSEDOWN, text);
+}
+
+void TframePaintBox::sgPaintBoxDblClick(const CadMouseEvent &)
+{
+    if (!GetCADImage())
+        return;
+    // The position of the button-down before it: mouse moves since then do
+    // not count (LastMouseText follows them).
+    std::string text = LastDownText;
+    SendMouse(WM_FRAME_DBLCLICK, text);
+}
+
+// ---- overlay -------------------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<TTmpEntity> NewMark(const char *kind, int count, std::string group, std::string name)
+{
+    auto e = std::make_unique<TTmpEntity>();
+    e->Kind = kind;
+    e->SetCount(count);
+    // A name that sorts below a blank (empty, or a control character first) takes the group.
+    if (name < std::string(" "))
+        name = group;
+    e->Group = std::move(group);
+    e->Name = std::move(name);
+    return e;
+}
+
+}  // namespace
+
+void TframePaintBox::AddOverlayPoint(int kind, TColor colour, double x, double y, int size, std::string group,
+                                     std::string name)
+{
+    auto e = NewMark("PT", 1, std::move(group), std::move(name));
+    e->X[0] = x;
+    e->Y[0] = y;
+    e->Text = std::to_string(kind);
+    e->Colour = colour;
+    e->Size = size;
+    Overlay.push_back(std::move(e));
+}
+
+void TframePaintBox::AddOverlayLine(TColor colour, int width, double x1, double y1, double x2, double y2,
+                                    std::string group, std::string name)
+{
+    auto e = NewMark("LINE", 2, std::move(group), std::move(name));
+    e->X[0] = x1;
+    e->Y[0] = y1;
+    e->X[1] = x2;
+    e->Y[1] = y2;
+    e->Colour = colour;
+    e->Size = width;
+    Overlay.push_back(std::move(e));
+}
+
+void TframePaintBox::AddOverlayText(std::string text, TColor colour, double x, double y, std::string group,
+                                    std::string name)
+{
+    auto e = NewMark("TEXT", 1, std::move(group), std::move(name));
+    e->X[0] = x;
+    e->Y[0] = y;
+    e->Z[0] = 0.0;
+    e->Text = std::move(text);
+    e->Colour = colour;
+    Overlay.push_back(std::move(e));
+}
+
+void TframePaintBox::AddOverlayLineEndText(std::string text, TColor colour, double x1, double y1, double x2,
+                                           double y2, double angle, std::string group, std::string name,
+                                           bool readsOutward)
+{
+    auto e = NewMark("TEXT_LINE_END", 2, std::move(group), std::move(name));
+    e->X[0] = x1;
+    e->Y[0] = y1;
+    e->X[1] = x2;
+    e->Y[1] = y2;
+    e->Z[0] = angle;
+    e->Z[1] = readsOutward ? 2.0 : 0.0;
+    e->Text = std::move(text);
+    e->Colour = colour;
+    Overlay.push_back(std::move(e));
+}
+
+void TframePaintBox::RemoveOverlay(const std::string &name)
+{
+    if (Overlay.empty())
+        return;
+    if (name == "ALL") {
+        Overlay.clear();
+    } else {
+        // Marks of other names keep their order, and so their painting order.
+        std::erase_if(Overlay, [&](const std::unique_ptr<TTmpEntity> &e) { return e->Name == name; });
+    }
+    Refresh();
+}
+
+void TframePaintBox::ClearOverlay()
+{
+    Overlay.clear();
+    Refresh();
+}
