@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -18,6 +19,10 @@ TEST(ScanView, AGLViewWhereOpenGLIsElseAPanelSayingThereIsNone)
     TF1 f;
     ASSERT_NE(f.GLView, nullptr);
     EXPECT_EQ(f.GLView->parentWidget(), f.pnlGL);
+    // The run under Xvfb says it expects OpenGL, so a broken probe cannot pass by falling back.
+    if (std::getenv("GALLERIX_EXPECT_GL")) {
+        ASSERT_TRUE(OpenGLAvailable());
+    }
     if (OpenGLAvailable()) {
         // Under a display with OpenGL (xvfb-run): the view draws its first frame.
         EXPECT_TRUE(ScanViewIsGL(f));
