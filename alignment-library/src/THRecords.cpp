@@ -216,47 +216,32 @@ void THSubwayClothoid::ReadIt(std::istream &is, bool full)
     IOStaMult = is ? m : 1.0;
 }
 
-void THClothoidCS::PrintIt(std::ostream &os, int precision)
+// The concentric transitions share one record: the transition, the multiplier, then the reference arc.
+template <class CS> void PrintTransitionCS(CS &s, std::ostream &os, int precision)
 {
     RecordWriter w(os, precision);
-    w.Keyword(Name);
-    WriteTransition(w, *this);
-    w.Fix(IOStaMult, 6);
-    WriteReference(w, *this);
+    w.Keyword(s.Name);
+    WriteTransition(w, s);
+    w.Fix(s.IOStaMult, 6);
+    WriteReference(w, s);
 }
 
-void THClothoidCS::ReadIt(std::istream &is, bool full)
+template <class CS> void ReadTransitionCS(CS &s, std::istream &is, bool full)
 {
     RecordReader r(is);
-    ReadTransition(r, *this);
-    IOStaMult = r.Next();
+    ReadTransition(r, s);
+    s.IOStaMult = r.Next();
     if (!full)
         return;
-    ReadReference(r, *this);
-    if (NoCentre(*this))
-        CalcCenterArc();
+    ReadReference(r, s);
+    if (NoCentre(s))
+        s.CalcCenterArc();
 }
 
-void THCubicCS::PrintIt(std::ostream &os, int precision)
-{
-    RecordWriter w(os, precision);
-    w.Keyword(Name);
-    WriteTransition(w, *this);
-    w.Fix(IOStaMult, 6);
-    WriteReference(w, *this);
-}
-
-void THCubicCS::ReadIt(std::istream &is, bool full)
-{
-    RecordReader r(is);
-    ReadTransition(r, *this);
-    IOStaMult = r.Next();
-    if (!full)
-        return;
-    ReadReference(r, *this);
-    if (NoCentre(*this))
-        CalcCenterArc();
-}
+void THClothoidCS::PrintIt(std::ostream &os, int precision) { PrintTransitionCS(*this, os, precision); }
+void THClothoidCS::ReadIt(std::istream &is, bool full) { ReadTransitionCS(*this, is, full); }
+void THCubicCS::PrintIt(std::ostream &os, int precision) { PrintTransitionCS(*this, os, precision); }
+void THCubicCS::ReadIt(std::istream &is, bool full) { ReadTransitionCS(*this, is, full); }
 
 void THLineCS::PrintIt(std::ostream &os, int precision)
 {
