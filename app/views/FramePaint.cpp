@@ -376,17 +376,22 @@ void TframePaintBox::PaintMarker(TColor colour, int kind, double x, double y, in
         p.drawPolygon(poly);
         fill(false);
     };
+    auto dot = [&] { p.drawPoint(sx, sy); };
+    // A symbol of no radius shrinks to its centre.
     auto circle = [&](int q, bool filled) {
+        if (q <= 0)
+            return dot();
         fill(filled);
         p.drawEllipse(QRect(sx - q, sy - q, 2 * q, 2 * q));
         fill(false);
     };
     auto square = [&] {
+        if (r <= 0)
+            return dot();
         QPolygon poly;
         poly << QPoint(sx - r, sy - r) << QPoint(sx + r, sy - r) << QPoint(sx + r, sy + r) << QPoint(sx - r, sy + r);
         p.drawPolygon(poly);
     };
-    auto dot = [&] { p.drawPoint(sx, sy); };
     const int dx = std::abs(A.x() - B.x()), dy = std::abs(A.y() - B.y());
     switch (kind) {
     case 0:

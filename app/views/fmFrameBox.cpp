@@ -63,7 +63,9 @@ TframePaintBox::TframePaintBox(QWidget *parent) : TControlOf<QFrame>(parent)
     sgPaintBox->PaintHook = [this](QPainter &p, const CadViewTransform &v) { PaintOverlayHook(p, v); };
     sgPaintBox->installEventFilter(this);
 
-    canvasFont_.setPixelSize(12);
+    // Canvas texts are crisp, one colour, as the drawing calls draw them.
+    canvasFont_.setPixelSize(11);
+    canvasFont_.setStyleStrategy(QFont::NoAntialias);
 
     ImgN = new QLabel(sgPaintBox);
     ImgN->setPixmap(NorthArrowPicture());
