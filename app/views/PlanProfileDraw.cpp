@@ -152,15 +152,14 @@ std::string FixedGeneral(double v)
     const int leading = a > 0.0 ? static_cast<int>(std::floor(std::log10(a))) : 0;
     const int decimals = std::clamp(14 - leading, 0, 40);
     std::string s = FormatC("%.*f", decimals, v);
-    if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0')
-            s.pop_back();
-        if (!s.empty() && s.back() == '.')
-            s.pop_back();
+    const std::size_t dot = s.find('.');
+    if (dot != std::string::npos) {
+        std::size_t end = s.find_last_not_of('0');
+        if (end == dot)
+            --end;
+        s.resize(end + 1);
     }
-    if (s == "-0")
-        s = "0";
-    return s;
+    return s == "-0" ? std::string("0") : s;
 }
 
 }  // namespace
