@@ -1,6 +1,8 @@
 #include "DesignSection.h"
 
 #include "Geomex.h"
+#include "ModelGlobals.h"
+#include "SectDxf.h"
 #include "SectSelect.h"
 #include "fmFrameBox.h"
 
@@ -60,6 +62,7 @@ void InstallSectionViewHooks(TframePaintBox *sectionFrame, std::function<TSectio
     if (!sectionFrame) {
         SectionViewHooks.DrawDesignSection = nullptr;
         SectionViewHooks.ZoomExtents = nullptr;
+        SectionViewHooks.LoadSectDxf = nullptr;
         return;
     }
     SectionViewHooks.DrawDesignSection = [sectionFrame, colours](int kind, int slot, const TSegList &left,
@@ -67,6 +70,21 @@ void InstallSectionViewHooks(TframePaintBox *sectionFrame, std::function<TSectio
         DrawDesignSection(sectionFrame, colours ? colours() : TSectionColours{}, kind, slot, left, right, dx, dy);
     };
     SectionViewHooks.ZoomExtents = [sectionFrame] { sectionFrame->ZoomExtents(); };
+    // The section's own drawing replaces the template; the section is drawn over it.
+    SectionViewHooks.LoadSectDxf = [sectionFrame](const std::string &name) {
+        TSectDxfLookup found = LoadSectDxf(name, SectDxfList, true);
+        if (!found.Loaded())
+            return;
+        try {
+            sectionFrame->ResetDrawing();
+        } catch (const EDrawingLoad &) {
+            // no template: the section's drawing is shown all the same
+        }
+        try {
+            sectionFrame->LoadDrawing(found.Path);
+        } catch (const EDrawingLoad &) {
+        }
+    };
 }
 
 void SectionToSheet(double &X, double &Y, double sheetX0, double sheetY0, double sectX0, double sectY0,

@@ -43,8 +43,9 @@ void DrawDesignSection(TframePaintBox *sectionFrame, const TSectionColours &colo
                        const TSegList &left, const TSegList &right, double dx, double dy);
 
 // Makes `sectionFrame` the view the section selection of the model draws into
-// (its DrawDesignSection and ZoomExtents hooks); `colours` is asked at every
-// drawing.  A null frame removes the two hooks.
+// (its DrawDesignSection, ZoomExtents and LoadSectDxf hooks; the drawing of a
+// section is looked up in SectDxfList); `colours` is asked at every drawing.
+// A null frame removes the three hooks.
 void InstallSectionViewHooks(TframePaintBox *sectionFrame, std::function<TSectionColours()> colours);
 
 // X = (x - sectX0) scaleX + sheetX0, Y = (y - sectY0) scaleY + sheetY0, and back

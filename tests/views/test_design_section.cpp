@@ -5,6 +5,8 @@
 
 #include "DesignSection.h"
 #include "Model.h"
+#include "CadFile.h"
+#include "FilePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,7 @@ protected:
     {
         InstallSectionViewHooks(nullptr, {});
         ClearSectList();
+        SectDxfList.clear();
     }
     DockedFrame d;
     TSectionColours colours;
@@ -209,4 +212,24 @@ TEST_F(SectionSelection, ColoursAreReadAtEveryDrawingAndARedrawReplaces)
     d->ResetDrawing();
     SelectSect("단면A", 0);
     EXPECT_EQ(d->GetCADImage()->FindLayer("T-E")->colour.Rgb(), 0xC80000u);
+}
+
+TEST_F(SectionSelection, SectionDrawingIsShownUnderTheSectionWhenAsked)
+{
+    CadDocument bg = CadDocument::MakeEmpty();
+    CadEntity e;
+    e.layer = "BG";
+    e.data = CadLine{{-8, -6, 0}, {8, -6, 0}};
+    bg.Entities.push_back(e);
+    std::string file = JoinPath(ProgramFolder(), "section-a.dxf");
+    ASSERT_TRUE(WriteDxfFile(bg, file));
+    SectDxfList = {TSelSeg{0, 0, "단면A", file}};
+    d->AddOverlayPoint(0, 255, 0, 0, 5, "G", "");
+
+    SelectSect("단면A", 0);  // not asked: the drawing stays away
+    EXPECT_TRUE(OnLayer(*d, "BG").empty());
+    SelectSect("단면A", 0, TSelectSectView{true, false});
+    EXPECT_EQ(OnLayer(*d, "BG").size(), 1u);
+    EXPECT_EQ(OnLayer(*d, "T-E").size(), 4u);
+    EXPECT_TRUE(d->Overlay.empty());  // the view was reset first
 }
