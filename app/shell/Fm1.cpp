@@ -227,6 +227,7 @@ TF1::TF1(QWidget* parent) : QMainWindow(parent)
     marker.setColor(QPalette::Window, ToQColor(clYellow));
     aImg1->setPalette(marker);
     ConnectGuards();
+    ConnectViewDocking();
 
     resize(1280, 821);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
@@ -238,7 +239,13 @@ TF1::TF1(QWidget* parent) : QMainWindow(parent)
     FormCreate();
 }
 
-TF1::~TF1() { SetSettingsFailureHandler({}); }
+TF1::~TF1()
+{
+    // Frames still here (no shut-down ran) go before the panels that hold them.
+    ReleaseFrames(*this);
+    FramesCreated = 0;
+    SetSettingsFailureHandler({});
+}
 
 void TF1::BuildCaptionBar()
 {
@@ -435,11 +442,25 @@ void TF1::BuildBaseDataPages()
     }
     {
         auto [tools, views] = Columns(pCoord);
-        gbOffNEZ = Group(pCoord, "gbOffNEZ", " 측점/이격 -> 좌표 ");
-        gbStaNEZ = Group(pCoord, "gbStaNEZ", " 좌표 -> 측점/이격 ");
-        tools->addWidget(gbOffNEZ);
-        tools->addWidget(gbStaNEZ);
-        tools->addStretch(1);
+        pCoordEd = NestedPager(pCoord, tools, "pCoordEd");
+        pCoordFind = AddPage(pCoordEd, "pCoordFind", "좌표 찾기");
+        pCoordList = AddPage(pCoordEd, "pCoordList", "좌표 리스트");
+        auto* find = new QVBoxLayout(pCoordFind);
+        gbOffNEZ = Group(pCoordFind, "gbOffNEZ", " 측점/이격 -> 좌표 ");
+        gbStaNEZ = Group(pCoordFind, "gbStaNEZ", " 좌표 -> 측점/이격 ");
+        find->addWidget(gbOffNEZ);
+        find->addWidget(gbStaNEZ);
+        find->addStretch(1);
+        auto* list = new QVBoxLayout(pCoordList);
+        auto* range = Group(pCoordList, "AdvPanel2", "계산 설정 [ 단위 M ]");
+        AddTo(range, Label(range, "lblSsta", "시점 Sta"));
+        edtSsta = Edit(range, "edtSsta", "0");
+        AddTo(range, edtSsta);
+        AddTo(range, Label(range, "lblEsta", "종점 Sta"));
+        edtEsta = Edit(range, "edtEsta", "0");
+        AddTo(range, edtEsta);
+        list->addWidget(range);
+        list->addStretch(1);
         pnlRoad3 = Host(pCoord, "pnlRoad3");
         pnlRoad33 = Host(pCoord, "pnlRoad33");
         AdvSplitter12 = SplitViews(pCoord, views, "AdvSplitter12", pnlRoad3, pnlRoad33);

@@ -17,6 +17,7 @@
 #include "ScanViewState.h"
 #include "ShellControls.h"
 #include "StringGrid.h"
+#include "ViewFrames.h"
 
 #include <QMainWindow>
 
@@ -72,6 +73,26 @@ public:
     void AdvSplitter8CanResize(TObject* Sender, int& NewSize, bool& Accept);
     // No project: ProjectFile empty or only characters below the blank.
     bool NoProject() const;
+
+    // ---- view docking and layer visibility ----
+    // OnShow of the pages: move the shared frames into the page's host panels,
+    // keeping each frame's view.
+    void pBaseDataShow(TObject* Sender);
+    void pHAlignShow(TObject* Sender);
+    void pVAlignShow(TObject* Sender);
+    void pCoordShow(TObject* Sender);
+    void pSectionShow(TObject* Sender);
+    void pSectStaShow(TObject* Sender);
+    void pSurveyShow(TObject* Sender);
+    // Double click on the survey panel itself: its frame and the large panel's swap.
+    void pnlR1DblClick(TObject* Sender);
+    void pnlR2DblClick(TObject* Sender);
+    // A frame leaves a host panel: allowed once per announcement.
+    void pnlRoad1UnDock(TObject* Sender, TObject* Client, TObject* NewTarget, bool& Allow);
+    // Layer check boxes of the section, survey and sections-per-station pages.
+    void cbE1Click(TObject* Sender);
+    void cbE2Click(TObject* Sender);
+    void cbE3Click(TObject* Sender);
 
     // ---- project save state ----
     // A save of the project begins / has completed. Only a completed save to
@@ -160,6 +181,10 @@ public:
     TGroupBox *gbOffNEZ, *gbStaNEZ;
     TComboBox* cbStaList;
     TButton* btnStaList;
+    TPager* pCoordEd;  // 0 pCoordFind, 1 pCoordList
+    TPage* pCoordFind;
+    TPage* pCoordList;
+    TEdit *edtSsta, *edtEsta;  // station range of the station list
     // Section page and sections-per-station page.
     TSplitter* AdvSplitter19;
     TCheckBox *cbE1, *cbS1, *cbL1, *cbAD1, *cbBT1;
@@ -241,6 +266,7 @@ private:
     void BuildWaitPanel();
     void BuildStatusBar();
     void ConnectGuards();
+    void ConnectViewDocking();
     void AdaptToShaft();
     void ApplyViewSettings();
     // The hit-test code at a window point, asked through the message map.

@@ -3,16 +3,6 @@
 #include "FilePaths.h"
 #include "Fm1.h"
 
-bool CreateFrames(TF1&) { return false; }
-
-TViewFlags GetFrameViewFlags(TF1&, TViewKind) { return {}; }
-
-void SetFrameViewFlags(TF1&, TViewKind, const TViewFlags&) {}
-
-void ReleaseFrames(TF1&) {}
-
-void RemoveStaPTOverlays(TF1&) {}
-
 void MakeSectNameList(TF1&) {}
 
 void btnSelSectApplyClick(TF1&) {}

@@ -10,18 +10,6 @@
 
 class TF1;
 
-// ---- drawing frames (drawing views) ----
-// Creates the six frames and docks them into their host panels; false while
-// the frame class does not exist (FramesCreated then stays 0).
-bool CreateFrames(TF1& f1);
-// The north arrow, scale bar and grid of a frame, and setting them.
-TViewFlags GetFrameViewFlags(TF1& f1, TViewKind view);
-void SetFrameViewFlags(TF1& f1, TViewKind view, const TViewFlags& flags);
-// OwnerWindow of all six cleared, then each released and freed.
-void ReleaseFrames(TF1& f1);
-// The "_StaPT" overlays of the plan and profile removed and both refreshed.
-void RemoveStaPTOverlays(TF1& f1);
-
 // ---- section editing ----
 void MakeSectNameList(TF1& f1);
 void btnSelSectApplyClick(TF1& f1);

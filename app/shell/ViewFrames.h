@@ -1,0 +1,55 @@
+// The six drawing frames of the program, owned by the main window, and the
+// docking that moves the three shared ones between the pages' host panels.
+//
+// Plan, profile and section are shown on many pages but exist once: each page,
+// when shown, moves the frames it shows into its own host panels and keeps
+// their view (centre, and zoom relative to the panel width). Only the program
+// moves frames: every move is announced, and a host panel lets a frame go only
+// on an announcement.
+#ifndef SHELL_VIEWFRAMES_H
+#define SHELL_VIEWFRAMES_H
+
+#include "Settings.h"
+
+#include <vector>
+
+class TF1;
+class TPanel;
+class TframePaintBox;
+
+// Tags 1, 2, 3, 33, 4, 5. Null before the main window creates them and after
+// its shut-down.
+extern TframePaintBox* PlanFrame;
+extern TframePaintBox* ProfileFrame;
+extern TframePaintBox* SectionFrame;
+extern TframePaintBox* ExportFrame;  // in the hidden panel pnlR33
+extern TframePaintBox* PrintFrame;
+extern TframePaintBox* Frame3D;
+
+// One-shot permission for the next frame to leave its host panel.
+extern bool UndockAllowed;
+// Frame shown in each survey panel: 1 plan, 2 profile, 3 section.
+extern int pnlR1Frame, pnlR2Frame, pnlR3Frame;
+
+// Creates the six frames on their start panels with the main window as their
+// owner window; starts the docking state of the run. True when all exist.
+bool CreateFrames(TF1& f1);
+// Clears the owner window of all six (no frame sends from here on), releases
+// their drawings, then frees them; the pointers become null.
+void ReleaseFrames(TF1& f1);
+// North arrow, scale bar (and its length) and grid (and its step) of the
+// plan, profile or section frame; nothing without the frame.
+TViewFlags GetFrameViewFlags(TF1& f1, TViewKind view);
+void SetFrameViewFlags(TF1& f1, TViewKind view, const TViewFlags& flags);
+// The "_StaPT" overlays of the plan and profile removed and both refreshed.
+void RemoveStaPTOverlays(TF1& f1);
+
+// The frame of a survey assignment number, or null for another number.
+TframePaintBox* AssignedFrame(int number);
+// Moves the frame into `host` as the program does: announced, then docked.
+// False when it was there already or its host refused.
+bool DockFrame(TF1& f1, TframePaintBox* frame, TPanel* host);
+// The sixteen panels frames are docked into.
+std::vector<TPanel*> HostPanels(const TF1& f1);
+
+#endif
