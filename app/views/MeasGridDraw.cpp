@@ -1,0 +1,329 @@
+// Measured-point grid drawing, blast points and point chains.
+#include "MeasGridDraw.h"
+
+#include "Controls.h"
+#include "Dialogs.h"
+#include "Format.h"
+#include "Geomex.h"
+#include "ModelGlobals.h"
+#include "Reduction.h"
+#include "SRoad.h"
+#include "StringGrid.h"
+#include "SurveyDraw.h"
+#include "TRoad.h"
+#include "fmFrameBox.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A cell counts as empty when it sorts below one blank (unsigned bytes).
+bool BelowBlank(const std::string &s) { return s.empty() || static_cast<unsigned char>(s[0]) < ' '; }
+
+bool HasPlanAndProfile() { return Road && Road->N >= 1 && Road->VN >= 1 && !Road->Segs.empty() && !Road->VSegs.empty(); }
+
+const char *NameOf(bool under) { return under ? "DG_M" : "DG_Y"; }
+
+struct TRowStyle {
+    TColor colour;
+    const char *name;
+    bool under;
+};
+
+TRowStyle StyleOf(const TViewContext &ctx, double b)
+{
+    const bool under = b < 0.0;
+    return {under ? UnderBreakColour(ctx) : OverBreakColour(ctx), NameOf(under), under};
+}
+
+void Mark(TframePaintBox *f, TColor colour, double x, double y, int size, const char *name)
+{
+    if (f)
+        f->AddOverlayPoint(14, colour, x, y, size, name, name);
+}
+
+void Line(TframePaintBox *f, TColor colour, double x1, double y1, double x2, double y2, const char *name)
+{
+    if (f)
+        f->AddOverlayLine(colour, 0, x1, y1, x2, y2, name, name);
+}
+
+void Label(TframePaintBox *f, const std::string &text, TColor colour, double x, double y, const char *name)
+{
+    if (f)
+        f->AddOverlayText(text, colour, x, y, name, name);
+}
+
+void RemoveFromViews(const TViewContext &ctx, const char *name)
+{
+    for (TframePaintBox *f : {ctx.SectionFrame, ctx.PlanFrame, ctx.ProfileFrame})
+        if (f)
+            f->RemoveOverlay(name);
+}
+
+void PaintViews(const TViewContext &ctx)
+{
+    for (TframePaintBox *f : {ctx.PlanFrame, ctx.ProfileFrame, ctx.SectionFrame})
+        if (f)
+            f->sgPaintBoxPaint();
+}
+
+// Profile position of a point: (station, Z) in a general tunnel; in a slope
+// tunnel the station of the point's section height above the profile.
+bool ProfileX(double sta, double sectY, double &x)
+{
+    if (!IsSlope) {
+        x = sta;
+        return true;
+    }
+    double d = 0;
+    return Road->CalcHSta(sta, sectY, x, d);
+}
+
+// Direction of a break label: always pointing into the section.
+double LabelAngle(double fx, double fy, double x, double y, bool under)
+{
+    const double az = under ? getAZM(fx, fy, x, y) : getAZM(x, y, fx, fy);
+    return RADToDEG(AZMToMD(az));
+}
+
+const TColor kBlack = RGBColor(0, 0, 0);
+
+}  // namespace
+
+std::vector<TGridPoint> ReadMeasuredGrid(const TStringGrid *grid)
+{
+    std::vector<TGridPoint> out;
+    if (!grid)
+        return out;
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        if (BelowBlank(grid->Cell(3, r)) || BelowBlank(grid->Cell(4, r)))
+            break;
+        auto num = [&](int c) { return LeadingFloat(grid->Cell(c, r)); };
+        TGridPoint p;
+        p.Row = r;
+        p.Break = num(1);
+        p.X = num(3);
+        p.Y = num(25);
+        p.N = num(10);
+        p.E = num(11);
+        p.Z = num(12);
+        p.Sta = num(13);
+        p.Pos = num(20);
+        p.FootX = num(21);
+        p.FootY = num(22);
+        out.push_back(p);
+    }
+    return out;
+}
+
+std::vector<TBreakPiece> SplitBreakSegment(const TGridPoint &prev, const TGridPoint &cur)
+{
+    const double pb = prev.Break, b = cur.Break;
+    if ((pb > 0 && b < 0) || (pb < 0 && b > 0)) {
+        double x = 0, y = 0;
+        if (CalcSectLineIntersect(SegL, SegR, prev.X, prev.Y, cur.X, cur.Y, x, y)) {
+            const bool firstUnder = pb < 0;
+            return {{prev.X, prev.Y, x, y, firstUnder}, {x, y, cur.X, cur.Y, !firstUnder}};
+        }
+        return {{prev.X, prev.Y, cur.X, cur.Y, false}};
+    }
+    return {{prev.X, prev.Y, cur.X, cur.Y, pb < 0 && b < 0}};
+}
+
+void DrawDataGrid(const TViewContext &ctx)
+{
+    try {
+        const std::vector<TGridPoint> rows = ReadMeasuredGrid(ctx.DataGrid);
+        if (IsShaft) {
+            RemoveFromViews(ctx, "DG");
+            const TGridPoint *prev = nullptr;
+            for (const TGridPoint &p : rows) {
+                Mark(ctx.PlanFrame, SurveyRed, p.E, p.N, 4, "DG");
+                Mark(ctx.ProfileFrame, SurveyRed, p.X, p.Z, 4, "DG");
+                Mark(ctx.SectionFrame, p.Break < 0 ? SurveyMaroon : SurveyRed, p.X, p.Y, 8, "DG");
+                if (prev)
+                    Line(ctx.SectionFrame, SurveyRed, prev->X, prev->Y, p.X, p.Y, "DG");
+                Label(ctx.SectionFrame, std::to_string(p.Row), kBlack, p.X, p.Y, "DG");
+                prev = &p;
+            }
+            PaintViews(ctx);
+            return;
+        }
+        if (!HasPlanAndProfile())
+            return;
+        RemoveFromViews(ctx, "DG_Y");
+        RemoveFromViews(ctx, "DG_M");
+        const bool rowNumbers = PointLabelsAreRowNumbers(ctx);
+        const TGridPoint *prev = nullptr;
+        for (const TGridPoint &p : rows) {
+            const TRowStyle st = StyleOf(ctx, p.Break);
+            Mark(ctx.SectionFrame, st.colour, p.X, p.Y, 8, st.name);
+            Mark(ctx.PlanFrame, st.colour, p.E, p.N, 4, st.name);
+            double px = 0;
+            if (ProfileX(p.Sta, p.Y, px))
+                Mark(ctx.ProfileFrame, st.colour, px, p.Z, 4, st.name);
+            if (prev)
+                for (const TBreakPiece &piece : SplitBreakSegment(*prev, p)) {
+                    const TRowStyle ps = StyleOf(ctx, piece.under ? -1.0 : 1.0);
+                    Line(ctx.SectionFrame, ps.colour, piece.x1, piece.y1, piece.x2, piece.y2, ps.name);
+                }
+            if (rowNumbers) {
+                Line(ctx.SectionFrame, st.colour, p.FootX, p.FootY, p.X, p.Y, st.name);
+                Label(ctx.SectionFrame, std::to_string(p.Row), st.colour, p.X, p.Y, st.name);
+            } else {
+                const std::string text = FormatFloat("0.0000", p.Break);
+                Line(ctx.SectionFrame, st.colour, p.FootX, p.FootY, p.X, p.Y, st.name);
+                double fx = p.FootX, fy = p.FootY;
+                if (std::fabs(p.X - fx) < 0.001 && std::fabs(p.Y - fy) < 0.001) {
+                    // On the outline: the direction comes from a point just inside it.
+                    double ix = fx, iy = fy;
+                    if (CalcSectXY(ix, iy, p.Pos, -0.1, SegL, SegR) >= 0) {
+                        fx = ix;
+                        fy = iy;
+                    }
+                }
+                if (ctx.SectionFrame)
+                    ctx.SectionFrame->AddOverlayLineEndText(text, st.colour, fx, fy, p.X, p.Y,
+                                                            LabelAngle(fx, fy, p.X, p.Y, st.under), st.name,
+                                                            st.name, st.under);
+            }
+            prev = &p;
+        }
+        PaintViews(ctx);
+    } catch (...) {
+        ShowMessage("DrawDataGrid");
+    }
+}
+
+void DrawDataGrid2nd(const TViewContext &ctx)
+{
+    try {
+        const std::vector<TGridPoint> rows = ReadMeasuredGrid(ctx.DataGrid2nd);
+        if (!IsShaft && !HasPlanAndProfile())
+            return;
+        RemoveFromViews(ctx, "DG");
+        double dx = 0, dy = 0;
+        if (!IsShaft)
+            DoubleSectionShift(dx, dy);
+        const TGridPoint *prev = nullptr;
+        for (const TGridPoint &p : rows) {
+            Mark(ctx.PlanFrame, SurveyMaroon, p.E, p.N, 4, "DG");
+            if (IsShaft) {
+                Mark(ctx.ProfileFrame, SurveyMaroon, p.X, p.Z, 4, "DG");
+            } else {
+                double px = 0;
+                if (ProfileX(p.Sta, p.Y, px))
+                    Mark(ctx.ProfileFrame, SurveyMaroon, px, p.Z, 4, "DG");
+            }
+            Mark(ctx.SectionFrame, SurveyMaroon, p.X + dx, p.Y + dy, 8, "DG");
+            if (prev)
+                Line(ctx.SectionFrame, SurveyMaroon, prev->X + dx, prev->Y + dy, p.X + dx, p.Y + dy, "DG");
+            Label(ctx.SectionFrame, std::to_string(p.Row), kBlack, p.X + dx, p.Y + dy, "DG");
+            prev = &p;
+        }
+        PaintViews(ctx);
+    } catch (...) {
+        ShowMessage("DrawDataGrid2nd");
+    }
+}
+
+void DrawDataGridDXF(const TViewContext &ctx)
+{
+    TframePaintBox *f = ctx.SectionFrame;
+    if (!f)
+        return;
+    try {
+        const TSel2Meas &T = MeasTarget;
+        const double H = (std::fabs(T.MaxY - T.MinY) * 0.1 + T.MaxY) * 0.04, a = H / 2;
+        f->DeleteLayerEntities("DG_Y");
+        f->DeleteLayerEntities("DG_M");
+        const bool rowNumbers = PointLabelsAreRowNumbers(ctx);
+        const std::vector<TGridPoint> rows = ReadMeasuredGrid(ctx.DataGrid);
+        const TGridPoint *prev = nullptr;
+        for (const TGridPoint &p : rows) {
+            const TRowStyle st = StyleOf(ctx, p.Break);
+            f->AddPoint(st.colour, 0, p.X, p.Y, 0, st.name);
+            f->AddSolid(st.colour, 0, {p.X - a, p.Y + a, 0}, {p.X + a, p.Y + a, 0}, {p.X + a, p.Y - a, 0},
+                        {p.X - a, p.Y - a, 0}, st.name);
+            f->AddLine(st.colour, 0, p.X - a, p.Y - a, 0, p.X - a, p.Y + a, 0, st.name);
+            f->AddLine(st.colour, 0, p.X + a, p.Y - a, 0, p.X + a, p.Y + a, 0, st.name);
+            if (prev)
+                for (const TBreakPiece &piece : SplitBreakSegment(*prev, p)) {
+                    const TRowStyle ps = StyleOf(ctx, piece.under ? -1.0 : 1.0);
+                    f->AddLine(ps.colour, 0, piece.x1, piece.y1, 0, piece.x2, piece.y2, 0, ps.name);
+                }
+            if (rowNumbers) {
+                f->AddText(std::to_string(p.Row), 0, p.X > 0 ? p.X + H / 4 : p.X - H / 4, p.Y, 0, H, 0, 0, "Tahoma",
+                           st.colour, 0, st.name);
+            } else {
+                f->AddLine(st.colour, 0, p.FootX, p.FootY, 0, p.X, p.Y, 0, st.name);
+                f->AddLineEndTextScreen(FormatFloat("0.0000", p.Break), st.colour, p.FootX, p.FootY, p.X, p.Y,
+                                        LabelAngle(p.FootX, p.FootY, p.X, p.Y, st.under), st.under, st.name);
+            }
+            prev = &p;
+        }
+        f->sgPaintBoxPaint();
+    } catch (...) {
+        ShowMessage("DrawDataGridDXF");
+    }
+}
+
+void DrawBlastPoints(const TViewContext &ctx)
+{
+    try {
+        if (!HasPlanAndProfile())
+            return;
+        RemoveFromViews(ctx, "BL");
+        TframePaintBox *s = ctx.SectionFrame;
+        if (s)
+            s->DeleteLayerEntities("BL");
+        const double p8 = s ? s->PixelsToLength(8) : 0.0;
+        const double S = EditNumber(ctx.edBLSta);
+        const TStringGrid *g = ctx.GridBL;
+        if (!g)
+            return;
+        const int current = g->Row();
+        const TReduceMode mode = ProgramReduceMode(EditNumber(ctx.ed_cpt_n), EditNumber(ctx.ed_cpt_e));
+        for (int r = 1; r < g->RowCount(); ++r) {
+            if (BelowBlank(g->Cell(1, r)) || BelowBlank(g->Cell(2, r)))
+                break;
+            const double x = LeadingFloat(g->Cell(1, r)), y = LeadingFloat(g->Cell(2, r));
+            Mark(s, kBlack, x, y, 8, "BL");
+            Label(s, std::to_string(r), kBlack, x > 0 ? x + p8 : x - 2 * p8, y, "BL");
+            if (r == current)
+                Mark(s, SurveyRed, x, y, 8, "BL2");
+            double E = 0, N = 0, Z = 0;
+            if (CalcSectNEZ(E, N, S, x, y, Z, mode) == 1) {
+                Mark(ctx.PlanFrame, SurveyBlue, E, N, 4, "BL");
+                double px = 0;
+                if (ProfileX(S, y, px))
+                    Mark(ctx.ProfileFrame, SurveyBlue, px, Z, 4, "BL");
+            }
+        }
+        PaintViews(ctx);
+    } catch (...) {
+    }
+}
+
+void DrawPointChain(const TViewContext &ctx, const std::vector<TTunPnt> &points, TColor colour,
+                    const std::string &name)
+{
+    TframePaintBox *s = ctx.SectionFrame;
+    if (!s)
+        return;
+    try {
+        s->RemoveOverlay(name);
+        const double p8 = s->PixelsToLength(8);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const double x = points[i].sect_x, y = points[i].sect_y;
+            s->AddOverlayPoint(14, colour, x, y, 8, name, name);
+            s->AddOverlayText(std::to_string(i + 1), kBlack, x > 0 ? x + p8 : x - 2 * p8, y, name, name);
+            if (i > 0)
+                s->AddOverlayLine(colour, 0, points[i - 1].sect_x, points[i - 1].sect_y, x, y, name, name);
+        }
+        s->sgPaintBoxPaint();
+    } catch (...) {
+    }
+}

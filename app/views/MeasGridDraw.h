@@ -1,0 +1,50 @@
+// Measured points of the measured-point grids in the plan, profile and section
+// views, with over-break and under-break colours, the line joining them split
+// where it crosses the design outline, foot lines and labels; a DXF copy for
+// the section view's DXF save; blast points; numbered point chains.
+//
+// Grid rows are read from row 1 down to the first row whose column 3 or 4 is
+// empty; cells are read leniently (leading number, 0 when none).  A row with a
+// break amount below 0 is an under-break row (colour of btnMigul, name or
+// layer "DG_M"); every other row, 0 included, is an over-break row (btnYeogul,
+// "DG_Y").  Coordinates per view as in SurveyDraw.h.
+#ifndef VIEWS_MEAS_GRID_DRAW_H
+#define VIEWS_MEAS_GRID_DRAW_H
+
+#include "Colors.h"
+#include "Records.h"
+#include "ViewContext.h"
+
+#include <string>
+#include <vector>
+
+// One row of a measured-point grid as the drawings read it.
+struct TGridPoint {
+    int Row = 0;            // grid row, from 1
+    double Break = 0.0;     // column 1: signed break amount, < 0 under-break
+    double X = 0.0;         // column 3: section x
+    double Y = 0.0;         // column 25: section y
+    double N = 0.0, E = 0.0, Z = 0.0;  // columns 10, 11, 12
+    double Sta = 0.0;       // column 13
+    double Pos = 0.0;       // column 20: position along the outline
+    double FootX = 0.0, FootY = 0.0;  // columns 21, 22
+};
+std::vector<TGridPoint> ReadMeasuredGrid(const TStringGrid *grid);
+
+// How the segment from a previous row to the current one is drawn: pieces of
+// (from, to, under-break colour); the crossing X with the outline is asked
+// only when the breaks change sign.
+struct TBreakPiece {
+    double x1, y1, x2, y2;
+    bool under;
+};
+std::vector<TBreakPiece> SplitBreakSegment(const TGridPoint &prev, const TGridPoint &cur);
+
+void DrawDataGrid(const TViewContext &ctx);
+void DrawDataGrid2nd(const TViewContext &ctx);
+void DrawDataGridDXF(const TViewContext &ctx);
+void DrawBlastPoints(const TViewContext &ctx);
+void DrawPointChain(const TViewContext &ctx, const std::vector<TTunPnt> &points, TColor colour,
+                    const std::string &name);
+
+#endif
