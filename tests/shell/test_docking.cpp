@@ -476,6 +476,23 @@ TEST_F(Docking, TheStationListStartsAsTheWholeAlignment)
     EXPECT_EQ(f.edtEsta->Text(), "1234.568");
 }
 
+TEST_F(Docking, LeavingTheSectionsPerStationPageRemovesItsStationMarks)
+{
+    ASSERT_TRUE(f.Pager1->UserSelectPage(0));
+    ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSectSta->PageIndex()));
+    for (TframePaintBox* frame : {PlanFrame, ProfileFrame}) {
+        frame->AddOverlayPoint(1, clRed, 10.0, 20.0, 5, "_StaPT", "_StaPT");
+        frame->AddOverlayPoint(1, clRed, 10.0, 20.0, 5, "_CALC", "_CALC");
+    }
+    SectionFrame->AddOverlayPoint(1, clRed, 1.0, 2.0, 5, "_StaPT", "_StaPT");
+    ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pHAlign->PageIndex()));
+    for (TframePaintBox* frame : {PlanFrame, ProfileFrame}) {
+        ASSERT_EQ(frame->Overlay.size(), 1u);
+        EXPECT_EQ(frame->Overlay[0]->Name, "_CALC");
+    }
+    EXPECT_EQ(SectionFrame->Overlay.size(), 1u);
+}
+
 // ---- layer check boxes -----------------------------------------------------------------
 
 struct LayerCase {
