@@ -3,6 +3,7 @@
 #include "Fm1.h"
 
 #include <QOffscreenSurface>
+#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QVBoxLayout>
@@ -77,6 +78,11 @@ TScanGLWidget* GLWidgetOf(const TF1& f1) { return dynamic_cast<TScanGLWidget*>(f
 
 bool OpenGLAvailable()
 {
+    // The offscreen platform can still create a context through a display it
+    // finds in the environment, but its widgets cannot show one: Qt 6.4 then
+    // crashes when the GL widget is shown. Only a platform with real windows counts.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return false;
     QOpenGLContext probe;
     return probe.create();
 }

@@ -56,20 +56,12 @@ std::string DisplaySection(const std::string& file)
     return bytes.substr(from, to == std::string::npos ? std::string::npos : to + 1 - from);
 }
 
-// Qt 6.4 cannot show a window holding an OpenGL view on the offscreen
-// platform; that platform still finds OpenGL where an X display is around.
-bool ShowsWithoutOpenGLView(const TF1& f)
-{
-    return !(QGuiApplication::platformName() == "offscreen" && f.GLView && f.GLView->inherits("QOpenGLWidget"));
-}
-
 // A main window after its first show, on screen (offscreen), with a project
 // so that the page guards let the user change pages.
 class Docking : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!ShowsWithoutOpenGLView(f)) GTEST_SKIP() << "run with QT_QPA_PLATFORM=xcb under an X display";
         FreshSettingsFile();
         ChooseMode(dialogs, 0);
         f.FormShow();
@@ -119,7 +111,6 @@ TEST(Frames, StartUpCreatesTheSixOnTheirPanelsWithTheirTags)
         {PlanFrame, f.pnlRoad1, 1}, {ProfileFrame, f.pnlRoad11, 2}, {SectionFrame, f.pnlD1, 3},
         {ExportFrame, f.pnlR33, 33}, {PrintFrame, f.pnlP1, 4},      {Frame3D, f.pnl3D, 5},
     };
-    if (!ShowsWithoutOpenGLView(f)) GTEST_SKIP() << "run with QT_QPA_PLATFORM=xcb under an X display";
     ScriptedDialogs dialogs;
     ChooseMode(dialogs, 0);
     f.FormShow();
