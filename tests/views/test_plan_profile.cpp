@@ -417,3 +417,34 @@ TEST(DMSToText, SplitsPackedDegreesMinutesSeconds)
     for (const Case &c : cases)
         EXPECT_EQ(DMSToText(c.value), c.text) << c.value;
 }
+
+namespace {
+
+// An element that can give no point: the tick pass retries and gives up.
+class RefusingLine : public THLine {
+public:
+    RefusingLine(double s1, double e1, double n1, double s2, double e2, double n2) : THLine(s1, e1, n1, s2, e2, n2) {}
+    bool CalcStaCoord(double, double &, double &, double &) override { return false; }
+};
+
+}  // namespace
+
+TEST_F(DrawingTest, PlanStopsWithAStatusTextWhenAnElementGivesNoPoint)
+{
+    TStatusBar status;
+    for (int i = 0; i < 4; ++i)
+        status.AddPanel(100);
+    status.Panels(3).SetText("old");
+    ctx.StatusBar = &status;
+    Road = CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    Road->Segs.push_back(new RefusingLine(100, 0, 100, 200, 0, 200));
+    Road->N = static_cast<int>(Road->Segs.size());
+    plan.SetView(1000, 1000, 0.5);
+    DrawPlanAlignment(ctx);
+    // 101 retries of 0.00001 from the element's start, then the message; the
+    // first element's tick stays and the view is not fitted.
+    EXPECT_EQ(status.Panels(3).Text(), "[100.001] 선형 계산 이상!");
+    EXPECT_EQ(Texts(*plan, "_Seg"), (std::vector<std::string>{"0.000"}));
+    EXPECT_EQ(plan->sgPaintBox->View().Scale(), 0.5);
+}
