@@ -10,6 +10,7 @@
 
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QScreen>
@@ -18,6 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <tuple>
+#include <utility>
 
 int ExitAtStart = 0;
 int FramesCreated = 0;
@@ -379,7 +383,19 @@ void TF1::BuildProjectPage()
     for (TLabel* l : {lblLastDate, lblLastTime, lblLastIPN, lblLastIPE, lblLastIPZ}) last->addWidget(l);
     inst->addLayout(last);
     tools->addWidget(AdvPanelInst);
-    gbOrtho = Group(pProject, "gbOrtho", " 수직구 중심 ");
+    gbOrtho = Group(pProject, "gbOrtho", " 수직구 중심 설정 ");
+    {
+        auto* grid = new QGridLayout;
+        ed_cpt_n = Edit(gbOrtho, "ed_cpt_n", "0.000");
+        ed_cpt_e = Edit(gbOrtho, "ed_cpt_e", "0.000");
+        ed_cpt_a = Edit(gbOrtho, "ed_cpt_a", "0.0000");
+        int r = 0;
+        for (auto [caption, edit] : {std::pair{"N", ed_cpt_n}, {"E", ed_cpt_e}, {"기준각 [DMS]", ed_cpt_a}}) {
+            grid->addWidget(new TLabel(gbOrtho, caption), r, 0);
+            grid->addWidget(edit, r++, 1);
+        }
+        static_cast<QVBoxLayout*>(gbOrtho->layout())->addLayout(grid);
+    }
     gbOrtho->SetVisible(false);
     tools->addWidget(gbOrtho);
     tools->addStretch(1);
@@ -575,6 +591,7 @@ void TF1::BuildSurveyPages()
         pDT1->setDisplayFormat("yyyy-MM-dd");
         cbDblSectM = Check(pSurvMan, "cbDblSectM", "2중 단면 측정");
         cbDblSectMView = Check(pSurvMan, "cbDblSectMView", "2중 단면 표시");
+        cbDXF = Check(pSurvMan, "cbDXF", "DXF");
         AdvGroupBox26 = Group(pSurvMan, "AdvGroupBox26", " 측점 보정 ");
         auto* result = Group(pSurvMan, "gbMeasResult", " 측정 결과 ");
         lblMinX = Label(result, "lblMinX", "실측 측점");
@@ -593,7 +610,7 @@ void TF1::BuildSurveyPages()
         AddTo(gbOrthoNEZ, GridOrthoNez);
         gbOrthoNEZ->SetVisible(false);
         for (QWidget* w : std::initializer_list<QWidget*>{lblMeasStaSelect, cbStaList, btnStaList, pDT1, cbDblSectM,
-                                                          cbDblSectMView, AdvGroupBox26, result, gbOrthoNEZ})
+                                                          cbDblSectMView, cbDXF, AdvGroupBox26, result, gbOrthoNEZ})
             l->addWidget(w);
         l->addStretch(1);
     }
@@ -656,7 +673,29 @@ void TF1::BuildPrintPages()
         cbTBM = Check(pPrt, "cbTBM", "TBM");
         AdvGroupBox81 = Group(pPrt, "AdvGroupBox81", " 측점 차 ");
         AdvGroupBox83 = Group(pPrt, "AdvGroupBox83", " 쉴드 ");
-        for (QWidget* w : std::initializer_list<QWidget*>{btnPrtM, btnPrintAll, cbTBM, AdvGroupBox81, AdvGroupBox83})
+        lblTbmR = Label(AdvGroupBox83, "lblTbmR", "0");
+        lblTbmCX = Label(AdvGroupBox83, "lblTbmCX", "0");
+        lblTbmCY = Label(AdvGroupBox83, "lblTbmCY", "0");
+        for (TLabel* x : {lblTbmR, lblTbmCX, lblTbmCY}) AddTo(AdvGroupBox83, x);
+        gbSectColours = Group(pPrt, "gbSectColours", " 단면 색 조정 ");
+        {
+            auto* grid = new QGridLayout;
+            int r = 0;
+            for (auto [caption, name, colour, slot] :
+                 {std::tuple{"여굴 데이터", "btnYeogul", clRed, &btnYeogul}, {"미굴 데이터", "btnMigul", clBlue, &btnMigul},
+                  {"굴착", "btnTE", clBlack, &btnTE}, {"숏크리트", "btnTS", clBlue, &btnTS},
+                  {"라이닝", "btnTL", clRed, &btnTL}}) {
+                auto* swatch = Named(new TPanel(gbSectColours), name);
+                swatch->SetColor(colour);
+                swatch->setMinimumSize(40, 16);
+                *slot = swatch;
+                grid->addWidget(new TLabel(gbSectColours, caption), r, 0);
+                grid->addWidget(swatch, r++, 1);
+            }
+            static_cast<QVBoxLayout*>(gbSectColours->layout())->addLayout(grid);
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{btnPrtM, btnPrintAll, cbTBM, AdvGroupBox81, AdvGroupBox83,
+                                                          gbSectColours})
             tools->addWidget(w);
         tools->addWidget(GridStaP, 1);
         pnlP1 = Host(pPrt, "pnlP1");

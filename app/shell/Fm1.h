@@ -159,6 +159,7 @@ public:
     TButton* btnExport;
     TImage *aImgT, *aImgT2, *aImgS, *aImgS2, *aImgV, *aImgV2;  // work-mode pictures
     TGroupBox* gbOrtho;  // shaft centre, shown in a vertical shaft
+    TEdit *ed_cpt_n, *ed_cpt_e, *ed_cpt_a;  // shaft centre N, E and reference angle (D.MMSS)
     // Instrument panel.
     TPanel* AdvPanelInst;
     TGroupBox* AdvGroupBox1;  // " 기종선택 "
@@ -200,6 +201,7 @@ public:
     TLabel* lblMeasStaSelect;
     TLabel *lblMinX, *lblMinY, *lblMaxX, *lblMaxY, *Label158, *lblRealEOff, *lblRealCOff, *lblBTH, *lblBTH2;
     TCheckBox *cbDblSectM, *cbDblSectMView, *cbDblSectA, *cbDblSectAView;
+    TCheckBox* cbDXF;  // survey page: the section's own drawing under the design section
     TGroupBox* AdvGroupBox26;
     TGroupBox* gbOrthoNEZ;
     TStringGrid* GridOrthoNez;
@@ -219,6 +221,9 @@ public:
     TButton *btnPrtM, *btnPrintAll;
     TCheckBox* cbTBM;
     TGroupBox *AdvGroupBox81, *AdvGroupBox83;
+    TLabel *lblTbmR, *lblTbmCX, *lblTbmCY;  // radius and centre of the first arc of the left outline
+    TGroupBox* gbSectColours;
+    TPanel *btnYeogul, *btnMigul, *btnTE, *btnTS, *btnTL;  // colours the views draw with
     TStringGrid *GridArea, *GridStaA;
     TStringGrid* GridSta3D;
     TGroupBox* AdvGroupBox61;

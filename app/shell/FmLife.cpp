@@ -1,6 +1,7 @@
 // The main window's life: creation, first and later shows with the start
 // dialog, resizing, and the ordered shut-down.
 #include "Fm1.h"
+#include "ModelBinding.h"
 
 #include "FVer.h"
 #include "FilePaths.h"
@@ -34,6 +35,7 @@ void TF1::FormCreate()
     try {
         // 2. The drawing frames, docked into their host panels.
         if (FramesCreated == 0 && CreateFrames(*this)) FramesCreated = 1;
+        InstallModelServices(*this);
         // 3. Number formats by decimals, and the cell editors' item lists.
         NumFormat[0] = "0";
         for (std::size_t i = 1; i < NumFormat.size(); ++i) NumFormat[i] = "0." + std::string(i, '0');
@@ -85,6 +87,7 @@ void TF1::FormShow()
         if (FormShown == 0) {
             // 1.
             if (FramesCreated == 0 && CreateFrames(*this)) FramesCreated = 1;
+        InstallModelServices(*this);
             // 2. Every pager on its first page.
             for (TPager* pager : {Pager1, pBaseDataEd, pSurv, pReport}) pager->SetActivePageIndex(0);
             // 3. The work mode for the whole run.

@@ -4,6 +4,7 @@
 #include "Fm1.h"
 
 #include "Format.h"
+#include "ModelBinding.h"
 #include "ModelGlobals.h"
 #include "THSegment.h"
 #include "TRoad.h"
@@ -163,6 +164,8 @@ bool CreateFrames(TF1& f1)
 
 void ReleaseFrames(TF1&)
 {
+    // The model's drawing hooks hold the section view: they go first.
+    UninstallModelServices();
     // Nothing may reach the main window while the frames are taken apart.
     for (TframePaintBox** f : AllFrames)
         if (*f) (*f)->OwnerWindow = nullptr;

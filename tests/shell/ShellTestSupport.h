@@ -2,7 +2,11 @@
 #ifndef TESTS_SHELL_SUPPORT_H
 #define TESTS_SHELL_SUPPORT_H
 
+#include "FVer.h"
 #include "FilePaths.h"
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
@@ -37,6 +41,16 @@ inline std::string UnwritablePath()
     const std::string blocker = JoinPath(ProgramFolder(), "not-a-folder");
     WriteBytes(blocker, "x");
     return JoinPath(blocker, "GX7.cfg");
+}
+
+// Answers the start dialog by pressing one of its buttons (0 general, 1 slope, 2 shaft, 3 exit).
+inline void ChooseMode(ScriptedDialogs& dialogs, int button)
+{
+    dialogs.AnswerModal(mrNone, [button](TForm& form) {
+        auto& dlg = dynamic_cast<TFmVer&>(form);
+        TButton* b[] = {dlg.AdvGlowButton1, dlg.AdvGlowButton2, dlg.AdvGlowButton3, dlg.AdvGlowButton4};
+        ASSERT_TRUE(b[button]->UserClick());
+    });
 }
 
 #endif

@@ -22,15 +22,6 @@
 
 namespace {
 
-void ChooseMode(ScriptedDialogs& dialogs, int button)
-{
-    dialogs.AnswerModal(mrNone, [button](TForm& form) {
-        auto& dlg = dynamic_cast<TFmVer&>(form);
-        TButton* b[] = {dlg.AdvGlowButton1, dlg.AdvGlowButton2, dlg.AdvGlowButton3, dlg.AdvGlowButton4};
-        ASSERT_TRUE(b[button]->UserClick());
-    });
-}
-
 bool TryClose(TF1& f)
 {
     QCloseEvent e;

@@ -14,16 +14,6 @@
 
 namespace {
 
-// Answers the start dialog by pressing one of its buttons.
-void ChooseMode(ScriptedDialogs& dialogs, int button)
-{
-    dialogs.AnswerModal(mrNone, [button](TForm& form) {
-        auto& dlg = dynamic_cast<TFmVer&>(form);
-        TButton* b[] = {dlg.AdvGlowButton1, dlg.AdvGlowButton2, dlg.AdvGlowButton3, dlg.AdvGlowButton4};
-        ASSERT_TRUE(b[button]->UserClick());
-    });
-}
-
 // The main window with the project save answered by the test.
 class TestF1 : public TF1 {
 public:
