@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace Alinex {
@@ -36,6 +37,25 @@ void ClothoidXYQuadrature(double l, double A, double &x, double &y)
     }
     x = sx * h / 3.0;
     y = sy * h / 3.0;
+}
+
+// Newton's method on g(x) = 0 from x; step(x) gives g and its derivative. A step that cannot be
+// taken keeps the last good value: the callers check the foot they get against the element.
+template <class Step> double NewtonFoot(double x, Step &&step)
+{
+    for (int it = 0; it < kMaxNewton; ++it) {
+        const auto [g, dg] = step(x);
+        if (dg == 0.0 || !std::isfinite(dg))
+            return x;
+        const double next = x - g / dg;
+        if (!std::isfinite(next))
+            return x;
+        const bool settled = std::fabs(next - x) <= kSettle * (1.0 + std::fabs(x));
+        x = next;
+        if (settled)
+            break;
+    }
+    return x;
 }
 } // namespace
 
@@ -74,9 +94,8 @@ double ClothoidFootL(double l0, double A, double xP, double yP, int side)
 {
     if (side == -1)
         yP = -yP;
-    double l = l0;
     const double a2 = A * A;
-    for (int it = 0; it < kMaxNewton; ++it) {
+    return NewtonFoot(l0, [&](double l) {
         double x, y;
         ClothoidXY(l, A, x, y);
         const double tau = l * l / (2.0 * a2);
@@ -84,37 +103,18 @@ double ClothoidFootL(double l0, double A, double xP, double yP, int side)
         // Projection of curve-minus-point on the tangent: zero where the point is on the normal.
         const double g = (x - xP) * c + (y - yP) * s;
         const double dg = 1.0 + (l / a2) * (-(x - xP) * s + (y - yP) * c);
-        if (dg == 0.0 || !std::isfinite(dg))
-            return l;
-        const double next = l - g / dg;
-        if (!std::isfinite(next))
-            return l;
-        const bool settled = std::fabs(next - l) <= kSettle * (1.0 + std::fabs(l));
-        l = next;
-        if (settled)
-            break;
-    }
-    return l;
+        return std::pair{g, dg};
+    });
 }
 
 double CubicFootX(double x0, double k, double xP, double yP)
 {
-    double x = x0;
-    for (int it = 0; it < kMaxNewton; ++it) {
+    return NewtonFoot(x0, [&](double x) {
         // (x - xP) + (k x^3 - yP) 3k x^2 = 0 and its derivative
         const double g = (x - xP) + (k * x * x * x - yP) * 3.0 * k * x * x;
         const double dg = 1.0 + 15.0 * k * k * x * x * x * x - 6.0 * k * yP * x;
-        if (dg == 0.0 || !std::isfinite(dg))
-            return x;
-        const double next = x - g / dg;
-        if (!std::isfinite(next))
-            return x;
-        const bool settled = std::fabs(next - x) <= kSettle * (1.0 + std::fabs(x));
-        x = next;
-        if (settled)
-            break;
-    }
-    return x;
+        return std::pair{g, dg};
+    });
 }
 
 double CubicXOfLen(double x0, double R, double X, double len)
@@ -169,24 +169,14 @@ double SineFootX(double x0, double X, double Rs, double xP, double yP)
 {
     // Perpendicularity (x - xP) + (y - yP) y' = 0: the same root as the quotient form, without its
     // division by y', which vanishes at the anchor.
-    double x = x0;
     if (X == 0.0 || Rs == 0.0)
-        return x;
-    for (int it = 0; it < kMaxNewton; ++it) {
+        return x0;
+    return NewtonFoot(x0, [&](double x) {
         const double y = SineY(x, X, Rs), dy = SineDY(x, X, Rs), d2y = SineD2Y(x, X, Rs);
         const double g = (x - xP) + (y - yP) * dy;
         const double dg = 1.0 + dy * dy + (y - yP) * d2y;
-        if (dg == 0.0 || !std::isfinite(dg))
-            return x;
-        const double next = x - g / dg;
-        if (!std::isfinite(next))
-            return x;
-        const bool settled = std::fabs(next - x) <= kSettle * (1.0 + std::fabs(x));
-        x = next;
-        if (settled)
-            break;
-    }
-    return x;
+        return std::pair{g, dg};
+    });
 }
 
 double SineXOfLen(double x0, double R, double X, double len)
