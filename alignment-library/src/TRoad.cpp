@@ -239,73 +239,54 @@ bool TRoad::AddSubwayClothoid(double sta1, double E1, double N1, double sta2, do
     }
 }
 
-bool TRoad::AddCubicCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double X,
-                       double Azm, int DirFlag, double RefR, double BCSta, double BCE, double BCN, double ECSta,
-                       double ECE, double ECN, double IPE, double IPN)
+bool TRoad::PlaceConcentric(double sta1, double sta2, const std::function<THSegment *()> &make)
 {
     try {
-        if (!Accepts(sta1, sta2))
-            return false;
-        if (!Place(new THCubicCS(sta1, E1, N1, sta2, E2, N2, R, X, Azm, DirFlag, RefR, BCSta, BCE, BCN, ECSta,
-                                 ECE, ECN, IPE, IPN),
-                   -1))
+        if (!Accepts(sta1, sta2) || !Place(make(), -1))
             return false;
         IsCS = true;
         return true;
     } catch (...) {
         return false;
     }
+}
+
+bool TRoad::AddCubicCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double X,
+                       double Azm, int DirFlag, double RefR, double BCSta, double BCE, double BCN, double ECSta,
+                       double ECE, double ECN, double IPE, double IPN)
+{
+    return PlaceConcentric(sta1, sta2, [&]() -> THSegment * {
+        return new THCubicCS(sta1, E1, N1, sta2, E2, N2, R, X, Azm, DirFlag, RefR,
+                          BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN);
+    });
 }
 
 bool TRoad::AddClothoidCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double A,
                           double Azm, int DirFlag, double RefR, double BCSta, double BCE, double BCN, double ECSta,
                           double ECE, double ECN, double IPE, double IPN)
 {
-    try {
-        if (!Accepts(sta1, sta2))
-            return false;
-        if (!Place(new THClothoidCS(sta1, E1, N1, sta2, E2, N2, R, A, Azm, DirFlag, RefR, BCSta, BCE, BCN, ECSta,
-                                    ECE, ECN, IPE, IPN),
-                   -1))
-            return false;
-        IsCS = true;
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return PlaceConcentric(sta1, sta2, [&]() -> THSegment * {
+        return new THClothoidCS(sta1, E1, N1, sta2, E2, N2, R, A, Azm, DirFlag, RefR,
+                          BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN);
+    });
 }
 
 bool TRoad::AddLineCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double RefR,
                       double BCSta, double BCE, double BCN, double ECSta, double ECE, double ECN, double IPE,
                       double IPN)
 {
-    try {
-        if (!Accepts(sta1, sta2))
-            return false;
-        if (!Place(new THLineCS(sta1, E1, N1, sta2, E2, N2, RefR, BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN), -1))
-            return false;
-        IsCS = true;
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return PlaceConcentric(sta1, sta2, [&]() -> THSegment * {
+        return new THLineCS(sta1, E1, N1, sta2, E2, N2, RefR, BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN);
+    });
 }
 
 bool TRoad::AddCircleCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R,
                         double RefR, double BCSta, double BCE, double BCN, double ECSta, double ECE, double ECN,
                         double IPE, double IPN)
 {
-    try {
-        if (!Accepts(sta1, sta2))
-            return false;
-        if (!Place(new THCircleCS(sta1, E1, N1, sta2, E2, N2, R, RefR, BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN),
-                   -1))
-            return false;
-        IsCS = true;
-        return true;
-    } catch (...) {
-        return false;
-    }
+    return PlaceConcentric(sta1, sta2, [&]() -> THSegment * {
+        return new THCircleCS(sta1, E1, N1, sta2, E2, N2, R, RefR, BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN);
+    });
 }
 
 // ---- concentric reference-arc text ----------------------------------------------------------
