@@ -230,6 +230,8 @@ TF1::TF1(QWidget* parent) : QMainWindow(parent)
     QPalette marker = aImg1->palette();
     marker.setColor(QPalette::Window, ToQColor(clYellow));
     aImg1->setPalette(marker);
+    BuildSideBar();
+    BuildProgramMenu();
     ConnectGuards();
     ConnectViewDocking();
 
@@ -261,6 +263,19 @@ void TF1::BuildCaptionBar()
     AdvToolBarPager1->installEventFilter(this);
     auto* bar = new QHBoxLayout(AdvToolBarPager1);
     bar->setContentsMargins(4, 0, 4, 0);
+    AdvOfficeImage2 = Named(new TImage(AdvToolBarPager1), "AdvOfficeImage2");
+    AdvOfficeImage2->setText("☰");
+    AdvOfficeImage2->setToolTip("메뉴");
+    AdvOfficeImage2->setFixedSize(24, 24);
+    AdvOfficeImage2->setAlignment(Qt::AlignCenter);
+    // A press on the picture opens the menu; it must not start a window move.
+    AdvOfficeImage2->setAttribute(Qt::WA_NoMousePropagation);
+    {
+        QPalette white = AdvOfficeImage2->palette();
+        white.setColor(QPalette::WindowText, ToQColor(clWhite));
+        AdvOfficeImage2->setPalette(white);
+    }
+    bar->addWidget(AdvOfficeImage2);
     btnLink2 = new TPanel(AdvToolBarPager1, "OFF");
     btnLink2->SetName("btnLink2");
     btnLink2->setFixedSize(40, 20);
@@ -442,16 +457,34 @@ void TF1::BuildBaseDataPages()
 {
     {
         auto [tools, views] = Columns(pHAlign, 520);
-        GridHA = Grid(pHAlign, "GridHA", 13,
+        pHAlignEd = NestedPager(pHAlign, tools, "pHAlignEd");
+        pHAlignIP = AddPage(pHAlignEd, "pHAlignIP", "평면 IP 입력");
+        pHAlignSeg = AddPage(pHAlignEd, "pHAlignSeg", "평면 구분 입력");
+        auto* ip = new QVBoxLayout(pHAlignIP);
+        HIPGrid = Grid(pHAlignIP, "HIPGrid", 7, {"IP 명", "N", "E", "R", "A1", "A2", "R2"});
+        HIPGrid->SetRowCount(20);
+        ArcGrid = Grid(pHAlignIP, "ArcGrid", 4, {"단곡선 IP", "N", "E", "R"});
+        ArcGrid->SetRowCount(20);
+        ip->addWidget(HIPGrid, 2);
+        ip->addWidget(Label(pHAlignIP, "lblArcGrid", "단곡선 IP"));
+        ip->addWidget(ArcGrid, 1);
+        auto* seg = new QVBoxLayout(pHAlignSeg);
+        GridHA = Grid(pHAlignSeg, "GridHA", 13,
                       {"종류", "시작 측점", "N", "E", "방위각", "길이", "반경", "파라메타", "방향", "끝 반경", "", "전이방향"});
-        tools->addWidget(GridHA, 1);
+        seg->addWidget(GridHA, 1);
         pnlRoad1 = Host(pHAlign, "pnlRoad1");
         pnlRoad11 = Host(pHAlign, "pnlRoad11");
         AdvSplitter3 = SplitViews(pHAlign, views, "AdvSplitter3", pnlRoad1, pnlRoad11);
     }
     {
         auto [tools, views] = Columns(pVAlign);
-        tools->addStretch(1);
+        pVAlignEd = NestedPager(pVAlign, tools, "pVAlignEd");
+        pVAlignVIP = AddPage(pVAlignEd, "pVAlignVIP", "VIP");
+        pVAlignSeg = AddPage(pVAlignEd, "pVAlignSeg", "구분 입력");
+        auto* vip = new QVBoxLayout(pVAlignVIP);
+        VGrid = Grid(pVAlignVIP, "VGrid", 4, {"VIP 명", "스테이션", "ELEV", "곡선길이"});
+        VGrid->SetRowCount(20);
+        vip->addWidget(VGrid, 1);
         pnlRoad2 = Host(pVAlign, "pnlRoad2");
         pnlRoad22 = Host(pVAlign, "pnlRoad22");
         AdvSplitter5 = SplitViews(pVAlign, views, "AdvSplitter5", pnlRoad2, pnlRoad22);
@@ -464,6 +497,20 @@ void TF1::BuildBaseDataPages()
         auto* find = new QVBoxLayout(pCoordFind);
         gbOffNEZ = Group(pCoordFind, "gbOffNEZ", " 측점/이격 -> 좌표 ");
         gbStaNEZ = Group(pCoordFind, "gbStaNEZ", " 좌표 -> 측점/이격 ");
+        auto* shared = Group(pCoordFind, "gbMouseNEZ", " 마우스 입력 / 계산 결과");
+        {
+            auto* grid = new QGridLayout;
+            int r = 0;
+            for (auto [caption, name, slot] :
+                 {std::tuple{"측점", "edS", &edS}, {"이격", "edO", &edO}, {"N", "edN", &edN}, {"E", "edE", &edE},
+                  {"Z", "edZ", &edZ}, {"요소", "edT", &edT}}) {
+                *slot = Edit(shared, name);
+                grid->addWidget(new TLabel(shared, caption), r, 0);
+                grid->addWidget(*slot, r++, 1);
+            }
+            static_cast<QVBoxLayout*>(shared->layout())->addLayout(grid);
+        }
+        find->addWidget(shared);
         find->addWidget(gbOffNEZ);
         find->addWidget(gbStaNEZ);
         find->addStretch(1);
@@ -586,6 +633,8 @@ void TF1::BuildSurveyPages()
         lblMeasStaSelect = Label(pSurvMan, "lblMeasStaSelect", "측정 측점 선택");
         cbStaList = Combo(pSurvMan, "cbStaList");
         btnStaList = Button(pSurvMan, "btnStaList", "측점 목록");
+        edMeasSta = Edit(pSurvMan, "edMeasSta", "0.000");
+        edMeasSta->setAlignment(Qt::AlignRight);
         pDT1 = new QDateEdit(pSurvMan);
         pDT1->setObjectName("pDT1");
         pDT1->setDisplayFormat("yyyy-MM-dd");
@@ -609,7 +658,7 @@ void TF1::BuildSurveyPages()
         GridOrthoNez = Grid(gbOrthoNEZ, "GridOrthoNez", 6, {"번호", "N", "E", "Z", "X", "Y"});
         AddTo(gbOrthoNEZ, GridOrthoNez);
         gbOrthoNEZ->SetVisible(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{lblMeasStaSelect, cbStaList, btnStaList, pDT1, cbDblSectM,
+        for (QWidget* w : std::initializer_list<QWidget*>{lblMeasStaSelect, edMeasSta, cbStaList, btnStaList, pDT1, cbDblSectM,
                                                           cbDblSectMView, cbDXF, AdvGroupBox26, result, gbOrthoNEZ})
             l->addWidget(w);
         l->addStretch(1);
@@ -624,6 +673,13 @@ void TF1::BuildSurveyPages()
         l->addWidget(GridRegSta);
         l->addWidget(DataGrid, 1);
         l->addWidget(cbMouseRD);
+        // Same columns as DataGrid; never shown.
+        DataGrid2nd = Grid(pSurvData, "DataGrid2nd", 30,
+                           {"No", "  여굴량", " 스테이션 차", " 좌우거리", "  지반고", "5_TargetSta;", "6_err_no;", "7_sd;",
+                            "8_hzrad;", "9_vrad;", "X [N]", "Y [E]", "12_z;", "13_sta;", "14_diff_sta;", "15_rtoff;",
+                            "16_elev;", "17_eoff;", "18_coff;", "19_pie;", "20_pie_dist;", "21_onx;", "22_ony;",
+                            "23_rdoff;", "24_sect_x;", "25_sect_y;", "26_bt_elev;", "27_PH;", "28_PR;", "29_Which;"});
+        DataGrid2nd->SetVisible(false);
     }
     {
         auto* l = new QVBoxLayout(pSurvAuto);
@@ -646,6 +702,17 @@ void TF1::BuildSurveyPages()
         for (QWidget* w : std::initializer_list<QWidget*>{AdvGroupBox22, AdvGroupBox23, range, cbDblSectA, cbDblSectAView})
             l->addWidget(w);
         l->addStretch(1);
+    }
+    {
+        auto* l = new QVBoxLayout(pSurvBalpa);
+        auto* station = Group(pSurvBalpa, "gbBLSta", "스테이션");
+        edBLSta = Edit(station, "edBLSta", "0.000");
+        edBLSta->setAlignment(Qt::AlignRight);
+        AddTo(station, edBLSta);
+        GridBL = Grid(pSurvBalpa, "GridBL", 6, {"No", "X", "Y", "dX", "dY", "실스테이션"});
+        GridBL->SetRowCount(100);
+        l->addWidget(station);
+        l->addWidget(GridBL, 1);
     }
     {
         auto* l = new QVBoxLayout(pSurvStd);
@@ -820,12 +887,7 @@ void TF1::WMNCHitTest(TMessage& Message)
     Message.Result = BorderHitTest(local.x(), local.y(), width(), height(), Message.Result);
 }
 
-// The drawing views and the survey code give these their work; before the
-// first show finished they do nothing.
-void TF1::WMFrameMouseMove(TMessage&) {}
-void TF1::WMFrameMouseDown(TMessage&) {}
-void TF1::WMFrameDblClick(TMessage&) {}
-void TF1::WMFrameMouseDrag(TMessage&) {}
+// The survey code gives this its work.
 void TF1::OnHookKey(TMessage&) {}
 
 bool TF1::event(QEvent* e)

@@ -26,8 +26,11 @@
 #include <string>
 #include <vector>
 
+class QAction;
 class QDateEdit;
+class QMenu;
 class QToolButton;
+struct TViewContext;
 
 // ---- program-wide flags of the shell (IsSlope and IsShaft are the model's) ----
 extern int ExitAtStart;     // exit chosen in the start dialog
@@ -94,6 +97,36 @@ public:
     void cbE2Click(TObject* Sender);
     void cbE3Click(TObject* Sender);
 
+    // ---- view commands ----
+    // What the view drawings and commands use of this window: frames, settings
+    // file, status bar, pages, fields, grids, colour panels and the hooks.
+    TViewContext ViewContext();
+    // Program menu items on the active view (zoom, previous, extents), on
+    // their fixed frame (resets) and the active view's display toggles. Each
+    // acts only once the frames exist and shows its own "Error - " on failure.
+    void N1Click(TObject* Sender = nullptr);
+    void N2Click(TObject* Sender = nullptr);
+    void N3Click(TObject* Sender = nullptr);
+    void N4Click(TObject* Sender = nullptr);
+    void N6Click(TObject* Sender = nullptr);
+    void N7Click(TObject* Sender = nullptr);
+    void N8Click(TObject* Sender = nullptr);
+    void N31Click(TObject* Sender = nullptr);
+    void N12Click(TObject* Sender = nullptr);
+    void N13Click(TObject* Sender = nullptr);
+    void N14Click(TObject* Sender = nullptr);
+    // The "DXF 저장" and "JPG 저장" items; the item's Tag (its data) is the
+    // view kind: 1 plan, 2 profile, 3 section, 4 print sheet, 5 3D page.
+    void N16Click(QAction* Item);
+    void N19Click(QAction* Item);
+    // True when a file was written.
+    bool SaveActiveViewDxf(int kind);
+    bool SaveActiveViewJpg(int kind);
+    // The program menu below the caption bar's left edge.
+    void AdvOfficeImage2Click(TObject* Sender = nullptr);
+    // The side-bar settings icon: the drawing-settings dialog.
+    void AdvOfficeImage1Click(TObject* Sender = nullptr);
+
     // ---- project save state ----
     // A save of the project begins / has completed. Only a completed save to
     // the project file itself clears ProjectChanged: the temporary file is no
@@ -125,6 +158,13 @@ public:
     TPanel* AdvToolBarPager1;  // caption bar, "Gallerix V8"
     TPanel* btnLink2;          // instrument indicator on the caption bar: Tag 1 connected
     TImage* aImg1;             // tab marker beside the main pager's tabs
+    TImage* AdvOfficeImage1;   // side-bar settings icon
+    TImage* AdvOfficeImage2;   // program menu picture on the caption bar
+    // Program menu and its items (the DXF and JPG items carry their view kind).
+    QMenu* AdvPopupMenu1;
+    QAction *N1, *N2, *N3, *N4, *N6, *N7, *N8, *N31, *N12, *N13, *N14;
+    QAction *N16, *N17, *N18, *N23, *N3D1;  // "DXF 저장"
+    QAction *N19, *N20, *N21, *N22, *N3D2;  // "JPG 저장"
 
     TPager* Pager1;  // main pager: 0 pBaseData, 1 pSurvey, 2 pPrint, 3 pScan
     TPage* pBaseData;
@@ -177,7 +217,13 @@ public:
     TLabel *lblLastDate, *lblLastTime, *lblLastIPN, *lblLastIPE, *lblLastIPZ;
 
     // Alignment and coordinate pages.
+    TPager* pHAlignEd;  // 0 pHAlignIP, 1 pHAlignSeg
+    TPage *pHAlignIP, *pHAlignSeg;
+    TStringGrid *HIPGrid, *ArcGrid;  // intersection points; simple-curve intersection points
     TStringGrid* GridHA;
+    TPager* pVAlignEd;  // 0 pVAlignVIP, 1 pVAlignSeg
+    TPage *pVAlignVIP, *pVAlignSeg;
+    TStringGrid* VGrid;  // vertical intersection points
     TSplitter *AdvSplitter3, *AdvSplitter5, *AdvSplitter12;
     TGroupBox *gbOffNEZ, *gbStaNEZ;
     TComboBox* cbStaList;
@@ -186,6 +232,8 @@ public:
     TPage* pCoordFind;
     TPage* pCoordList;
     TEdit *edtSsta, *edtEsta;  // station range of the station list
+    // Shared result fields of the coordinate page, also filled by a press in a view.
+    TEdit *edT, *edS, *edO, *edN, *edE, *edZ;
     // Section page and sections-per-station page.
     TSplitter* AdvSplitter19;
     TCheckBox *cbE1, *cbS1, *cbL1, *cbAD1, *cbBT1;
@@ -197,6 +245,10 @@ public:
 
     // Survey pages.
     TCheckBox *cbE2, *cbS2, *cbL2, *cbAD2, *cbBT2;
+    TEdit* edMeasSta;  // measuring station (height in a vertical shaft)
+    TEdit* edBLSta;    // blasting station
+    TStringGrid* GridBL;
+    TStringGrid* DataGrid2nd;  // hidden twin of DataGrid: the second section's points
     QDateEdit* pDT1;
     TLabel* lblMeasStaSelect;
     TLabel *lblMinX, *lblMinY, *lblMaxX, *lblMaxY, *Label158, *lblRealEOff, *lblRealCOff, *lblBTH, *lblBTH2;
@@ -270,6 +322,8 @@ private:
     void BuildScanPage();
     void BuildWaitPanel();
     void BuildStatusBar();
+    void BuildSideBar();
+    void BuildProgramMenu();
     void ConnectGuards();
     void ConnectViewDocking();
     void AdaptToShaft();

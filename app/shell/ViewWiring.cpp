@@ -1,0 +1,326 @@
+// The main window's side of the drawing views: the context the view code
+// reads, the frames' mouse messages, the program menu's view commands and
+// saves, and the side-bar settings icon.
+#include "Fm1.h"
+
+#include "Dialogs.h"
+#include "FmDrawOpt.h"
+#include "MeasGridDraw.h"
+#include "ModelBinding.h"
+#include "ViewCommands.h"
+#include "ViewContext.h"
+#include "ViewExport.h"
+#include "fmFrameBox.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr unsigned WarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
+
+// A menu handler: the work inside its own failure guard.
+void Guarded(const char* errorTag, const std::function<void()>& work)
+{
+    try {
+        work();
+    } catch (...) {
+        MessageBox(std::string("Error - ") + errorTag, "주의", WarnFlags);
+    }
+}
+
+std::string MessageText(const TMessage& m)
+{
+    const char* text = reinterpret_cast<const char*>(m.LParam);
+    return text ? std::string(text) : std::string();
+}
+
+TframePaintBox* FrameOfKind(int kind)
+{
+    switch (kind) {
+    case 1:
+        return PlanFrame;
+    case 2:
+        return ProfileFrame;
+    case 3:
+        return SectionFrame;
+    case 4:
+        return PrintFrame;
+    case 5:
+        return Frame3D;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+TViewContext TF1::ViewContext()
+{
+    TViewContext ctx;
+    ctx.PlanFrame = PlanFrame;
+    ctx.ProfileFrame = ProfileFrame;
+    ctx.SectionFrame = SectionFrame;
+    ctx.ExportFrame = ExportFrame;
+    ctx.PrintFrame = PrintFrame;
+    ctx.Frame3D = Frame3D;
+    ctx.SettingsPath = SettingsPath;
+    ctx.StatusBar = AdvOfficeStatusBar1;
+    ctx.pBaseData = pBaseData;
+    ctx.pCoord = pCoord;
+    ctx.pCoordFind = pCoordFind;
+    ctx.pSurvey = pSurvey;
+    ctx.pSurvData = pSurvData;
+    ctx.pSurvMan = pSurvMan;
+    ctx.pSurvAuto = pSurvAuto;
+    ctx.edT = edT;
+    ctx.edS = edS;
+    ctx.edO = edO;
+    ctx.edN = edN;
+    ctx.edE = edE;
+    ctx.edZ = edZ;
+    ctx.cbMouseRD = cbMouseRD;
+    ctx.HIPGrid = HIPGrid;
+    ctx.ArcGrid = ArcGrid;
+    ctx.VGrid = VGrid;
+    ctx.DataGrid = DataGrid;
+    ctx.DataGrid2nd = DataGrid2nd;
+    ctx.GridBL = GridBL;
+    ctx.edipN = edipN;
+    ctx.edipE = edipE;
+    ctx.edipZ = edipZ;
+    ctx.edMeasSta = edMeasSta;
+    ctx.ed_cpt_n = ed_cpt_n;
+    ctx.ed_cpt_e = ed_cpt_e;
+    ctx.edBLSta = edBLSta;
+    ctx.cbDblSectM = cbDblSectM;
+    ctx.cbDblSectMView = cbDblSectMView;
+    ctx.cbDblSectA = cbDblSectA;
+    ctx.cbDblSectAView = cbDblSectAView;
+    ctx.btnYeogul = btnYeogul;
+    ctx.btnMigul = btnMigul;
+    ctx.btnTE = btnTE;
+    ctx.btnTS = btnTS;
+    ctx.btnTL = btnTL;
+    ctx.aImg1 = aImg1;
+    ctx.AdvOfficeImage1 = AdvOfficeImage1;
+    ctx.SelectSect = [this](const std::string& name, int layer) { ::SelectSect(*this, name, layer); };
+    return ctx;
+}
+
+// ---- frame messages: nothing before the first show; failures are swallowed --
+
+void TF1::WMFrameMouseMove(TMessage& Message)
+{
+    if (!FormShown) return;
+    try {
+        FrameMouseMove(ViewContext(), MessageText(Message));
+    } catch (...) {
+    }
+}
+
+void TF1::WMFrameMouseDown(TMessage& Message)
+{
+    if (!FormShown) return;
+    try {
+        FrameMouseDown(ViewContext(), MessageText(Message), MouseEditRow);
+    } catch (...) {
+    }
+}
+
+void TF1::WMFrameMouseDrag(TMessage& Message)
+{
+    if (!FormShown) return;
+    try {
+        FrameMouseDrag(ViewContext(), MessageText(Message));
+    } catch (...) {
+    }
+}
+
+void TF1::WMFrameDblClick(TMessage& Message)
+{
+    if (!FormShown) return;
+    try {
+        FrameDblClick(ViewContext(), MessageText(Message));
+    } catch (...) {
+    }
+}
+
+// ---- program menu: view commands -------------------------------------------
+
+void TF1::N1Click(TObject*)
+{
+    if (FramesCreated) Guarded("140", [this] { ZoomInActiveView(ViewContext()); });
+}
+
+void TF1::N2Click(TObject*)
+{
+    if (FramesCreated) Guarded("141", [this] { ZoomOutActiveView(ViewContext()); });
+}
+
+void TF1::N3Click(TObject*)
+{
+    if (FramesCreated) Guarded("142", [this] { PreviousViewActiveView(ViewContext()); });
+}
+
+void TF1::N4Click(TObject*)
+{
+    if (FramesCreated) Guarded("143", [this] { ZoomExtentsActiveView(ViewContext()); });
+}
+
+void TF1::N6Click(TObject*)
+{
+    if (FramesCreated) ResetViewDrawing(PlanFrame, "167");
+}
+
+void TF1::N7Click(TObject*)
+{
+    if (FramesCreated) ResetViewDrawing(ProfileFrame, "168");
+}
+
+void TF1::N8Click(TObject*)
+{
+    if (FramesCreated) ResetViewDrawing(SectionFrame, "169");
+}
+
+void TF1::N31Click(TObject*)
+{
+    if (FramesCreated) ResetViewDrawing(Frame3D, "170");
+}
+
+void TF1::N12Click(TObject*)
+{
+    if (FramesCreated) Guarded("N12", [this] { ToggleNorthArrow(ViewContext()); });
+}
+
+void TF1::N13Click(TObject*)
+{
+    if (FramesCreated) Guarded("N12", [this] { ToggleScaleBar(ViewContext()); });
+}
+
+void TF1::N14Click(TObject*)
+{
+    if (FramesCreated) Guarded("N12", [this] { ToggleGrid(ViewContext()); });
+}
+
+// ---- program menu: saves of a view -----------------------------------------
+
+bool TF1::SaveActiveViewDxf(int kind)
+{
+    if (!FramesCreated) return false;
+    TframePaintBox* frame = FrameOfKind(kind);
+    if (!frame) return false;
+    if (kind != 3) return SaveViewDxf(frame, ProjectFolder);
+    // The section view's file carries the measured points as real entities;
+    // they leave the drawing again once it is written.
+    const TViewContext ctx = ViewContext();
+    return SaveViewDxf(frame, ProjectFolder, [&ctx](TframePaintBox&) { DrawDataGridDXF(ctx); });
+}
+
+bool TF1::SaveActiveViewJpg(int kind)
+{
+    if (!FramesCreated) return false;
+    return SaveViewJpg(FrameOfKind(kind), ProjectFolder);
+}
+
+void TF1::N16Click(QAction* Item)
+{
+    Guarded("144", [&] {
+        if (Item) SaveActiveViewDxf(Item->data().toInt());
+    });
+}
+
+void TF1::N19Click(QAction* Item)
+{
+    Guarded("147", [&] {
+        if (Item) SaveActiveViewJpg(Item->data().toInt());
+    });
+}
+
+// ---- program menu and side bar ---------------------------------------------
+
+void TF1::AdvOfficeImage2Click(TObject*)
+{
+    AdvPopupMenu1->popup(AdvToolBarPager1->mapToGlobal(QPoint(0, AdvToolBarPager1->height())));
+}
+
+void TF1::AdvOfficeImage1Click(TObject*)
+{
+    // The dialog's own handlers and its redraw catch nothing; an escape here
+    // would leave the event loop.
+    try {
+        ::AdvOfficeImage1Click(ViewContext());
+    } catch (...) {
+    }
+}
+
+void TF1::BuildSideBar()
+{
+    // Below the main pager's tabs on the left strip, where the tab marker runs.
+    AdvOfficeImage1 = new TImage(centralWidget());
+    AdvOfficeImage1->SetName("AdvOfficeImage1");
+    AdvOfficeImage1->setText("⚙");
+    AdvOfficeImage1->setToolTip("도면 설정");
+    QFont big = AdvOfficeImage1->font();
+    big.setPixelSize(22);
+    AdvOfficeImage1->setFont(big);
+    QPalette light = AdvOfficeImage1->palette();
+    light.setColor(QPalette::WindowText, ToQColor(clWhite));
+    AdvOfficeImage1->setPalette(light);
+    AdvOfficeImage1->setGeometry(4, 4 * 100 + 96, 30, 30);
+    AdvOfficeImage1->raise();
+    AdvOfficeImage1->OnClick = [this](TObject* s) { AdvOfficeImage1Click(s); };
+}
+
+void TF1::BuildProgramMenu()
+{
+    AdvPopupMenu1 = new QMenu(this);
+    AdvPopupMenu1->setObjectName("AdvPopupMenu1");
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, void (TF1::*handler)(TObject*)) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(nullptr); });
+        return a;
+    };
+    // The save items carry their view kind; one handler serves the five of a submenu.
+    const auto saveItem = [this](QMenu* menu, const char* name, const char* caption, int kind,
+                                 void (TF1::*handler)(QAction*)) {
+        QAction* a = menu->addAction(caption);
+        a->setObjectName(name);
+        a->setData(kind);
+        connect(a, &QAction::triggered, this, [this, a, handler] { (this->*handler)(a); });
+        return a;
+    };
+    N1 = item(AdvPopupMenu1, "N1", "확대 (&I)", &TF1::N1Click);
+    N2 = item(AdvPopupMenu1, "N2", "축소 (&O)", &TF1::N2Click);
+    N3 = item(AdvPopupMenu1, "N3", "이전 (&P)", &TF1::N3Click);
+    N4 = item(AdvPopupMenu1, "N4", "전체 (&E)", &TF1::N4Click);
+    AdvPopupMenu1->addSeparator();
+    N6 = item(AdvPopupMenu1, "N6", "평면 초기화 (&A)", &TF1::N6Click);
+    N7 = item(AdvPopupMenu1, "N7", "종단 초기화 (&B)", &TF1::N7Click);
+    N8 = item(AdvPopupMenu1, "N8", "단면 초기화 (&C)", &TF1::N8Click);
+    N31 = item(AdvPopupMenu1, "N31", "3차원 도면 초기화 (&D)", &TF1::N31Click);
+    AdvPopupMenu1->addSeparator();
+    QMenu* dxf = AdvPopupMenu1->addMenu("DXF 저장");
+    dxf->setObjectName("DXF1");
+    N16 = saveItem(dxf, "N16", "평면", 1, &TF1::N16Click);
+    N17 = saveItem(dxf, "N17", "종단", 2, &TF1::N16Click);
+    N18 = saveItem(dxf, "N18", "단면", 3, &TF1::N16Click);
+    N23 = saveItem(dxf, "N23", "인쇄", 4, &TF1::N16Click);
+    N3D1 = saveItem(dxf, "N3D1", "3D", 5, &TF1::N16Click);
+    QMenu* jpg = AdvPopupMenu1->addMenu("JPG 저장");
+    jpg->setObjectName("JPG1");
+    N19 = saveItem(jpg, "N19", "평면", 1, &TF1::N19Click);
+    N20 = saveItem(jpg, "N20", "종단", 2, &TF1::N19Click);
+    N21 = saveItem(jpg, "N21", "단면", 3, &TF1::N19Click);
+    N22 = saveItem(jpg, "N22", "인쇄", 4, &TF1::N19Click);
+    N3D2 = saveItem(jpg, "N3D2", "3D", 5, &TF1::N19Click);
+    AdvPopupMenu1->addSeparator();
+    N12 = item(AdvPopupMenu1, "N12", "방위 표시", &TF1::N12Click);
+    N13 = item(AdvPopupMenu1, "N13", "축척 표시", &TF1::N13Click);
+    N14 = item(AdvPopupMenu1, "N14", "그리드 표시", &TF1::N14Click);
+    AdvOfficeImage2->OnClick = [this](TObject* s) { AdvOfficeImage2Click(s); };
+}
