@@ -122,6 +122,12 @@ public:
     // True when a file was written.
     bool SaveActiveViewDxf(int kind);
     bool SaveActiveViewJpg(int kind);
+    // Tools of the program menu: angle calculator, clothoid A and cubic X
+    // parameter calculators (modeless), the about box (modal).
+    void N25Click(TObject* Sender = nullptr);
+    void A1Click(TObject* Sender = nullptr);
+    void X1Click(TObject* Sender = nullptr);
+    void N11Click(TObject* Sender = nullptr);
     // The program menu below the caption bar's left edge.
     void AdvOfficeImage2Click(TObject* Sender = nullptr);
     // The side-bar settings icon: the drawing-settings dialog.
@@ -163,6 +169,7 @@ public:
     // Program menu and its items (the DXF and JPG items carry their view kind).
     QMenu* AdvPopupMenu1;
     QAction *N1, *N2, *N3, *N4, *N6, *N7, *N8, *N31, *N12, *N13, *N14;
+    QAction *N25, *A1, *X1, *N11;
     QAction *N16, *N17, *N18, *N23, *N3D1;  // "DXF 저장"
     QAction *N19, *N20, *N21, *N22, *N3D2;  // "JPG 저장"
 

@@ -3,6 +3,7 @@
 // saves, and the side-bar settings icon.
 #include "Fm1.h"
 
+#include "Calcs.h"
 #include "Dialogs.h"
 #include "FmDrawOpt.h"
 #include "MeasGridDraw.h"
@@ -240,6 +241,13 @@ void TF1::N19Click(QAction* Item)
     });
 }
 
+// ---- program menu: tools --------------------------------------------------
+
+void TF1::N25Click(TObject*) { OpenAngleCalculator(*this); }
+void TF1::A1Click(TObject*) { OpenParamCalculator(*this, 0); }
+void TF1::X1Click(TObject*) { OpenParamCalculator(*this, 1); }
+void TF1::N11Click(TObject*) { ShowAboutBox(*this); }
+
 // ---- program menu and side bar ---------------------------------------------
 
 void TF1::AdvOfficeImage2Click(TObject*)
@@ -299,6 +307,10 @@ void TF1::BuildProgramMenu()
     N3 = item(AdvPopupMenu1, "N3", "이전 (&P)", &TF1::N3Click);
     N4 = item(AdvPopupMenu1, "N4", "전체 (&E)", &TF1::N4Click);
     AdvPopupMenu1->addSeparator();
+    N25 = item(AdvPopupMenu1, "N25", "각도 계산", &TF1::N25Click);
+    A1 = item(AdvPopupMenu1, "A1", "A 파라미터 계산", &TF1::A1Click);
+    X1 = item(AdvPopupMenu1, "X1", "X 파라미터 계산", &TF1::X1Click);
+    AdvPopupMenu1->addSeparator();
     N6 = item(AdvPopupMenu1, "N6", "평면 초기화 (&A)", &TF1::N6Click);
     N7 = item(AdvPopupMenu1, "N7", "종단 초기화 (&B)", &TF1::N7Click);
     N8 = item(AdvPopupMenu1, "N8", "단면 초기화 (&C)", &TF1::N8Click);
@@ -322,5 +334,7 @@ void TF1::BuildProgramMenu()
     N12 = item(AdvPopupMenu1, "N12", "방위 표시", &TF1::N12Click);
     N13 = item(AdvPopupMenu1, "N13", "축척 표시", &TF1::N13Click);
     N14 = item(AdvPopupMenu1, "N14", "그리드 표시", &TF1::N14Click);
+    AdvPopupMenu1->addSeparator();
+    N11 = item(AdvPopupMenu1, "N11", "정보", &TF1::N11Click);
     AdvOfficeImage2->OnClick = [this](TObject* s) { AdvOfficeImage2Click(s); };
 }

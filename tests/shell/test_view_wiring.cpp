@@ -1,6 +1,7 @@
 // The main window's side of the drawing views: frame mouse messages through
 // the message map, the program menu's view commands and saves, and the
 // side-bar settings icon, each through the controls and the dialog responder.
+#include "Calcs.h"
 #include "Fm1.h"
 #include "FmDrawOpt.h"
 #include "ModelGlobals.h"
@@ -300,6 +301,26 @@ TEST_F(ViewWiring, MenuHoldsTheViewItemsWithTheirCaptionsAndKinds)
         EXPECT_EQ(s.dxf->data().toInt(), s.kind);
         EXPECT_EQ(s.jpg->data().toInt(), s.kind);
     }
+    // The tools: calculators modeless with their mode, the about box modal.
+    f.N25->trigger();
+    f.A1->trigger();
+    f.X1->trigger();
+    std::vector<int> modes;
+    int angles = 0;
+    for (QWidget* w : f.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (auto* p = dynamic_cast<TFParam*>(w)) {
+            EXPECT_TRUE(p->isVisible());
+            modes.push_back(p->Mode);
+        }
+        if (auto* a = dynamic_cast<TfCalcAng*>(w)) angles += a->isVisible();
+    }
+    EXPECT_EQ(modes, (std::vector<int>{0, 1}));
+    EXPECT_EQ(angles, 1);
+    bool about = false;
+    dialogs.AnswerModal(mrOk, [&](TForm& form) { about = dynamic_cast<TFAbout*>(&form) != nullptr; });
+    f.N11->trigger();
+    EXPECT_TRUE(about);
+
     // The menu picture of the caption bar opens it below the bar's left edge.
     ASSERT_TRUE(f.AdvOfficeImage2->UserClick());
     QApplication::processEvents();
