@@ -402,9 +402,28 @@ TEST_F(ViewWiring, SectionDxfCarriesNoMeasuredLayersAfterwards)
     Start(wmTunnel);
     const std::string dir = TempFolder();
     SectionFrame->AddLine(clBlack, 1, -5, 0, 0, 5, 0, 0, "0");
+    // One over-break and one under-break point in the measured-point grid:
+    // break (1), section x (3), ground level (4), section y (25).
+    f.DataGrid->SetRowCount(3);
+    const struct {
+        const char *brk, *x, *y;
+    } rows[] = {{"0.2000", "1.0", "2.0"}, {"-0.1000", "-1.0", "2.5"}};
+    for (int r = 1; r <= 2; ++r) {
+        f.DataGrid->SetCell(1, r, rows[r - 1].brk);
+        f.DataGrid->SetCell(3, r, rows[r - 1].x);
+        f.DataGrid->SetCell(4, r, "5.0");
+        f.DataGrid->SetCell(25, r, rows[r - 1].y);
+        for (int c : {20, 21, 22}) f.DataGrid->SetCell(c, r, "0");
+    }
+    const std::size_t before = SectionFrame->GetCADImage()->Entities.size();
     dialogs.AnswerFile(JoinPath(dir, "sect.dxf")).AnswerMessage(IDOK);
     EXPECT_TRUE(f.SaveActiveViewDxf(3));
-    EXPECT_TRUE(FileExists(JoinPath(dir, "sect.DXF")));
+    ASSERT_TRUE(FileExists(JoinPath(dir, "sect.DXF")));
+    // The file has the measured points on their layers; the view has them no more.
+    const std::string dxf = ReadBytes(JoinPath(dir, "sect.DXF"));
+    EXPECT_NE(dxf.find("\nDG_Y\n"), std::string::npos);
+    EXPECT_NE(dxf.find("\nDG_M\n"), std::string::npos);
+    EXPECT_EQ(SectionFrame->GetCADImage()->Entities.size(), before);
     EXPECT_EQ(SectionFrame->GetCADImage()->FindLayer("DG_Y"), nullptr);
     EXPECT_EQ(SectionFrame->GetCADImage()->FindLayer("DG_M"), nullptr);
     EXPECT_EQ(Messages().back().text, "DXF 를 저장했습니다.");
