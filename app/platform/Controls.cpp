@@ -275,6 +275,8 @@ void TPanel::SetColor(TColor color)
     QPalette p = palette();
     p.setColor(QPalette::Window, ToQColor(color));
     setPalette(p);
+    // Without this a panel inside another widget shows its parent's background, not its colour.
+    setAutoFillBackground(true);
 }
 
 void TPanel::SetFontColor(TColor color)

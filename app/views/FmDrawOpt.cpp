@@ -11,6 +11,7 @@
 #include "fmFrameBox.h"
 
 #include <QFont>
+#include <QPalette>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -79,8 +80,11 @@ TFOpt::TFOpt(QWidget *owner) : TForm(owner)
     setWindowFlag(Qt::FramelessWindowHint);
     auto *outer = new QVBoxLayout(this);
     auto *inner = new QWidget(this);
+    // A palette, not a style sheet: a sheet would paint over the colour swatches too.
     inner->setAutoFillBackground(true);
-    inner->setStyleSheet("background: white;");
+    QPalette white = inner->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    inner->setPalette(white);
     outer->addWidget(inner);
     auto *lay = new QVBoxLayout(inner);
     auto *title = new QLabel(QString::fromUtf8("도면 설정"), inner);
@@ -93,40 +97,49 @@ TFOpt::TFOpt(QWidget *owner) : TForm(owner)
     top->addStretch();
     top->addWidget(AdvGlowButton2);
     lay->addLayout(top);
+    // Two columns keep the dialog within a small screen's height.
+    auto *columns = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    auto *right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    lay->addLayout(columns);
 
     QGridLayout *g = nullptr;
-    lay->addWidget(Group(inner, " 평면 선형 도면 설정 ", g));
+    left->addWidget(Group(inner, " 평면 선형 도면 설정 ", g));
     Row(g, "글자 크기 [m]", edTH_rod = new TEdit(inner));
     Row(g, "Sta 소숫점 자리수", edFP_rod = new TSpinEdit(inner, 0, 8));
     Row(g, "그리드 간격 [m]", edINC_rod = new TEdit(inner));
     Row(g, "스케일 길이 [m]", edSZ_rod = new TEdit(inner));
-    lay->addWidget(Group(inner, " 종단 도면 설정 ", g));
+    left->addWidget(Group(inner, " 종단 도면 설정 ", g));
     Row(g, "글자 크기 [m]", edTH_ele = new TEdit(inner));
     Row(g, "Sta 소숫점 자리수", edFP_ele = new TSpinEdit(inner, 0, 8));
     Row(g, "그리드 간격 [m]", edINC_ele = new TEdit(inner));
     Row(g, "스케일 길이 [m]", edSZ_ele = new TEdit(inner));
-    lay->addWidget(Group(inner, " 도면 설정 ", g));
+    left->addWidget(Group(inner, " 도면 설정 ", g));
     Row(g, "단위 조각 크기 [m]", edGap = new TEdit(inner));
     edGap->setValidator(new QIntValidator(edGap));  // whole numbers only
-    lay->addWidget(Group(inner, " 3D 도면 ", g));
+    left->addWidget(Group(inner, " 3D 도면 ", g));
     Row(g, "글자 크기 [m]", edTH_3d = new TEdit(inner));
     Row(g, "Sta 소숫점 자리수", edFP_3d = new TSpinEdit(inner, 0, 8));
     Row(g, "호 조각 크기 [m]", edML_3d = new TEdit(inner));
     Row(g, "3D단면간 조각 수", edMLCNT_3d = new TEdit(inner));
-    lay->addWidget(Group(inner, " 단면 설정 ", g));
+    right->addWidget(Group(inner, " 단면 설정 ", g));
     Row(g, "그리드 간격 [m]", edINC_sec = new TEdit(inner));
     Row(g, "스케일 길이 [m]", edSZ_sec = new TEdit(inner));
     Row(g, "변화단면 조각 수", edMLCNT_sec = new TEdit(inner));
-    lay->addWidget(Group(inner, " 단면 색 조정 ", g));
+    right->addWidget(Group(inner, " 단면 색 조정 ", g));
     Row(g, "여굴 데이터", btnYeogul = new TPanel(inner));
     Row(g, "미굴 데이터", btnMigul = new TPanel(inner));
     Row(g, "굴착", btnTE = new TPanel(inner));
     Row(g, "쇼크리트", btnTS = new TPanel(inner));
     Row(g, "라이닝", btnTL = new TPanel(inner));
     g->addWidget(AdvGlowButton1 = new TButton(inner, "기본 색"), g->rowCount(), 1);
-    lay->addWidget(Group(inner, " 여굴량 표시 ", g));
+    right->addWidget(Group(inner, " 여굴량 표시 ", g));
     g->addWidget(rb1 = new TRadioButton(inner, "순번"), 0, 0);
     g->addWidget(rb2 = new TRadioButton(inner, "여굴량"), 0, 1);
+    left->addStretch();
+    right->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnApply = new TButton(inner, "적 용"));

@@ -303,3 +303,20 @@ TEST(Messages, PointInLParamIsSigned16Bit)
 }
 
 } // namespace
+
+// A colour swatch inside a white dialog showed the dialog's white, not its colour.
+TEST(Controls, PanelPaintsItsColourInsideAnotherWidget)
+{
+    QWidget outer;
+    QPalette white = outer.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    outer.setPalette(white);
+    outer.setAutoFillBackground(true);
+    outer.resize(100, 60);
+    auto* swatch = new TPanel(&outer);
+    swatch->setGeometry(10, 10, 40, 20);
+    swatch->SetColor(RGBColor(255, 0, 0));
+    const QImage shot = outer.grab().toImage();
+    EXPECT_EQ(shot.pixelColor(30, 20), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(80, 50), QColor(255, 255, 255));
+}
