@@ -4,10 +4,12 @@
 #include "Fm1.h"
 
 #include "Calcs.h"
+#include "DesignSection.h"
 #include "Dialogs.h"
 #include "FmDrawOpt.h"
 #include "MeasGridDraw.h"
 #include "ModelBinding.h"
+#include "ModelGlobals.h"
 #include "ViewCommands.h"
 #include "ViewContext.h"
 #include "ViewExport.h"
@@ -109,6 +111,15 @@ TViewContext TF1::ViewContext()
     ctx.aImg1 = aImg1;
     ctx.AdvOfficeImage1 = AdvOfficeImage1;
     ctx.SelectSect = [this](const std::string& name, int layer) { ::SelectSect(*this, name, layer); };
+    // The label option, the shaft flag and the reference angle are read when
+    // the cross is drawn, not when the context is made.
+    ctx.DrawSectionCentreCross = [this](double minX, double minY, double maxX, double maxY, double x0, double y0) {
+        TCentreCrossOptions options;
+        options.RowNumberLabels = btnYeogul && btnYeogul->Tag() == 1;
+        options.Shaft = IsShaft != 0;
+        options.ShaftAngleDMS = EditNumber(ed_cpt_a);
+        ::DrawSectionCentreCross(SectionFrame, options, minX, minY, maxX, maxY, x0, y0);
+    };
     return ctx;
 }
 
