@@ -463,3 +463,56 @@ TEST_F(ViewWiring, SettingsIconAppliesTheDialogsColoursToThePanels)
 }
 
 }  // namespace
+
+// ---- centre cross of the section view -------------------------------------------------
+
+namespace {
+
+int OnLayer(const std::string& layer)
+{
+    int n = 0;
+    for (const CadEntity& e : SectionFrame->GetCADImage()->Entities) n += e.layer == layer;
+    return n;
+}
+
+} // namespace
+
+TEST_F(ViewWiring, CentreCrossReadsTheShaftAngleAndLabelOptionWhenDrawn)
+{
+    Start(wmShaft);
+    f.ed_cpt_a->SetText("0");
+    f.btnYeogul->SetTag(0);
+    const TViewContext ctx = f.ViewContext();
+    ASSERT_TRUE(ctx.DrawSectionCentreCross);
+    // Changed after the context was made: the cross sees the new values.
+    f.ed_cpt_a->SetText("45.3");
+    f.btnYeogul->SetTag(1);
+    ctx.DrawSectionCentreCross(-5, -1, 5, 6, 0, 0);
+    EXPECT_EQ(OnLayer("_CL"), 7);  // a shaft's cross has no "90°"
+    ASSERT_EQ(OnLayer("ORTHO_DIR"), 2);
+    const CadEntity* first = nullptr;
+    for (const CadEntity& e : SectionFrame->GetCADImage()->Entities) {
+        if (e.layer == "_CL" && !first) first = &e;
+        if (const CadText* t = e.As<CadText>(); t && e.layer == "ORTHO_DIR") {
+            EXPECT_EQ(t->text, "45°30'00\"");
+        }
+    }
+    // Row-number labels: the axes reach 2 x 10 pixels past the 10 % margin.
+    const CadLine* axis = first ? first->As<CadLine>() : nullptr;
+    ASSERT_NE(axis, nullptr);
+    EXPECT_NEAR(axis->b.x, 5 + 1 + 2 * SectionFrame->PixelsToLength(10), 1e-9);
+
+    f.ed_cpt_a->SetText("0");
+    ctx.DrawSectionCentreCross(-5, -1, 5, 6, 0, 0);
+    EXPECT_EQ(OnLayer("ORTHO_DIR"), 0);
+    EXPECT_EQ(OnLayer("_CL"), 7);
+}
+
+TEST_F(ViewWiring, CentreCrossOfATunnelHasItsSideTextsAndNoDirection)
+{
+    Start(wmTunnel);
+    f.ed_cpt_a->SetText("45.3");
+    f.ViewContext().DrawSectionCentreCross(-5, -1, 5, 6, 0, 0);
+    EXPECT_EQ(OnLayer("_CL"), 9);
+    EXPECT_EQ(OnLayer("ORTHO_DIR"), 0);
+}
