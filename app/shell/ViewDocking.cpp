@@ -33,18 +33,8 @@ namespace {
 // The six in the order they are made and freed.
 TframePaintBox** const AllFrames[] = {&PlanFrame, &ProfileFrame, &SectionFrame, &ExportFrame, &PrintFrame, &Frame3D};
 
-TframePaintBox*& FrameOf(TViewKind view)
-{
-    switch (view) {
-    case TViewKind::Plan:
-        return PlanFrame;
-    case TViewKind::Profile:
-        return ProfileFrame;
-    case TViewKind::Section:
-    default:
-        return SectionFrame;
-    }
-}
+// Plan, profile and section are views 1 to 3.
+TframePaintBox* FrameOf(TViewKind view) { return FrameOfView(static_cast<int>(view) + 1); }
 
 struct FrameMove {
     TframePaintBox* frame;
@@ -213,7 +203,7 @@ void RemoveStaPTOverlays(TF1&)
 
 // ---- docking ---------------------------------------------------------------------
 
-TframePaintBox* AssignedFrame(int number)
+TframePaintBox* FrameOfView(int number)
 {
     switch (number) {
     case 1:
@@ -222,6 +212,10 @@ TframePaintBox* AssignedFrame(int number)
         return ProfileFrame;
     case 3:
         return SectionFrame;
+    case 4:
+        return PrintFrame;
+    case 5:
+        return Frame3D;
     default:
         return nullptr;
     }
@@ -382,8 +376,8 @@ void TF1::pSurveyShow(TObject*)
     if (FramesCreated == 0) return;
     try {
         MoveFrames(*this, {PlanFrame, ProfileFrame, SectionFrame},
-                   {{AssignedFrame(pnlR1Frame), pnlR1}, {AssignedFrame(pnlR2Frame), pnlR2},
-                    {AssignedFrame(pnlR3Frame), pnlR3}});
+                   {{FrameOfView(pnlR1Frame), pnlR1}, {FrameOfView(pnlR2Frame), pnlR2},
+                    {FrameOfView(pnlR3Frame), pnlR3}});
     } catch (...) {
         ShowMessage("Error - 206");
     }

@@ -44,8 +44,9 @@ void SetFrameViewFlags(TF1& f1, TViewKind view, const TViewFlags& flags);
 // The "_StaPT" overlays of the plan and profile removed and both refreshed.
 void RemoveStaPTOverlays(TF1& f1);
 
-// The frame of a survey assignment number, or null for another number.
-TframePaintBox* AssignedFrame(int number);
+// The frame of a view number: 1 plan, 2 profile, 3 section, 4 print sheet, 5 3D (the
+// numbers of the survey assignments and of the menu's export items); null for another.
+TframePaintBox* FrameOfView(int number);
 // Moves the frame into `host` as the program does: announced, then docked.
 // False when it was there already or its host refused.
 bool DockFrame(TF1& f1, TframePaintBox* frame, TPanel* host);

@@ -41,24 +41,6 @@ std::string MessageText(const TMessage& m)
     return text ? std::string(text) : std::string();
 }
 
-TframePaintBox* FrameOfKind(int kind)
-{
-    switch (kind) {
-    case 1:
-        return PlanFrame;
-    case 2:
-        return ProfileFrame;
-    case 3:
-        return SectionFrame;
-    case 4:
-        return PrintFrame;
-    case 5:
-        return Frame3D;
-    default:
-        return nullptr;
-    }
-}
-
 } // namespace
 
 TViewContext TF1::ViewContext()
@@ -223,7 +205,7 @@ void TF1::N14Click(TObject*)
 bool TF1::SaveActiveViewDxf(int kind)
 {
     if (!FramesCreated) return false;
-    TframePaintBox* frame = FrameOfKind(kind);
+    TframePaintBox* frame = FrameOfView(kind);
     if (!frame) return false;
     if (kind != 3) return SaveViewDxf(frame, ProjectFolder);
     // The section view's file carries the measured points as real entities;
@@ -235,7 +217,7 @@ bool TF1::SaveActiveViewDxf(int kind)
 bool TF1::SaveActiveViewJpg(int kind)
 {
     if (!FramesCreated) return false;
-    return SaveViewJpg(FrameOfKind(kind), ProjectFolder);
+    return SaveViewJpg(FrameOfView(kind), ProjectFolder);
 }
 
 void TF1::N16Click(QAction* Item)

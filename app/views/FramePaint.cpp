@@ -25,6 +25,18 @@ constexpr double kPixelLimit = 1.0e7;
 
 int Trunc(double v) { return static_cast<int>(std::trunc(std::clamp(v, -kPixelLimit, kPixelLimit))); }
 
+// Drawing points as the view's pixels, truncated the way every painter places them.
+QPolygon ScreenPolygon(const TframePaintBox &frame, int count, const double *x, const double *y)
+{
+    QPolygon poly;
+    for (int i = 0; i < count; ++i) {
+        double px, py;
+        frame.DrawingToScreen(px, py, x[i], y[i]);
+        poly << QPoint(Trunc(px), Trunc(py));
+    }
+    return poly;
+}
+
 QColor Q(TColor c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); }
 
 bool SameView(const CadViewTransform &a, const CadViewTransform &b)
@@ -533,12 +545,7 @@ void TframePaintBox::PaintPolyline(int count, const double *x, const double *y, 
     try {
         if (count <= 0 || !x || !y || !GetCADImage())
             return;
-        QPolygon poly;
-        for (int i = 0; i < count; ++i) {
-            double px, py;
-            DrawingToScreen(px, py, x[i], y[i]);
-            poly << QPoint(Trunc(px), Trunc(py));
-        }
+        const QPolygon poly = ScreenPolygon(*this, count, x, y);
         Canvas c(*this);
         if (!c)
             return;
@@ -554,13 +561,8 @@ void TframePaintBox::PaintSolid(TColor colour, double x1, double y1, double x2, 
     try {
         if (!GetCADImage())
             return;
-        QPolygon poly;
         const double xs[4] = {x1, x2, x3, x4}, ys[4] = {y1, y2, y3, y4};
-        for (int i = 0; i < 4; ++i) {
-            double px, py;
-            DrawingToScreen(px, py, xs[i], ys[i]);
-            poly << QPoint(Trunc(px), Trunc(py));
-        }
+        const QPolygon poly = ScreenPolygon(*this, 4, xs, ys);
         Canvas c(*this);
         if (!c)
             return;
