@@ -43,6 +43,12 @@ enum : unsigned {
     MB_TOPMOST = 0x40000,
 };
 
+// The program's boxes, all topmost and task-modal: warnings and failures,
+// information and success, Yes/No questions.
+inline constexpr unsigned WarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
+inline constexpr unsigned InfoFlags = MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_TASKMODAL;
+inline constexpr unsigned QuestionFlags = MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL;
+
 // Message-box answers.
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };
 

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr unsigned WarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
 
 TEdit* Edit(QWidget* parent, const char* name, bool readOnly = false)
 {

@@ -35,7 +35,6 @@ namespace {
 constexpr TColor WindowColor = 3948613;
 // Width of the resize border around the window, in pixels (x <= 2 is a border).
 constexpr int BorderWidth = 3;
-constexpr unsigned WarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
 
 TPage* AddPage(TPager* pager, const std::string& name, const std::string& caption)
 {

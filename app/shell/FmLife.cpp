@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr unsigned WarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
-constexpr unsigned InfoFlags = MB_OK | MB_ICONINFORMATION | MB_TOPMOST | MB_TASKMODAL;
-constexpr unsigned QuestionFlags = MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL;
 
 void Hide(std::initializer_list<QWidget*> controls)
 {

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr unsigned WarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
 
 void ShowLibraryMessage(const char* text, const char* caption)
 {

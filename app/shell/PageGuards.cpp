@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr unsigned WarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
-constexpr unsigned QuestionFlags = MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL;
 constexpr const char* NoProjectText = "프로젝트를 먼저 설정해 주십시요!.";
 constexpr const char* MouseEditText = "[마우스 여굴량 수정] 모드입니다.";
 

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr unsigned WarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
 
 // A menu handler: the work inside its own failure guard.
 void Guarded(const char* errorTag, const std::function<void()>& work)

@@ -211,7 +211,7 @@ void cbLockInstClick(TF1& f1)
         WriteSettingFlag(f1.SettingsPath, Setting::LOCKINST, locked);
         EnableInstGroups(f1, !locked);
     } catch (...) {
-        MessageBox("Error - 130", "주의", MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL);
+        MessageBox("Error - 130", "주의", WarnFlags);
     }
 }
 

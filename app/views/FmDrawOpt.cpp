@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr unsigned kWarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
 
 QGroupBox *Group(QWidget *parent, const char *title, QGridLayout *&grid)
 {
@@ -226,7 +225,7 @@ bool TFOpt::CheckValues()
             break;
         }
         if (!ok) {
-            MessageBox(std::string("숫자가 정확하지 않습니다 : ") + c.what, "입력 오류", kWarnFlags);
+            MessageBox(std::string("숫자가 정확하지 않습니다 : ") + c.what, "입력 오류", WarnFlags);
             c.edit->setFocus();
             return false;
         }

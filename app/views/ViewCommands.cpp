@@ -17,7 +17,6 @@ int ActiveViewIndex = -1;
 namespace {
 
 constexpr double kNoValue = -2.2204460492503132e16;
-constexpr unsigned kWarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
 
 bool HasPlan() { return Road && Road->N >= 1 && !Road->Segs.empty(); }
 bool HasProfile() { return Road && Road->VN >= 1 && !Road->VSegs.empty(); }
@@ -108,7 +107,7 @@ void Command(const char *errorTag, F &&f)
     try {
         f();
     } catch (...) {
-        MessageBox(std::string("Error - ") + errorTag, "주의", kWarnFlags);
+        MessageBox(std::string("Error - ") + errorTag, "주의", WarnFlags);
     }
 }
 
@@ -328,6 +327,6 @@ void ResetViewDrawing(TframePaintBox *frame, const std::string &errorTag)
         if (frame)
             frame->ResetDrawing();
     } catch (...) {
-        MessageBox("Error - " + errorTag, "주의", kWarnFlags);
+        MessageBox("Error - " + errorTag, "주의", WarnFlags);
     }
 }

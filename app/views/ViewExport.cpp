@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr unsigned InfoFlags = MB_OK | MB_TOPMOST | MB_TASKMODAL;
-constexpr unsigned WarnFlags = MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL;
+// The export's own success box carries no icon.
+constexpr unsigned DoneFlags = MB_OK | MB_TOPMOST | MB_TASKMODAL;
 
 struct SaveKind {
     int exportKind;
@@ -43,7 +43,7 @@ std::string AskFileName(const SaveKind &kind, const std::string &projectFolder)
     std::string final = TframePaintBox::ExportFileName(name, kind.exportKind);
     if (final != name && FileExists(final)) {
         std::string q = final + "\n파일이 이미 있습니다. 바꾸시겠습니까?";
-        if (MessageBox(q, "확인", MB_YESNO | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL) != IDYES)
+        if (MessageBox(q, "확인", QuestionFlags) != IDYES)
             return {};
     }
     return name;
@@ -52,7 +52,7 @@ std::string AskFileName(const SaveKind &kind, const std::string &projectFolder)
 void Report(const SaveKind &kind, bool written)
 {
     if (written)
-        MessageBox(kind.done, "확인", InfoFlags);
+        MessageBox(kind.done, "확인", DoneFlags);
     else
         MessageBox(kind.failed, "주의", WarnFlags);
 }

@@ -102,7 +102,7 @@ void TframePaintBox::LoadTemplateAtStart()
     // A missing template leaves the frame with no drawing, silently; a drawing
     // that is there but cannot be read is worth telling about.
     if (r.status == CadLoadStatus::Refused || r.status == CadLoadStatus::Failed)
-        MessageBox(r.message, "주의", MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL);
+        MessageBox(r.message, "주의", WarnFlags);
 }
 
 CadDocument *TframePaintBox::GetCADImage() { return released_ ? nullptr : sgPaintBox->Document(); }
