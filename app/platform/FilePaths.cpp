@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <pwd.h>
 #include <unistd.h>
 #include <vector>
@@ -170,13 +173,23 @@ bool SeedFolder(const std::string &folder, const std::string &resources)
 
 std::string ProgramFolder()
 {
+    // Chosen, created and seeded once: every frame asks for its template here, and the
+    // choice only changes when GALLERIX_HOME does.
+    static std::mutex guard;
+    static std::optional<std::string> chosenFor;
+    static std::string folder;
     const char *env = std::getenv("GALLERIX_HOME");
+    const std::string home = env ? env : "";
+    std::lock_guard<std::mutex> lock(guard);
+    if (chosenFor == home)
+        return folder;
     std::string exeDir = ExecutableFolder();
-    std::string folder = ChooseProgramFolder(env ? env : "", exeDir, UserHome());
+    folder = ChooseProgramFolder(home, exeDir, UserHome());
     while (folder.size() > 1 && folder.back() == '/')
         folder.pop_back();
     ForceDirectories(folder);
     if (!exeDir.empty())
         SeedFolder(folder, JoinPath(exeDir, "resources"));
+    chosenFor = home;
     return folder;
 }
