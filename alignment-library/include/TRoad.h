@@ -228,8 +228,8 @@ private:
     // Shared steps of every horizontal adder: the length and duplicate-start tests, then placing.
     bool Accepts(double sta1, double sta2);
     bool Place(THSegment *seg, int pos);
-    // The concentric adders: the element is made only once the stations are accepted.
-    bool PlaceConcentric(double sta1, double sta2, const std::function<THSegment *()> &make);
+    // Every adder: the element is made only once its stations are accepted, then placed.
+    bool AddElement(double sta1, double sta2, int pos, const std::function<THSegment *()> &make);
     // Point at a station from element i, or from the next one where i refuses a station just
     // past its end; the index of the element that answered, or -1.
     int AskElement(int i, double sta, double &E, double &N, double &dir);

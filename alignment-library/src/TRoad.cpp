@@ -147,146 +147,123 @@ bool TRoad::Place(THSegment *seg, int pos)
     return true;
 }
 
-bool TRoad::AddLine(double sta1, double E1, double N1, double sta2, double E2, double N2, int pos)
+bool TRoad::AddElement(double sta1, double sta2, int pos, const std::function<THSegment *()> &make)
 {
     try {
-        if (!Accepts(sta1, sta2))
-            return false;
-        THSegment *seg = new THLine(sta1, E1, N1, sta2, E2, N2);
-        seg->Azm = Azimuth2P(E1, N1, E2, N2);
-        return Place(seg, pos);
+        return Accepts(sta1, sta2) && Place(make(), pos);
     } catch (...) {
         return false;
     }
 }
 
+bool TRoad::AddLine(double sta1, double E1, double N1, double sta2, double E2, double N2, int pos)
+{
+    return AddElement(sta1, sta2, pos, [&]() -> THSegment * {
+        THSegment *seg = new THLine(sta1, E1, N1, sta2, E2, N2);
+        seg->Azm = Azimuth2P(E1, N1, E2, N2);
+        return seg;
+    });
+}
+
 bool TRoad::AddCircle(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, int pos)
 {
-    try {
-        if (!Accepts(sta1, sta2))
-            return false;
+    return AddElement(sta1, sta2, pos, [&]() -> THSegment * {
         THSegment *seg = new THCircle(sta1, E1, N1, sta2, E2, N2, R);
         seg->Azm = Azimuth2P(E1, N1, E2, N2);
-        return Place(seg, pos);
-    } catch (...) {
-        return false;
-    }
+        return seg;
+    });
 }
 
 bool TRoad::AddClothoid(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double A,
                         double Azm, int DirFlag)
 {
-    try {
-        if (!Accepts(sta1, sta2))
-            return false;
-        return Place(new THClothoid(sta1, E1, N1, sta2, E2, N2, R, A, Azm, DirFlag), -1);
-    } catch (...) {
-        return false;
-    }
+    return AddElement(sta1, sta2, -1, [&]() -> THSegment * {
+        return new THClothoid(sta1, E1, N1, sta2, E2, N2, R, A, Azm, DirFlag);
+    });
 }
 
 bool TRoad::AddCubic(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double X,
                      double Azm, int DirFlag)
 {
-    try {
-        if (!Accepts(sta1, sta2))
-            return false;
-        return Place(new THCubic(sta1, E1, N1, sta2, E2, N2, R, X, Azm, DirFlag), -1);
-    } catch (...) {
-        return false;
-    }
+    return AddElement(sta1, sta2, -1, [&]() -> THSegment * {
+        return new THCubic(sta1, E1, N1, sta2, E2, N2, R, X, Azm, DirFlag);
+    });
 }
 
 bool TRoad::AddClothoidPart(double sta1, double E1, double N1, double sta2, double E2, double N2, double R,
                             double R2, double A, double Azm, int DirFlag)
 {
-    try {
-        if (!Accepts(sta1, sta2))
-            return false;
-        return Place(new THClothoidPart(sta1, E1, N1, sta2, E2, N2, R, R2, A, Azm, DirFlag), -1);
-    } catch (...) {
-        return false;
-    }
+    return AddElement(sta1, sta2, -1, [&]() -> THSegment * {
+        return new THClothoidPart(sta1, E1, N1, sta2, E2, N2, R, R2, A, Azm, DirFlag);
+    });
 }
 
 bool TRoad::AddSine(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double X,
                     double Azm, int DirFlag)
 {
-    try {
-        if (!Accepts(sta1, sta2))
-            return false;
-        return Place(new THSine(sta1, E1, N1, sta2, E2, N2, R, X, Azm, DirFlag), -1);
-    } catch (...) {
-        return false;
-    }
+    return AddElement(sta1, sta2, -1, [&]() -> THSegment * {
+        return new THSine(sta1, E1, N1, sta2, E2, N2, R, X, Azm, DirFlag);
+    });
 }
 
 bool TRoad::AddSubwayClothoid(double sta1, double E1, double N1, double sta2, double E2, double N2, double R,
                               double A, double Azm, int DirFlag, double SubSin, double SubCos, double SubSta,
                               double SubR)
 {
-    try {
-        if (!Accepts(sta1, sta2))
-            return false;
+    return AddElement(sta1, sta2, -1, [&]() -> THSegment * {
         THSegment *seg = new THSubwayClothoid(sta1, E1, N1, sta2, E2, N2, R, A, Azm, DirFlag);
         seg->SubSin = SubSin;
         seg->SubCos = SubCos;
         seg->SubSta = SubSta;
         seg->SubR = SubR;
-        return Place(seg, -1);
-    } catch (...) {
-        return false;
-    }
-}
-
-bool TRoad::PlaceConcentric(double sta1, double sta2, const std::function<THSegment *()> &make)
-{
-    try {
-        if (!Accepts(sta1, sta2) || !Place(make(), -1))
-            return false;
-        IsCS = true;
-        return true;
-    } catch (...) {
-        return false;
-    }
+        return seg;
+    });
 }
 
 bool TRoad::AddCubicCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double X,
                        double Azm, int DirFlag, double RefR, double BCSta, double BCE, double BCN, double ECSta,
                        double ECE, double ECN, double IPE, double IPN)
 {
-    return PlaceConcentric(sta1, sta2, [&]() -> THSegment * {
+    const bool added = AddElement(sta1, sta2, -1, [&]() -> THSegment * {
         return new THCubicCS(sta1, E1, N1, sta2, E2, N2, R, X, Azm, DirFlag, RefR,
-                          BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN);
+                     BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN);
     });
+    IsCS = IsCS || added; // stations now count along reference paths
+    return added;
 }
 
 bool TRoad::AddClothoidCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R, double A,
                           double Azm, int DirFlag, double RefR, double BCSta, double BCE, double BCN, double ECSta,
                           double ECE, double ECN, double IPE, double IPN)
 {
-    return PlaceConcentric(sta1, sta2, [&]() -> THSegment * {
+    const bool added = AddElement(sta1, sta2, -1, [&]() -> THSegment * {
         return new THClothoidCS(sta1, E1, N1, sta2, E2, N2, R, A, Azm, DirFlag, RefR,
-                          BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN);
+                     BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN);
     });
+    IsCS = IsCS || added; // stations now count along reference paths
+    return added;
 }
 
 bool TRoad::AddLineCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double RefR,
                       double BCSta, double BCE, double BCN, double ECSta, double ECE, double ECN, double IPE,
                       double IPN)
 {
-    return PlaceConcentric(sta1, sta2, [&]() -> THSegment * {
+    const bool added = AddElement(sta1, sta2, -1, [&]() -> THSegment * {
         return new THLineCS(sta1, E1, N1, sta2, E2, N2, RefR, BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN);
     });
+    IsCS = IsCS || added; // stations now count along reference paths
+    return added;
 }
 
 bool TRoad::AddCircleCS(double sta1, double E1, double N1, double sta2, double E2, double N2, double R,
                         double RefR, double BCSta, double BCE, double BCN, double ECSta, double ECE, double ECN,
                         double IPE, double IPN)
 {
-    return PlaceConcentric(sta1, sta2, [&]() -> THSegment * {
+    const bool added = AddElement(sta1, sta2, -1, [&]() -> THSegment * {
         return new THCircleCS(sta1, E1, N1, sta2, E2, N2, R, RefR, BCSta, BCE, BCN, ECSta, ECE, ECN, IPE, IPN);
     });
+    IsCS = IsCS || added; // stations now count along reference paths
+    return added;
 }
 
 // ---- concentric reference-arc text ----------------------------------------------------------
