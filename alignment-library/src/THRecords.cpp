@@ -294,46 +294,44 @@ void THCircleCS::ReadIt(std::istream &is, bool full)
 
 // ---- vertical kinds ---------------------------------------------------------------------------
 
+namespace {
+// A curve's record is a grade line's with the second grade after it.
+void WriteGradeFields(RecordWriter &w, const TVSegment &v)
+{
+    w.Keyword(v.Name);
+    for (double x : {v.Sta1, v.Z1, v.Sta2, v.Z2, v.G1})
+        w.Fix(x);
+}
+
+void ReadGradeFields(RecordReader &r, TVSegment &v)
+{
+    for (double *x : {&v.Sta1, &v.Z1, &v.Sta2, &v.Z2, &v.G1})
+        *x = r.Next();
+}
+} // namespace
+
 void TVLine::PrintIt(std::ostream &os)
 {
     RecordWriter w(os, 4);
-    w.Keyword(Name);
-    w.Fix(Sta1);
-    w.Fix(Z1);
-    w.Fix(Sta2);
-    w.Fix(Z2);
-    w.Fix(G1);
+    WriteGradeFields(w, *this);
 }
 
 void TVLine::ReadIt(std::istream &is)
 {
     RecordReader r(is);
-    Sta1 = r.Next();
-    Z1 = r.Next();
-    Sta2 = r.Next();
-    Z2 = r.Next();
-    G1 = r.Next();
+    ReadGradeFields(r, *this);
 }
 
 void TVCurve::PrintIt(std::ostream &os)
 {
     RecordWriter w(os, 4);
-    w.Keyword(Name);
-    w.Fix(Sta1);
-    w.Fix(Z1);
-    w.Fix(Sta2);
-    w.Fix(Z2);
-    w.Fix(G1);
+    WriteGradeFields(w, *this);
     w.Fix(G2);
 }
 
 void TVCurve::ReadIt(std::istream &is)
 {
     RecordReader r(is);
-    Sta1 = r.Next();
-    Z1 = r.Next();
-    Sta2 = r.Next();
-    Z2 = r.Next();
-    G1 = r.Next();
+    ReadGradeFields(r, *this);
     G2 = r.Next();
 }
