@@ -22,6 +22,22 @@ bool Beside(double s1a, double z1a, double s1b, double z1b, double s2a, double z
 {
     return SideOfLine(s1a, z1a, s1b, z1b, sta, z) * SideOfLine(s2a, z2a, s2b, z2b, sta, z) != 1;
 }
+
+// The point `dist` along the profile's upward normal at `sta`, where the grade angle is beta:
+// its station, and its height above the profile at that station.
+bool StepAlongNormal(TVSegment &v, double sta, double beta, double dist, double &staOut, double &dz)
+{
+    const double z0 = v.CalcElev(sta);
+    if (z0 == ALINEX_NOVALUE)
+        return false;
+    staOut = sta + dist * std::cos(beta + kPi / 2.0);
+    const double zP = z0 + dist * std::sin(beta + kPi / 2.0);
+    const double zs = v.CalcElev(staOut);
+    if (zs == ALINEX_NOVALUE)
+        return false;
+    dz = zP - zs;
+    return true;
+}
 } // namespace
 
 // ---- TVSegment ------------------------------------------------------------------------------
@@ -88,16 +104,7 @@ bool TVLine::CalcVSta(double sta, double z, double &staOut, double &d)
 bool TVLine::CalcHSta(double sta, double dist, double &staOut, double &dz)
 {
     const double beta = std::atan(G1 / 100.0);
-    const double z0 = CalcElev(sta);
-    if (z0 == ALINEX_NOVALUE)
-        return false;
-    staOut = sta + dist * std::cos(beta + kPi / 2.0);
-    const double zP = z0 + dist * std::sin(beta + kPi / 2.0);
-    const double zs = CalcElev(staOut);
-    if (zs == ALINEX_NOVALUE)
-        return false;
-    dz = zP - zs;
-    return true;
+    return StepAlongNormal(*this, sta, beta, dist, staOut, dz);
 }
 
 // ---- TVCurve --------------------------------------------------------------------------------
@@ -175,14 +182,5 @@ bool TVCurve::CalcHSta(double sta, double dist, double &staOut, double &dz)
     if (!CalcVCurve(a, b, c))
         return false;
     const double beta = std::atan(2.0 * a * sta + b);
-    const double z0 = CalcElev(sta);
-    if (z0 == ALINEX_NOVALUE)
-        return false;
-    staOut = sta + dist * std::cos(beta + kPi / 2.0);
-    const double zP = z0 + dist * std::sin(beta + kPi / 2.0);
-    const double zs = CalcElev(staOut);
-    if (zs == ALINEX_NOVALUE)
-        return false;
-    dz = zP - zs;
-    return true;
+    return StepAlongNormal(*this, sta, beta, dist, staOut, dz);
 }
