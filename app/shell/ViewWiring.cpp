@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "FmDrawOpt.h"
 #include "MeasGridDraw.h"
+#include "MeasuredGrid.h"
 #include "ModelBinding.h"
 #include "ModelGlobals.h"
 #include "ViewCommands.h"
@@ -92,6 +93,8 @@ TViewContext TF1::ViewContext()
     ctx.aImg1 = aImg1;
     ctx.AdvOfficeImage1 = AdvOfficeImage1;
     ctx.SelectSect = [this](const std::string& name, int layer) { ::SelectSect(*this, name, layer); };
+    ctx.HitTestDataGridPoint = [this](double x, double y) { return ::HitTestDataGridPoint(*this, x, y); };
+    ctx.MoveTunPntToMouse = [this](double x, double y) { ::MoveTunPntToMouse(*this, x, y); };
     // The label option, the shaft flag and the reference angle are read when
     // the cross is drawn, not when the context is made.
     ctx.DrawSectionCentreCross = [this](double minX, double minY, double maxX, double maxY, double x0, double y0) {
