@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         FreshSettingsFile();
-        ChooseMode(dialogs, wmTunnel);
+        ChooseMode(dialogs, Mode());
         f.FormShow();
         f.ProjectFile = "/data/a.tpf";  // the survey pages open only with a project
         f.show();
@@ -46,7 +46,9 @@ protected:
         SegL.clear();
         SegR.clear();
         MeasTarget.Init();
+        SelTable.Clear();
     }
+    virtual int Mode() const { return wmTunnel; }
     // Due north from (E 0, N 0), stations 0 to 100, grade line 10 m to 12 m;
     // the current section a circle of radius kRadius about its origin.
     static void GeneralTunnel()
@@ -60,15 +62,15 @@ protected:
     }
     // Row 1 holds a measured point of layer 1 at section (x, y), kDiff past
     // the nominal station; row 2 is the empty row after it.
-    void MeasuredRow(double x, double y)
+    void MeasuredRow(double x, double y, const TReduceMode& mode = ProgramReduceMode())
     {
         TTunPnt p;
         double e = 0, n = 0, z = 0;
-        ASSERT_EQ(CalcSectNEZ(e, n, kNominal + kDiff, x, y, z, ProgramReduceMode()), 1);
+        ASSERT_EQ(CalcSectNEZ(e, n, CurSel2Meas.Sta + kDiff, x, y, z, mode), 1);
         p.SetMeasured(10.0, 45.0, 90.0, e, n, z, 0.0, 0.0);
-        p.TargetSta = kNominal;
+        p.TargetSta = CurSel2Meas.Sta;
         p.Which = 1;
-        ASSERT_EQ(ProcessAPoint(&p, false, false, ProgramReduceMode()), 1);
+        ASSERT_EQ(ProcessAPoint(&p, false, false, mode), 1);
         f.DataGrid->SetRowCount(3);
         f.DataGrid->SetCell(0, 1, "1");
         WriteGridRowTexts(f.DataGrid, 1, TunPntRowTexts(p));
@@ -221,6 +223,40 @@ TEST_F(MouseEdit, MoveThatCannotBeMadeLeavesTheGridAsItWas)
         EXPECT_EQ(after, before);
     }
     EXPECT_TRUE(SectionMarks("DG_Y").empty());
+}
+
+// In a vertical shaft the "station" is the height and the section lies about
+// the shaft centre of the survey page.
+class MouseEditShaft : public MouseEdit {
+protected:
+    int Mode() const override { return wmShaft; }
+};
+
+TEST_F(MouseEditShaft, MoveKeepsTheHeightAndReadsTheShaftCentre)
+{
+    ASSERT_EQ(IsShaft, 1);
+    f.ed_cpt_n->SetText("1000");
+    f.ed_cpt_e->SetText("2000");
+    const TReduceMode mode = ProgramReduceMode(1000.0, 2000.0);
+    SelTable.Add(0, 100, "S", "");
+    CircleHalves(kRadius, 0.0, SegL, SegR);
+    CurSel2Meas.Sta = 30.0;
+    MeasuredRow(1.0, 1.0, mode);
+    f.MouseEditRow = 1;
+    MoveTunPntToMouse(f, 3.0, 4.0);
+    EXPECT_NEAR(Num(10, 1), 1004.0, kTolM);
+    EXPECT_NEAR(Num(11, 1), 2003.0, kTolM);
+    EXPECT_NEAR(Num(12, 1), 30.0 + kDiff, kTolM);
+    EXPECT_NEAR(Num(3, 1), 3.0, kTolM);
+    EXPECT_NEAR(Num(25, 1), 4.0, kTolM);
+    EXPECT_NEAR(Num(1, 1), 5.0 - kRadius, kTolM);
+    EXPECT_EQ(f.DataGrid->Cell(2, 1), "1.2500");
+
+    // A centre that is no number: the row stays, and no message interrupts the drag.
+    f.ed_cpt_e->SetText("2000m");
+    MoveTunPntToMouse(f, -1.8, 2.4);
+    EXPECT_NEAR(Num(3, 1), 3.0, kTolM);
+    EXPECT_NEAR(Num(11, 1), 2003.0, kTolM);
 }
 
 // ---- through the main window ---------------------------------------------------------
