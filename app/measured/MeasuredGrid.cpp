@@ -77,11 +77,10 @@ void MoveTunPntToMouse(TF1 &f1, double x, double y)
 {
     TStringGrid *grid = f1.DataGrid;
     const int row = f1.MouseEditRow;
-    if (row < 0 || !grid)
-        return;
-    // Row 0 is the header, and a row without a point (the grid reloaded since
-    // the press) has nothing to move: writing there would make a point up.
-    if (row < 1 || row >= grid->RowCount() || !HoldsPoint(grid, row))
+    // Negative: no pick. Row 0 is the header (the row before the first pick),
+    // and a row without a point (the grid reloaded since the press) has
+    // nothing to move: writing there would make a point up.
+    if (!grid || row < 1 || row >= grid->RowCount() || !HoldsPoint(grid, row))
         return;
     grid->SetRow(row);
     TReduceMode mode;
