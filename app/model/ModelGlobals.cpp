@@ -3,6 +3,8 @@
 #include "ModelGlobals.h"
 
 #include "ModelCommon.h"
+#include "SectSelect.h"
+#include "TRoad.h"
 
 TModelMessageHook ModelMessageHook;
 
@@ -46,4 +48,30 @@ void ResetZoneState()
     ZoneSta = NoValue;
     ZoneSectBefore.clear();
     ZoneSectAfter.clear();
+}
+
+void ResetModelGlobals()
+{
+    ModelMessageHook = nullptr;
+    SectionViewHooks = TSectionViewHooks{};
+    DeleteTRoad(Road);
+    Road = nullptr;
+    IsSlope = IsShaft = 0;
+    OffTable.Clear();
+    OffTable.PctInput = 0;
+    SelTable.Clear();
+    SuperElevTable.Clear();
+    ClearSectList();
+    SectDxfList.clear();
+    ResetZoneState();
+    for (TSegList *l : {&SegL2nd, &SegR2nd, &SegL_BT2nd, &SegR_BT2nd, &SegL, &SegR, &SegL_BT, &SegR_BT, &SegL_AD,
+                        &SegR_AD})
+        l->clear();
+    CurTunPnt2nd.Init();
+    MeasTarget2nd.Init();
+    MeasTarget2ndValid = 0;
+    CurTunPnt.Init();
+    MeasTarget.Init();
+    CurSectName.clear();
+    CurSectLayer = 0;
 }

@@ -52,6 +52,11 @@ extern TSel2Meas MeasTarget;
 extern std::string CurSectName;
 extern int CurSectLayer;
 
+// Puts every object above, the model's message hook and the section view's hooks back as they
+// are at start: frees the alignment and the sections, empties the tables and forgets the
+// current section and point.
+void ResetModelGlobals();
+
 // The survey pages call the targets by these names too.
 inline TSel2Meas &CurSel2Meas = MeasTarget;
 inline TSel2Meas &CurSel2Meas2nd = MeasTarget2nd;

@@ -3,13 +3,13 @@
 #include "FilePaths.h"
 #include "InstSetup.h"
 #include "ModelGlobals.h"
+#include "PageBuild.h"
 #include "ScanView.h"
 #include "Settings.h"
 #include "ShellSeams.h"
 #include "WindowBorder.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
-#include <tuple>
 #include <utility>
 
 int ExitAtStart = 0;
@@ -29,122 +28,17 @@ int FormShown = 0;
 int ProjectUnsaved = 0;
 int ScanPageActive = 0;
 
+void ResetShellGlobals()
+{
+    ExitAtStart = FramesCreated = FormShown = ProjectUnsaved = ScanPageActive = 0;
+}
+
 namespace {
 
 // Background of the window: 0x3C4045 as the program stores colours.
 constexpr TColor WindowColor = 3948613;
 // Width of the resize border around the window, in pixels (x <= 2 is a border).
 constexpr int BorderWidth = 3;
-
-TPage* AddPage(TPager* pager, const std::string& name, const std::string& caption)
-{
-    auto* page = new TPage(name, caption);
-    pager->AddPage(page);
-    return page;
-}
-
-TPager* NestedPager(QWidget* host, QBoxLayout* layout, const std::string& name)
-{
-    auto* pager = new TPager(host);
-    pager->SetName(name);
-    layout->addWidget(pager, 1);
-    return pager;
-}
-
-template <class T>
-T* Named(T* control, const char* name)
-{
-    control->SetName(name);
-    return control;
-}
-
-TLabel* Label(QWidget* parent, const char* name, const char* caption)
-{
-    return Named(new TLabel(parent, caption), name);
-}
-
-TCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool checked = false)
-{
-    auto* box = Named(new TCheckBox(parent, caption), name);
-    box->SetChecked(checked);
-    return box;
-}
-
-TButton* Button(QWidget* parent, const char* name, const char* caption)
-{
-    return Named(new TButton(parent, caption), name);
-}
-
-TGroupBox* Group(QWidget* parent, const char* name, const char* caption)
-{
-    auto* group = Named(new TGroupBox(parent, caption), name);
-    new QVBoxLayout(group);
-    return group;
-}
-
-TEdit* Edit(QWidget* parent, const char* name, const char* text = "")
-{
-    return Named(new TEdit(parent, text), name);
-}
-
-TComboBox* Combo(QWidget* parent, const char* name, const TStringList& items = {})
-{
-    auto* combo = Named(new TComboBox(parent), name);
-    combo->SetItems(items);
-    return combo;
-}
-
-// A grid with one fixed header row holding `headers`; `cols` columns in all.
-TStringGrid* Grid(QWidget* parent, const char* name, int cols, std::initializer_list<const char*> headers)
-{
-    auto* grid = Named(new TStringGrid(parent, cols, 2), name);
-    grid->SetFixedRows(1);
-    int c = 0;
-    for (const char* h : headers) grid->SetCell(c++, 0, h);
-    return grid;
-}
-
-// A panel a drawing frame docks into.
-TPanel* Host(QWidget* parent, const char* name)
-{
-    auto* panel = Named(new TPanel(parent), name);
-    panel->SetColor(RGBColor(24, 26, 30));
-    panel->setMinimumSize(50, 50);
-    return panel;
-}
-
-// A page split into a column of tools on the left and the views on the right.
-struct PageColumns {
-    QVBoxLayout* tools;
-    QVBoxLayout* views;
-};
-
-PageColumns Columns(QWidget* page, int toolWidth = 330)
-{
-    auto* row = new QHBoxLayout(page);
-    row->setContentsMargins(2, 2, 2, 2);
-    auto* left = new QWidget(page);
-    left->setFixedWidth(toolWidth);
-    auto* tools = new QVBoxLayout(left);
-    tools->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(left);
-    auto* views = new QVBoxLayout;
-    row->addLayout(views, 1);
-    return {tools, views};
-}
-
-void AddTo(QWidget* group, QWidget* control) { group->layout()->addWidget(control); }
-
-// Two host panels one above the other behind a splitter.
-TSplitter* SplitViews(QWidget* page, QVBoxLayout* views, const char* name, TPanel* top, TPanel* bottom)
-{
-    auto* splitter = Named(new TSplitter(Qt::Vertical, page), name);
-    splitter->addWidget(top);
-    splitter->addWidget(bottom);
-    splitter->setSizes({420, 300});
-    views->addWidget(splitter, 1);
-    return splitter;
-}
 
 Qt::Edges EdgesOf(intptr_t code)
 {
@@ -192,10 +86,12 @@ Qt::CursorShape CursorOf(intptr_t code)
 
 } // namespace
 
+using namespace PageBuild;
+
 TF1::TF1(QWidget* parent) : QMainWindow(parent)
 {
     // One main window per run: the run's shell state starts here.
-    ExitAtStart = FramesCreated = FormShown = ProjectUnsaved = ScanPageActive = 0;
+    ResetShellGlobals();
     IsSlope = IsShaft = 0;
 
     setObjectName("F1");
@@ -315,10 +211,22 @@ void TF1::BuildPages()
     pSection = AddPage(pBaseDataEd, "pSection", "단면");
     pSectSta = AddPage(pBaseDataEd, "pSectSta", "구간별 단면 / 이격량");
 
+    // Each folder builds the pages it owns into the pagers made here.
     BuildProjectPage();
-    BuildBaseDataPages();
+    BuildAlignmentPages();
+    BuildSectionPages();
+    BuildSurveyFrame();
     BuildSurveyPages();
-    BuildPrintPages();
+    BuildMeasuredPages();
+
+    auto* layout = new QVBoxLayout(pPrint);
+    layout->setContentsMargins(0, 0, 0, 0);
+    pReport = NestedPager(pPrint, layout, "pReport");
+    pPrt = AddPage(pReport, "pPrt", "단면 출력");
+    pArea = AddPage(pReport, "pArea", "면적");
+    p3D = AddPage(pReport, "p3D", "3D 도면");
+    BuildReportPages();
+    Build3DPage();
     BuildScanPage();
 }
 
@@ -452,137 +360,8 @@ void TF1::BuildProjectPage()
     views->addLayout(modes);
 }
 
-void TF1::BuildBaseDataPages()
-{
-    {
-        auto [tools, views] = Columns(pHAlign, 520);
-        pHAlignEd = NestedPager(pHAlign, tools, "pHAlignEd");
-        pHAlignIP = AddPage(pHAlignEd, "pHAlignIP", "평면 IP 입력");
-        pHAlignSeg = AddPage(pHAlignEd, "pHAlignSeg", "평면 구분 입력");
-        auto* ip = new QVBoxLayout(pHAlignIP);
-        HIPGrid = Grid(pHAlignIP, "HIPGrid", 7, {"IP 명", "N", "E", "R", "A1", "A2", "R2"});
-        HIPGrid->SetRowCount(20);
-        ArcGrid = Grid(pHAlignIP, "ArcGrid", 4, {"단곡선 IP", "N", "E", "R"});
-        ArcGrid->SetRowCount(20);
-        ip->addWidget(HIPGrid, 2);
-        ip->addWidget(Label(pHAlignIP, "lblArcGrid", "단곡선 IP"));
-        ip->addWidget(ArcGrid, 1);
-        auto* seg = new QVBoxLayout(pHAlignSeg);
-        GridHA = Grid(pHAlignSeg, "GridHA", 13,
-                      {"종류", "시작 측점", "N", "E", "방위각", "길이", "반경", "파라메타", "방향", "끝 반경", "", "전이방향"});
-        seg->addWidget(GridHA, 1);
-        pnlRoad1 = Host(pHAlign, "pnlRoad1");
-        pnlRoad11 = Host(pHAlign, "pnlRoad11");
-        AdvSplitter3 = SplitViews(pHAlign, views, "AdvSplitter3", pnlRoad1, pnlRoad11);
-    }
-    {
-        auto [tools, views] = Columns(pVAlign);
-        pVAlignEd = NestedPager(pVAlign, tools, "pVAlignEd");
-        pVAlignVIP = AddPage(pVAlignEd, "pVAlignVIP", "VIP");
-        pVAlignSeg = AddPage(pVAlignEd, "pVAlignSeg", "구분 입력");
-        auto* vip = new QVBoxLayout(pVAlignVIP);
-        VGrid = Grid(pVAlignVIP, "VGrid", 4, {"VIP 명", "스테이션", "ELEV", "곡선길이"});
-        VGrid->SetRowCount(20);
-        vip->addWidget(VGrid, 1);
-        pnlRoad2 = Host(pVAlign, "pnlRoad2");
-        pnlRoad22 = Host(pVAlign, "pnlRoad22");
-        AdvSplitter5 = SplitViews(pVAlign, views, "AdvSplitter5", pnlRoad2, pnlRoad22);
-    }
-    {
-        auto [tools, views] = Columns(pCoord);
-        pCoordEd = NestedPager(pCoord, tools, "pCoordEd");
-        pCoordFind = AddPage(pCoordEd, "pCoordFind", "좌표 찾기");
-        pCoordList = AddPage(pCoordEd, "pCoordList", "좌표 리스트");
-        auto* find = new QVBoxLayout(pCoordFind);
-        gbOffNEZ = Group(pCoordFind, "gbOffNEZ", " 측점/이격 -> 좌표 ");
-        gbStaNEZ = Group(pCoordFind, "gbStaNEZ", " 좌표 -> 측점/이격 ");
-        auto* shared = Group(pCoordFind, "gbMouseNEZ", " 마우스 입력 / 계산 결과");
-        {
-            auto* grid = new QGridLayout;
-            int r = 0;
-            for (auto [caption, name, slot] :
-                 {std::tuple{"측점", "edS", &edS}, {"이격", "edO", &edO}, {"N", "edN", &edN}, {"E", "edE", &edE},
-                  {"Z", "edZ", &edZ}, {"요소", "edT", &edT}}) {
-                *slot = Edit(shared, name);
-                grid->addWidget(new TLabel(shared, caption), r, 0);
-                grid->addWidget(*slot, r++, 1);
-            }
-            static_cast<QVBoxLayout*>(shared->layout())->addLayout(grid);
-        }
-        find->addWidget(shared);
-        find->addWidget(gbOffNEZ);
-        find->addWidget(gbStaNEZ);
-        find->addStretch(1);
-        auto* list = new QVBoxLayout(pCoordList);
-        auto* range = Group(pCoordList, "AdvPanel2", "계산 설정 [ 단위 M ]");
-        AddTo(range, Label(range, "lblSsta", "시점 Sta"));
-        edtSsta = Edit(range, "edtSsta", "0");
-        AddTo(range, edtSsta);
-        AddTo(range, Label(range, "lblEsta", "종점 Sta"));
-        edtEsta = Edit(range, "edtEsta", "0");
-        AddTo(range, edtEsta);
-        list->addWidget(range);
-        list->addStretch(1);
-        pnlRoad3 = Host(pCoord, "pnlRoad3");
-        pnlRoad33 = Host(pCoord, "pnlRoad33");
-        AdvSplitter12 = SplitViews(pCoord, views, "AdvSplitter12", pnlRoad3, pnlRoad33);
-    }
-    {
-        auto [tools, views] = Columns(pSection);
-        auto* layers = Group(pSection, "gbLayers1", " 표시 ");
-        cbE1 = Check(layers, "cbE1", "굴착");
-        cbS1 = Check(layers, "cbS1", "쇼크리트", true);
-        cbL1 = Check(layers, "cbL1", "라이닝 ");
-        cbAD1 = Check(layers, "cbAD1", "표시선 ");
-        cbBT1 = Check(layers, "cbBT1", "바닥선");
-        for (TCheckBox* c : {cbE1, cbS1, cbL1, cbAD1, cbBT1}) AddTo(layers, c);
-        tools->addWidget(layers);
-        tools->addStretch(1);
-        pnlD1 = Host(pSection, "pnlD1");
-        AdvSplitter19 = Named(new TSplitter(Qt::Horizontal, pSection), "AdvSplitter19");
-        AdvSplitter19->addWidget(new QWidget(pSection));
-        AdvSplitter19->addWidget(pnlD1);
-        AdvSplitter19->setSizes({200, 700});
-        views->addWidget(AdvSplitter19, 1);
-    }
-    {
-        auto [tools, views] = Columns(pSectSta, 420);
-        GridSel = Grid(pSectSta, "GridSel", 6, {"시작 측점", "끝 측점", "단면"});
-        cbDistanceInput = Check(pSectSta, "cbDistanceInput", "거리 입력");
-        cbE2SInput = Check(pSectSta, "cbE2SInput", "상단 -> 하단 입력");
-        cbE2SInput->SetVisible(false);
-        AdvPanel4PC = Named(new TPanel(pSectSta, "이격량"), "AdvPanel4PC");
-        AdvPanel4PC->setMinimumHeight(40);
-        Panel11 = Named(new TPanel(pSectSta), "Panel11");
-        Panel11->setFixedHeight(8);
-        auto* layers = Group(pSectSta, "gbLayers3", " 표시 ");
-        cbE3 = Check(layers, "cbE3", "굴착");
-        cbS3 = Check(layers, "cbS3", "쇼크리트", true);
-        cbL3 = Check(layers, "cbL3", "라이닝 ");
-        cbAD3 = Check(layers, "cbAD3", "표시선 ");
-        cbBT3 = Check(layers, "cbBT3", "바닥선");
-        for (TCheckBox* c : {cbE3, cbS3, cbL3, cbAD3, cbBT3}) AddTo(layers, c);
-        tools->addWidget(GridSel, 1);
-        tools->addWidget(cbDistanceInput);
-        tools->addWidget(cbE2SInput);
-        tools->addWidget(Panel11);
-        tools->addWidget(AdvPanel4PC);
-        tools->addWidget(layers);
-        pnlD2 = Host(pSectSta, "pnlD2");
-        pnlRoad4 = Host(pSectSta, "pnlRoad4");
-        AdvSplitter8 = Named(new TSplitter(Qt::Vertical, pSectSta), "AdvSplitter8");
-        AdvSplitter15 = Named(new TSplitter(Qt::Horizontal, pSectSta), "AdvSplitter15");
-        AdvSplitter15->addWidget(pnlD2);
-        AdvSplitter15->addWidget(new QWidget(pSectSta));
-        AdvSplitter15->setSizes({600, 100});
-        AdvSplitter8->addWidget(AdvSplitter15);
-        AdvSplitter8->addWidget(pnlRoad4);
-        AdvSplitter8->setSizes({420, 300});
-        views->addWidget(AdvSplitter8, 1);
-    }
-}
 
-void TF1::BuildSurveyPages()
+void TF1::BuildSurveyFrame()
 {
     // The survey pager on the left, the three view panels on the right:
     // pnlR3 large on top, pnlR1 and pnlR2 in the strip below.
@@ -626,183 +405,9 @@ void TF1::BuildSurveyPages()
     pSurvAuto = AddPage(pSurv, "pSurvAuto", "자동 측정");
     pSurvBalpa = AddPage(pSurv, "pSurvBalpa", "발파점 마킹");
     pSurvStd = AddPage(pSurv, "pSurvStd", "표준단면");
-
-    {
-        auto* l = new QVBoxLayout(pSurvMan);
-        lblMeasStaSelect = Label(pSurvMan, "lblMeasStaSelect", "측정 측점 선택");
-        cbStaList = Combo(pSurvMan, "cbStaList");
-        btnStaList = Button(pSurvMan, "btnStaList", "측점 목록");
-        edMeasSta = Edit(pSurvMan, "edMeasSta", "0.000");
-        edMeasSta->setAlignment(Qt::AlignRight);
-        pDT1 = new QDateEdit(pSurvMan);
-        pDT1->setObjectName("pDT1");
-        pDT1->setDisplayFormat("yyyy-MM-dd");
-        cbDblSectM = Check(pSurvMan, "cbDblSectM", "2중 단면 측정");
-        cbDblSectMView = Check(pSurvMan, "cbDblSectMView", "2중 단면 표시");
-        cbDXF = Check(pSurvMan, "cbDXF", "DXF");
-        AdvGroupBox26 = Group(pSurvMan, "AdvGroupBox26", " 측점 보정 ");
-        auto* result = Group(pSurvMan, "gbMeasResult", " 측정 결과 ");
-        lblMinX = Label(result, "lblMinX", "실측 측점");
-        lblMinY = Label(result, "lblMinY", "측점 차이");
-        lblMaxX = Label(result, "lblMaxX", "이격 거리");
-        lblMaxY = Label(result, "lblMaxY", "계획고 차이");
-        Label158 = Label(result, "Label158", "여굴량");
-        lblRealEOff = Label(result, "lblRealEOff", "수직 이격");
-        lblRealCOff = Label(result, "lblRealCOff", "수평 이격");
-        lblBTH = Label(result, "lblBTH", "바닥 높이");
-        lblBTH2 = Label(result, "lblBTH2", "");
-        for (TLabel* x : {lblMinX, lblMinY, lblMaxX, lblMaxY, Label158, lblRealEOff, lblRealCOff, lblBTH, lblBTH2})
-            AddTo(result, x);
-        gbOrthoNEZ = Group(pSurvMan, "gbOrthoNEZ", " 수직구 좌표 ");
-        GridOrthoNez = Grid(gbOrthoNEZ, "GridOrthoNez", 6, {"번호", "N", "E", "Z", "X", "Y"});
-        AddTo(gbOrthoNEZ, GridOrthoNez);
-        gbOrthoNEZ->SetVisible(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{lblMeasStaSelect, edMeasSta, cbStaList, btnStaList, pDT1, cbDblSectM,
-                                                          cbDblSectMView, cbDXF, AdvGroupBox26, result, gbOrthoNEZ})
-            l->addWidget(w);
-        l->addStretch(1);
-    }
-    {
-        auto* l = new QVBoxLayout(pSurvData);
-        // Both measured-point grids share one column layout; the hidden columns hold the record.
-        auto measuredGrid = [this](const char* name) {
-            return Grid(pSurvData, name, 30,
-                        {"No", "  여굴량", " 스테이션 차", " 좌우거리", "  지반고", "5_TargetSta;", "6_err_no;", "7_sd;",
-                         "8_hzrad;", "9_vrad;", "X [N]", "Y [E]", "12_z;", "13_sta;", "14_diff_sta;", "15_rtoff;",
-                         "16_elev;", "17_eoff;", "18_coff;", "19_pie;", "20_pie_dist;", "21_onx;", "22_ony;",
-                         "23_rdoff;", "24_sect_x;", "25_sect_y;", "26_bt_elev;", "27_PH;", "28_PR;", "29_Which;"});
-        };
-        DataGrid = measuredGrid("DataGrid");
-        Label144 = Label(pSurvData, "Label144", "측점선택");
-        GridRegSta = Grid(pSurvData, "GridRegSta", 2, {"등록 측점", "파일"});
-        cbMouseRD = Check(pSurvData, "cbMouseRD", "여굴량 마우스 수정");
-        l->addWidget(Label144);
-        l->addWidget(GridRegSta);
-        l->addWidget(DataGrid, 1);
-        l->addWidget(cbMouseRD);
-        // Same columns as DataGrid; never shown.
-        DataGrid2nd = measuredGrid("DataGrid2nd");
-        DataGrid2nd->SetVisible(false);
-    }
-    {
-        auto* l = new QVBoxLayout(pSurvAuto);
-        AdvGroupBox22 = Group(pSurvAuto, "AdvGroupBox22", " 측점 목록 ");
-        cbStaList4 = Combo(AdvGroupBox22, "cbStaList4");
-        AddTo(AdvGroupBox22, cbStaList4);
-        AdvGroupBox23 = Group(pSurvAuto, "AdvGroupBox23", " 측점 선택 ");
-        AdvGlassButton32 = Button(AdvGroupBox23, "AdvGlassButton32", "측점 추가");
-        AddTo(AdvGroupBox23, AdvGlassButton32);
-        auto* range = Group(pSurvAuto, "gbAutoRange", " 자동 측정 ");
-        Label18 = Label(range, "Label18", "시작 측점");
-        Label60 = Label(range, "Label60", "끝 측점");
-        Label67 = Label(range, "Label67", "측점 간격");
-        lblASta1 = Label(range, "lblASta1", "측점");
-        Label45 = Label(range, "Label45", "측점차");
-        Label95 = Label(range, "Label95", "측점 허용공차 [m]");
-        for (TLabel* x : {Label18, Label60, Label67, lblASta1, Label45, Label95}) AddTo(range, x);
-        cbDblSectA = Check(pSurvAuto, "cbDblSectA", "2중 단면 측정");
-        cbDblSectAView = Check(pSurvAuto, "cbDblSectAView", "2중 단면 표시");
-        for (QWidget* w : std::initializer_list<QWidget*>{AdvGroupBox22, AdvGroupBox23, range, cbDblSectA, cbDblSectAView})
-            l->addWidget(w);
-        l->addStretch(1);
-    }
-    {
-        auto* l = new QVBoxLayout(pSurvBalpa);
-        auto* station = Group(pSurvBalpa, "gbBLSta", "스테이션");
-        edBLSta = Edit(station, "edBLSta", "0.000");
-        edBLSta->setAlignment(Qt::AlignRight);
-        AddTo(station, edBLSta);
-        GridBL = Grid(pSurvBalpa, "GridBL", 6, {"No", "X", "Y", "dX", "dY", "실스테이션"});
-        GridBL->SetRowCount(100);
-        l->addWidget(station);
-        l->addWidget(GridBL, 1);
-    }
-    {
-        auto* l = new QVBoxLayout(pSurvStd);
-        cbStaBase = Check(pSurvStd, "cbStaBase", "측점선택");
-        AdvGroupBox63 = Group(pSurvStd, "AdvGroupBox63", "측점선택");
-        l->addWidget(cbStaBase);
-        l->addWidget(AdvGroupBox63);
-        l->addStretch(1);
-    }
 }
 
-void TF1::BuildPrintPages()
-{
-    auto* layout = new QVBoxLayout(pPrint);
-    layout->setContentsMargins(0, 0, 0, 0);
-    pReport = NestedPager(pPrint, layout, "pReport");
-    pPrt = AddPage(pReport, "pPrt", "단면 출력");
-    pArea = AddPage(pReport, "pArea", "면적");
-    p3D = AddPage(pReport, "p3D", "3D 도면");
-    {
-        auto [tools, views] = Columns(pPrt, 420);
-        GridStaP = Grid(pPrt, "GridStaP", 10, {"측점", "파일"});
-        btnPrtM = Button(pPrt, "btnPrtM", "선택 측점 보기");
-        btnPrintAll = Button(pPrt, "btnPrintAll", "선택 측점 전체");
-        cbTBM = Check(pPrt, "cbTBM", "TBM");
-        AdvGroupBox81 = Group(pPrt, "AdvGroupBox81", " 측점 차 ");
-        AdvGroupBox83 = Group(pPrt, "AdvGroupBox83", " 쉴드 ");
-        lblTbmR = Label(AdvGroupBox83, "lblTbmR", "0");
-        lblTbmCX = Label(AdvGroupBox83, "lblTbmCX", "0");
-        lblTbmCY = Label(AdvGroupBox83, "lblTbmCY", "0");
-        for (TLabel* x : {lblTbmR, lblTbmCX, lblTbmCY}) AddTo(AdvGroupBox83, x);
-        gbSectColours = Group(pPrt, "gbSectColours", " 단면 색 조정 ");
-        {
-            auto* grid = new QGridLayout;
-            int r = 0;
-            for (auto [caption, name, colour, slot] :
-                 {std::tuple{"여굴 데이터", "btnYeogul", clRed, &btnYeogul}, {"미굴 데이터", "btnMigul", clBlue, &btnMigul},
-                  {"굴착", "btnTE", clBlack, &btnTE}, {"숏크리트", "btnTS", clBlue, &btnTS},
-                  {"라이닝", "btnTL", clRed, &btnTL}}) {
-                auto* swatch = Named(new TPanel(gbSectColours), name);
-                swatch->SetColor(colour);
-                swatch->setMinimumSize(40, 16);
-                *slot = swatch;
-                grid->addWidget(new TLabel(gbSectColours, caption), r, 0);
-                grid->addWidget(swatch, r++, 1);
-            }
-            static_cast<QVBoxLayout*>(gbSectColours->layout())->addLayout(grid);
-        }
-        for (QWidget* w : std::initializer_list<QWidget*>{btnPrtM, btnPrintAll, cbTBM, AdvGroupBox81, AdvGroupBox83,
-                                                          gbSectColours})
-            tools->addWidget(w);
-        tools->addWidget(GridStaP, 1);
-        pnlP1 = Host(pPrt, "pnlP1");
-        views->addWidget(pnlP1, 1);
-    }
-    {
-        auto* l = new QHBoxLayout(pArea);
-        GridArea = Grid(pArea, "GridArea", 6, {"측점", "여굴 면적", "미굴 면적"});
-        GridStaA = Grid(pArea, "GridStaA", 6, {"측점", "파일"});
-        l->addWidget(GridStaA);
-        l->addWidget(GridArea, 1);
-    }
-    {
-        auto [tools, views] = Columns(p3D);
-        GridSta3D = Grid(p3D, "GridSta3D", 5, {"", "측점", "파일"});
-        AdvGroupBox61 = Group(p3D, "AdvGroupBox61", " 측점 구간 ");
-        Label175 = Label(AdvGroupBox61, "Label175", "시작 측점");
-        Label176 = Label(AdvGroupBox61, "Label176", "끝 측점");
-        Label87 = Label(AdvGroupBox61, "Label87", "측점거리");
-        for (TLabel* x : {Label175, Label176, Label87}) AddTo(AdvGroupBox61, x);
-        tools->addWidget(AdvGroupBox61);
-        tools->addWidget(GridSta3D, 1);
-        pnl3D = Host(p3D, "pnl3D");
-        views->addWidget(pnl3D, 1);
-    }
-}
 
-void TF1::BuildScanPage()
-{
-    auto* row = new QHBoxLayout(pScan);
-    row->setContentsMargins(2, 2, 2, 2);
-    pnlGL = Named(new TPanel(pScan), "pnlGL");
-    pnlGL->SetColor(clWhite);
-    pnlSD = Host(pScan, "pnlSD");
-    row->addWidget(pnlGL, 3);
-    row->addWidget(pnlSD, 2);
-}
 
 void TF1::BuildWaitPanel()
 {

@@ -4,6 +4,9 @@
 // into these members and adds its handlers as TF1 methods or as free functions
 // taking the main window first.
 //
+// The members stand in one block per owning folder, each under its heading:
+// a folder adds its members only inside its own block.
+//
 // Life cycle: the constructor builds the controls and runs FormCreate; every
 // show queues FormShow (the first one asks for the work mode); closing runs
 // FormCloseQuery, which may keep the window open.
@@ -15,7 +18,7 @@
 #include "Messages.h"
 #include "Records.h"
 #include "ScanViewState.h"
-#include "ShellControls.h"
+#include "Containers.h"
 #include "StringGrid.h"
 #include "ViewFrames.h"
 
@@ -38,6 +41,8 @@ extern int FramesCreated;   // the six drawing frames exist
 extern int FormShown;       // the main window's first show finished
 extern int ProjectUnsaved;  // set by New, Open and Import; cleared by Save and the exit-time save
 extern int ScanPageActive;  // 1 while the main pager shows the scan page
+// Puts the flags above back as they are before the main window exists.
+void ResetShellGlobals();
 
 // Work modes chosen in the start dialog.
 enum : int { wmTunnel = 0, wmSlope = 1, wmShaft = 2, wmExit = 3 };
@@ -46,6 +51,8 @@ class TF1 : public QMainWindow, public TMessageReceiver {
 public:
     explicit TF1(QWidget* parent = nullptr);
     ~TF1() override;
+
+    // ======== shell (app/shell): window, pagers, project page, life cycle ========
 
     // ---- life cycle ----
     void FormCreate();
@@ -76,6 +83,113 @@ public:
     void AdvSplitter8CanResize(TObject* Sender, int& NewSize, bool& Accept);
     // No project: ProjectFile empty or only characters below the blank.
     bool NoProject() const;
+
+    // ---- project save state ----
+    // A save of the project begins / has completed. Only a completed save to
+    // the project file itself clears ProjectChanged: the temporary file is no
+    // place the user can reopen the project from.
+    void ProjectSaveBegins(bool temporary);
+    void ProjectSaveCompleted(bool temporary);
+    // The project save (path "0": the temporary file); 1 written, 0 not.
+    virtual int SaveProject(const std::string& path);
+
+    // ---- state ----
+    std::array<std::string, 10> NumFormat;  // "0", "0.0", ... by number of decimals
+    std::string ProgramFolder;              // no trailing separator
+    std::string SettingsPath;               // ProgramFolder/GX7.cfg
+    std::string HistoryPath;                // ProgramFolder/GX7.ipp
+    std::string ProjectFolder, ProjectName, ProjectFile;
+    std::string PicturePath;                // ProgramFolder/GX7.jpg
+    std::uint8_t ProjectChanged = 0;        // edits not yet saved to the project file
+    std::vector<TStringList> EditorLists;   // the six item lists of the grid cell editors
+    int WorkMode = wmTunnel;
+    // True once the view settings and the last instrument set-up were loaded at
+    // a show: only then does the shut-down write them back.
+    bool SettingsLoaded = false;
+
+    // ---- caption bar and program menu ----
+    TPanel* AdvToolBarPager1;  // caption bar, "Gallerix V8"
+    TPanel* btnLink2;          // instrument indicator on the caption bar: Tag 1 connected
+    TImage* aImg1;             // tab marker beside the main pager's tabs
+    TImage* AdvOfficeImage1;   // side-bar settings icon
+    TImage* AdvOfficeImage2;   // program menu picture on the caption bar
+    // Program menu and its items (the DXF and JPG items carry their view kind).
+    QMenu* AdvPopupMenu1;
+    QAction *N1, *N2, *N3, *N4, *N6, *N7, *N8, *N31, *N12, *N13, *N14;
+    QAction *N25, *A1, *X1, *N11;
+    QAction *N16, *N17, *N18, *N23, *N3D1;  // "DXF 저장"
+    QAction *N19, *N20, *N21, *N22, *N3D2;  // "JPG 저장"
+
+    // ---- pagers and their pages ----
+    TPager* Pager1;  // main pager: 0 pBaseData, 1 pSurvey, 2 pPrint, 3 pScan
+    TPage* pBaseData;
+    TPage* pSurvey;
+    TPage* pPrint;
+    TPage* pScan;
+
+    TPager* pBaseDataEd;  // 0 pProject, 1 pHAlign, 2 pVAlign, 3 pCoord, 4 pSection, 5 pSectSta
+    TPage* pProject;
+    TPage* pHAlign;
+    TPage* pVAlign;
+    TPage* pCoord;
+    TPage* pSection;
+    TPage* pSectSta;
+
+    TPager* pSurv;  // 0 pSurvMan, 1 pSurvData, 2 pSurvAuto, 3 pSurvBalpa, 4 pSurvStd
+    TPage* pSurvMan;
+    TPage* pSurvData;
+    TPage* pSurvAuto;
+    TPage* pSurvBalpa;
+    TPage* pSurvStd;
+
+    TPager* pReport;  // 0 pPrt, 1 pArea, 2 p3D
+    TPage* pPrt;
+    TPage* pArea;
+    TPage* p3D;
+
+    // ---- project page ----
+    TImage* Image1;  // the program picture
+    TLabel* LabelPrjName;
+    TButton* btnImport;
+    TButton* btnExport;
+    TImage *aImgT, *aImgT2, *aImgS, *aImgS2, *aImgV, *aImgV2;  // work-mode pictures
+    TGroupBox* gbOrtho;  // shaft centre, shown in a vertical shaft
+    TEdit *ed_cpt_n, *ed_cpt_e, *ed_cpt_a;  // shaft centre N, E and reference angle (D.MMSS)
+    // Instrument panel.
+    TPanel* AdvPanelInst;
+    TGroupBox* AdvGroupBox1;  // " 기종선택 "
+    TGroupBox* AdvGroupBox2;  // " 양차 보정 "
+    TGroupBox* AdvGroupBox3;  // " 통신 설정 "
+    TComboBox *cbMaker, *cbModel;
+    TRadioGroup* rCR;
+    TEdit* edK;
+    TComboBox *cbComPort, *cbBaud, *cbParity, *cbDataBit, *cbStopBit, *cbFlowCtrl;
+    TEdit* edMeasWaitTime;
+    TButton* btnCOM;
+    TEdit *edipN, *edipE, *edipZ, *edipH;
+    TCheckBox* cbLockInst;
+    TButton *btnIP, *btnLink;
+    TLabel *lblLastDate, *lblLastTime, *lblLastIPN, *lblLastIPE, *lblLastIPZ;
+
+    // ---- frame of the survey pages: layer check boxes and the three view panels ----
+    TCheckBox *cbE2, *cbS2, *cbL2, *cbAD2, *cbBT2;
+    TPanel *pnlR1, *pnlR2, *pnlR3, *pnlR33;
+
+    // ---- wait panel, status bar, dialogs ----
+    // Wait panel: hidden; long jobs show it in front with their text in Panel2.
+    TPanel* Panel1;
+    TPanel* Panel2;
+    TProgressBar* AdvProgress1;
+    // Panel 2: grid block-copy mode; panel 3: progress of long jobs.
+    TStatusBar* AdvOfficeStatusBar1;
+
+    TOpenDialog OpenDialog1;
+    TSaveDialog SaveDialog1;
+    TFolderDialog FolderDialog1;
+    TColorDialog ColorDialog1;
+
+    // ======== views: docking of the drawing frames and the view commands ========
+    // (wired in app/shell/ViewDocking.cpp and ViewWiring.cpp)
 
     // ---- view docking and layer visibility ----
     // OnShow of the pages: move the shared frames into the page's host panels,
@@ -133,97 +247,8 @@ public:
     // The side-bar settings icon: the drawing-settings dialog.
     void AdvOfficeImage1Click(TObject* Sender = nullptr);
 
-    // ---- project save state ----
-    // A save of the project begins / has completed. Only a completed save to
-    // the project file itself clears ProjectChanged: the temporary file is no
-    // place the user can reopen the project from.
-    void ProjectSaveBegins(bool temporary);
-    void ProjectSaveCompleted(bool temporary);
-    // The project save (path "0": the temporary file); 1 written, 0 not.
-    virtual int SaveProject(const std::string& path);
-
-    // ---- state (members of the main window) ----
-    std::array<std::string, 10> NumFormat;  // "0", "0.0", ... by number of decimals
-    std::string ProgramFolder;              // no trailing separator
-    std::string SettingsPath;               // ProgramFolder/GX7.cfg
-    std::string HistoryPath;                // ProgramFolder/GX7.ipp
-    std::string ProjectFolder, ProjectName, ProjectFile;
-    std::string PicturePath;                // ProgramFolder/GX7.jpg
-    std::uint8_t ProjectChanged = 0;        // edits not yet saved to the project file
-    std::vector<TStringList> EditorLists;   // the six item lists of the grid cell editors
-    std::array<std::string, 5> LastSetup;   // date, time, N, E, Z of the last instrument set-up
-    int MouseEditRow = 0;
-    int WorkMode = wmTunnel;
-    TScanViewState ScanView;
-    std::vector<TTunPnt> ScanPoints, ScanSelPoints;  // points shown on the scan page
-    // True once the view settings and the last instrument set-up were loaded at
-    // a show: only then does the shut-down write them back.
-    bool SettingsLoaded = false;
-
-    // ---- controls ----
-    TPanel* AdvToolBarPager1;  // caption bar, "Gallerix V8"
-    TPanel* btnLink2;          // instrument indicator on the caption bar: Tag 1 connected
-    TImage* aImg1;             // tab marker beside the main pager's tabs
-    TImage* AdvOfficeImage1;   // side-bar settings icon
-    TImage* AdvOfficeImage2;   // program menu picture on the caption bar
-    // Program menu and its items (the DXF and JPG items carry their view kind).
-    QMenu* AdvPopupMenu1;
-    QAction *N1, *N2, *N3, *N4, *N6, *N7, *N8, *N31, *N12, *N13, *N14;
-    QAction *N25, *A1, *X1, *N11;
-    QAction *N16, *N17, *N18, *N23, *N3D1;  // "DXF 저장"
-    QAction *N19, *N20, *N21, *N22, *N3D2;  // "JPG 저장"
-
-    TPager* Pager1;  // main pager: 0 pBaseData, 1 pSurvey, 2 pPrint, 3 pScan
-    TPage* pBaseData;
-    TPage* pSurvey;
-    TPage* pPrint;
-    TPage* pScan;
-
-    TPager* pBaseDataEd;  // 0 pProject, 1 pHAlign, 2 pVAlign, 3 pCoord, 4 pSection, 5 pSectSta
-    TPage* pProject;
-    TPage* pHAlign;
-    TPage* pVAlign;
-    TPage* pCoord;
-    TPage* pSection;
-    TPage* pSectSta;
-
-    TPager* pSurv;  // 0 pSurvMan, 1 pSurvData, 2 pSurvAuto, 3 pSurvBalpa, 4 pSurvStd
-    TPage* pSurvMan;
-    TPage* pSurvData;
-    TPage* pSurvAuto;
-    TPage* pSurvBalpa;
-    TPage* pSurvStd;
-
-    TPager* pReport;  // 0 pPrt, 1 pArea, 2 p3D
-    TPage* pPrt;
-    TPage* pArea;
-    TPage* p3D;
-
-    // Project page.
-    TImage* Image1;  // the program picture
-    TLabel* LabelPrjName;
-    TButton* btnImport;
-    TButton* btnExport;
-    TImage *aImgT, *aImgT2, *aImgS, *aImgS2, *aImgV, *aImgV2;  // work-mode pictures
-    TGroupBox* gbOrtho;  // shaft centre, shown in a vertical shaft
-    TEdit *ed_cpt_n, *ed_cpt_e, *ed_cpt_a;  // shaft centre N, E and reference angle (D.MMSS)
-    // Instrument panel.
-    TPanel* AdvPanelInst;
-    TGroupBox* AdvGroupBox1;  // " 기종선택 "
-    TGroupBox* AdvGroupBox2;  // " 양차 보정 "
-    TGroupBox* AdvGroupBox3;  // " 통신 설정 "
-    TComboBox *cbMaker, *cbModel;
-    TRadioGroup* rCR;
-    TEdit* edK;
-    TComboBox *cbComPort, *cbBaud, *cbParity, *cbDataBit, *cbStopBit, *cbFlowCtrl;
-    TEdit* edMeasWaitTime;
-    TButton* btnCOM;
-    TEdit *edipN, *edipE, *edipZ, *edipH;
-    TCheckBox* cbLockInst;
-    TButton *btnIP, *btnLink;
-    TLabel *lblLastDate, *lblLastTime, *lblLastIPN, *lblLastIPE, *lblLastIPZ;
-
-    // Alignment and coordinate pages.
+    // ======== alignment (app/alignment): 평면 선형, 종단 선형, 좌표계산 ========
+    void BuildAlignmentPages();
     TPager* pHAlignEd;  // 0 pHAlignIP, 1 pHAlignSeg
     TPage *pHAlignIP, *pHAlignSeg;
     TStringGrid *HIPGrid, *ArcGrid;  // intersection points; simple-curve intersection points
@@ -233,15 +258,17 @@ public:
     TStringGrid* VGrid;  // vertical intersection points
     TSplitter *AdvSplitter3, *AdvSplitter5, *AdvSplitter12;
     TGroupBox *gbOffNEZ, *gbStaNEZ;
-    TComboBox* cbStaList;
-    TButton* btnStaList;
     TPager* pCoordEd;  // 0 pCoordFind, 1 pCoordList
     TPage* pCoordFind;
     TPage* pCoordList;
     TEdit *edtSsta, *edtEsta;  // station range of the station list
     // Shared result fields of the coordinate page, also filled by a press in a view.
     TEdit *edT, *edS, *edO, *edN, *edE, *edZ;
-    // Section page and sections-per-station page.
+    // Host panels: plan and profile on each of the three pages.
+    TPanel *pnlRoad1, *pnlRoad11, *pnlRoad2, *pnlRoad22, *pnlRoad3, *pnlRoad33;
+
+    // ======== sections (app/sections): 단면, 구간별 단면 / 이격량 ========
+    void BuildSectionPages();
     TSplitter* AdvSplitter19;
     TCheckBox *cbE1, *cbS1, *cbL1, *cbAD1, *cbBT1;
     TStringGrid* GridSel;
@@ -249,13 +276,24 @@ public:
     TPanel *AdvPanel4PC, *Panel11;
     TSplitter *AdvSplitter8, *AdvSplitter15;
     TCheckBox *cbE3, *cbS3, *cbL3, *cbAD3, *cbBT3;
+    // Host panels: the section; plan and profile of the sections-per-station page.
+    TPanel *pnlD1, *pnlD2, *pnlRoad4;
 
-    // Survey pages.
-    TCheckBox *cbE2, *cbS2, *cbL2, *cbAD2, *cbBT2;
-    TEdit* edMeasSta;  // measuring station (height in a vertical shaft)
-    TEdit* edBLSta;    // blasting station
-    TStringGrid* GridBL;
+    // ======== measured (app/measured): 측정 데이터 ========
+    void BuildMeasuredPages();
+    TStringGrid* DataGrid;
     TStringGrid* DataGrid2nd;  // hidden twin of DataGrid: the second section's points
+    TStringGrid* GridRegSta;
+    TLabel* Label144;
+    TCheckBox* cbMouseRD;  // "여굴량 마우스 수정"
+    int MouseEditRow = 0;
+
+    // ======== survey (app/survey): 측정, 자동 측정, 발파점 마킹, 표준단면 ========
+    void BuildSurveyPages();
+    std::array<std::string, 5> LastSetup;  // date, time, N, E, Z of the last instrument set-up
+    TComboBox* cbStaList;
+    TButton* btnStaList;
+    TEdit* edMeasSta;  // measuring station (height in a vertical shaft)
     QDateEdit* pDT1;
     TLabel* lblMeasStaSelect;
     TLabel *lblMinX, *lblMinY, *lblMaxX, *lblMaxY, *Label158, *lblRealEOff, *lblRealCOff, *lblBTH, *lblBTH2;
@@ -264,18 +302,17 @@ public:
     TGroupBox* AdvGroupBox26;
     TGroupBox* gbOrthoNEZ;
     TStringGrid* GridOrthoNez;
-    TStringGrid* DataGrid;
-    TStringGrid* GridRegSta;
-    TLabel* Label144;
-    TCheckBox* cbMouseRD;  // "여굴량 마우스 수정"
     TLabel *Label18, *Label60, *Label67, *lblASta1, *Label45, *Label95;
     TGroupBox *AdvGroupBox22, *AdvGroupBox23;
     TComboBox* cbStaList4;
     TButton* AdvGlassButton32;
+    TEdit* edBLSta;  // blasting station
+    TStringGrid* GridBL;
     TCheckBox* cbStaBase;
     TGroupBox* AdvGroupBox63;
 
-    // Print, area and 3D pages.
+    // ======== reports (app/reports): 단면 출력, 면적 ========
+    void BuildReportPages();
     TStringGrid* GridStaP;
     TButton *btnPrtM, *btnPrintAll;
     TCheckBox* cbTBM;
@@ -284,31 +321,19 @@ public:
     TGroupBox* gbSectColours;
     TPanel *btnYeogul, *btnMigul, *btnTE, *btnTS, *btnTL;  // colours the views draw with
     TStringGrid *GridArea, *GridStaA;
+    TPanel* pnlP1;  // host panel of the print sheet
+
+    // ======== scan3d (app/scan3d): 3D 도면, 스캔 ========
+    void Build3DPage();
+    void BuildScanPage();
+    TScanViewState ScanView;
+    std::vector<TTunPnt> ScanPoints, ScanSelPoints;  // points shown on the scan page
     TStringGrid* GridSta3D;
     TGroupBox* AdvGroupBox61;
     TLabel *Label175, *Label176, *Label87;
-
-    // Host panels of the drawing frames (the frames dock into them), the scan
-    // view's panel and the scan page's section panel.
-    TPanel *pnlRoad1, *pnlRoad11, *pnlRoad2, *pnlRoad22, *pnlRoad3, *pnlRoad33;
-    TPanel *pnlD1, *pnlD2, *pnlRoad4;
-    TPanel *pnlR1, *pnlR2, *pnlR3, *pnlR33;
-    TPanel *pnlP1, *pnl3D, *pnlSD;
+    TPanel *pnl3D, *pnlSD;  // host panels of the 3D frame and of the scan page's section
     TPanel* pnlGL;
     QWidget* GLView = nullptr;  // the OpenGL view on pnlGL, or the panel saying there is none
-
-    // Wait panel: hidden; long jobs show it in front with their text in Panel2.
-    TPanel* Panel1;
-    TPanel* Panel2;
-    TProgressBar* AdvProgress1;
-
-    // Panel 2: grid block-copy mode; panel 3: progress of long jobs.
-    TStatusBar* AdvOfficeStatusBar1;
-
-    TOpenDialog OpenDialog1;
-    TSaveDialog SaveDialog1;
-    TFolderDialog FolderDialog1;
-    TColorDialog ColorDialog1;
 
 protected:
     bool event(QEvent* e) override;
@@ -320,13 +345,11 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    // The shell's own building and wiring.
     void BuildCaptionBar();
     void BuildPages();
     void BuildProjectPage();
-    void BuildBaseDataPages();
-    void BuildSurveyPages();
-    void BuildPrintPages();
-    void BuildScanPage();
+    void BuildSurveyFrame();
     void BuildWaitPanel();
     void BuildStatusBar();
     void BuildSideBar();

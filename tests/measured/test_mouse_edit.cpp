@@ -41,12 +41,7 @@ protected:
     void TearDown() override
     {
         ActiveViewIndex = -1;
-        DeleteTRoad(Road);
-        Road = nullptr;
-        SegL.clear();
-        SegR.clear();
-        MeasTarget.Init();
-        SelTable.Clear();
+        ResetProgramState();
     }
     virtual int Mode() const { return wmTunnel; }
     // Due north from (E 0, N 0), stations 0 to 100, grade line 10 m to 12 m;

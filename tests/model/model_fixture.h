@@ -17,40 +17,16 @@
 
 inline constexpr double kPi = std::numbers::pi;
 
-inline void ResetModelState()
-{
-    ClearSectList();
-    OffTable.Clear();
-    OffTable.PctInput = 0;
-    SelTable.Clear();
-    SuperElevTable.Clear();
-    SectDxfList.clear();
-    ResetZoneState();
-    for (TSegList *l : {&SegL, &SegR, &SegL_BT, &SegR_BT, &SegL_AD, &SegR_AD, &SegL2nd, &SegR2nd, &SegL_BT2nd,
-                        &SegR_BT2nd})
-        l->clear();
-    DeleteTRoad(Road);
-    Road = nullptr;
-    IsSlope = IsShaft = 0;
-    MeasTarget.Init();
-    MeasTarget2nd.Init();
-    MeasTarget2ndValid = 0;
-    CurSectName.clear();
-    CurSectLayer = 0;
-    ModelMessageHook = nullptr;
-    SectionViewHooks = TSectionViewHooks{};
-}
-
 class ModelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModelState();
+        ResetModelGlobals();
         ModelMessageHook = [this](const std::string &text, const std::string &caption) {
             messages.emplace_back(text, caption);
         };
     }
-    void TearDown() override { ResetModelState(); }
+    void TearDown() override { ResetModelGlobals(); }
 
     std::vector<std::pair<std::string, std::string>> messages; // (text, caption) shown
 };

@@ -72,7 +72,7 @@ TEST_F(ModelReduction, GeneralTunnelOnStraightAndCurvedAlignments)
 {
     const double hOff = 0.5, vOff = 0.3, grade = 50.0;
     for (const Alignment &al : kAlignments) {
-        ResetModelState();
+        ResetModelGlobals();
         al.Build();
         ASSERT_TRUE(Road->AddLineV(0, grade, 300, grade, 0));
         OffTable.Add(0, hOff, vOff, 0);
@@ -117,7 +117,7 @@ TEST_F(ModelReduction, GeneralTunnelOnStraightAndCurvedAlignments)
 TEST_F(ModelReduction, PrismRadiusMovesTheSurfaceOutward)
 {
     for (const Alignment &al : kAlignments) {
-        ResetModelState();
+        ResetModelGlobals();
         al.Build();
         ASSERT_TRUE(Road->AddLineV(0, 10, 300, 10, 0));
         SetCurrentCircle();
@@ -144,7 +144,7 @@ TEST_F(ModelReduction, SlopeTunnelSectionsStandPerpendicularToTheProfile)
     // normal (-g, 1)/sqrt(1 + g^2), so its horizontal station is s' - g y / sqrt(1 + g^2).
     const double g = 0.1, k = std::sqrt(1 + g * g), vOff = 0.25;
     for (const Alignment &al : kAlignments) {
-        ResetModelState();
+        ResetModelGlobals();
         al.Build();
         ASSERT_TRUE(Road->AddLineV(0, 50, 200, 70, 10));
         OffTable.Add(0, 0, vOff, 0);

@@ -1,9 +1,12 @@
-// Helpers of the shell tests: files in the program folder and byte reads.
+// Helpers of the shell tests: program-wide state, files in the program folder
+// and byte reads.
 #ifndef TESTS_SHELL_SUPPORT_H
 #define TESTS_SHELL_SUPPORT_H
 
 #include "FVer.h"
 #include "FilePaths.h"
+#include "Fm1.h"
+#include "ModelGlobals.h"
 #include "ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +28,14 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
+}
+
+// The program-wide state of the model and the shell back as at start; the
+// fixtures with a main window call it when their test is done.
+inline void ResetProgramState()
+{
+    ResetModelGlobals();
+    ResetShellGlobals();
 }
 
 // The settings file of the program folder, removed so that a test starts without one.

@@ -60,13 +60,7 @@ protected:
         f.show();
         QApplication::processEvents();
     }
-    void TearDown() override
-    {
-        if (Road) {
-            DeleteTRoad(Road);
-            Road = nullptr;
-        }
-    }
+    void TearDown() override { ResetProgramState(); }
     // The view of a frame: the drawing point in its middle and pixels per unit.
     static void SetView(TframePaintBox* frame, double cx, double cy, double scale)
     {

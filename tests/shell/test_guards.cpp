@@ -21,6 +21,7 @@ protected:
         f.FormShow();
         ASSERT_EQ(FormShown, 1);
     }
+    void TearDown() override { ResetProgramState(); }
     TF1 f;
     ScriptedDialogs dialogs;
     std::string LastText() const { return dialogs.Calls().back().text; }

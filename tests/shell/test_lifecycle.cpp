@@ -258,6 +258,7 @@ protected:
         ChooseMode(dialogs, 0);
         f.FormShow();
     }
+    void TearDown() override { ResetProgramState(); }
     std::string file;
     TestF1 f;
     ScriptedDialogs dialogs;

@@ -18,13 +18,13 @@ class ModelBinding : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetModelState();
+        ResetModelGlobals();
         FreshSettingsFile();
         ChooseMode(dialogs, 0);
         f.FormShow();
         f.ProjectFile = "/data/a.tpf";
     }
-    void TearDown() override { ResetModelState(); }
+    void TearDown() override { ResetProgramState(); }
 
     // Entities of the section view on one drawing layer, and whether that layer shows.
     static int OnLayer(const std::string& layer)

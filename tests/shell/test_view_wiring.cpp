@@ -41,10 +41,7 @@ protected:
     void TearDown() override
     {
         ActiveViewIndex = -1;
-        if (Road) {
-            DeleteTRoad(Road);
-            Road = nullptr;
-        }
+        ResetProgramState();
     }
     // A straight alignment due north from (E 0, N 0), stations 0 to 100, with
     // a grade line from 10 m to 12 m: at station 50 the elevation is 11 m.

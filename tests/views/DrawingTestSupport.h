@@ -19,24 +19,6 @@
 #include <string>
 #include <vector>
 
-inline void ResetDrawingState()
-{
-    DeleteTRoad(Road);
-    Road = nullptr;
-    OffTable.Clear();
-    OffTable.PctInput = 0;
-    SelTable.Clear();
-    SuperElevTable.Clear();
-    IsSlope = IsShaft = 0;
-    MeasTarget.Init();
-    MeasTarget2nd.Init();
-    MeasTarget2ndValid = 0;
-    CurTunPnt.Init();
-    CurTunPnt2nd.Init();
-    for (TSegList *l : {&SegL, &SegR, &SegL_BT, &SegR_BT, &SegL_AD, &SegR_AD, &SegL2nd, &SegR2nd})
-        l->clear();
-}
-
 // The small alignment of the drawing tests (E, N in metres):
 //   Line      0 - 100  from (0, 0) due north
 //   Clothoid  100 - 150  A 100 into R 200 (turning right)
@@ -126,14 +108,14 @@ class DrawingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetDrawingState();
+        ResetModelGlobals();
         std::filesystem::remove(SettingsFile());
         ctx.PlanFrame = plan.frame;
         ctx.ProfileFrame = profile.frame;
         ctx.SectionFrame = section.frame;
         ctx.SettingsPath = SettingsFile();
     }
-    void TearDown() override { ResetDrawingState(); }
+    void TearDown() override { ResetModelGlobals(); }
 
     DockedFrame plan{800, 600, 1};
     DockedFrame profile{800, 600, 2};

@@ -147,7 +147,7 @@ class SectionSelection : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ClearSectList();
+        ResetModelGlobals();
         const int i = FindSectIndex("단면A", true);
         ASSERT_GE(i, 0);
         TSect &s = *SectList[i];
@@ -167,8 +167,7 @@ protected:
     void TearDown() override
     {
         InstallSectionViewHooks(nullptr, {});
-        ClearSectList();
-        SectDxfList.clear();
+        ResetModelGlobals();
     }
     DockedFrame d;
     TSectionColours colours;

@@ -1,4 +1,4 @@
-#include "ShellControls.h"
+#include "Containers.h"
 
 TGroupBox::TGroupBox(QWidget* parent, const std::string& caption) : TControlOf<QGroupBox>(parent)
 {

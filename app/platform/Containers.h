@@ -1,7 +1,7 @@
-// Controls the main window needs beyond the platform's set: a framed group box
-// and a splitter whose moves can be refused.
-#ifndef SHELL_SHELLCONTROLS_H
-#define SHELL_SHELLCONTROLS_H
+// Containers the pages are built of: a framed group box and a splitter whose
+// moves can be refused.
+#ifndef PLATFORM_CONTAINERS_H
+#define PLATFORM_CONTAINERS_H
 
 #include "Controls.h"
 

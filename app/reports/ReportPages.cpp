@@ -1,0 +1,59 @@
+// The section print page and the area page of the print pager.
+#include "Fm1.h"
+
+#include "PageBuild.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <tuple>
+
+using namespace PageBuild;
+
+void TF1::BuildReportPages()
+{
+    {
+        auto [tools, views] = Columns(pPrt, 420);
+        GridStaP = Grid(pPrt, "GridStaP", 10, {"측점", "파일"});
+        btnPrtM = Button(pPrt, "btnPrtM", "선택 측점 보기");
+        btnPrintAll = Button(pPrt, "btnPrintAll", "선택 측점 전체");
+        cbTBM = Check(pPrt, "cbTBM", "TBM");
+        AdvGroupBox81 = Group(pPrt, "AdvGroupBox81", " 측점 차 ");
+        AdvGroupBox83 = Group(pPrt, "AdvGroupBox83", " 쉴드 ");
+        lblTbmR = Label(AdvGroupBox83, "lblTbmR", "0");
+        lblTbmCX = Label(AdvGroupBox83, "lblTbmCX", "0");
+        lblTbmCY = Label(AdvGroupBox83, "lblTbmCY", "0");
+        for (TLabel* x : {lblTbmR, lblTbmCX, lblTbmCY}) AddTo(AdvGroupBox83, x);
+        gbSectColours = Group(pPrt, "gbSectColours", " 단면 색 조정 ");
+        {
+            auto* grid = new QGridLayout;
+            int r = 0;
+            for (auto [caption, name, colour, slot] :
+                 {std::tuple{"여굴 데이터", "btnYeogul", clRed, &btnYeogul}, {"미굴 데이터", "btnMigul", clBlue, &btnMigul},
+                  {"굴착", "btnTE", clBlack, &btnTE}, {"숏크리트", "btnTS", clBlue, &btnTS},
+                  {"라이닝", "btnTL", clRed, &btnTL}}) {
+                auto* swatch = Named(new TPanel(gbSectColours), name);
+                swatch->SetColor(colour);
+                swatch->setMinimumSize(40, 16);
+                *slot = swatch;
+                grid->addWidget(new TLabel(gbSectColours, caption), r, 0);
+                grid->addWidget(swatch, r++, 1);
+            }
+            static_cast<QVBoxLayout*>(gbSectColours->layout())->addLayout(grid);
+        }
+        for (QWidget* w : std::initializer_list<QWidget*>{btnPrtM, btnPrintAll, cbTBM, AdvGroupBox81, AdvGroupBox83,
+                                                          gbSectColours})
+            tools->addWidget(w);
+        tools->addWidget(GridStaP, 1);
+        pnlP1 = Host(pPrt, "pnlP1");
+        views->addWidget(pnlP1, 1);
+    }
+    {
+        auto* l = new QHBoxLayout(pArea);
+        GridArea = Grid(pArea, "GridArea", 6, {"측점", "여굴 면적", "미굴 면적"});
+        GridStaA = Grid(pArea, "GridStaA", 6, {"측점", "파일"});
+        l->addWidget(GridStaA);
+        l->addWidget(GridArea, 1);
+    }
+}
