@@ -30,7 +30,7 @@ void TF1::BuildReportPages()
             auto* grid = new QGridLayout;
             int r = 0;
             for (auto [caption, name, colour, slot] :
-                 {std::tuple{"여굴 데이터", "btnYeogul", clRed, &btnYeogul}, {"미굴 데이터", "btnMigul", clBlue, &btnMigul},
+                 {std::tuple{"여굴 데이터", "btnYeogul", clBlue, &btnYeogul}, {"미굴 데이터", "btnMigul", clRed, &btnMigul},
                   {"굴착", "btnTE", clBlack, &btnTE}, {"숏크리트", "btnTS", clBlue, &btnTS},
                   {"라이닝", "btnTL", clRed, &btnTL}}) {
                 auto* swatch = Named(new TPanel(gbSectColours), name);

@@ -358,6 +358,7 @@ private:
     void ConnectViewDocking();
     void AdaptToShaft();
     void ApplyViewSettings();
+    void ApplyStoredColours();
     // The hit-test code at a window point, asked through the message map.
     intptr_t HitTestAt(const QPoint& windowPoint);
     bool shutDown_ = false;  // FormCloseQuery allowed the close

@@ -59,6 +59,7 @@ void TF1::FormCreate()
         cbLockInst->SetChecked(locked);
         if (locked)
             for (TGroupBox* g : {AdvGroupBox1, AdvGroupBox2, AdvGroupBox3}) g->SetEnabled(false);
+        ApplyStoredColours();
         // 8. Nothing measured yet.
         CurTunPnt.err_no = -10000;
         // 9. Columns the pages fill but do not show.
@@ -160,6 +161,19 @@ void TF1::ApplyViewSettings()
 {
     for (TViewKind view : {TViewKind::Plan, TViewKind::Profile, TViewKind::Section})
         SetFrameViewFlags(*this, view, ReadViewFlags(SettingsPath, view));
+}
+
+// The break and outline colours the user chose in the drawing settings or on
+// the print page: every view draws with the panels' colours, so a restart must
+// not fall back to the start colours. A key never written keeps them.
+void TF1::ApplyStoredColours()
+{
+    const std::pair<TPanel*, const SettingKey*> stored[] = {
+        {btnYeogul, &Setting::YGCOLOR}, {btnMigul, &Setting::MGCOLOR}, {btnTE, &Setting::TECOLOR},
+        {btnTS, &Setting::TSCOLOR},     {btnTL, &Setting::TLCOLOR},
+    };
+    for (auto [panel, key] : stored)
+        if (const std::optional<int> colour = ReadStoredColour(SettingsPath, *key)) panel->SetColor(*colour);
 }
 
 void TF1::AdaptToShaft()

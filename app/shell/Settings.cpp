@@ -79,6 +79,13 @@ double ReadSettingFloat(const std::string& file, const SettingKey& key, const st
     return LeadingFloat(ReadSetting(file, key, def));
 }
 
+std::optional<int> ReadStoredColour(const std::string& file, const SettingKey& key)
+{
+    int colour = 0;
+    if (!TryStrToInt(ReadSetting(file, key, ""), colour) || colour < 0 || colour > 0xFFFFFF) return std::nullopt;
+    return colour;
+}
+
 bool WriteSetting(const std::string& file, const SettingKey& key, const std::string& value)
 {
     if (WritePrivateProfileString(key.Section, key.Key, value, file)) return true;

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,11 @@ int ReadSettingInt(const std::string& file, const SettingKey& key);
 int ReadSettingInt(const std::string& file, const SettingKey& key, const std::string& def);
 double ReadSettingFloat(const std::string& file, const SettingKey& key);
 double ReadSettingFloat(const std::string& file, const SettingKey& key, const std::string& def);
+
+// A colour the drawing-settings dialog or the print page stored under `key`
+// (0x00BBGGRR, a whole number from 0 to 0xFFFFFF); nothing when the key is
+// missing or holds no such number, so that the caller keeps its own colour.
+std::optional<int> ReadStoredColour(const std::string& file, const SettingKey& key);
 
 // Writes one key; false (and the failure told) when the file could not be written.
 bool WriteSetting(const std::string& file, const SettingKey& key, const std::string& value);

@@ -248,6 +248,34 @@ TEST(StartUp, WithoutSettingsTheInstrumentIsUnlockedLeicaTC)
     EXPECT_EQ(CurTunPnt.err_no, -10000);
 }
 
+// The colours every view draws with: over-break blue and under-break red,
+// excavation black, shotcrete blue and lining red before anything is stored;
+// the stored ones at every later start; a stored text that is no colour keeps
+// the start colour.
+TEST(StartUp, BreakAndOutlineColoursStartRightAndComeBackFromTheSettings)
+{
+    struct Case {
+        const char* settings;
+        TColor yeogul, migul, te, ts, tl;
+    } cases[] = {
+        {"", clBlue, clRed, clBlack, clBlue, clRed},
+        {"[PRINT]\nYGCOLOR=65280\nMGCOLOR=65535\nTECOLOR=8421504\nTSCOLOR=16776960\nTLCOLOR=16711935\n", 65280,
+         65535, 8421504, 16776960, 16711935},
+        {"[PRINT]\nYGCOLOR=\nMGCOLOR=red\nTECOLOR=16777216\nTSCOLOR=-1\nTLCOLOR=0\n", clBlue, clRed, clBlack,
+         clBlue, clBlack},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.settings);
+        WriteBytes(FreshSettingsFile(), c.settings);
+        TF1 f;
+        EXPECT_EQ(f.btnYeogul->Color(), c.yeogul);
+        EXPECT_EQ(f.btnMigul->Color(), c.migul);
+        EXPECT_EQ(f.btnTE->Color(), c.te);
+        EXPECT_EQ(f.btnTS->Color(), c.ts);
+        EXPECT_EQ(f.btnTL->Color(), c.tl);
+    }
+}
+
 // ---- shut-down ----
 
 class ShutDown : public ::testing::Test {
