@@ -15,7 +15,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -117,7 +116,6 @@ TFOpt::TFOpt(QWidget *owner) : TForm(owner)
     Row(g, "스케일 길이 [m]", edSZ_ele = new TEdit(inner));
     left->addWidget(Group(inner, " 도면 설정 ", g));
     Row(g, "단위 조각 크기 [m]", edGap = new TEdit(inner));
-    edGap->setValidator(new QIntValidator(edGap));  // whole numbers only
     left->addWidget(Group(inner, " 3D 도면 ", g));
     Row(g, "글자 크기 [m]", edTH_3d = new TEdit(inner));
     Row(g, "Sta 소숫점 자리수", edFP_3d = new TSpinEdit(inner, 0, 8));
@@ -186,7 +184,8 @@ void TFOpt::FormShow()
 
 bool TFOpt::CheckValues()
 {
-    enum Rule { Positive, NotNegative, WholePositive, WholeFromMinusOne };
+    // PositiveOrAuto: the 3D drawing takes -1 as "choose the text height yourself".
+    enum Rule { Positive, PositiveOrAuto, NotNegative, WholePositive, WholeFromMinusOne };
     struct Check {
         TEdit *edit;
         Rule rule;
@@ -198,8 +197,8 @@ bool TFOpt::CheckValues()
         {edTH_ele, Positive, "종단 글자 크기 [m]"},
         {edINC_ele, NotNegative, "종단 그리드 간격 [m]"},
         {edSZ_ele, NotNegative, "종단 스케일 길이 [m]"},
-        {edGap, WholePositive, "단위 조각 크기 [m]"},
-        {edTH_3d, Positive, "3D 글자 크기 [m]"},
+        {edGap, Positive, "단위 조각 크기 [m]"},
+        {edTH_3d, PositiveOrAuto, "3D 글자 크기 [m]"},
         {edML_3d, Positive, "호 조각 크기 [m]"},
         {edMLCNT_3d, WholePositive, "3D단면간 조각 수"},
         {edINC_sec, NotNegative, "단면 그리드 간격 [m]"},
@@ -213,6 +212,9 @@ bool TFOpt::CheckValues()
         switch (c.rule) {
         case Positive:
             ok = TryStrToFloat(c.edit->Text(), v) && std::isfinite(v) && v > 0;
+            break;
+        case PositiveOrAuto:
+            ok = TryStrToFloat(c.edit->Text(), v) && std::isfinite(v) && (v > 0 || v == -1);
             break;
         case NotNegative:
             ok = TryStrToFloat(c.edit->Text(), v) && std::isfinite(v) && v >= 0;

@@ -186,3 +186,34 @@ TEST_F(DrawSettingsDialogTest, ShowReadsTheFileAndTheLabelOption)
     EXPECT_EQ(o.edGap->Text(), "3");
     EXPECT_EQ(o.btnMigul->Color(), 255);
 }
+
+// The settings file may hold a fractional GAP (a real number of metres), and
+// -1 is the 3D drawing's own "automatic" text height: both are stored as
+// typed. Other values below or at zero stay refused.
+TEST_F(DrawSettingsDialogTest, FractionalGapAndAutomatic3DTextHeightAreAccepted)
+{
+    WriteDisplay("GAP", "0.25");
+    WriteDisplay("TH_3d", "-1");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerModal(mrNone, [&](TForm &f) {
+        TFOpt &o = Opt(f);
+        EXPECT_EQ(o.edGap->Text(), "0.25");
+        EXPECT_EQ(o.edTH_3d->Text(), "-1");
+        for (const char *bad : {"-2", "0", "-0.5"}) {
+            o.edTH_3d->UserType(bad);
+            o.btnApply->UserClick();
+            EXPECT_EQ(o.ModalResult(), mrNone) << bad;
+        }
+        o.edTH_3d->UserType("-1");
+        o.edGap->UserType("0.5");
+        o.btnApply->UserClick();
+        EXPECT_EQ(o.ModalResult(), mrOk);
+    });
+    for (int i = 0; i < 3; ++i)
+        dialogs.AnswerMessage(IDOK);
+    AdvOfficeImage1Click(ctx);
+    ASSERT_EQ(dialogs.Calls().size(), 4u);
+    EXPECT_EQ(dialogs.Calls()[1].text, "숫자가 정확하지 않습니다 : 3D 글자 크기 [m]");
+    EXPECT_EQ(Key("DISPLAY", "GAP"), "0.5");
+    EXPECT_EQ(Key("DISPLAY", "TH_3d"), "-1");
+}
