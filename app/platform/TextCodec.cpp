@@ -1,6 +1,7 @@
 #include "TextCodec.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iconv.h>
 #include <stdexcept>
@@ -128,15 +129,79 @@ std::string Cp949ToUtf8(std::string_view cp949)
     out.reserve(cp949.size() + cp949.size() / 2);
     const char *in = cp949.data();
     std::size_t left = cp949.size();
-    while (left > 0) {
-        if (cv.Run(in, left, out) == 0)
-            break;
+    if (cv.Run(in, left, out) == 0)
+        return out;
+    // Damaged text: the C library may have consumed a refused character whole
+    // (it takes both bytes of A2 E8 before refusing them), so where it stopped
+    // says nothing reliable. Go again character by character, where the code
+    // page's own structure gives each character's length, and ask the library
+    // about one character at a time.
+    out.clear();
+    std::size_t pos = 0;
+    while (pos < cp949.size()) {
+        const unsigned char c = static_cast<unsigned char>(cp949[pos]);
+        if (c < 0x80) {
+            out.push_back(static_cast<char>(c));
+            ++pos;
+            continue;
+        }
+        if (c >= 0x81 && c <= 0xFE && pos + 1 < cp949.size()) {
+            const unsigned char t = static_cast<unsigned char>(cp949[pos + 1]);
+            if (t >= 0x41 && t <= 0xFE) {
+                const char *p = cp949.data() + pos;
+                std::size_t n = 2;
+                std::string one;
+                cv.Reset();
+                if (cv.Run(p, n, one) == 0 && n == 0 && !one.empty())
+                    out += one;
+                else
+                    out.append("\xEF\xBF\xBD");
+                // A pair that names no character is one replacement; a trail
+                // byte that is an ASCII character is read again as itself.
+                pos += (t < 0x80 && one.empty()) ? 1 : 2;
+                continue;
+            }
+        }
+        // A byte that opens no character: it alone is lost.
         out.append("\xEF\xBF\xBD");
-        ++in;
-        --left;
-        cv.Reset();
+        ++pos;
     }
+    cv.Reset();
     return out;
+}
+
+std::string FirstCharWithoutCp949(std::string_view utf8)
+{
+    if (Cp949ToUtf8(Utf8ToCp949(utf8)) == utf8)
+        return {};
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        std::size_t n = Utf8SequenceLength(utf8.substr(pos));
+        if (n == 0)
+            return std::string(utf8.substr(pos, 1));
+        const std::string_view ch = utf8.substr(pos, n);
+        if (n > 1 && Cp949ToUtf8(Utf8ToCp949(ch)) != ch)
+            return std::string(ch);
+        pos += n;
+    }
+    return {};
+}
+
+std::string Cp949Refusal(std::string_view utf8)
+{
+    const std::string ch = FirstCharWithoutCp949(utf8);
+    if (ch.empty())
+        return {};
+    char code[16];
+    const unsigned char b0 = static_cast<unsigned char>(ch[0]);
+    if (ch.size() == 1) {
+        std::snprintf(code, sizeof code, "0x%02X", b0);
+        return std::string("파일에 쓸 수 없는 바이트가 있습니다: ") + code;
+    }
+    unsigned cp = ch.size() == 2 ? (b0 & 0x1Fu) : ch.size() == 3 ? (b0 & 0x0Fu) : (b0 & 0x07u);
+    for (std::size_t k = 1; k < ch.size(); ++k)
+        cp = (cp << 6) | (static_cast<unsigned char>(ch[k]) & 0x3Fu);
+    std::snprintf(code, sizeof code, "U+%04X", cp);
+    return "파일에 쓸 수 없는 문자가 있습니다: \"" + ch + "\" (" + code + ")";
 }
 
 std::size_t Cp949CutLength(std::string_view cp949, std::size_t maxBytes)

@@ -5,9 +5,16 @@
 //   UTF-8 -> CP949: a character with no CP949 form becomes "?"; a byte that is
 //                   not part of a well-formed UTF-8 sequence becomes "?" (one
 //                   "?" per bad byte).
-//   CP949 -> UTF-8: a byte that does not start a valid CP949 character becomes
-//                   U+FFFD; the byte after it is read afresh, so an ASCII
-//                   character following a stray lead byte survives.
+//   CP949 -> UTF-8: a byte that does not start a CP949 character becomes
+//                   U+FFFD and the byte after it is read afresh, so an ASCII
+//                   character following a stray lead byte survives; a lead
+//                   and trail byte pair that names no character (A2 E8)
+//                   becomes one U+FFFD, its trail byte read again when it is
+//                   an ASCII character. No byte after the text is touched.
+//
+// Names and other texts that a file must give back as they were are checked
+// with FirstCharWithoutCp949 where they are typed or read: a text that would
+// change on its way through a file is refused, never written with "?".
 #pragma once
 
 #include <cstddef>
@@ -17,6 +24,15 @@
 
 std::string Utf8ToCp949(std::string_view utf8);
 std::string Cp949ToUtf8(std::string_view cp949);
+
+// The first character of a UTF-8 text that a CP949 file cannot hold (one with
+// no CP949 form, such as an en dash, or U+FFFD left by a damaged byte), as its
+// UTF-8 bytes; a byte that is not well-formed UTF-8 comes back alone. Empty
+// when the whole text goes through a file and back unchanged.
+std::string FirstCharWithoutCp949(std::string_view utf8);
+// The message refusing such a text, naming the character and its code point
+// ("파일에 쓸 수 없는 문자가 있습니다: \"–\" (U+2013)"); empty when there is none.
+std::string Cp949Refusal(std::string_view utf8);
 
 // Writes `utf8` as CP949 into a fixed field of `size` bytes: at most size - 1
 // text bytes, cut before a character that would not fit whole, then a NUL and

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -73,6 +74,56 @@ TEST(TextCodec, InvalidCp949BytesBecomeReplacementCharacter)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Cp949ToUtf8(c.cp949), c.utf8);
     }
+}
+
+// cp949_a2e8_refused_after_both_bytes: the C library consumes A2 E8 before it
+// refuses the pair. The decoder must still look at every byte once and none
+// beyond the text: the text is a view into a longer buffer here, so a decoder
+// that steps past its end picks up the "XYZ" behind it (or runs on and crashes).
+TEST(TextCodec, RefusedPairA2E8KeepsEveryFollowingByteAndStopsAtTheEnd)
+{
+    const std::string fffd = "\xEF\xBF\xBD";
+    const std::string buffer = Bytes({0xA2, 0xE8, 'X', 'Y', 'Z'});
+    EXPECT_EQ(Cp949ToUtf8(std::string_view(buffer).substr(0, 2)), fffd);
+    const std::vector<CodecCase> cases = {
+        {"pair then ascii", fffd + "b", Bytes({0xA2, 0xE8, 'b'})},
+        {"inside a text", "a" + fffd + "bc", Bytes({'a', 0xA2, 0xE8, 'b', 'c'})},
+        {"pair then hangul", fffd + "단", Bytes({0xA2, 0xE8, 0xB4, 0xDC})},
+        {"after a good pair", "€" + fffd, Bytes({0xA2, 0xE6, 0xA2, 0xE8})},
+        // An unassigned pair whose trail byte is an ASCII letter: the letter stays.
+        {"unassigned pair with ascii trail", fffd + "Ax", Bytes({0xC9, 'A', 'x'})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Cp949ToUtf8(c.cp949), c.utf8);
+    }
+}
+
+// section_name_without_cp949_form: an en dash has no CP949 form; the check
+// names it so the place where it was typed or read can refuse it.
+TEST(TextCodec, FirstCharacterWithoutCp949FormIsNamed)
+{
+    const struct {
+        const char *name;
+        std::string text;
+        std::string first;
+    } cases[] = {
+        {"plain", "A-1 단면 똠", ""},
+        {"empty", "", ""},
+        {"en dash", "A\xE2\x80\x93" "1", "\xE2\x80\x93"},
+        {"first of two", "\xE0\xB8\x81\xE2\x80\x93", "\xE0\xB8\x81"},
+        {"replacement char from a damaged byte", "a\xEF\xBF\xBD", "\xEF\xBF\xBD"},
+        {"malformed byte", "a\x80", "\x80"},
+        {"emoji", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FirstCharWithoutCp949(c.text), c.first);
+        EXPECT_EQ(Cp949Refusal(c.text).empty(), c.first.empty());
+    }
+    EXPECT_EQ(Cp949Refusal("A\xE2\x80\x93" "1"), "파일에 쓸 수 없는 문자가 있습니다: \"\xE2\x80\x93\" (U+2013)");
+    EXPECT_EQ(Cp949Refusal("\xF0\x9F\x98\x80"), "파일에 쓸 수 없는 문자가 있습니다: \"\xF0\x9F\x98\x80\" (U+1F600)");
+    EXPECT_EQ(Cp949Refusal("a\x80"), "파일에 쓸 수 없는 바이트가 있습니다: 0x80");
 }
 
 TEST(TextCodec, FixedFieldCutsAtCharacterBoundaryAndTerminates)
