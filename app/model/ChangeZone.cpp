@@ -9,7 +9,6 @@
 #include "SectSelect.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -39,9 +38,10 @@ long StepCountFromLengths(int before, int after, int layer, int lineKind)
     TSegList bl, br, al, ar;
     if (GetSectSegList(before, layer, lineKind, bl, br) < 1 || GetSectSegList(after, layer, lineKind, al, ar) < 1)
         return -1;
-    const long nb = static_cast<long>(TotalLength(bl, br) / 0.02);
-    const long na = static_cast<long>(TotalLength(al, ar) / 0.02);
-    return std::max(nb, na);
+    const double steps = std::max(TotalLength(bl, br), TotalLength(al, ar)) / 0.02;
+    if (!(steps < static_cast<double>(MaxZoneSteps)))
+        return MaxZoneSteps; // also for a length that is not a number
+    return static_cast<long>(steps);
 }
 
 // Interpolates corresponding samples linearly by station; false when linexy fails (code 0 for x,
@@ -114,8 +114,8 @@ int CalcChangeZoneSect(int layer, double sta, const std::string &settingsPath)
             return Fail("단면이 없습니다.");
 
         const std::string key = GetPrivateProfileString("DISPLAY", "ML_VARCNT", "-1", 1024, settingsPath);
-        long n = std::min(std::strtol(key.c_str(), nullptr, 10), static_cast<long>(INT_MAX));
-        if (n < 1) {
+        long n = std::strtol(key.c_str(), nullptr, 10);
+        if (n < 1 || n > MaxZoneSteps) {
             n = StepCountFromLengths(before, after, layer, 0);
             if (n < 1)
                 return 0; // no outline to sample, or both shorter than one step

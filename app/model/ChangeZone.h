@@ -8,8 +8,13 @@
 // Builds the zone section of `layer` at `sta` into ZoneSegL/ZoneSegR (and ZoneSegL_BT/ZoneSegR_BT
 // when both neighbours have bottom lines). 1 when available (built now or kept from the previous
 // call at the same layer and station), 0 when it could not be built. The step count comes from
-// key ML_VARCNT of section DISPLAY of the settings file when it is at least 1, else from the
-// outline lengths (one step per 0.02 m of the longer neighbour).
+// key ML_VARCNT of section DISPLAY of the settings file when it is 1 to MaxZoneSteps, else from the
+// outline lengths (one step per 0.02 m of the longer neighbour, at most MaxZoneSteps).
 int CalcChangeZoneSect(int layer, double sta, const std::string &settingsPath);
+
+// Most steps per half outline of a zone section. Each step is a point kept per half; a count far
+// beyond what a tunnel outline needs (200 m at one step per 0.02 m) is a damaged setting or
+// section, and would cost seconds and hundreds of megabytes per build.
+inline constexpr long MaxZoneSteps = 10000;
 
 #endif

@@ -34,4 +34,9 @@ using TModelMessageHook = std::function<void(const std::string &text, const std:
 extern TModelMessageHook ModelMessageHook;
 void ModelShowMessage(const std::string &text, const std::string &caption = "");
 
+// A name that the files must give back unchanged (a section name, the name of a section's drawing).
+// True when every character has a CP949 form; otherwise the message seam says which character the
+// files cannot hold and the caller refuses the name: no name is ever written with "?" in its place.
+bool NameFitsFiles(const std::string &name);
+
 #endif

@@ -5,6 +5,7 @@
 #include "ModelCommon.h"
 #include "SectSelect.h"
 #include "TRoad.h"
+#include "TextCodec.h"
 
 TModelMessageHook ModelMessageHook;
 
@@ -12,6 +13,15 @@ void ModelShowMessage(const std::string &text, const std::string &caption)
 {
     if (ModelMessageHook)
         ModelMessageHook(text, caption);
+}
+
+bool NameFitsFiles(const std::string &name)
+{
+    const std::string refusal = Cp949Refusal(name);
+    if (refusal.empty())
+        return true;
+    ModelShowMessage("\"" + name + "\"\n" + refusal, "주의");
+    return false;
 }
 
 TRoad *Road = nullptr;

@@ -3,6 +3,7 @@
 
 #include "BinaryIO.h"
 #include "Geomex.h"
+#include "ModelCommon.h"
 
 #include <chrono>
 
@@ -137,7 +138,7 @@ bool ReadTSel2Meas(BinaryReader &r, TSel2Meas &t)
     for (double *v : {&s.MinX, &s.MinY, &s.MaxX, &s.MaxY, &s.AlignN, &s.AlignE, &s.CentN, &s.CentE, &s.HOff,
                       &s.VOff, &s.Elev, &s.CentElev})
         r.F64(*v);
-    if (r.Failed())
+    if (r.Failed() || !NameFitsFiles(s.SectName))
         return false;
     t = s;
     return true;
@@ -168,7 +169,7 @@ bool ReadOldSel2Meas(BinaryReader &r, OldSel2Meas &t)
     for (double *v : {&s.AlignN, &s.AlignE, &s.CentN, &s.CentE, &s.HOff, &s.VOff, &s.Elev, &s.CentElev})
         r.F64(*v);
     r.Skip(8);
-    if (r.Failed())
+    if (r.Failed() || !NameFitsFiles(s.SectName))
         return false;
     t = s;
     return true;

@@ -86,6 +86,9 @@ inline constexpr std::size_t TSel2MeasSize = 232;
 inline constexpr std::size_t OldSel2MeasSize = 208;
 inline constexpr std::size_t TinPntRecSize = 80;
 
+// The readers leave the output untouched when they fail (a short record, a reader that has already
+// failed); the target readers also refuse a section name the files cannot give back unchanged,
+// with the message naming its character.
 void WriteTTunPnt(BinaryWriter &w, const TTunPnt &p);
 bool ReadTTunPnt(BinaryReader &r, TTunPnt &p);
 void WriteTSel2Meas(BinaryWriter &w, const TSel2Meas &t);

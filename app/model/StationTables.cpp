@@ -3,6 +3,7 @@
 
 #include "BinaryIO.h"
 #include "Geomex.h"
+#include "ModelCommon.h"
 #include "TextCodec.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ bool ReadTSelSeg(BinaryReader &r, TSelSeg &row)
     r.F64(t.StaTo);
     r.Text(t.SectName, 256);
     r.Text(t.DxfName, 256);
-    if (r.Failed())
+    if (r.Failed() || !NameFitsFiles(t.SectName) || !NameFitsFiles(t.DxfName))
         return false;
     row = t;
     return true;
@@ -48,8 +49,10 @@ bool ReadTOffSeg(BinaryReader &r, TOffSeg &row)
     TOffSeg t;
     for (double *v : {&t.Sta, &t.HOff, &t.VOff, &t.VOffPct})
         r.F64(*v);
+    if (r.Failed())
+        return false;
     row = t;
-    return !r.Failed();
+    return true;
 }
 
 void WriteTCantSeg(BinaryWriter &w, const TCantSeg &row)
@@ -65,8 +68,10 @@ bool ReadTCantSeg(BinaryReader &r, TCantSeg &row)
     TCantSeg t;
     for (double *v : {&t.Sta, &t.LeftWidth, &t.RightWidth, &t.LeftSlope, &t.RightSlope})
         r.F64(*v);
+    if (r.Failed())
+        return false;
     row = t;
-    return !r.Failed();
+    return true;
 }
 
 // ---- TSel
@@ -77,18 +82,21 @@ void TSel::Clear()
     Count = 0;
 }
 
-void TSel::Add(double from, double to, const std::string &name, const std::string &dxf)
+bool TSel::Add(double from, double to, const std::string &name, const std::string &dxf)
 {
-    AddRow(TSelSeg{from, to, name, dxf});
+    return AddRow(TSelSeg{from, to, name, dxf});
 }
 
-void TSel::AddRow(const TSelSeg &row)
+bool TSel::AddRow(const TSelSeg &row)
 {
+    if (!NameFitsFiles(row.SectName) || !NameFitsFiles(row.DxfName))
+        return false;
     auto copy = std::make_unique<TSelSeg>(row);
     copy->SectName = FitFixedField(row.SectName, 256);
     copy->DxfName = FitFixedField(row.DxfName, 256);
     Rows.push_back(std::move(copy));
     Count = static_cast<int>(Rows.size());
+    return true;
 }
 
 int TSel::GetSectAtSta(double sta, std::string &name, std::string &dxf, bool next) const

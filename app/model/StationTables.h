@@ -38,6 +38,9 @@ inline constexpr std::size_t TSelSegSize = 528;
 inline constexpr std::size_t TOffSegSize = 32;
 inline constexpr std::size_t TCantSegSize = 40;
 
+// The record readers leave the output untouched when they fail: a short record, a reader that has
+// already failed, or (ReadTSelSeg) a name the files cannot give back unchanged, which is refused
+// with the message naming its character.
 void WriteTSelSeg(BinaryWriter &w, const TSelSeg &row);
 bool ReadTSelSeg(BinaryReader &r, TSelSeg &row);
 void WriteTOffSeg(BinaryWriter &w, const TOffSeg &row);
@@ -55,8 +58,10 @@ public:
 
     void Clear();
     // Names longer than their fields are cut as the file would cut them, so memory and file agree.
-    void Add(double from, double to, const std::string &name, const std::string &dxf);
-    void AddRow(const TSelSeg &row);
+    // A name holding a character the files cannot hold is refused (the message names it): false,
+    // nothing added.
+    bool Add(double from, double to, const std::string &name, const std::string &dxf);
+    bool AddRow(const TSelSeg &row);
     // Row index holding the station, or -1. next: at a boundary, the interval that begins there.
     int GetSectAtSta(double sta, std::string &name, std::string &dxf, bool next) const;
     int FindStartByName(double sta, const std::string &name, double &from) const;

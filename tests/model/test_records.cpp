@@ -255,6 +255,79 @@ TEST(ModelRecords, StationTableRows)
     EXPECT_FALSE(ReadTCantSeg(cr, c));
 }
 
+// offset_cant_reader_overwrites_after_failure: a reader that has already failed leaves the row as
+// it was, as the other record readers do.
+TEST(ModelRecords, RowReadersLeaveTheRowWhenTheReaderHasFailed)
+{
+    const auto ob = Bytes([&](BinaryWriter &w) { WriteTOffSeg(w, TOffSeg{1, 2, 3, 4}); });
+    BinaryReader r(ob);
+    ASSERT_FALSE(r.Skip(ob.size() + 1)); // fails, and stays failed
+    TOffSeg o{7, 7, 7, 7};
+    EXPECT_FALSE(ReadTOffSeg(r, o));
+    EXPECT_EQ(o.Sta, 7.0);
+    EXPECT_EQ(o.VOffPct, 7.0);
+
+    const auto cb = Bytes([&](BinaryWriter &w) { WriteTCantSeg(w, TCantSeg{1, 2, 3, 4, 5}); });
+    BinaryReader cr(cb);
+    ASSERT_FALSE(cr.Skip(cb.size() + 1));
+    TCantSeg c{7, 7, 7, 7, 7};
+    EXPECT_FALSE(ReadTCantSeg(cr, c));
+    EXPECT_EQ(c.Sta, 7.0);
+    EXPECT_EQ(c.RightSlope, 7.0);
+}
+
+// section_name_without_cp949_form: "A–1" (en dash) used to be kept as typed in the section list but
+// written as "A?1", so the measuring target could not find its section and two names met in one.
+// Such a name is refused where it is registered or read, and the message names the character.
+TEST_F(ModelTest, NamesTheFilesCannotHoldAreRefused)
+{
+    const std::string dash = "A\xE2\x80\x93" "1";
+    const std::string said = "\"" + dash + "\"\n파일에 쓸 수 없는 문자가 있습니다: \"\xE2\x80\x93\" (U+2013)";
+    EXPECT_EQ(FindSectIndex("A?1", true), 0);
+    EXPECT_EQ(FindSectIndex(dash, true), -1);
+    EXPECT_EQ(SectCount, 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, said);
+    EXPECT_EQ(FindSectIndex(dash, false), -1); // a lookup says nothing
+    EXPECT_EQ(messages.size(), 1u);
+
+    EXPECT_FALSE(SelTable.Add(0, 10, dash, ""));
+    EXPECT_FALSE(SelTable.Add(0, 10, "A", "\xE2\x80\x93.dxf"));
+    EXPECT_TRUE(SelTable.Add(0, 10, "A?1", "a.dxf"));
+    EXPECT_EQ(SelTable.Count, 1);
+    EXPECT_EQ(messages.size(), 3u);
+
+    // Read from a file: a name field holding a byte pair that names no character.
+    TSelSeg row{1, 2, "x", "y"};
+    std::vector<std::uint8_t> b = Bytes([&](BinaryWriter &w) { WriteTSelSeg(w, TSelSeg{5, 6, "AB", ""}); });
+    b[17] = 0xE8;
+    b[16] = 0xA2;
+    BinaryReader r(b);
+    EXPECT_FALSE(ReadTSelSeg(r, row));
+    EXPECT_EQ(row.SectName, "x");
+    EXPECT_EQ(row.StaFrom, 1.0);
+    ASSERT_EQ(messages.size(), 4u);
+    EXPECT_NE(messages[3].first.find("(U+FFFD)"), std::string::npos);
+
+    TSel2Meas t;
+    t.Init();
+    t.SectName = "AB";
+    std::vector<std::uint8_t> tb = Bytes([&](BinaryWriter &w) { WriteTSel2Meas(w, t); });
+    tb[8] = 0x80; // first byte of the name
+    BinaryReader tr(tb);
+    TSel2Meas back;
+    back.Init();
+    back.SectName = "kept";
+    EXPECT_FALSE(ReadTSel2Meas(tr, back));
+    EXPECT_EQ(back.SectName, "kept");
+    OldSel2Meas o;
+    std::vector<std::uint8_t> obytes = Bytes([&](BinaryWriter &w) { WriteOldSel2Meas(w, o); });
+    obytes[8] = 0xFF;
+    BinaryReader orr(obytes);
+    EXPECT_FALSE(ReadOldSel2Meas(orr, o));
+    EXPECT_EQ(messages.size(), 6u);
+}
+
 TEST(ModelRecords, LongNamesAreCutAsTheFileCutsThem)
 {
     // 60 Hangul syllables: 120 CP949 bytes, more than the target's 99.

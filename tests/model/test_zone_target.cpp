@@ -299,6 +299,31 @@ TEST_F(ModelZone, StepCountFromLengthsWithoutTheSetting)
     }
 }
 
+// ml_varcnt_unbounded: a step count from a hand-edited settings file beyond any outline's need
+// is taken as the default (derived from the lengths), as a count below 1 is; the largest sane
+// count and one above it decide the range.
+TEST_F(ModelZone, StepCountOutsideTheSaneRangeIsDerived)
+{
+    const auto derived = static_cast<std::size_t>(12 * kPi / 0.02);
+    const struct {
+        const char *value;
+        std::size_t pieces;
+    } cases[] = {
+        {"2000000", derived},
+        {"10001", derived},
+        {"99999999999999999999", derived},
+        {"10000", 10000},
+        {"1", 1},
+    };
+    for (const auto &c : cases) {
+        ResetZoneState();
+        ASSERT_EQ(CalcChangeZoneSect(0, 150, WriteSettings(std::string("[DISPLAY]\nML_VARCNT=") + c.value + "\n")), 1)
+            << c.value;
+        EXPECT_EQ(ZoneSegL.size(), c.pieces) << c.value;
+        EXPECT_EQ(ZoneSegR.size(), c.pieces) << c.value;
+    }
+}
+
 TEST_F(ModelZone, FailuresAndTheirMessages)
 {
     const std::string cfg = WriteSettings("");
