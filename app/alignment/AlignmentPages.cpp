@@ -20,6 +20,14 @@ void TF1::BuildAlignmentPages()
         pHAlignIP = AddPage(pHAlignEd, "pHAlignIP", "평면 IP 입력");
         pHAlignSeg = AddPage(pHAlignEd, "pHAlignSeg", "평면 구분 입력");
         auto* ip = new QVBoxLayout(pHAlignIP);
+        cbIPType = Combo(pHAlignIP, "cbIPType", {"클로소이드(난형)", "3차 포물선", "지하철"});
+        cbIPType->SetItemIndex(0);
+        lblIPType = Label(pHAlignIP, "lblIPType", "IP 유형");
+        edIPSSta = Edit(pHAlignIP, "edIPSSta", "0.0");
+        edIPSSta->setAlignment(Qt::AlignRight);
+        ip->addWidget(lblIPType);
+        ip->addWidget(cbIPType);
+        ip->addWidget(edIPSSta);
         HIPGrid = Grid(pHAlignIP, "HIPGrid", 7, {"IP 명", "N", "E", "R", "A1", "A2", "R2"});
         HIPGrid->SetRowCount(20);
         ArcGrid = Grid(pHAlignIP, "ArcGrid", 4, {"단곡선 IP", "N", "E", "R"});
@@ -27,10 +35,27 @@ void TF1::BuildAlignmentPages()
         ip->addWidget(HIPGrid, 2);
         ip->addWidget(Label(pHAlignIP, "lblArcGrid", "단곡선 IP"));
         ip->addWidget(ArcGrid, 1);
+        edIPArcSSta = Edit(pHAlignIP, "edIPArcSSta", "0");
+        ip->addWidget(edIPArcSSta);
         auto* seg = new QVBoxLayout(pHAlignSeg);
         GridHA = Grid(pHAlignSeg, "GridHA", 13,
                       {"종류", "시작 측점", "N", "E", "방위각", "길이", "반경", "파라메타", "방향", "끝 반경", "", "전이방향"});
         seg->addWidget(GridHA, 1);
+        cbArcGrid2 = Check(pHAlignSeg, "cbArcGrid2", "동심원 입력");
+        seg->addWidget(cbArcGrid2);
+        bbArcGrid2 = Named(new TPanel(pHAlignSeg), "bbArcGrid2");
+        auto* arcs = new QVBoxLayout(bbArcGrid2);
+        lblArcGrid2 = Label(bbArcGrid2, "lblArcGrid2", "단곡선 IP 시작 Sta ");
+        edIPArcSSta2 = Edit(bbArcGrid2, "edIPArcSSta2", "0.0");
+        ArcGrid2 = Grid(bbArcGrid2, "ArcGrid2", 4, {"단곡선 IP", "N", "E", "R"});
+        ArcGrid2->SetRowCount(20);
+        arcs->addWidget(lblArcGrid2);
+        arcs->addWidget(edIPArcSSta2);
+        arcs->addWidget(ArcGrid2, 1);
+        seg->addWidget(bbArcGrid2, 1);
+        // Shown only while "동심원 입력" is checked.
+        for (QWidget* w : std::initializer_list<QWidget*>{ArcGrid2, lblArcGrid2, edIPArcSSta2, bbArcGrid2})
+            w->setVisible(false);
         pnlRoad1 = Host(pHAlign, "pnlRoad1");
         pnlRoad11 = Host(pHAlign, "pnlRoad11");
         AdvSplitter3 = SplitViews(pHAlign, views, "AdvSplitter3", pnlRoad1, pnlRoad11);

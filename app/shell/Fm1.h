@@ -266,6 +266,16 @@ public:
     TEdit *edT, *edS, *edO, *edN, *edE, *edZ;
     // Host panels: plan and profile on each of the three pages.
     TPanel *pnlRoad1, *pnlRoad11, *pnlRoad2, *pnlRoad22, *pnlRoad3, *pnlRoad33;
+    // Intersection-point input kept in the project file: the IP type, the start
+    // stations, and the concentric reference arcs of the element page behind "동심원 입력".
+    TComboBox* cbIPType;
+    TEdit *edIPSSta, *edIPArcSSta;
+    TLabel* lblIPType;  // Tag: 0 the alignment is not from the IP grid, 1 it is, 2 with an ovoid IP
+    TStringGrid* ArcGrid2;
+    TCheckBox* cbArcGrid2;
+    TEdit* edIPArcSSta2;
+    TLabel* lblArcGrid2;
+    TPanel* bbArcGrid2;
 
     // ======== sections (app/sections): 단면, 구간별 단면 / 이격량 ========
     void BuildSectionPages();
