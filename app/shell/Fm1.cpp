@@ -27,10 +27,13 @@ int FramesCreated = 0;
 int FormShown = 0;
 int ProjectUnsaved = 0;
 int ScanPageActive = 0;
+int GridBlockCopyMode = 0;
+int HookJobState = 0;
 
 void ResetShellGlobals()
 {
     ExitAtStart = FramesCreated = FormShown = ProjectUnsaved = ScanPageActive = 0;
+    GridBlockCopyMode = HookJobState = 0;
 }
 
 namespace {
@@ -238,7 +241,23 @@ void TF1::BuildProjectPage()
     big.setPixelSize(18);
     big.setBold(true);
     LabelPrjName->setFont(big);
-    tools->addWidget(LabelPrjName);
+    auto* nameRow = new QHBoxLayout;
+    SpeedButton1 = Button(pProject, "SpeedButton1", "…");
+    SpeedButton1->SetHint("프로젝트 리스트에서 선택");
+    SpeedButton1->setFixedWidth(28);
+    nameRow->addWidget(LabelPrjName, 1);
+    nameRow->addWidget(SpeedButton1);
+    tools->addLayout(nameRow);
+    auto* commands = new QHBoxLayout;
+    btnPrjNew = Button(pProject, "btnPrjNew", "신 규");
+    btnPrjOpen = Button(pProject, "btnPrjOpen", "열 기");
+    btnPrjSave = Button(pProject, "btnPrjSave", "저 장");
+    for (TButton* b : {btnPrjNew, btnPrjOpen, btnPrjSave}) commands->addWidget(b);
+    tools->addLayout(commands);
+    btnPrjNew->OnClick = [this](TObject* s) { btnPrjNewClick(s); };
+    btnPrjOpen->OnClick = [this](TObject* s) { btnPrjOpenClick(s); };
+    btnPrjSave->OnClick = [this](TObject* s) { btnPrjSaveClick(s); };
+    SpeedButton1->OnClick = [this](TObject* s) { SpeedButton1Click(s); };
     auto* projectButtons = new QHBoxLayout;
     btnImport = Button(pProject, "btnImport", "가져오기");
     btnExport = Button(pProject, "btnExport", "내보내기");
@@ -443,6 +462,7 @@ void TF1::BuildStatusBar()
     AdvOfficeStatusBar1->AddPanel(200);
     AdvOfficeStatusBar1->AddPanel(200, "그리드 블럭 복사 모드 [OFF]");
     AdvOfficeStatusBar1->AddPanel(0);
+    AdvOfficeStatusBar1->OnPanelClick = [this](TObject* s, int index) { AdvOfficeStatusBar1PanelClick(s, index); };
 }
 
 void TF1::ConnectGuards()

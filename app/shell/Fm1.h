@@ -41,6 +41,9 @@ extern int FramesCreated;   // the six drawing frames exist
 extern int FormShown;       // the main window's first show finished
 extern int ProjectUnsaved;  // set by New, Open and Import; cleared by Save and the exit-time save
 extern int ScanPageActive;  // 1 while the main pager shows the scan page
+extern int GridBlockCopyMode;  // 1 while the input grids take no typing (status bar panel 2); never saved
+// State of a long job the keyboard hook can stop: 0 none runs, 1 one runs, 2 the user asked to stop it.
+extern int HookJobState;
 // Puts the flags above back as they are before the main window exists.
 void ResetShellGlobals();
 
@@ -187,6 +190,21 @@ public:
     TSaveDialog SaveDialog1;
     TFolderDialog FolderDialog1;
     TColorDialog ColorDialog1;
+
+    // ---- project commands (app/shell/ProjectCommands.cpp) ----
+    TButton *btnPrjNew, *btnPrjOpen, *btnPrjSave;  // "신 규", "열 기", "저 장"
+    TButton* SpeedButton1;                         // the recent-project list
+    // New, Open, Save and the project from the recent list; each shows its
+    // "Error - N" on any failure.
+    void btnPrjNewClick(TObject* Sender = nullptr);
+    void btnPrjOpenClick(TObject* Sender = nullptr);
+    void btnPrjSaveClick(TObject* Sender = nullptr);
+    void SpeedButton1Click(TObject* Sender = nullptr);
+    // Status bar panel 2 switches the grid block-copy mode.
+    void AdvOfficeStatusBar1PanelClick(TObject* Sender, int index);
+    // The wait panel in front with its text, and the instrument panel disabled; and back.
+    void ShowWaitPanel();
+    void HideWaitPanel();
 
     // ======== views: docking of the drawing frames and the view commands ========
     // (wired in app/shell/ViewDocking.cpp and ViewWiring.cpp)

@@ -8,6 +8,7 @@
 #include "Format.h"
 #include "InstSetup.h"
 #include "ModelGlobals.h"
+#include "ProjectCommands.h"
 #include "ScanView.h"
 #include "Sect.h"
 #include "Settings.h"
@@ -272,12 +273,7 @@ void TF1::FormCloseQuery(bool& CanClose)
                     CanClose = false;
                     return;
                 }
-                if (SaveProject(SaveDialog1.FileName) == 1) {
-                    MessageBox("파일 저장 했습니다.", "확인", InfoFlags);
-                    ProjectUnsaved = 0;
-                } else {
-                    MessageBox("파일 저장을 실패했습니다.", "주의", WarnFlags);
-                }
+                SaveProjectTold(*this, SaveDialog1.FileName);
             }
         } catch (...) {
         }

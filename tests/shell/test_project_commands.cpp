@@ -1,0 +1,408 @@
+// The project commands as the user meets them: New, Open, Save, the recent
+// list and the project-list dialog, through the buttons and the dialog responder.
+#include "FmPrjList.h"
+#include "ProjectCommands.h"
+#include "Settings.h"
+#include "ShellTestSupport.h"
+#include "TRoad.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr const char* NewUnsaved = "열려진 프로젝트를 저장하지 않았습니다.\n\n새로운 프로젝트를 작성하시겠습니까 ? ";
+constexpr const char* OpenUnsaved = "열려진 프로젝트를 저장하지 않았습니다.\n\n새로운 프로젝트를 여시겠습니까 ? ";
+constexpr const char* Overwrite = "프로젝트 파일이 있습니다.\n\n적용시 기존 프로젝트는 삭제됩니다.\n\n적용하시겠습니까 ?";
+constexpr const char* Created = "신규 프로젝트를 생성 했습니다.";
+constexpr const char* CreateFailed = "신규 프로젝트 생성을 실패했습니다.";
+constexpr const char* AsNew = "신규 프로젝트로 설정하겠습니까 ?";
+constexpr const char* Saved = "파일 저장 했습니다.";
+constexpr const char* SaveFailed = "파일 저장을 실패했습니다.";
+
+// The file-size limit of the process lowered while one lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        previous_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit old_{};
+    void (*previous_)(int) = nullptr;
+};
+
+class ProjectCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings = FreshSettingsFile();
+        ChooseMode(dialogs, 0);
+        f.FormShow();
+        calls = dialogs.Calls().size();
+    }
+    void TearDown() override { ResetProgramState(); }
+
+    std::string Path(const std::string& name) const { return JoinPath(ProgramFolder(), name); }
+    // Texts of the message boxes (and kinds of the other dialogs) since the start dialog.
+    std::vector<std::string> Asked() const
+    {
+        std::vector<std::string> t;
+        for (std::size_t i = calls; i < dialogs.Calls().size(); ++i) {
+            const DialogCall& c = dialogs.Calls()[i];
+            t.push_back(c.kind == DialogKind::Message ? c.text : DialogKindName(c.kind));
+        }
+        return t;
+    }
+    const DialogCall& Call(std::size_t i) const { return dialogs.Calls().at(calls + i); }
+
+    // A design typed into the program: an alignment, a section, tables and IP rows.
+    void MakeDesign()
+    {
+        DeleteTRoad(Road);
+        Road = CreateTRoad();
+        Road->AddLine(0, 0, 0, 100, 0, 100, -1);
+        Road->AddCircle(100, 0, 100, 257.0796327, 100, 200, 100, -1);
+        Road->AddLineV(0, 50, 257, 55, 1.94552529);
+        Road->CalcLength();
+        TSeg s;
+        s.SetLine(0, 5, -3, 3);
+        ClearSectList();
+        SectList[FindSectIndex("표준", true)]->Insert(0, -1, 1, s, -1);
+        SelTable.Add(0, 257, "표준", "/d/표준.dxf");
+        OffTable.Add(0, 0.5, 0.1, 0);
+        SuperElevTable.Add(0, 3, 3, 2, -2);
+        SectDxfList.push_back({0, 0, "표준", "/d/표준.dxf"});
+        f.HIPGrid->SetCell(0, 1, "BP");
+        f.HIPGrid->SetCell(1, 1, "0");
+        f.HIPGrid->SetCell(2, 1, "0");
+        f.HIPGrid->SetCell(0, 2, "EP");
+        f.HIPGrid->SetCell(1, 2, "100");
+        f.HIPGrid->SetCell(2, 2, "5");
+        f.VGrid->SetCell(1, 1, "0");
+        f.VGrid->SetCell(2, 1, "50");
+        f.edIPSSta->SetText("12.5");
+    }
+
+    void SetProject(const std::string& file, const std::vector<std::uint8_t>& bytes)
+    {
+        ASSERT_TRUE(WriteProjectFileSafely(file, bytes));
+        SetProjectFile(f, file);
+    }
+
+    std::string settings;
+    TF1 f;
+    ScriptedDialogs dialogs;
+    std::size_t calls = 0;
+};
+
+TEST_F(ProjectCommands, NewWritesAnEmptyProjectAndMakesItCurrent)
+{
+    const std::string file = Path("site.tpf");
+    dialogs.AnswerFile(file).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjNew->UserClick());
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"file", Created}));
+    const DialogCall& dlg = Call(0);
+    EXPECT_FALSE(dlg.file.save);
+    EXPECT_EQ(dlg.file.initialDir, DefaultProjectFolder());
+    EXPECT_TRUE(DirectoryExists(DefaultProjectFolder()));
+    EXPECT_EQ(dlg.file.defaultExt, "tpf");
+    EXPECT_EQ(dlg.file.filter, "터널 프로젝트 파일(*.tpf)|*.tpf|모든 파일(*.*)|*.*");
+    EXPECT_EQ(Call(1).caption, "확인");
+    EXPECT_EQ(ReadBytes(file).size(), 168u);
+    EXPECT_EQ(f.ProjectFile, file);
+    EXPECT_EQ(f.ProjectName, "site");
+    EXPECT_EQ(f.LabelPrjName->Caption(), "site");
+    EXPECT_EQ(ReadSetting(settings, Setting::FILE), file);
+    EXPECT_EQ(ReadSetting(settings, Setting::LIST1), file);
+    EXPECT_EQ(ProjectUnsaved, 1);
+    EXPECT_FALSE(f.Panel1->isVisible());
+    EXPECT_TRUE(f.AdvPanelInst->isEnabled());
+    // Saved again at once, the new project gives the same file.
+    dialogs.AnswerFile(Path("again.tpf")).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    EXPECT_EQ(ReadBytes(Path("again.tpf")), ReadBytes(file));
+}
+
+TEST_F(ProjectCommands, NewOverAnExistingFileAsksFirstAndNoChangesNothing)
+{
+    MakeDesign();
+    const std::string old = Path("old.tpf");
+    SetProject(old, {1, 2, 3});
+    const std::string other = Path("other.tpf");
+    WriteBytes(other, "keep");
+    dialogs.AnswerFile(other).AnswerMessage(IDNO);
+    ASSERT_TRUE(f.btnPrjNew->UserClick());
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"file", Overwrite}));
+    EXPECT_EQ(ReadBytes(other), "keep");
+    EXPECT_EQ(f.ProjectFile, old);
+    ASSERT_NE(Road, nullptr);
+    EXPECT_EQ(Road->N, 2);
+    EXPECT_EQ(SectCount, 1);
+    EXPECT_EQ(f.HIPGrid->Cell(0, 1), "BP");
+
+    dialogs.AnswerFile(other).AnswerMessage(IDYES).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjNew->UserClick());
+    EXPECT_EQ(ReadBytes(other).size(), 168u);
+    EXPECT_EQ(f.ProjectFile, other);
+    EXPECT_EQ(Road, nullptr);
+    EXPECT_EQ(SectCount, 0);
+    EXPECT_EQ(f.HIPGrid->Cell(0, 1), "");
+}
+
+TEST_F(ProjectCommands, UnsavedWorkIsAskedAboutBeforeNewAndOpen)
+{
+    // Either flag: not saved by Save, or applied edits kept only in the temporary file.
+    for (int flag : {0, 1}) {
+        ProjectUnsaved = flag == 0;
+        f.ProjectChanged = flag == 1;
+        dialogs.AnswerMessage(IDNO).AnswerMessage(IDNO);
+        ASSERT_TRUE(f.btnPrjNew->UserClick());
+        ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    }
+    EXPECT_EQ(Asked(), (std::vector<std::string>{NewUnsaved, OpenUnsaved, NewUnsaved, OpenUnsaved}));
+    EXPECT_EQ(Call(0).caption, "주의");
+    EXPECT_EQ(Call(0).flags, QuestionFlags);
+}
+
+TEST_F(ProjectCommands, ANewProjectThatCannotBeWrittenChangesNothing)
+{
+    MakeDesign();
+    SetProject(Path("old.tpf"), {1});
+    dialogs.AnswerFile(Path("no-such-folder/x.tpf")).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjNew->UserClick());
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"file", CreateFailed}));
+    EXPECT_EQ(f.ProjectFile, Path("old.tpf"));
+    ASSERT_NE(Road, nullptr);
+    EXPECT_EQ(ReadSetting(settings, Setting::LIST1), "");
+}
+
+TEST_F(ProjectCommands, OpenCancelledOrOfAMissingFile)
+{
+    MakeDesign();
+    dialogs.CancelFile();
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"file"}));
+
+    // A missing file may become a new project holding the open design.
+    const std::string file = Path("fresh.tpf");
+    dialogs.AnswerFile(file).AnswerMessage(IDNO);
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    EXPECT_FALSE(FileExists(file));
+    dialogs.AnswerFile(file).AnswerMessage(IDYES).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"file", "file", AsNew, "file", AsNew, Created}));
+    EXPECT_EQ(f.ProjectFile, file);
+    const std::string bytes = ReadBytes(file);
+    TProjectData data;
+    ASSERT_EQ(ReadProjectBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), 0, data), "");
+    EXPECT_EQ(data.Road->N, 2);
+    EXPECT_EQ(ReadSetting(settings, Setting::LIST1), "") << "the recent list is not touched";
+    EXPECT_EQ(ProjectUnsaved, 0);
+    // One that cannot be written is told.
+    dialogs.AnswerFile(Path("none/x.tpf")).AnswerMessage(IDYES).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    EXPECT_EQ(Asked().back(), CreateFailed);
+    EXPECT_EQ(f.ProjectFile, file);
+}
+
+TEST_F(ProjectCommands, SaveResetOpenSaveGivesTheSameFile)
+{
+    MakeDesign();
+    f.ed_cpt_n->SetText("1234.5");
+    f.cbArcGrid2->SetChecked(true);
+    f.ArcGrid2->SetCell(0, 1, "A");
+    f.ArcGrid2->SetCell(1, 1, "1");
+    f.ArcGrid2->SetCell(2, 1, "2");
+    f.HIPGrid->SetCell(3, 1, "");  // an empty cell inside the used rows
+    const std::string a = Path("a.tpf"), b = Path("b.tpf");
+    f.ProjectName = "a";
+    dialogs.AnswerFile(a).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"file", Saved}));
+    EXPECT_TRUE(Call(0).file.save);
+    EXPECT_EQ(Call(0).file.initialDir, f.ProgramFolder);
+    EXPECT_EQ(Call(0).file.fileName, "a");
+    EXPECT_EQ(f.ProjectFile, a);
+    const double elev = Road->CalcElev(120);
+
+    ResetProject(f);
+    EXPECT_EQ(Road, nullptr);
+    EXPECT_EQ(f.HIPGrid->Cell(0, 1), "");
+    ProjectUnsaved = 0;
+    dialogs.AnswerFile(a);
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    ASSERT_NE(Road, nullptr);
+    EXPECT_EQ(Road->CalcElev(120), elev);
+    EXPECT_EQ(f.HIPGrid->Cell(0, 2), "EP");
+    EXPECT_EQ(f.edIPSSta->Text(), "12.5");
+    EXPECT_EQ(f.ed_cpt_n->Text(), "1234.5");
+    EXPECT_TRUE(f.ArcGrid2->Visible());
+    EXPECT_TRUE(f.cbArcGrid2->Checked());
+    EXPECT_EQ(SelTable.Rows.at(0)->DxfName, "/d/표준.dxf");
+    EXPECT_EQ(ProjectUnsaved, 1);
+    EXPECT_EQ(f.ProjectChanged, 0);
+    EXPECT_EQ(ReadSetting(settings, Setting::LIST1), a);
+
+    dialogs.AnswerFile(b).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    EXPECT_EQ(ReadBytes(b), ReadBytes(a));
+}
+
+TEST_F(ProjectCommands, ARefusedFileLeavesEverythingAsItWas)
+{
+    MakeDesign();
+    const std::string current = Path("current.tpf");
+    SetProject(current, {1});
+    AddRecentProject(f);
+    ProjectUnsaved = 0;
+    // A slope project, a damaged one, one of an unknown version.
+    TProjectPages pages;
+    pages.HIP.Cols = pages.Arc.Cols = pages.V.Cols = pages.Arc2.Cols = 4;
+    TProjectSource source;
+    source.Pages = &pages;
+    const std::vector<std::uint8_t> general = ProjectFileBytes(source);
+    source.WorkMode = 1;
+    const std::vector<std::uint8_t> slope = ProjectFileBytes(source);
+    const std::vector<std::uint8_t> cut(general.begin(), general.begin() + 160);
+    std::vector<std::uint8_t> unknown = general;
+    unknown[3] = '9';
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* message;
+    };
+    const Case cases[] = {{"slope.tpf", slope, "[일반 터널] 입니다. [슬로프] 프로젝트를 열 수 없습니다."},
+                          {"cut.tpf", cut, "프로젝트 파일을 읽을 수 없습니다."},
+                          {"v19.tpf", unknown, "파일 버젼이 틀립니다."}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(WriteProjectFileSafely(Path(c.name), c.bytes));
+        dialogs.AnswerFile(Path(c.name)).AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnPrjOpen->UserClick());
+        EXPECT_EQ(Asked().back(), c.message);
+        EXPECT_EQ(dialogs.Calls().back().caption, "주의");
+        ASSERT_NE(Road, nullptr) << c.name;
+        EXPECT_EQ(Road->N, 2);
+        EXPECT_EQ(SectCount, 1);
+        EXPECT_EQ(SelTable.Count, 1);
+        EXPECT_EQ(f.HIPGrid->Cell(0, 2), "EP");
+        EXPECT_EQ(f.ProjectFile, current);
+        EXPECT_EQ(f.LabelPrjName->Caption(), "current");
+        EXPECT_EQ(ReadSetting(settings, Setting::LIST1), current);
+        EXPECT_EQ(ReadSetting(settings, Setting::LIST2), "");
+        EXPECT_EQ(ProjectUnsaved, 0);
+    }
+}
+
+TEST_F(ProjectCommands, ASaveWhoseWritesFailKeepsTheOldFileAndItsBackup)
+{
+    MakeDesign();
+    const std::string file = Path("big.tpf"), bak = Path("big.bak");
+    SetProject(file, std::vector<std::uint8_t>(10, 1));
+    ASSERT_TRUE(WriteProjectFileSafely(file, std::vector<std::uint8_t>(10, 2)));
+    dialogs.AnswerFile(file).AnswerMessage(IDOK);
+    {
+        FileSizeLimit limit(100);
+        ASSERT_TRUE(f.btnPrjSave->UserClick());
+    }
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"file", SaveFailed}));
+    EXPECT_EQ(Call(1).caption, "주의");
+    EXPECT_EQ(ReadBytes(file), std::string(10, '\x02'));
+    EXPECT_EQ(ReadBytes(bak), std::string(10, '\x01'));
+    EXPECT_EQ(f.ProjectFile, file);
+}
+
+TEST_F(ProjectCommands, RecentProjectsNewestFirstEachOnceAtMostNine)
+{
+    for (int i = 1; i <= 10; ++i) {
+        f.ProjectFile = "/p/" + std::to_string(i) + ".tpf";
+        AddRecentProject(f);
+    }
+    f.ProjectFile = "/P/4.TPF";  // already listed, in other letters
+    AddRecentProject(f);
+    TStringList list;
+    ReadRecentProjects(f, list);
+    const std::vector<std::string> expected = {"/P/4.TPF", "/p/10.tpf", "/p/9.tpf", "/p/8.tpf", "/p/7.tpf",
+                                               "/p/6.tpf", "/p/5.tpf",  "/p/3.tpf", "/p/2.tpf"};
+    ASSERT_EQ(list.Count(), 9);
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(list[i], expected[i]);
+}
+
+TEST_F(ProjectCommands, AProjectFromTheListIsOpenedLikeOpen)
+{
+    MakeDesign();
+    const std::string a = Path("listed.tpf");
+    dialogs.AnswerFile(a).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    f.ProjectFile = a;
+    AddRecentProject(f);
+    f.ProjectFile = Path("gone.tpf");
+    AddRecentProject(f);
+    ResetProject(f);
+    ProjectUnsaved = 1;
+
+    // The dialog lists both; the deleted one is told, the other one asked about and opened.
+    dialogs.AnswerModal(mrNone, [](TForm& form) {
+        auto& list = dynamic_cast<TFPrjList&>(form);
+        EXPECT_EQ(list.Grid->Cell(0, 1), "gone");
+        EXPECT_EQ(list.Grid->Cell(1, 2), JoinPath(ProgramFolder(), "listed.tpf"));
+        EXPECT_TRUE(list.Grid->UserDblClickCell(0, 1));
+    });
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.SpeedButton1->UserClick());
+    EXPECT_EQ(Asked().back(), "프로젝트 파일이 없습니다.");
+    EXPECT_EQ(dialogs.Calls().back().caption, "확인");
+    EXPECT_EQ(Road, nullptr);
+
+    dialogs.AnswerModal(mrNone, [](TForm& form) {
+        auto& list = dynamic_cast<TFPrjList&>(form);
+        list.Grid->SetRow(2);
+        EXPECT_TRUE(list.AdvGlowButton1->UserClick());
+    });
+    dialogs.AnswerMessage(IDYES);
+    ASSERT_TRUE(f.SpeedButton1->UserClick());
+    EXPECT_EQ(Asked().back(), OpenUnsaved);
+    ASSERT_NE(Road, nullptr);
+    EXPECT_EQ(Road->N, 2);
+    EXPECT_EQ(f.ProjectFile, a);
+    EXPECT_EQ(ReadSetting(settings, Setting::LIST1), a);
+
+    dialogs.AnswerModal(mrNone, [](TForm& form) {
+        EXPECT_TRUE(dynamic_cast<TFPrjList&>(form).AdvGlowButton2->UserClick());
+    });
+    ASSERT_TRUE(f.SpeedButton1->UserClick());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+TEST_F(ProjectCommands, StatusPanelTwoSwitchesTheInputGridsEditing)
+{
+    EXPECT_EQ(f.AdvOfficeStatusBar1->Panels(2).Text(), "그리드 블럭 복사 모드 [OFF]");
+    ASSERT_TRUE(f.AdvOfficeStatusBar1->UserClickPanel(2));
+    EXPECT_EQ(GridBlockCopyMode, 1);
+    EXPECT_EQ(f.AdvOfficeStatusBar1->Panels(2).Text(), "그리드 블럭 복사 모드 [ON]");
+    for (TStringGrid* g : BlockCopyGrids(f)) EXPECT_FALSE(g->Options() & goEditing) << g->Name();
+    ASSERT_TRUE(f.AdvOfficeStatusBar1->UserClickPanel(1));  // another panel does nothing
+    EXPECT_EQ(GridBlockCopyMode, 1);
+    ASSERT_TRUE(f.AdvOfficeStatusBar1->UserClickPanel(2));
+    EXPECT_EQ(GridBlockCopyMode, 0);
+    for (TStringGrid* g : BlockCopyGrids(f)) EXPECT_TRUE(g->Options() & goEditing) << g->Name();
+    // Any text but the "[OFF]" one turns the mode off.
+    f.AdvOfficeStatusBar1->Panels(2).SetText("?");
+    ASSERT_TRUE(f.AdvOfficeStatusBar1->UserClickPanel(2));
+    EXPECT_EQ(GridBlockCopyMode, 0);
+    EXPECT_EQ(f.AdvOfficeStatusBar1->Panels(2).Text(), "그리드 블럭 복사 모드 [OFF]");
+}
+
+} // namespace
