@@ -10,7 +10,7 @@ function(gallerix_add_test target)
   if(ARG_GUI)
     target_link_libraries(${target} PRIVATE gallerix_gui_test_main ${ARG_LIBS} GTest::gmock)
   else()
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE gallerix_test_main ${ARG_LIBS} GTest::gmock)
   endif()
   target_compile_definitions(${target} PRIVATE
     GALLERIX_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")

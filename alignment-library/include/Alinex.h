@@ -14,6 +14,12 @@ constexpr double ALINEX_NOVALUE = -2.2204460492503132e16;
 
 const char *AlinexVersion();
 
+// Failures the library keeps from its caller by design (an exception inside the crossing search
+// of a concentric element ends that level of the search) go to this hook when one is set, so that
+// a program can record them and tests can fail on them. nullptr, the start, reports nothing.
+using AlinexFailureHook = void (*)(const char *where, const char *what);
+void AlinexSetFailureHook(AlinexFailureHook hook);
+
 #include "AlinexMath.h"
 #include "THSegment.h"
 #include "TRoad.h"

@@ -8,6 +8,7 @@
 // The four kinds share everything but their base kind; the shared steps are templates over the
 // concrete class, and each class's members delegate to them.
 #include "Alinex.h"
+#include "AlinexFailure.h"
 #include "AlinexMath.h"
 #include "THSegment.h"
 
@@ -342,6 +343,8 @@ void Recurse(D &d, double Ea, double Na, double Eb, double Nb, int &count, doubl
             ++count;
         }
     } catch (...) {
+        // Ends this level only: the crossings found so far and the levels above go on.
+        AlinexQuietFailure("RecurseX");
     }
 }
 

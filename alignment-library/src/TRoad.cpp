@@ -268,15 +268,14 @@ bool TRoad::AddCircleCS(double sta1, double E1, double N1, double sta2, double E
 
 // ---- concentric reference-arc text ----------------------------------------------------------
 
+// Only the list's growth can fail (no memory): that reaches the caller, whose reader or handler
+// tells it, rather than a line of the list silently going missing.
 void TRoad::AddCSArcList(const char *line)
 {
-    try {
-        TAddStr rec;
-        if (line != nullptr)
-            std::strncpy(rec.Str, line, sizeof rec.Str - 1); // longer lines are cut at 259 characters
-        CSArcList.push_back(rec);
-    } catch (...) {
-    }
+    TAddStr rec;
+    if (line != nullptr)
+        std::strncpy(rec.Str, line, sizeof rec.Str - 1); // longer lines are cut at 259 characters
+    CSArcList.push_back(rec);
 }
 
 void TRoad::GetCSArcList(int i, char *dst)

@@ -2,6 +2,8 @@
 
 #include "Controls.h"
 
+#include <exception>
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
@@ -104,6 +106,19 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
 }
 
 void ShowMessage(const std::string& text) { Dialogs().ShowMessage(text); }
+
+void ShowCurrentException()
+{
+    std::string text;
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        text = e.what();
+    } catch (...) {
+        text = "알 수 없는 오류가 발생했습니다.";
+    }
+    MessageBox(text, FromQ(QApplication::applicationDisplayName()), MB_OK | MB_ICONERROR | MB_TOPMOST | MB_TASKMODAL);
+}
 
 // ---- the Qt dialogs -------------------------------------------------------
 

@@ -137,6 +137,9 @@ public:
 // Shortcuts through Dialogs().
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
 void ShowMessage(const std::string& text);
+// Inside a catch block, where nothing nearer can tell the user: the exception
+// being handled, in an error box under the program's title.
+void ShowCurrentException();
 
 // The open and save dialogs the windows keep as members: set the fields, call
 // Execute; on true FileName (and Files) hold the choice and FilterIndex the entry chosen.

@@ -3,6 +3,7 @@
 #include "Fm1.h"
 #include "ModelBinding.h"
 
+#include "Failures.h"
 #include "FVer.h"
 #include "FilePaths.h"
 #include "Format.h"
@@ -276,6 +277,7 @@ void TF1::FormCloseQuery(bool& CanClose)
                 SaveProjectTold(*this, SaveDialog1.FileName);
             }
         } catch (...) {
+            QuietFailure("FormCloseQuery");
         }
     }
     // 2.

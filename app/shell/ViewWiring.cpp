@@ -6,6 +6,7 @@
 #include "Calcs.h"
 #include "DesignSection.h"
 #include "Dialogs.h"
+#include "Failures.h"
 #include "FmDrawOpt.h"
 #include "MeasGridDraw.h"
 #include "MeasuredGrid.h"
@@ -115,6 +116,7 @@ void TF1::WMFrameMouseMove(TMessage& Message)
     try {
         FrameMouseMove(ViewContext(), MessageText(Message));
     } catch (...) {
+        QuietFailure("WMFrameMouseMove");
     }
 }
 
@@ -124,6 +126,7 @@ void TF1::WMFrameMouseDown(TMessage& Message)
     try {
         FrameMouseDown(ViewContext(), MessageText(Message), MouseEditRow);
     } catch (...) {
+        QuietFailure("WMFrameMouseDown");
     }
 }
 
@@ -133,6 +136,7 @@ void TF1::WMFrameMouseDrag(TMessage& Message)
     try {
         FrameMouseDrag(ViewContext(), MessageText(Message));
     } catch (...) {
+        QuietFailure("WMFrameMouseDrag");
     }
 }
 
@@ -142,6 +146,7 @@ void TF1::WMFrameDblClick(TMessage& Message)
     try {
         FrameDblClick(ViewContext(), MessageText(Message));
     } catch (...) {
+        QuietFailure("WMFrameDblClick");
     }
 }
 
@@ -252,11 +257,12 @@ void TF1::AdvOfficeImage2Click(TObject*)
 
 void TF1::AdvOfficeImage1Click(TObject*)
 {
-    // The dialog's own handlers and its redraw catch nothing; an escape here
-    // would leave the event loop.
+    // The dialog's own handlers and its redraw catch nothing: a failure of the
+    // redraw after apply is told here, as the last place that can.
     try {
         ::AdvOfficeImage1Click(ViewContext());
     } catch (...) {
+        ShowCurrentException();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "InstSetup.h"
 
+#include "Failures.h"
 #include "Fm1.h"
 #include "FilePaths.h"
 #include "Format.h"
@@ -93,6 +94,7 @@ void FillModelList(TF1& f1)
         f1.cbModel->SetItems(InstModels(f1.cbMaker->ItemIndex()));
         if (f1.cbModel->Items().Count() > 0) f1.cbModel->SetItemIndex(0);
     } catch (...) {
+        QuietFailure("FillModelList");
     }
 }
 

@@ -1,5 +1,6 @@
 #include "DesignSection.h"
 
+#include "Failures.h"
 #include "Format.h"
 #include "Geomex.h"
 #include "ModelGlobals.h"
@@ -61,6 +62,7 @@ void DrawDesignSection(TframePaintBox *sectionFrame, const TSectionColours &colo
             }
         }
     } catch (...) {
+        QuietFailure("DrawDesignSection");
     }
 }
 
@@ -133,6 +135,7 @@ void DrawSectionCentreCross(TframePaintBox *sectionFrame, const TCentreCrossOpti
             text(DMSToText(options.ShaftAngleDMS), ex, ey, h, SectionBlack, "ORTHO_DIR");
         }
     } catch (...) {
+        QuietFailure("DrawSectionCentreCross");
     }
 }
 
@@ -170,6 +173,7 @@ void HighlightSectionSegment(TframePaintBox *sectionFrame, const TCentreCrossOpt
         const double tx = piece.EX < 0 ? piece.EX : piece.EX - p160;
         f.PaintTextAt(label, SectionBlack, tx, piece.EY + p10);
     } catch (...) {
+        QuietFailure("HighlightSectionSegment");
     }
 }
 

@@ -327,7 +327,8 @@ void AdvOfficeImage1Click(const TViewContext &ctx)
     if (TframePaintBox *s = ctx.SectionFrame) {
         s->RecreateFont = true;
         s->sgPaintBox->hide();
-        // Whatever fails in the redraw, the view must not stay hidden.
+        // Whatever fails in the redraw, the view must not stay hidden; the
+        // failure itself goes on to the caller, who tells it.
         try {
             s->ResetDrawing();
             const TSel2Meas &T = MeasTarget;
@@ -343,6 +344,8 @@ void AdvOfficeImage1Click(const TViewContext &ctx)
             }
             s->ZoomExtents();
         } catch (...) {
+            s->sgPaintBox->show();
+            throw;
         }
         s->sgPaintBox->show();
     }

@@ -7,6 +7,7 @@
 // refresh or change of the view.
 #include "fmFrameBox.h"
 
+#include "Failures.h"
 #include "Format.h"
 
 #include <QFontMetrics>
@@ -488,6 +489,7 @@ void TframePaintBox::PaintLine(TColor colour, double x1, double y1, double x2, d
         ShapeStyle style(*c, colour);
         c->drawLine(Trunc(a), Trunc(b), Trunc(d), Trunc(e));
     } catch (...) {
+        QuietFailure("PaintLine");
     }
 }
 
@@ -505,6 +507,7 @@ void TframePaintBox::PaintCircle(TColor colour, double cx, double cy, double rad
         int l = Trunc(sx - q), t = Trunc(sy - q), r = Trunc(sx + q), b = Trunc(sy + q);
         c->drawEllipse(QRect(l, t, r - l, b - t));
     } catch (...) {
+        QuietFailure("PaintCircle");
     }
 }
 
@@ -537,6 +540,7 @@ void TframePaintBox::PaintArc(TColor colour, double cx, double cy, double radius
         c->drawArc(QRect(box.left(), box.top(), box.width() - 1, box.height() - 1), Trunc(a0 * 16),
                    Trunc(span * 16));
     } catch (...) {
+        QuietFailure("PaintArc");
     }
 }
 
@@ -552,6 +556,7 @@ void TframePaintBox::PaintPolyline(int count, const double *x, const double *y, 
         ShapeStyle style(*c, colour);
         c->drawPolyline(poly);
     } catch (...) {
+        QuietFailure("PaintPolyline");
     }
 }
 
@@ -569,6 +574,7 @@ void TframePaintBox::PaintSolid(TColor colour, double x1, double y1, double x2, 
         ShapeStyle style(*c, colour);
         c->drawPolygon(poly);
     } catch (...) {
+        QuietFailure("PaintSolid");
     }
 }
 
@@ -599,6 +605,7 @@ void TframePaintBox::PaintArrow(TColor colour, int headWidth, double x1, double 
         poly << P1 << P2 << H1 << H2 << P2;
         c->drawPolyline(poly);
     } catch (...) {
+        QuietFailure("PaintArrow");
     }
 }
 
@@ -628,6 +635,7 @@ void TframePaintBox::PaintFilledArrow(TColor colour, int headWidth, double x1, d
         c->setBrush(Q(colour));
         c->drawPolygon(head);
     } catch (...) {
+        QuietFailure("PaintFilledArrow");
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "Controls.h"
 #include "Dialogs.h"
+#include "Failures.h"
 #include "Format.h"
 #include "Geomex.h"
 #include "ModelGlobals.h"
@@ -304,6 +305,7 @@ void DrawBlastPoints(const TViewContext &ctx)
         }
         PaintViews(ctx);
     } catch (...) {
+        QuietFailure("DrawBlastPoints");
     }
 }
 
@@ -325,5 +327,6 @@ void DrawPointChain(const TViewContext &ctx, const std::vector<TTunPnt> &points,
         }
         s->sgPaintBoxPaint();
     } catch (...) {
+        QuietFailure("DrawPointChain");
     }
 }

@@ -2,6 +2,7 @@
 #include "PlanProfileDraw.h"
 
 #include "Controls.h"
+#include "Failures.h"
 #include "Format.h"
 #include "Geomex.h"
 #include "ModelGlobals.h"
@@ -294,6 +295,7 @@ void DrawPlanAlignment(const TViewContext &ctx)
         Text(*f, FormatFloat(fmt, last->Sta2), ex, ny, 0, th, RADToDEG(AZMToMD(dir)), 0, PlanLayer::Seg);
         f->ZoomExtents();
     } catch (...) {
+        QuietFailure("DrawPlanAlignment");
     }
 }
 
@@ -379,6 +381,7 @@ void DrawProfileAlignment(const TViewContext &ctx)
         }
         f->ZoomExtents();
     } catch (...) {
+        QuietFailure("DrawProfileAlignment");
     }
 }
 
@@ -555,6 +558,7 @@ void DrawAxisOffsetLine(const TViewContext &ctx, int mode)
         if (profile)
             DrawOffsetProfile(*ctx.ProfileFrame, *road, pts, fmt, th);
     } catch (...) {
+        QuietFailure("DrawAxisOffsetLine");
     }
 }
 
@@ -582,6 +586,7 @@ void DrawPlanIPs(const TViewContext &ctx)
         for (const auto &p : arcs)
             Text(*f, p.name, p.x, p.y, 0, th, 0, IPArcColour, PlanLayer::IPArc);
     } catch (...) {
+        QuietFailure("DrawPlanIPs");
     }
 }
 
@@ -601,5 +606,6 @@ void DrawProfileIPs(const TViewContext &ctx)
         for (const auto &p : vips)
             Text(*f, p.name, p.x, p.y, 0, th, 0, IPColour, PlanLayer::VIP);
     } catch (...) {
+        QuietFailure("DrawProfileIPs");
     }
 }

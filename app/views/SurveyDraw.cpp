@@ -3,6 +3,7 @@
 #include "SurveyDraw.h"
 
 #include "Controls.h"
+#include "Failures.h"
 #include "Geomex.h"
 #include "ModelGlobals.h"
 #include "TRoad.h"
@@ -86,6 +87,7 @@ void DrawInstrumentPoint(const TViewContext &ctx)
         Paint(ctx.PlanFrame);
         Paint(ctx.ProfileFrame);
     } catch (...) {
+        QuietFailure("DrawInstrumentPoint");
     }
 }
 
@@ -152,6 +154,7 @@ void DrawSurveyStationLine(const TViewContext &ctx)
             }
         }
     } catch (...) {
+        QuietFailure("DrawSurveyStationLine");
     }
 }
 
@@ -177,6 +180,7 @@ void DrawShaftOrthoLine(const TViewContext &ctx)
         }
         Mark(ctx.PlanFrame, 5, SurveyRed, cE, cN, 10, "OrthoLine");
     } catch (...) {
+        QuietFailure("DrawShaftOrthoLine");
     }
 }
 
@@ -234,6 +238,7 @@ void DrawMeasuredPoint(const TViewContext &ctx)
         for (TframePaintBox *f : views)
             Paint(f);
     } catch (...) {
+        QuietFailure("DrawMeasuredPoint");
     }
 }
 
@@ -247,5 +252,6 @@ void DrawInstrumentToPointLine(const TViewContext &ctx)
                                       CurTunPnt.n, "IP2PT", "IP2PT");
         ctx.PlanFrame->sgPaintBoxPaint();
     } catch (...) {
+        QuietFailure("DrawInstrumentToPointLine");
     }
 }

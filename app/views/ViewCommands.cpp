@@ -4,6 +4,7 @@
 
 #include "Controls.h"
 #include "Dialogs.h"
+#include "Failures.h"
 #include "Format.h"
 #include "ModelGlobals.h"
 #include "Settings.h"
@@ -189,6 +190,7 @@ void FrameMouseMove(const TViewContext &ctx, const std::string &text)
         const TFrameMouse m = ParseFrameMouseText(text);
         SetCursorText(ctx, FrameCursorText(m.X, m.Y, m.Tag));
     } catch (...) {
+        QuietFailure("FrameMouseMove");
     }
 }
 
@@ -208,6 +210,7 @@ void FrameMouseDown(const TViewContext &ctx, const std::string &text, int &selec
         if (m.Tag == 3 && MouseEditOn(ctx))
             selectedRow = ctx.HitTestDataGridPoint ? ctx.HitTestDataGridPoint(m.X, m.Y) : -1;
     } catch (...) {
+        QuietFailure("FrameMouseDown");
     }
 }
 
@@ -218,6 +221,7 @@ void FrameMouseDrag(const TViewContext &ctx, const std::string &text)
         if (m.Tag == 3 && MouseEditOn(ctx) && ctx.MoveTunPntToMouse)
             ctx.MoveTunPntToMouse(m.X, m.Y);
     } catch (...) {
+        QuietFailure("FrameMouseDrag");
     }
 }
 
@@ -227,6 +231,7 @@ void FrameDblClick(const TViewContext &ctx, const std::string &text)
         ActiveViewIndex = ParseFrameMouseText(text).Tag;
         ZoomExtentsActiveView(ctx);
     } catch (...) {
+        QuietFailure("FrameDblClick");
     }
 }
 

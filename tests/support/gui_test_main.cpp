@@ -1,4 +1,5 @@
 // Test entry for the GUI-layer tests: one QApplication for the whole run.
+#include "FailureHooks.h"
 #include "ScriptedDialogs.h"
 #include <QApplication>
 #include <cstdlib>
@@ -14,5 +15,6 @@ int main(int argc, char **argv)
     // swallows the exception the responder would otherwise throw.
     ScriptedDialogs::SetDefaultFailureHandler(
         [](const std::string &message) { ADD_FAILURE() << "unscripted dialog: " << message; });
+    InstallTestFailureHooks();
     return RUN_ALL_TESTS();
 }

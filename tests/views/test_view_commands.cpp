@@ -3,6 +3,7 @@
 #include "DrawingTestSupport.h"
 
 #include "Controls.h"
+#include "FailureHooks.h"
 #include "Format.h"
 #include "ViewCommands.h"
 
@@ -187,6 +188,25 @@ TEST_F(ViewCommandsTest, MouseEditingIsHandedToTheMeasuredPointGrid)
     EXPECT_TRUE(moves.empty());
     FrameMouseDrag(ctx, "1.750,2.250,3");
     EXPECT_EQ(moves, (std::vector<std::pair<double, double>>{{1.75, 2.25}}));
+}
+
+// A mouse message must never stop the mouse, so its failures stay off the
+// screen; they are still recorded (and fail any test that does not expect them).
+TEST_F(ViewCommandsTest, AFailingMouseMessageIsRecordedNotShown)
+{
+    ctx.HitTestDataGridPoint = [](double, double) -> int { throw std::runtime_error("grid gone"); };
+    ctx.MoveTunPntToMouse = [](double, double) { throw std::runtime_error("point gone"); };
+    pager1.SetActivePage(pSurvey);
+    surv.SetActivePage(pSurvData);
+    mouseRD.SetChecked(true);
+    QuietFailureLog log;
+    int row = 7;
+    FrameMouseDown(ctx, "1.500,2.500,3", row);
+    FrameMouseDrag(ctx, "1.750,2.250,3");
+    EXPECT_EQ(row, 7);
+    EXPECT_EQ(ActiveViewIndex, 3);  // what came before the failure stays
+    EXPECT_EQ(log.got, (std::vector<std::pair<std::string, std::string>>{{"FrameMouseDown", "grid gone"},
+                                                                          {"FrameMouseDrag", "point gone"}}));
 }
 
 TEST_F(ViewCommandsTest, ZoomCommandsActOnTheViewLastPressed)
