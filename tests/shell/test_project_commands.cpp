@@ -324,6 +324,24 @@ TEST_F(ProjectCommands, ASaveWhoseWritesFailKeepsTheOldFileAndItsBackup)
     EXPECT_EQ(f.ProjectFile, file);
 }
 
+TEST_F(ProjectCommands, TheTemporaryProjectKeepsAppliedEditsWithoutMakingThemSaved)
+{
+    MakeDesign();
+    const std::string current = Path("current.tpf");
+    SetProject(current, {1});
+    EXPECT_EQ(SaveProjectFile(f, "0"), 1);
+    EXPECT_EQ(SaveProjectFile(f, "0"), 1);
+    const std::string temp = JoinPath(f.ProgramFolder, "__Temp.tpf");
+    EXPECT_EQ(ReadBytes(temp), ReadBytes(JoinPath(f.ProgramFolder, "__Temp.bak")));
+    EXPECT_EQ(f.ProjectChanged, 1) << "the edits are not in the project file yet";
+    EXPECT_EQ(f.ProjectFile, current);
+    ResetProject(f);
+    ASSERT_EQ(LoadProjectFile(f, "0"), 1);
+    ASSERT_NE(Road, nullptr);
+    EXPECT_EQ(Road->N, 2);
+    EXPECT_EQ(f.HIPGrid->Cell(0, 1), "BP");
+}
+
 TEST_F(ProjectCommands, RecentProjectsNewestFirstEachOnceAtMostNine)
 {
     for (int i = 1; i <= 10; ++i) {
