@@ -5,6 +5,7 @@
 #include "Fm1.h"
 #include "Format.h"
 #include "InstSetup.h"
+#include "MeasStaList.h"
 #include "ModelGlobals.h"
 #include "PlanProfileDraw.h"
 #include "Settings.h"
@@ -16,6 +17,7 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -35,8 +37,10 @@ std::vector<std::vector<std::string>> DataRows(const TStringGrid& g, int cols)
 void FillGrid(TStringGrid& g, const TProjectGrid& cells, bool setCols)
 {
     if (setCols) g.SetColCount(cells.Cols);
+    // The grid keeps the rows its page lays out: a short project must not take
+    // away the empty rows the user types the next entries into.
     const int n = static_cast<int>(cells.Rows.size());
-    g.SetRowCount(n > 0 ? n + 1 : 2);
+    g.SetRowCount(std::max({n + 1, 2, g.RowCount()}));
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < cells.Cols && c < static_cast<int>(cells.Rows[r].size()); ++c)
             g.SetCell(c, r + 1, cells.Rows[r][c]);
@@ -430,6 +434,13 @@ void OpenReadProject(TF1& f1, const std::string& file, TProjectData&& data)
     f1.HideWaitPanel();
     AddRecentProject(f1);
     ProjectUnsaved = 1;
+    // The measuring stations of the new alignment, with the last list's settings.
+    if (Road && Road->N >= 1) {
+        const std::string& cfg = f1.SettingsPath;
+        FillMeasStaList(f1, ReadSettingInt(cfg, Setting::INCCHAIN),
+                        ReadSettingInt(cfg, Setting::ISSELSECT) == 1 && SelTable.Count > 0, Road->Segs.front()->Sta1,
+                        Road->Segs.back()->Sta2, ReadSettingFloat(cfg, Setting::INC));
+    }
 }
 
 void TF1::btnPrjOpenClick(TObject*)

@@ -247,6 +247,10 @@ TEST_F(ProjectCommands, SaveResetOpenSaveGivesTheSameFile)
     ASSERT_NE(Road, nullptr);
     EXPECT_EQ(Road->CalcElev(120), elev);
     EXPECT_EQ(f.HIPGrid->Cell(0, 2), "EP");
+    EXPECT_EQ(f.HIPGrid->RowCount(), 20) << "the page keeps its empty rows to type into";
+    // The measuring stations every 20 m chain of the alignment (0-257.08) that have a section (0-257).
+    EXPECT_EQ(f.cbStaList->count(), 13);
+    EXPECT_EQ(f.cbStaList4->count(), 13);
     EXPECT_EQ(f.edIPSSta->Text(), "12.5");
     EXPECT_EQ(f.ed_cpt_n->Text(), "1234.5");
     EXPECT_TRUE(f.ArcGrid2->Visible());
