@@ -1,7 +1,8 @@
 #include "CadDocument.h"
 
+#include "TextCodec.h"
+
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 namespace {
@@ -9,16 +10,9 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180.0;
 
-bool SameAsciiNoCase(const std::string &a, const std::string &b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    }
-    return true;
-}
+// Names match without regard to the case of ASCII letters only, whatever the
+// program's locale says of other bytes.
+bool SameAsciiNoCase(const std::string &a, const std::string &b) { return SameText(a, b); }
 
 std::uint32_t HsvToRgb(double hDeg, double s, double v)
 {
@@ -503,25 +497,90 @@ std::string CadDocument::AddBlockFrom(const CadDocument &src, const std::string 
 
 CadBox CadDocument::Extents() const
 {
+    CadBoxWalk walk(*this);
     CadBox box;
     for (const auto &e : Entities)
-        AddEntityBox(box, e, 0);
+        walk.Add(box, e);
     return box;
 }
 
 CadBox CadDocument::EntityBox(const CadEntity &e) const
 {
+    return CadBoxWalk(*this).Box(e);
+}
+
+std::string CadDocument::FindInsertCycle() const
+{
+    // Blocks are found by name without regard to ASCII case, the first of a
+    // name winning, as FindBlock finds them.
+    std::map<std::string, std::size_t> index;
+    for (std::size_t i = 0; i < Blocks.size(); ++i)
+        index.emplace(LowerCase(Blocks[i].name), i);
+    std::vector<std::vector<std::size_t>> inserts(Blocks.size());
+    for (std::size_t i = 0; i < Blocks.size(); ++i)
+        for (const auto &e : Blocks[i].entities)
+            if (const auto *ins = e.As<CadInsert>()) {
+                auto it = index.find(LowerCase(ins->block));
+                if (it != index.end())
+                    inserts[i].push_back(it->second);
+            }
+    // Depth-first over the insert graph without recursion (a chain of blocks
+    // may be as long as the file is): a block reached again while it is still
+    // open closes a cycle.
+    enum : unsigned char { Unseen, Open, Done };
+    std::vector<unsigned char> state(Blocks.size(), Unseen);
+    for (std::size_t root = 0; root < Blocks.size(); ++root) {
+        if (state[root] != Unseen)
+            continue;
+        std::vector<std::pair<std::size_t, std::size_t>> stack{{root, 0}};  // block, next insert
+        state[root] = Open;
+        while (!stack.empty()) {
+            auto &[b, next] = stack.back();
+            if (next == inserts[b].size()) {
+                state[b] = Done;
+                stack.pop_back();
+                continue;
+            }
+            std::size_t to = inserts[b][next++];
+            if (state[to] == Open)
+                return Blocks[to].name;
+            if (state[to] == Unseen) {
+                state[to] = Open;
+                stack.push_back({to, 0});
+            }
+        }
+    }
+    return {};
+}
+
+CadBox CadBoxWalk::Box(const CadEntity &e)
+{
     CadBox box;
-    AddEntityBox(box, e, 0);
+    Add(box, e);
     return box;
 }
 
-void CadDocument::AddEntityBox(CadBox &box, const CadEntity &e, int depth) const
+const CadBox &CadBoxWalk::BlockBox(const CadBlock &block)
+{
+    static const CadBox none;
+    if (auto it = measured_.find(&block); it != measured_.end())
+        return it->second;
+    if (std::find(open_.begin(), open_.end(), &block) != open_.end() ||
+        static_cast<int>(open_.size()) >= CadMaxInsertDepth)
+        return none;
+    open_.push_back(&block);
+    CadBox local;
+    for (const auto &be : block.entities)
+        Add(local, be);
+    open_.pop_back();
+    return measured_[&block] = local;
+}
+
+void CadBoxWalk::Add(CadBox &box, const CadEntity &e)
 {
     struct Visitor {
-        const CadDocument &doc;
+        CadBoxWalk &walk;
         CadBox &box;
-        int depth;
         void operator()(const CadPoint &p) const { box.Add(p.p); }
         void operator()(const CadLine &l) const {
             box.Add(l.a);
@@ -569,12 +628,10 @@ void CadDocument::AddEntityBox(CadBox &box, const CadEntity &e, int depth) const
                 box.Add(p);
         }
         void operator()(const CadInsert &ins) const {
-            const CadBlock *blk = doc.FindBlock(ins.block);
-            if (!blk || depth > 16)  // a block that contains itself ends here
+            const CadBlock *blk = walk.doc_.FindBlock(ins.block);
+            if (!blk)
                 return;
-            CadBox local;
-            for (const auto &be : blk->entities)
-                doc.AddEntityBox(local, be, depth + 1);
+            const CadBox &local = walk.BlockBox(*blk);
             if (!local.valid)
                 return;
             CadXform xf = CadXform::ForInsert(ins, blk->base);
@@ -585,5 +642,5 @@ void CadDocument::AddEntityBox(CadBox &box, const CadEntity &e, int depth) const
             }
         }
     };
-    std::visit(Visitor{*this, box, depth}, e.data);
+    std::visit(Visitor{*this, box}, e.data);
 }

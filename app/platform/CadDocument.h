@@ -11,7 +11,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <variant>
@@ -236,7 +238,13 @@ public:
     // texts by their estimated box, inserts by their block's transformed extents).
     CadBox Extents() const;
     // Box of one entity in drawing coordinates (an insert through its block).
+    // For the boxes of many entities, one CadBoxWalk measures each block once.
     CadBox EntityBox(const CadEntity &e) const;
+
+    // The name of a block that inserts itself, directly or through other
+    // blocks; empty when no insert closes a cycle.  Such a drawing would
+    // expand without end, so the reader refuses it.
+    std::string FindInsertCycle() const;
 
     std::size_t EntityCount() const { return Entities.size(); }
 
@@ -247,7 +255,31 @@ public:
     // the new block's name: `name`, or `name` with a suffix when it is taken.
     // An insert of it places the other drawing (a scaled drawing in a sheet).
     std::string AddBlockFrom(const CadDocument &src, const std::string &name);
+};
+
+// Inserts nested deeper than this are not followed (no drawing nests blocks
+// anywhere near this deep; it bounds the recursion of a damaged one).
+inline constexpr int CadMaxInsertDepth = 64;
+// Most entities one painting visits through inserts.  Blocks that insert
+// many copies of blocks that insert many copies ... multiply beyond any real
+// drawing; such a drawing is painted only this far, and the program stays
+// responsive.
+inline constexpr std::size_t CadMaxPaintedEntities = 1000000;
+
+// Boxes of entities in one walk: each block's own box is measured once and
+// transformed for every insert of it, so repeated and nested inserts cost no
+// more than the entities their blocks hold.  A block met again while it is
+// being measured (it inserts itself) adds nothing, nor does an insert deeper
+// than CadMaxInsertDepth.  Valid while the document is unchanged.
+class CadBoxWalk {
+public:
+    explicit CadBoxWalk(const CadDocument &doc) : doc_(doc) {}
+    void Add(CadBox &box, const CadEntity &e);
+    CadBox Box(const CadEntity &e);
 
 private:
-    void AddEntityBox(CadBox &box, const CadEntity &e, int depth) const;
+    const CadBox &BlockBox(const CadBlock &block);
+    const CadDocument &doc_;
+    std::map<const CadBlock *, CadBox> measured_;
+    std::vector<const CadBlock *> open_;  // blocks being measured, outermost first
 };

@@ -445,6 +445,13 @@ CadLoadResult ReadBytes(const std::string &bytes)
         r.message = "DXF 도면을 읽을 수 없습니다.";
         return r;
     }
+    // A block that inserts itself would be expanded without end by every
+    // painting, extents and export: such a drawing is damaged.
+    if (std::string cycle = doc.FindInsertCycle(); !cycle.empty()) {
+        r.status = CadLoadStatus::Failed;
+        r.message = "도면의 블록이 자기 자신을 삽입합니다: " + cycle;
+        return r;
+    }
     if (!doc.FindLayer("0"))
         doc.Layers.insert(doc.Layers.begin(), CadDocument::MakeEmpty().Layers.front());
     r.status = CadLoadStatus::Loaded;

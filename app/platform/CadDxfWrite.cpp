@@ -204,21 +204,16 @@ private:
 
     void Collect() {
         // Layers: the table, then any layer an entity names that the table lacks.
-        // CAD programs take layer names without regard to case, so a name that
-        // differs from an earlier one only by case is written with a suffix.
+        // CAD programs take layer names without regard to the case of their
+        // ASCII letters, so a name that differs from an earlier one only by
+        // that case is written with a suffix; Hangul never folds.
         std::set<std::string> usedLower;
-        auto lower = [](std::string t) {
-            for (auto &ch : t)
-                if (ch >= 'A' && ch <= 'Z')
-                    ch = static_cast<char>(ch - 'A' + 'a');
-            return t;
-        };
         auto addLayer = [&](const CadLayer &l) {
             if (layerOut_.count(l.name))
                 return;
             std::string n = Name(l.name, "0");
             std::string w = n;
-            for (int k = 2; !usedLower.insert(lower(w)).second; ++k)
+            for (int k = 2; !usedLower.insert(LowerCaseCp949(w)).second; ++k)
                 w = n + "_" + std::to_string(k);
             layerOut_[l.name] = w;
             layers_.push_back({w, &l});
@@ -293,11 +288,17 @@ private:
         return false;
     }
 
-    void Header(Out &o) {
+    CadBox IncludedExtents() const {
+        CadBoxWalk walk(doc_);
         CadBox ext;
         for (const auto &e : doc_.Entities)
             if (Included(e))
-                ext.Add(doc_.EntityBox(e));
+                walk.Add(ext, e);
+        return ext;
+    }
+
+    void Header(Out &o) {
+        CadBox ext = IncludedExtents();
         o.Str(0, "SECTION");
         o.Str(2, "HEADER");
         o.Str(9, "$ACADVER");
@@ -349,10 +350,7 @@ private:
         o.Real(11, 1); o.Real(21, 1);
         // The view centre and height come from the extents when there are any
         // (the header is built after the body, so compute them here as well).
-        CadBox ext;
-        for (const auto &e : doc_.Entities)
-            if (Included(e))
-                ext.Add(doc_.EntityBox(e));
+        CadBox ext = IncludedExtents();
         double cx = ext.valid ? (ext.minX + ext.maxX) / 2 : 0, cy = ext.valid ? (ext.minY + ext.maxY) / 2 : 0;
         double vh = ext.valid ? std::max({ext.Height() * 1.1, ext.Width() * 1.1 / 1.5, 1e-6}) : 10.0;
         o.Real(12, cx); o.Real(22, cy);

@@ -200,13 +200,18 @@ private:
             p_.setBrush(Qt::NoBrush);
         } else if (const auto *ins = e.As<CadInsert>()) {
             const CadBlock *blk = doc_.FindBlock(ins->block);
-            if (!blk || depth > 16)  // a block that contains itself ends here
+            // A block that inserts itself (only a document built in memory
+            // can; the reader refuses such files) ends here.
+            if (!blk || depth >= CadMaxInsertDepth || std::find(open_.begin(), open_.end(), blk) != open_.end())
                 return;
             CadXform inner = CadXform::ForInsert(*ins, blk->base).Then(xf);
             int outerWeight = byBlockWeight_;
             byBlockWeight_ = lineWeight;
+            open_.push_back(blk);
             for (const auto &be : blk->entities)
-                Entity(be, inner, layer, colour, depth + 1);
+                if (++visited_ <= CadMaxPaintedEntities)
+                    Entity(be, inner, layer, colour, depth + 1);
+            open_.pop_back();
             byBlockWeight_ = outerWeight;
         }
     }
@@ -367,6 +372,8 @@ private:
     const CadPaintOptions &opt_;
     QRectF visible_, safe_;
     int byBlockWeight_ = -3;
+    std::vector<const CadBlock *> open_;  // blocks being painted, outermost first
+    std::size_t visited_ = 0;             // entities visited inside inserts
 };
 
 }  // namespace

@@ -52,8 +52,9 @@ CadBox CadViewExtents(const CadDocument &doc, const CadProjection &projection)
         return b;
     }
     CadBox out;
+    CadBoxWalk walk(doc);
     for (const auto &e : doc.Entities) {
-        CadBox b = doc.EntityBox(e);
+        CadBox b = walk.Box(e);
         if (!b.valid)
             continue;
         for (int k = 0; k < 8; ++k) {

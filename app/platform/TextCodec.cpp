@@ -326,6 +326,19 @@ std::string LowerCase(std::string_view text)
     return out;
 }
 
+std::string LowerCaseCp949(std::string_view cp949)
+{
+    std::string out(cp949);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(out[i]);
+        if (c >= 0x81 && c <= 0xFE)
+            ++i; // a lead byte: its trail byte is part of the character
+        else
+            out[i] = FoldLower(out[i]);
+    }
+    return out;
+}
+
 std::string TrimLeft(std::string_view text)
 {
     while (!text.empty() && IsTrimmed(text.front()))

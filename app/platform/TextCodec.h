@@ -69,6 +69,9 @@ inline bool SectNameLess(std::string_view a, std::string_view b) { return Compar
 bool SameText(std::string_view a, std::string_view b);
 std::string UpperCase(std::string_view text);
 std::string LowerCase(std::string_view text);
+// LowerCase of CP949 bytes: only ASCII letters that are characters of their
+// own fold; the trail byte of a double-byte character (often 0x41..0x5A) stays.
+std::string LowerCaseCp949(std::string_view cp949);
 // Blanks and control characters (bytes up to 0x20) cut from both ends / one end.
 std::string Trim(std::string_view text);
 std::string TrimLeft(std::string_view text);

@@ -148,6 +148,104 @@ TEST(CadExtents, SelfInsertingBlockAndEmptyDocument)
     ExpectBox(doc.Extents(), 0, 0, 1, 1);  // ends, and the line still counts
 }
 
+// dxf_insert_cycle_expands_k_pow_17: a block that inserts itself k times used to be expanded down
+// to a fixed depth, k^17 visits (4^17 here); each block is now measured once and a block already
+// being measured adds nothing.  A chain deeper than the old cut-off counts whole, and a wide nest
+// of inserts (4^12 placements) costs no more than its blocks' entities.
+TEST(CadExtents, NestedInsertsMeasureEachBlockOnce)
+{
+    CadDocument doc = CadDocument::MakeEmpty();
+    CadBlock loop;
+    loop.name = "LOOP";
+    loop.entities.push_back(Make(CadLine{{0, 0, 0}, {1, 1, 0}}));
+    for (int k = 0; k < 4; ++k) {
+        CadInsert self;
+        self.block = "loop";  // found without regard to case
+        self.position = {0, 0, 0};
+        loop.entities.push_back(Make(self));
+    }
+    doc.Blocks.push_back(loop);
+    CadInsert top;
+    top.block = "LOOP";
+    doc.Entities.push_back(Make(top));
+    ExpectBox(doc.Extents(), 0, 0, 1, 1);
+    EXPECT_EQ(doc.FindInsertCycle(), "LOOP");
+
+    // A chain of 20 blocks, each placing the next one 1 to the right; the last holds a unit line.
+    CadDocument chain = CadDocument::MakeEmpty();
+    for (int i = 0; i < 20; ++i) {
+        CadBlock b;
+        b.name = "C" + std::to_string(i);
+        if (i + 1 < 20) {
+            CadInsert next;
+            next.block = "C" + std::to_string(i + 1);
+            next.position = {1, 0, 0};
+            b.entities.push_back(Make(next));
+        } else {
+            b.entities.push_back(Make(CadLine{{0, 0, 0}, {1, 0, 0}}));
+        }
+        chain.Blocks.push_back(b);
+    }
+    CadInsert first;
+    first.block = "C0";
+    chain.Entities.push_back(Make(first));
+    ExpectBox(chain.Extents(), 19, 0, 20, 0);
+    EXPECT_EQ(chain.FindInsertCycle(), "");
+
+    // Twelve levels of four inserts each, at x = 0 and 1 ... so the leaves spread over 0..12+1.
+    CadDocument wide = CadDocument::MakeEmpty();
+    for (int i = 0; i < 12; ++i) {
+        CadBlock b;
+        b.name = "W" + std::to_string(i);
+        for (int k = 0; k < 4; ++k) {
+            CadInsert next;
+            next.block = i + 1 < 12 ? "W" + std::to_string(i + 1) : "LEAF";
+            next.position = {static_cast<double>(k % 2), 0, 0};
+            b.entities.push_back(Make(next));
+        }
+        wide.Blocks.push_back(b);
+    }
+    CadBlock leaf;
+    leaf.name = "LEAF";
+    leaf.entities.push_back(Make(CadPoint{{0, 5, 0}}));
+    wide.Blocks.push_back(leaf);
+    CadInsert w0;
+    w0.block = "W0";
+    wide.Entities.push_back(Make(w0));
+    ExpectBox(wide.Extents(), 0, 5, 12, 5);
+    CadBoxWalk walk(wide);
+    ExpectBox(walk.Box(wide.Entities[0]), 0, 5, 12, 5);
+}
+
+TEST(CadDocument, InsertCyclesThroughOtherBlocksAreFound)
+{
+    const struct {
+        const char *name;
+        std::vector<std::pair<std::string, std::vector<std::string>>> blocks;  // name, blocks it inserts
+        std::string cycle;
+    } cases[] = {
+        {"none", {{"A", {"B", "B"}}, {"B", {"C"}}, {"C", {}}}, ""},
+        {"self", {{"A", {}}, {"B", {"B"}}}, "B"},
+        {"through two", {{"A", {"B"}}, {"B", {"A"}}}, "A"},
+        {"through three, entered late", {{"X", {}}, {"A", {"B"}}, {"B", {"C"}}, {"C", {"a"}}}, "A"},
+        {"missing block", {{"A", {"GONE"}}}, ""},
+    };
+    for (const auto &c : cases) {
+        CadDocument doc = CadDocument::MakeEmpty();
+        for (const auto &[name, inserts] : c.blocks) {
+            CadBlock b;
+            b.name = name;
+            for (const auto &to : inserts) {
+                CadInsert ins;
+                ins.block = to;
+                b.entities.push_back(Make(ins));
+            }
+            doc.Blocks.push_back(b);
+        }
+        EXPECT_EQ(doc.FindInsertCycle(), c.cycle) << c.name;
+    }
+}
+
 TEST(CadLayers, ExactCaseNamesAndFirstColourKept)
 {
     CadDocument doc = CadDocument::MakeEmpty();

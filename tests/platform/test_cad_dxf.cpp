@@ -292,6 +292,29 @@ TEST(DxfWriter, OurReaderReadsOurFileBack)
     EXPECT_NEAR(a.maxY, b.maxY, kTol);
 }
 
+// dxf_layer_case_fold_on_cp949_bytes: "똂" is 8C 43 and "똠" 8C 63 in CP949; folding the
+// trail byte made them one name and the second was written as "똂_2".
+TEST(DxfWriter, HangulLayerNamesNeverFoldTogether)
+{
+    CadDocument doc = CadDocument::MakeEmpty();
+    doc.AddLayer("똠", CadColor::FromIndex(1));
+    doc.AddLayer("똂", CadColor::FromIndex(2));
+    doc.AddLayer("a똂", CadColor::FromIndex(3));
+    doc.AddLayer("A똂", CadColor::FromIndex(4));  // differs from the one before by an ASCII letter only
+    for (const char *layer : {"똠", "똂", "a똂", "A똂"})
+        doc.Entities.push_back(On(layer, CadPoint{{1, 2, 0}}));
+    CadLoadResult r = ReadDxfText(DxfToText(doc));
+    ASSERT_TRUE(r.Ok()) << r.message;
+    const CadDocument &back = *r.document;
+    ASSERT_EQ(back.Entities.size(), 4u);
+    EXPECT_EQ(back.Entities[0].layer, "똠");
+    EXPECT_EQ(back.Entities[1].layer, "똂");
+    EXPECT_EQ(back.Entities[2].layer, "a똂");
+    EXPECT_EQ(back.Entities[3].layer, "A똂_2");
+    EXPECT_EQ(back.FindLayer("똂")->colour.index, 2);
+    EXPECT_EQ(LowerCaseCp949(Utf8ToCp949("A똂b")), Utf8ToCp949("a똂b"));
+}
+
 TEST(DxfWriter, ControlCharactersNeverBreakTheFile)
 {
     CadDocument doc = CadDocument::MakeEmpty();
@@ -439,6 +462,42 @@ TEST(DxfReader, ReadsAFileWrittenByEzdxf)
     EXPECT_NEAR(box.minY, -3.75, kTol);  // the first line goes lowest
     EXPECT_NEAR(doc.EntityBox(doc.Entities[4]).minY, -2.0, kTol);
     EXPECT_NEAR(box.maxX, 52.0, kTol);
+}
+
+// dxf_insert_cycle_expands_k_pow_17: a small drawing whose block inserts itself four times (or
+// through another block) froze the program once loaded; it is refused when read.
+TEST(DxfReader, BlockThatInsertsItselfIsRefused)
+{
+    auto dxf = [](const std::vector<std::pair<std::string, std::vector<std::string>>> &blocks) {
+        std::string s = "  0\nSECTION\n  2\nBLOCKS\n";
+        for (const auto &[name, inserts] : blocks) {
+            s += "  0\nBLOCK\n  8\n0\n  2\n" + name + "\n 70\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n  3\n" + name + "\n";
+            s += "  0\nLINE\n  8\n0\n 10\n0.0\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n";
+            for (const auto &to : inserts)
+                s += "  0\nINSERT\n  8\n0\n  2\n" + to + "\n 10\n1.0\n 20\n0.0\n 30\n0.0\n";
+            s += "  0\nENDBLK\n  8\n0\n";
+        }
+        s += "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n";
+        s += "  0\nINSERT\n  8\n0\n  2\n" + blocks.front().first + "\n 10\n0.0\n 20\n0.0\n 30\n0.0\n";
+        s += "  0\nENDSEC\n  0\nEOF\n";
+        return s;
+    };
+    CadLoadResult self = ReadDxfText(dxf({{"A", {"A", "A", "A", "A"}}}));
+    EXPECT_EQ(self.status, CadLoadStatus::Failed);
+    EXPECT_FALSE(self.document.has_value());
+    EXPECT_EQ(self.message, "도면의 블록이 자기 자신을 삽입합니다: A");
+    CadLoadResult through = ReadDxfText(dxf({{"A", {"B"}}, {"B", {"A", "A"}}}));
+    EXPECT_EQ(through.status, CadLoadStatus::Failed);
+    EXPECT_NE(through.message.find("자기 자신"), std::string::npos);
+    CadLoadResult nested = ReadDxfText(dxf({{"A", {"B", "B"}}, {"B", {}}}));
+    ASSERT_TRUE(nested.Ok()) << nested.message;
+    ASSERT_EQ(nested.document->Blocks.size(), 2u);
+    EXPECT_EQ(nested.document->Blocks[0].entities.size(), 3u);
+    CadBox box = nested.document->Extents();
+    ASSERT_TRUE(box.valid);
+    EXPECT_NEAR(box.minX, 0, kTol);
+    EXPECT_NEAR(box.maxX, 2, kTol);
+    EXPECT_NEAR(box.maxY, 1, kTol);
 }
 
 TEST(DxfReader, TemplateIsToldByContent)

@@ -114,6 +114,52 @@ TEST(CadNavigator, ArcsBulgesSolidsAndInsertsArePaintedWhereTheyAre)
     EXPECT_FALSE(Near(img, nav.DrawingToPixel(12, 20), green, 1));
 }
 
+// dxf_insert_cycle_expands_k_pow_17: painting a block that inserts itself four times used to visit
+// 4^17 placements, and a nest of ten levels of ten inserts visits 10^10; painting now skips a block
+// it is already inside and stops after a bounded number of visits, drawing what it reached.
+TEST(CadNavigator, InsertsThatMultiplyWithoutEndArePaintedInBoundedWork)
+{
+    auto doc = std::make_unique<CadDocument>(CadDocument::MakeEmpty());
+    doc->AddLayer("G", CadColor::FromRgb(0, 160, 0));
+    CadBlock loop;
+    loop.name = "LOOP";
+    loop.entities.push_back(On("0", CadLine{{0, 0, 0}, {40, 0, 0}}));
+    CadInsert self;
+    self.block = "LOOP";
+    self.position = {0, 5, 0};
+    for (int k = 0; k < 4; ++k)
+        loop.entities.push_back(On("0", self));
+    doc->Blocks.push_back(loop);
+    for (int i = 0; i < 10; ++i) {
+        CadBlock b;
+        b.name = "W" + std::to_string(i);
+        for (int k = 0; k < 10; ++k) {
+            CadInsert next;
+            next.block = i + 1 < 10 ? "W" + std::to_string(i + 1) : "LEAF";
+            b.entities.push_back(On("0", next));
+        }
+        doc->Blocks.push_back(b);
+    }
+    CadBlock leaf;
+    leaf.name = "LEAF";
+    leaf.entities.push_back(On("0", CadPoint{{60, 10, 0}}));
+    doc->Blocks.push_back(leaf);
+    CadInsert top;
+    top.block = "LOOP";
+    doc->Entities.push_back(On("G", top));
+    top.block = "W0";
+    doc->Entities.push_back(On("G", top));
+
+    CadNavigator nav;
+    nav.resize(400, 200);
+    nav.SetDocument(std::move(doc));
+    QImage img = nav.RenderImage();
+    QColor green(0, 160, 0);
+    EXPECT_TRUE(Near(img, nav.DrawingToPixel(20, 0), green));      // the block's own line
+    EXPECT_FALSE(Near(img, nav.DrawingToPixel(20, 5), green, 1));  // its inserts of itself add nothing
+    EXPECT_TRUE(Near(img, nav.DrawingToPixel(60, 10), green));     // the nest's leaves, as far as reached
+}
+
 TEST(CadNavigator, PaintHookDrawsOverTheDrawingWithTheViewTransform)
 {
     CadNavigator nav;
