@@ -45,8 +45,11 @@ double NormAzimuth(double a);
 
 // Clothoid of parameter A at length l along the curve: the exact Fresnel integrals
 // x = int_0^l cos(t^2/(2A^2)) dt, y = int_0^l sin(t^2/(2A^2)) dt, summed as their power series
-// (the first four terms are the classical series; further terms keep long transitions exact).
-void ClothoidXY(double l, double A, double &x, double &y);
+// (the first four terms are the classical series; further terms keep long transitions exact),
+// for spirals of many turns (tau = l^2/(2A^2) > 12) by quadrature and then by the asymptotic
+// series, so that any tau costs bounded work. A = 0 (or infinite) is a straight line. False, with
+// x and y ALINEX_NOVALUE, when there is no finite point (l or A not a number, an endless line).
+bool ClothoidXY(double l, double A, double &x, double &y);
 
 // Clothoid length l at whose normal the local point (xP, yP) lies; side -1 mirrors the point so
 // that the curve bends towards positive y. Returns the last iterate when no foot is found.

@@ -18,8 +18,16 @@ namespace {
 constexpr double kSettle = 1e-10;
 constexpr int kMaxNewton = 200;
 
-// Fresnel integrals by composite Simpson quadrature; used only for spirals of several turns,
-// where the power series loses its digits to cancellation.
+// Beyond this tangent angle the power series loses its digits to cancellation; up to the next
+// one the integrals are summed by quadrature, and beyond that by their asymptotic series, so
+// that the work stays bounded for any angle.
+constexpr double kSeriesTauMax = 12.0;
+constexpr double kQuadratureTauMax = 30.0;
+// Beyond this angle sin and cos of it carry no digits (nor do the terms they scale, below
+// 1e-15 of the result): the point is the spiral's limit point.
+constexpr double kLimitTau = 1e30;
+
+// Fresnel integrals by composite Simpson quadrature, for 12 < tau <= 30 (at most 2 000 points).
 void ClothoidXYQuadrature(double l, double A, double &x, double &y)
 {
     const double tau = l * l / (2.0 * A * A);
@@ -37,6 +45,44 @@ void ClothoidXYQuadrature(double l, double A, double &x, double &y)
     }
     x = sx * h / 3.0;
     y = sy * h / 3.0;
+}
+
+// The same integrals for tau > 30 by the asymptotic series of the Fresnel integrals: with
+// a = |A| sqrt(pi), z = |l| / a and u = pi z^2 = 2 tau,
+//   x = a (1/2 + f sin tau - g cos tau), y = a (1/2 - f cos tau - g sin tau),
+//   f = (1 / (pi z)) sum (-1)^k (4k-1)!! / u^2k, g = (1 / (pi^2 z^3)) sum (-1)^k (4k+1)!! / u^2k,
+// both odd in l. At tau = 30 the smallest terms are below 1e-13 of the sums.
+void ClothoidXYAsymptotic(double l, double A, double tau, double &x, double &y)
+{
+    constexpr double kPi = std::numbers::pi;
+    const double a = std::fabs(A) * std::sqrt(kPi);
+    const double sign = l < 0.0 ? -1.0 : 1.0;
+    if (!(tau <= kLimitTau)) {
+        x = y = sign * 0.5 * a;
+        return;
+    }
+    const double z = std::fabs(l) / a;
+    const double u2 = 4.0 * tau * tau;
+    // sum (-1)^k p_k / u^2k with p_k = p_(k-1) (first + 4k - 4)(first + 4k - 2), summed up to its
+    // smallest term (beyond it the series diverges).
+    auto series = [u2](double first) {
+        double sum = 0.0, term = 1.0;
+        for (int k = 1; k <= 60; ++k) {
+            sum += term;
+            const double next = -term * (first + 4.0 * k - 4.0) * (first + 4.0 * k - 2.0) / u2;
+            if (std::fabs(next) >= std::fabs(term) || std::fabs(next) < 1e-17 * std::fabs(sum))
+                break;
+            term = next;
+        }
+        return sum;
+    };
+    double f = series(1.0); // 1, -1*3/u^2, +1*3*5*7/u^4, ...
+    double g = series(3.0); // 1, -3*5/u^2, +3*5*7*9/u^4, ...
+    f /= kPi * z;
+    g /= kPi * kPi * z * z * z;
+    const double s = std::sin(tau), c = std::cos(tau);
+    x = sign * a * (0.5 + f * s - g * c);
+    y = sign * a * (0.5 - f * c - g * s);
 }
 
 // Newton's method on g(x) = 0 from x; step(x) gives g and its derivative. A step that cannot be
@@ -59,35 +105,52 @@ template <class Step> double NewtonFoot(double x, Step &&step)
 }
 } // namespace
 
-void ClothoidXY(double l, double A, double &x, double &y)
+bool ClothoidXY(double l, double A, double &x, double &y)
 {
-    if (l == 0.0 || A == 0.0 || !std::isfinite(A)) {
+    if (std::isnan(l) || std::isnan(A)) {
+        x = y = ALINEX_NOVALUE;
+        return false;
+    }
+    if (l == 0.0 || A == 0.0 || std::isinf(A)) {
+        // No length, or a parameter that leaves the curve straight (A = 0 stands for a
+        // transition without curvature here, as the elements treat it).
         x = l;
         y = 0.0;
-        return;
+        if (std::isinf(l)) {
+            x = y = ALINEX_NOVALUE;
+            return false;
+        }
+        return true;
     }
     const double tau = l * l / (2.0 * A * A);
-    if (tau > 12.0) {
+    if (tau > kQuadratureTauMax) {
+        ClothoidXYAsymptotic(l, A, tau, x, y);
+    } else if (tau > kSeriesTauMax) {
         ClothoidXYQuadrature(l, A, x, y);
-        return;
+    } else {
+        // x = l * sum (-1)^k tau^2k / ((4k+1)(2k)!), y = l * sum (-1)^k tau^(2k+1) / ((4k+3)(2k+1)!)
+        double term = 1.0; // tau^j / j!
+        double sx = 0.0, sy = 0.0;
+        for (int j = 0; j < 200; ++j) {
+            if (j > 0)
+                term *= tau / j;
+            const double c = term / (2 * j + 1);
+            const bool negative = (j / 2) % 2 != 0;
+            if (j % 2 == 0)
+                sx += negative ? -c : c;
+            else
+                sy += negative ? -c : c;
+            if (j > tau && term < 1e-18)
+                break;
+        }
+        x = l * sx;
+        y = l * sy;
     }
-    // x = l * sum (-1)^k tau^2k / ((4k+1)(2k)!), y = l * sum (-1)^k tau^(2k+1) / ((4k+3)(2k+1)!)
-    double term = 1.0; // tau^j / j!
-    double sx = 0.0, sy = 0.0;
-    for (int j = 0; j < 200; ++j) {
-        if (j > 0)
-            term *= tau / j;
-        const double c = term / (2 * j + 1);
-        const bool negative = (j / 2) % 2 != 0;
-        if (j % 2 == 0)
-            sx += negative ? -c : c;
-        else
-            sy += negative ? -c : c;
-        if (j > tau && term < 1e-18)
-            break;
+    if (!std::isfinite(x) || !std::isfinite(y)) {
+        x = y = ALINEX_NOVALUE;
+        return false;
     }
-    x = l * sx;
-    y = l * sy;
+    return true;
 }
 
 double ClothoidFootL(double l0, double A, double xP, double yP, int side)

@@ -36,6 +36,12 @@ constexpr int kCrossCap = 2;
 constexpr double kSameCrossing = 0.002;
 // The crossing search stops refining below this own-station width.
 constexpr double kLeafWidth = 0.0001;
+// Levels of the crossing search, each a tenth of the one above: twenty reach from 1e16 m to below
+// the leaf width. Deeper, or where a level no longer narrows (stations near 1e12 m, where
+// doubles are 0.0001 apart), the search gives up on that part.
+constexpr int kMaxSearchDepth = 20;
+// Points one crossing search may compute in all.
+constexpr int kSearchBudget = 20000;
 // A station found through the reference path must give back a point this close to the foot point.
 constexpr double kBackMapTol = 0.01;
 // An own station this close to an element end is snapped onto it when the path has no answer.
@@ -305,10 +311,14 @@ template <class D> int Intersect(D &d, double Ea, double Na, double Eb, double N
 
 template <class D>
 void Recurse(D &d, double Ea, double Na, double Eb, double Nb, int &count, double *Es, double *Ns, double from,
-             double to)
+             double to, int depth, int &budget)
 {
     try {
+        if (depth > kMaxSearchDepth)
+            return;
         for (int k = 0; k < 10 && count < kCrossCap; ++k) {
+            if ((budget -= 3) < 0)
+                return;
             const double u = from + (to - from) * k / 10.0;
             const double v = k == 9 ? to : from + (to - from) * (k + 1) / 10.0;
             double uE, uN, vE, vN, dir;
@@ -328,7 +338,9 @@ void Recurse(D &d, double Ea, double Na, double Eb, double Nb, int &count, doubl
             if (!ChordMeets(uE, uN, vE, vN, Ea, Na, Eb, Nb, lambda))
                 continue;
             if (v - u >= kLeafWidth) {
-                Recurse(d, Ea, Na, Eb, Nb, count, Es, Ns, u, v);
+                if (!(v - u < to - from))
+                    continue; // the part is as wide as the whole: no station between
+                Recurse(d, Ea, Na, Eb, Nb, count, Es, Ns, u, v, depth + 1, budget);
                 continue;
             }
             // Within the narrow part the element is straight to far below a millimetre: take the
@@ -459,7 +471,8 @@ void StoreReference(D &d, double RefR, double BCSta, double BCE, double BCN, dou
     void Cls::RecurseX(double Ea, double Na, double Eb, double Nb, int &count, double *Es, double *Ns,        \
                        double staFrom, double staTo)                                                          \
     {                                                                                                         \
-        Recurse(*this, Ea, Na, Eb, Nb, count, Es, Ns, staFrom, staTo);                                        \
+        int budget = kSearchBudget;                                                                           \
+        Recurse(*this, Ea, Na, Eb, Nb, count, Es, Ns, staFrom, staTo, 0, budget);                             \
     }
 
 ALINEX_CONCENTRIC_IMPL(THLineCS, THLine)
@@ -520,7 +533,13 @@ THClothoidCS::THClothoidCS(double sta1, double e1, double n1, double sta2, doubl
 int THClothoidCS::CalcStaCoord0(double sta, double &E, double &N, double &dir)
 {
     // The own shape continues beyond the element's ends: the crossing search may look there.
-    THClothoid::CalcStaCoord(sta, E, N, dir);
+    double e = NAN, n = NAN, d = NAN;
+    THClothoid::CalcStaCoord(sta, e, n, d);
+    if (!std::isfinite(e) || !std::isfinite(n) || !std::isfinite(d))
+        return 0; // no finite point of the shape there
+    E = e;
+    N = n;
+    dir = d;
     return 1;
 }
 

@@ -204,12 +204,19 @@ bool THClothoid::CalcStaCoord(double sta, double &E, double &N, double &dir)
     const double t = MappedStation(sta, p1);
     const double l = p1 ? t - Sta1 : Sta2 - t;
     double x, y;
-    ClothoidXY(l, A, x, y);
+    if (!ClothoidXY(l, A, x, y))
+        return false;
     const double side = R > 0.0 ? -1.0 : 1.0;
     // Tangent deflection from the parameter itself: l^2 / (2 A^2), turning with the radius.
     const double tau = A == 0.0 ? 0.0 : -side * l * l / (2.0 * A * A);
-    FromLocal(x, side * y, E, N);
-    dir = NormAzimuth(p1 ? Azm + tau + kPi / 2.0 : Azm - tau + kPi / 2.0);
+    double e, n;
+    FromLocal(x, side * y, e, n);
+    const double d = NormAzimuth(p1 ? Azm + tau + kPi / 2.0 : Azm - tau + kPi / 2.0);
+    if (!std::isfinite(e) || !std::isfinite(n) || !std::isfinite(d))
+        return false; // no finite point (a tangent angle beyond any number)
+    E = e;
+    N = n;
+    dir = d;
     SnapToEnd(sta, E, N);
     return InSpan(sta) && A != 0.0 && R != 0.0;
 }
@@ -333,7 +340,8 @@ bool THClothoidPart::Origin(double &oE, double &oN, double &theta0, double &l0, 
     if (!std::isfinite(l0) || !std::isfinite(l1))
         return false;
     double x0, y0;
-    ClothoidXY(l0, A, x0, y0);
+    if (!ClothoidXY(l0, A, x0, y0))
+        return false;
     const double side = R > 0.0 ? -1.0 : 1.0;
     const double c0 = std::hypot(x0, y0);
     const double d0 = x0 == 0.0 ? 0.0 : std::atan2(side * y0, x0);
@@ -359,20 +367,27 @@ bool THClothoidPart::CalcStaCoord(double sta, double &E, double &N, double &dir)
     const double t = MappedStation(sta, p1);
     const double l = l0 + (p1 ? t - Sta1 : Sta2 - t);
     double x, y;
-    ClothoidXY(l, A, x, y);
+    if (!ClothoidXY(l, A, x, y))
+        return false;
     const double side = R > 0.0 ? -1.0 : 1.0;
     const double c = std::hypot(x, y);
     const double delta = x == 0.0 ? 0.0 : std::atan2(side * y, x);
     const double tau = -side * l * l / (2.0 * A * A);
+    double e, n, d;
     if (p1) {
-        E = oE + c * std::sin(theta0 - delta);
-        N = oN + c * std::cos(theta0 - delta);
-        dir = NormAzimuth(theta0 + tau + kPi / 2.0);
+        e = oE + c * std::sin(theta0 - delta);
+        n = oN + c * std::cos(theta0 - delta);
+        d = NormAzimuth(theta0 + tau + kPi / 2.0);
     } else {
-        E = oE + c * std::sin(theta0 + kPi + delta);
-        N = oN + c * std::cos(theta0 + kPi + delta);
-        dir = NormAzimuth(theta0 - tau + kPi / 2.0);
+        e = oE + c * std::sin(theta0 + kPi + delta);
+        n = oN + c * std::cos(theta0 + kPi + delta);
+        d = NormAzimuth(theta0 - tau + kPi / 2.0);
     }
+    if (!std::isfinite(e) || !std::isfinite(n) || !std::isfinite(d))
+        return false;
+    E = e;
+    N = n;
+    dir = d;
     SnapToEnd(sta, E, N);
     return InSpan(sta);
 }

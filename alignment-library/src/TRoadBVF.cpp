@@ -320,6 +320,11 @@ bool TRoad::ReadBVF(const char *file, int mode)
         const bool H = mode == 0 || mode < 0;
         const bool V = mode == 1 || mode < 0;
         const bool X = mode == 10 || mode < 0;
+        // The cross-slope sections may still be refused by their own rules (a repeated or NaN
+        // station): they are built aside first, so that a refusal leaves everything as it was.
+        TRoad xslope;
+        if (X && (!AddSections(xslope, c.left, true) || !AddSections(xslope, c.right, false)))
+            return false;
         if (H) {
             ClearN();
             for (const HRecord &r : c.h)
@@ -342,10 +347,10 @@ bool TRoad::ReadBVF(const char *file, int mode)
         XSlopeMargin = c.margin;
         if (X) {
             ClearXSlope();
-            if (!AddSections(*this, c.left, true) || !AddSections(*this, c.right, false)) {
-                ClearXSlope();
-                return false;
-            }
+            XSlopeL.swap(xslope.XSlopeL);
+            XSlopeR.swap(xslope.XSlopeR);
+            XSlopeLN = static_cast<int>(XSlopeL.size());
+            XSlopeRN = static_cast<int>(XSlopeR.size());
         }
         return true;
     } catch (...) {

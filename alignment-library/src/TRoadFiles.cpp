@@ -245,11 +245,15 @@ int TRoad::ReadElevation(const char *file)
         if (!ReadContentLine(in, line, kVLineMax) ||
             !(SameText(line, "Route V2.0") || SameText(line, "Route V2.1") || SameText(line, "Route V2.2")))
             return 0; // the profile stays as it was
+        // A count that is no positive number ("nan", "-3", none at all) refuses the file as the
+        // horizontal reader does; checked before the profile is cleared, so that it stays.
+        if (!ReadContentLine(in, line, kVLineMax))
+            return 0;
+        const long long count = LeadingCount(line);
+        if (count <= 0)
+            return 0;
         ClearVN();
         TotalLengthV = 0.0;
-        if (!ReadContentLine(in, line, kVLineMax))
-            return 1; // no count: no elements
-        const long long count = LeadingCount(line);
         for (long long i = 0; i < count; ++i) {
             if (!ReadContentLine(in, line, kVLineMax))
                 return refuse();

@@ -183,6 +183,31 @@ TEST(AlinexConcentric, EveryKindLiesOnItsOwnShapeAndOnTheReferenceNormal)
     EXPECT_NEAR(N, 80.0, 2e-6);
 }
 
+// concentric_crossing_search_unbounded: near station 1e12 doubles lie 0.0001 apart, so the search's
+// parts stopped narrowing above its leaf width and it recursed until the stack overflowed. Its depth
+// and work are bounded now: a station either gets its point or none, and the road answers cleanly.
+TEST(AlinexConcentric, CrossingSearchAtHugeStationsEnds)
+{
+    const double S = 1e12;
+    TRoad road;
+    ASSERT_TRUE(road.AddCircleCS(S + kBCSta, -5, 100, S + kECSta, 100, 205, 105, 100, S + kBCSta, 0, 100, S + kECSta,
+                                 100, 200, 0, 200));
+    auto *c = dynamic_cast<THCircleCS *>(road.Segs[0]);
+    ASSERT_NE(c, nullptr);
+    for (double sta : {120.0, 178.5398, 230.25}) {
+        double pe, pn, h, we, wn, E = 0, N = 0, d = 0;
+        PathAt(sta, pe, pn, h);
+        Offset(pe, pn, h, -5, we, wn);
+        if (c->CalcStaCoord(S + sta, E, N, d)) {
+            EXPECT_NEAR(E, we, 1e-3) << sta; // stations themselves are only good to 1e-4 here
+            EXPECT_NEAR(N, wn, 1e-3) << sta;
+        }
+        EXPECT_EQ(c->UseRefSta, 1);
+        int idx = -1;
+        road.CalcStaCoord(S + sta, E, N, d, idx);
+    }
+}
+
 // Without a back tangent a foot point before BC has no reference station: the own station stands,
 // snapped onto the start within 0.0001.
 TEST(AlinexConcentric, OwnStationWhereThePathHasNoAnswer)

@@ -300,12 +300,15 @@ TEST(AlinexTextFiles, ProfileRefusals)
         EXPECT_EQ(road.ReadElevation(dir.File("h.ele", "Route V3.0\r\n1\r\n" + curve).c_str()), 0);
         EXPECT_EQ(road.VN, 2); // a wrong header keeps the profile
     }
-    {
+    // ele_count_line_not_positive: a count line that is no positive number was read as an empty
+    // profile after the profile had been cleared; it refuses the file, and the profile stays.
+    for (const std::string &body : {"0\r\n" + curve, "nan\r\n" + curve, "-3\r\n" + curve, std::string(""),
+                                    std::string("/ only a comment\r\n\r\n"), "x2\r\n" + curve}) {
         TRoad road;
         withProfile(road);
-        EXPECT_EQ(road.ReadElevation(dir.File("z.ele", "Route V2.0\r\n0\r\n" + curve).c_str()), 1);
-        EXPECT_EQ(road.VN, 0); // no elements declared: an empty profile
-        EXPECT_TRUE(road.VSegs.empty());
+        EXPECT_EQ(road.ReadElevation(dir.File("z.ele", "Route V2.0\r\n" + body).c_str()), 0) << body;
+        EXPECT_EQ(road.VN, 2) << body;
+        EXPECT_EQ(road.VSegs.size(), 2u) << body;
     }
     for (const std::string &body : {std::string("2\r\n") + curve + "Spiral\r\n1,2,3,4,5\r\n", std::string("3\r\n") + curve,
                                     std::string("1\r\nLine\r\n0,10,x,12,2\r\n")}) {
@@ -344,7 +347,7 @@ public:
 
 // Version, a line and a subway transition, one arc text line, a grade line and a curve, both skipped
 // tables with a row each, margin 1.5, a left section at 30 and one at 35 (two parts), a right one.
-std::string SampleBvf(const char *version = "V1.0", bool duplicateLeft = false)
+std::string SampleBvf(const char *version = "V1.0", double secondLeftSta = 35)
 {
     Bvf b;
     b.Text(version, 20);
@@ -393,7 +396,7 @@ std::string SampleBvf(const char *version = "V1.0", bool duplicateLeft = false)
     b.F64(3); // width, dz, slope
     b.F64(0);
     b.F64(-2);
-    b.F64(duplicateLeft ? 30 : 35);
+    b.F64(secondLeftSta);
     b.I32(2);
     for (double v : {3.0, 0.0, -2.0, 1.0, -0.2, 0.0})
         b.F64(v);
@@ -476,15 +479,31 @@ TEST(AlinexBinaryFile, EveryModeReplacesItsParts)
     }
 }
 
-TEST(AlinexBinaryFile, DuplicateSectionEmptiesTheCrossSlope)
+// bvf_cross_slope_refused_after_replacing: a repeated or NaN cross-slope station was refused only
+// after the horizontal and vertical parts and the margin had been replaced; the whole file is now
+// checked first, so a refused file changes nothing in any mode.
+TEST(AlinexBinaryFile, RefusedCrossSlopeChangesNothing)
 {
     TempDir dir;
-    TRoad road;
-    Prepared(road);
-    EXPECT_FALSE(road.ReadBVF(dir.File("d.bvf", SampleBvf("V1.0", true)).c_str(), -1));
-    EXPECT_EQ(road.XSlopeLN, 0);
-    EXPECT_EQ(road.XSlopeRN, 0);
-    EXPECT_EQ(road.N, 2); // the parts read before stay
+    for (double second : {30.0, 30.000001, std::nan("")}) {
+        const std::string file = dir.File("d.bvf", SampleBvf("V1.0", second));
+        for (int mode : {-1, 10}) {
+            TRoad road;
+            Prepared(road);
+            EXPECT_FALSE(road.ReadBVF(file.c_str(), mode)) << second << " mode " << mode;
+            EXPECT_EQ(road.N, 1) << second;
+            EXPECT_EQ(road.VN, 1) << second;
+            EXPECT_STREQ(road.CSArcList[0].Str, "before") << second;
+            EXPECT_EQ(road.XSlopeMargin, 7) << second;
+            EXPECT_EQ(road.XSlopeLN, 0) << second;
+            ASSERT_EQ(road.XSlopeRN, 1) << second;
+            EXPECT_EQ(road.XSlopeR[0]->Sta, 250) << second;
+        }
+        TRoad road; // a mode that leaves the cross slope alone reads the rest
+        Prepared(road);
+        EXPECT_TRUE(road.ReadBVF(file.c_str(), 0)) << second;
+        EXPECT_EQ(road.N, 2) << second;
+    }
 }
 
 // bvf_short_or_damaged: any cut of the file, a wrong version or an impossible count is refused and

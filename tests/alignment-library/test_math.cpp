@@ -122,6 +122,48 @@ TEST(AlinexSeries, ClothoidMatchesFresnelIntegrals)
     EXPECT_NEAR(y, 2.08101, 5e-6);
 }
 
+// clothoid_quadrature_unbounded: the spiral's points were summed by a quadrature of int(64 tau) + 64
+// points, tau = l^2 / 2A^2 unbounded: an overflowing count answered a wrong point, a large one cost
+// seconds. Spirals of many turns now come from the asymptotic series, checked against the
+// independent quadrature where it is feasible and against the limit point beyond.
+TEST(AlinexSeries, ClothoidOfManyTurnsInBoundedWork)
+{
+    struct Case {
+        double l, A;
+    } exact[] = {{51, 10}, {77.3, 10}, {77.5, 10}, {141.4, 10}, {632, 10}, {-632, 10}, {20, 1}};
+    for (const Case &c : exact) {
+        double x, y, xr, yr;
+        ASSERT_TRUE(ClothoidXY(c.l, c.A, x, y));
+        ref::Fresnel(c.l, c.A, xr, yr);
+        const double tau = c.l * c.l / (2 * c.A * c.A);
+        EXPECT_NEAR(x, xr, 1e-9 * (1 + std::fabs(c.l))) << "tau=" << tau;
+        EXPECT_NEAR(y, yr, 1e-9 * (1 + std::fabs(c.l))) << "tau=" << tau;
+    }
+    // Far beyond: the spiral has wound onto its limit point (a/2, a/2), a = A sqrt(pi), from which
+    // it stands off by about a / (pi z), z = l / a.
+    struct Far {
+        double l, A;
+    } far[] = {{1e3, 1e-3}, {900, 0.1}, {-1e6, 1}, {1, 1e-200}, {1e200, 1}};
+    for (const Far &c : far) {
+        double x, y;
+        ASSERT_TRUE(ClothoidXY(c.l, c.A, x, y)) << c.l << " " << c.A;
+        const double a = std::fabs(c.A) * std::sqrt(kPi), s = c.l < 0 ? -1.0 : 1.0;
+        const double off = a * a / (kPi * std::fabs(c.l)) + 1e-15 * a;
+        EXPECT_NEAR(x, s * a / 2, off) << c.l << " " << c.A;
+        EXPECT_NEAR(y, s * a / 2, off) << c.l << " " << c.A;
+    }
+    // No finite point: the outputs say so too.
+    struct None {
+        double l, A;
+    } none[] = {{NAN, 100}, {50, NAN}, {INFINITY, 0}, {-INFINITY, INFINITY}};
+    for (const None &c : none) {
+        double x = 1, y = 1;
+        EXPECT_FALSE(ClothoidXY(c.l, c.A, x, y)) << c.l << " " << c.A;
+        EXPECT_EQ(x, ALINEX_NOVALUE);
+        EXPECT_EQ(y, ALINEX_NOVALUE);
+    }
+}
+
 TEST(AlinexSolvers, FeetAndLengthsRecoverTheirCurveParameter)
 {
     // A point on the clothoid lies on its own normal.
