@@ -10,6 +10,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "TextCodec.h"
+
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -573,4 +576,81 @@ bool TStringGrid::UserDeleteRow(int row)
     modified_ = true;
     if (OnAutoDeleteRow) OnAutoDeleteRow(this, row);
     return true;
+}
+
+// ---- rows moved and sorted ------------------------------------------------
+
+void TStringGrid::MoveRow(int from, int to)
+{
+    if (from == to || from < fixedRows_ || to < fixedRows_ || from >= RowCount() || to >= RowCount()) return;
+    if (editor_) UserCancelEdit();
+    std::vector<QTableWidgetItem*> cells(ColCount());
+    for (int c = 0; c < ColCount(); ++c) cells[c] = takeItem(from, c);
+    // Moving rows must not look like the user choosing a cell.
+    internalMove_ = true;
+    removeRow(from);
+    insertRow(to);
+    for (int c = 0; c < ColCount(); ++c)
+        if (cells[c]) setItem(to, c, cells[c]);
+    internalMove_ = false;
+}
+
+bool TStringGrid::UserMoveRow(int from, int to)
+{
+    if (!UserCanReach() || !(options_ & goRowMoving)) return false;
+    if (from == to || from < fixedRows_ || to < fixedRows_ || from >= RowCount() || to >= RowCount()) return false;
+    MoveRow(from, to);
+    modified_ = true;
+    if (OnRowMoved) OnRowMoved(this, from, to);
+    return true;
+}
+
+void TStringGrid::SortByColumn(int col)
+{
+    if (col < 0 || col >= ColCount() || RowCount() <= fixedRows_ + 1) return;
+    SortSettings.Column = col;
+    if (editor_) UserCancelEdit();
+    std::function<int(std::string_view, std::string_view)> compare = SortSettings.Compare;
+    if (!compare) compare = CompareBytes;
+    struct Row {
+        std::string key;
+        std::vector<QTableWidgetItem*> cells;
+    };
+    std::vector<Row> rows;
+    for (int r = fixedRows_; r < RowCount(); ++r) {
+        Row row{Cell(col, r), std::vector<QTableWidgetItem*>(ColCount())};
+        for (int c = 0; c < ColCount(); ++c) row.cells[c] = takeItem(r, c);
+        rows.push_back(std::move(row));
+    }
+    const bool ascending = SortSettings.Ascending, blanksLast = SortSettings.BlanksLast;
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        if (a.key.empty() != b.key.empty()) return a.key.empty() != blanksLast;
+        const int d = compare(a.key, b.key);
+        return ascending ? d < 0 : d > 0;
+    });
+    internalMove_ = true;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        for (int c = 0; c < ColCount(); ++c)
+            if (rows[i].cells[c]) setItem(fixedRows_ + static_cast<int>(i), c, rows[i].cells[c]);
+    internalMove_ = false;
+    viewport()->update();
+}
+
+void TStringGrid::mousePressEvent(QMouseEvent* event)
+{
+    dragRow_ = -1;
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if ((options_ & goRowMoving) && index.isValid() && index.column() < fixedCols_ && index.row() >= fixedRows_ &&
+        event->button() == Qt::LeftButton)
+        dragRow_ = index.row();
+    QTableWidget::mousePressEvent(event);
+}
+
+void TStringGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int from = dragRow_;
+    dragRow_ = -1;
+    QTableWidget::mouseReleaseEvent(event);
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (from >= 0 && index.isValid() && index.row() != from) UserMoveRow(from, index.row());
 }

@@ -21,6 +21,8 @@
 
 #include <QTableWidget>
 
+#include <string_view>
+
 enum TEditorType { edNormal, edComboList, edComboEdit, edEditBtn };
 
 enum TGridOption : unsigned {
@@ -29,6 +31,7 @@ enum TGridOption : unsigned {
     goRangeSelect = 1u << 2,
     goColSizing = 1u << 3,
     goRowSizing = 1u << 4,
+    goRowMoving = 1u << 5,  // rows dragged by their fixed cell
 };
 using TGridOptions = unsigned;
 
@@ -149,6 +152,26 @@ public:
     std::function<void(TObject* Sender, int ARow)> OnAutoDeleteRow;
     std::function<void(TObject* Sender, int ARow, int ACol, TColor& Brush, TColor& FontColor)> OnGetCellColor;
 
+    // ---- rows moved and sorted ----
+    // Row `from` taken out and put in at `to` (the rows between shift by one);
+    // fixed rows never move. Cells keep their texts and colours.
+    void MoveRow(int from, int to);
+    // The user drags row `from` by its fixed cell and drops it on row `to`
+    // (goRowMoving must be on); fires OnRowMoved after the move.
+    bool UserMoveRow(int from, int to);
+    std::function<void(TObject* Sender, int FromIndex, int ToIndex)> OnRowMoved;
+    // The grid's own sort: the non-fixed rows ordered on the text of one
+    // column by Compare (byte order when unset; answers <0, 0, >0), equal texts
+    // keeping their order; rows whose cell is empty go last (or first).
+    struct TSortSettings {
+        int Column = 0;
+        bool Ascending = true;
+        bool BlanksLast = true;
+        std::function<int(std::string_view, std::string_view)> Compare;
+    };
+    TSortSettings SortSettings;
+    void SortByColumn(int col);
+
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void commitData(QWidget* editor) override;
@@ -156,6 +179,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     friend class TGridDelegate;
@@ -185,6 +210,7 @@ private:
     bool refused_ = false;      // the last validation refused the typed text
     bool validating_ = false;   // OnCellValidate is running
     bool internalMove_ = false; // current cell moved by code, not by the user
+    int dragRow_ = -1;          // row whose fixed cell the user pressed (goRowMoving)
 };
 
 #endif

@@ -4,7 +4,9 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -337,6 +339,108 @@ TEST_F(StringGridTest, ClearingKeepsHeadersAndSize)
     grid.ClearRows(0, 1);
     EXPECT_EQ(grid.Cell(1, 0), "");
     EXPECT_EQ(grid.RowCount(), 5);
+}
+
+// ---- rows moved and sorted ----
+
+// The texts of column `col` from row 1 down.
+std::vector<std::string> Column(const TStringGrid& g, int col)
+{
+    std::vector<std::string> texts;
+    for (int r = 1; r < g.RowCount(); ++r) texts.push_back(g.Cell(col, r));
+    return texts;
+}
+
+TEST_F(StringGridTest, UserMovesARowWithItsCellsAndIsTold)
+{
+    for (int r = 1; r < 5; ++r) grid.Cells(1, r) = std::string(1, char('a' + r - 1));
+    grid.SetCellColor(1, 1, clYellow);
+    std::vector<std::pair<int, int>> moved;
+    int selects = 0;
+    grid.OnRowMoved = [&](TObject* sender, int from, int to) {
+        EXPECT_EQ(sender, &grid);
+        moved.emplace_back(from, to);
+    };
+    grid.OnSelectCell = [&](TObject*, int, int, bool&) { ++selects; };
+    // Not without the option.
+    EXPECT_FALSE(grid.UserMoveRow(1, 3));
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"a", "b", "c", "d"}));
+    grid.SetOptions(grid.Options() | goRowMoving);
+    EXPECT_TRUE(grid.UserMoveRow(1, 3));
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"b", "c", "a", "d"}));
+    TColor brush = 0, font = 0;
+    grid.CellColors(1, 3, brush, font);
+    EXPECT_EQ(brush, clYellow);
+    EXPECT_TRUE(grid.UserMoveRow(4, 1));
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"d", "b", "c", "a"}));
+    // The header row neither moves nor takes a row; a row onto itself is no move.
+    EXPECT_FALSE(grid.UserMoveRow(0, 2));
+    EXPECT_FALSE(grid.UserMoveRow(2, 0));
+    EXPECT_FALSE(grid.UserMoveRow(2, 2));
+    EXPECT_FALSE(grid.UserMoveRow(2, 5));
+    EXPECT_EQ(grid.Cell(1, 0), "Name");
+    EXPECT_EQ(moved, (std::vector<std::pair<int, int>>{{1, 3}, {4, 1}}));
+    EXPECT_EQ(selects, 0);
+    EXPECT_TRUE(grid.Modified());
+}
+
+TEST_F(StringGridTest, RowIsDraggedByItsFixedCell)
+{
+    for (int r = 1; r < 5; ++r) grid.Cells(1, r) = std::string(1, char('a' + r - 1));
+    grid.SetOptions(grid.Options() | goRowMoving);
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    int moves = 0;
+    grid.OnRowMoved = [&](TObject*, int, int) { ++moves; };
+    const auto drag = [&](int fromCol, int fromRow, int toRow) {
+        const QPoint a = grid.visualRect(grid.model()->index(fromRow, fromCol)).center();
+        const QPoint b = grid.visualRect(grid.model()->index(toRow, 1)).center();
+        QMouseEvent press(QEvent::MouseButtonPress, a, grid.viewport()->mapToGlobal(a), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, b, grid.viewport()->mapToGlobal(b), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &release);
+    };
+    drag(0, 4, 1);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"d", "a", "b", "c"}));
+    // A press on an ordinary cell selects; it drags nothing.
+    drag(1, 1, 3);
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"d", "a", "b", "c"}));
+    EXPECT_EQ(moves, 1);
+}
+
+TEST(StringGridSort, RowsOrderedOnAColumnWithBlanksLast)
+{
+    TStringGrid grid(nullptr, 3, 7);
+    const char* rows[][2] = {{"B", "1"}, {"", "2"}, {"A", "3"}, {"B", "4"}, {"", "5"}, {"C", "6"}};
+    for (int r = 1; r < 7; ++r) {
+        grid.Cells(1, r) = rows[r - 1][0];
+        grid.Cells(2, r) = rows[r - 1][1];
+    }
+    grid.Cells(1, 0) = "name";
+    grid.SortByColumn(1);
+    // Ascending, equal names in their old order, the blank rows last.
+    EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"A", "B", "B", "C", "", ""}));
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"3", "1", "4", "6", "2", "5"}));
+    EXPECT_EQ(grid.Cell(1, 0), "name");
+    grid.SortSettings.Ascending = false;
+    grid.SortByColumn(1);
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"6", "1", "4", "3", "2", "5"}));
+    grid.SortSettings.BlanksLast = false;
+    grid.SortByColumn(1);
+    EXPECT_EQ(Column(grid, 2), (std::vector<std::string>{"2", "5", "6", "1", "4", "3"}));
+    // The caller's order: here the longer text first.
+    grid.SortSettings = {};
+    grid.Cells(1, 1) = "xyz";
+    grid.Cells(1, 2) = "q";
+    grid.SortSettings.Compare = [](std::string_view a, std::string_view b) {
+        return static_cast<int>(b.size()) - static_cast<int>(a.size());
+    };
+    grid.SortByColumn(1);
+    EXPECT_EQ(grid.Cell(1, 1), "xyz");
+    EXPECT_EQ(grid.SortSettings.Column, 1);
 }
 
 } // namespace
