@@ -297,6 +297,7 @@ public:
 
     // ======== sections (app/sections): 단면, 구간별 단면 / 이격량 ========
     void BuildSectionPages();
+    void WireSectionPage();  // the handlers of 단면 on their controls
     TSplitter* AdvSplitter19;
     TCheckBox *cbE1, *cbS1, *cbL1, *cbAD1, *cbBT1;
     TStringGrid* GridSel;
@@ -306,6 +307,83 @@ public:
     TCheckBox *cbE3, *cbS3, *cbL3, *cbAD3, *cbBT3;
     // Host panels: the section; plan and profile of the sections-per-station page.
     TPanel *pnlD1, *pnlD2, *pnlRoad4;
+
+    // ---- 단면: the editing pager with the six outline grids ----
+    TPager* pSectionEd;  // 0 pSectLR outline, 1 pSectAD display line, 2 pSectBT bottom line, 3 pSectOld
+    TPage *pSectLR, *pSectAD, *pSectBT, *pSectOld;
+    TStringGrid *GridL, *GridR, *GridL_AD, *GridR_AD, *GridL_BT, *GridR_BT;
+    TStringGrid* GridC;  // pSectOld: shown, never filled
+    // Grid events; each family does the same on its own grid, list and half.
+    void GridLGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+    void GridRGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+    void GridL_ADGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+    void GridR_ADGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+    void GridL_BTGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+    void GridR_BTGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+    void GridLCanEditCell(TObject* Sender, int ARow, int ACol, bool& CanEdit);
+    void GridRCanEditCell(TObject* Sender, int ARow, int ACol, bool& CanEdit);
+    void GridL_ADCanEditCell(TObject* Sender, int ARow, int ACol, bool& CanEdit);
+    void GridR_ADCanEditCell(TObject* Sender, int ARow, int ACol, bool& CanEdit);
+    void GridL_BTCanEditCell(TObject* Sender, int ARow, int ACol, bool& CanEdit);
+    void GridR_BTCanEditCell(TObject* Sender, int ARow, int ACol, bool& CanEdit);
+    void GridLDblClickCell(TObject* Sender, int ARow, int ACol);
+    void GridRDblClickCell(TObject* Sender, int ARow, int ACol);
+    void GridL_BTDblClickCell(TObject* Sender, int ARow, int ACol);
+    void GridR_BTDblClickCell(TObject* Sender, int ARow, int ACol);
+    void GridLSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void GridRSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void GridL_ADSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void GridR_ADSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void GridL_BTSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void GridR_BTSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void GridLCellValidate(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid);
+    void GridRCellValidate(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid);
+    void GridL_ADCellValidate(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid);
+    void GridR_ADCellValidate(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid);
+    void GridL_BTCellValidate(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid);
+    void GridR_BTCellValidate(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid);
+    void GridLRowMoved(TObject* Sender, int FromIndex, int ToIndex);
+    void GridRRowMoved(TObject* Sender, int FromIndex, int ToIndex);
+    void GridL_ADRowMoved(TObject* Sender, int FromIndex, int ToIndex);
+    void GridR_ADRowMoved(TObject* Sender, int FromIndex, int ToIndex);
+    void GridL_BTRowMoved(TObject* Sender, int FromIndex, int ToIndex);
+    void GridR_BTRowMoved(TObject* Sender, int FromIndex, int ToIndex);
+
+    // ---- 단면: the command panel below the grids ----
+    TPanel* AdvPanel9;
+    TButton* AdvGlowButton11;  // "적 용"
+    TButton* btnDefBT;         // "좌/우 기본 하단선 추가"
+    TButton* AdvGlowButton22;  // "좌측 직선 시종점  바꾸기"
+    TButton* AdvGlowButton23;  // "우측 직선 시종점  바꾸기"
+    TButton* AdvGlowButton29;  // "초기화"
+    // The section-file commands; hidden until a right double click on the panel.
+    TButton *btnOpenSec, *btnSaveSectDB, *btnReadSectDB;
+    void AdvGlowButton11Click(TObject* Sender = nullptr);
+    void btnDefBTClick(TObject* Sender = nullptr);
+    void AdvGlowButton22Click(TObject* Sender = nullptr);
+    void AdvGlowButton23Click(TObject* Sender = nullptr);
+    void AdvGlowButton29Click(TObject* Sender = nullptr);
+    void AdvPanel9MouseDown(TObject* Sender, Qt::MouseButton Button, bool DoubleClick, int X, int Y);
+
+    // ---- 단면: the side pager's registry page ----
+    TPager* pSectionInfo;  // 0 pSectInfo
+    TPage* pSectInfo;
+    TEdit* edtSectName;
+    TButton* AdvGlowButton34;  // "굴착 등록"
+    TButton* AdvGlowButton33;  // "쇼크리트 등록"
+    TButton* AdvGlowButton36;  // "라이닝 등록"
+    TCheckBox* cbESectThick;   // "굴착 두께"
+    TEdit* edESectThick;       // excavation thickness, metres
+    TStringGrid* SectGrid;     // registered sections: name, kind label
+    TButton* btnViewSelSect;   // "보 기"
+    TButton* AdvGlowButton28;  // "삭 제"
+    TRadioGroup* rgDMS;        // grid angles: 0 degrees, 1 packed D.MMSS
+    void AdvGlowButton34Click(TObject* Sender = nullptr);
+    void AdvGlowButton33Click(TObject* Sender = nullptr);
+    void AdvGlowButton36Click(TObject* Sender = nullptr);
+    void btnViewSelSectClick(TObject* Sender = nullptr);
+    void AdvGlowButton28Click(TObject* Sender = nullptr);
+    void SectGridDblClick(TObject* Sender = nullptr);
 
     // ======== measured (app/measured): 측정 데이터 ========
     void BuildMeasuredPages();

@@ -1,0 +1,247 @@
+// Section grids, current lists and registration on the main window.
+#include "SectionEditing.h"
+
+#include "Fm1.h"
+#include "ModelGlobals.h"
+#include "SectOffset.h"
+#include "SectRegistry.h"
+#include "ShellSeams.h"
+#include "TextCodec.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
+
+#include <string>
+
+namespace {
+
+void Warn(const std::string &text) { MessageBox(text, "주의", WarnFlags); }
+
+// Reads one grid of a line kind into `list`.
+void ReadSectGrid(TF1 &f1, TStringGrid *grid, int side, TSegList &list, bool typing)
+{
+    list.clear();
+    if (!grid) return;
+    ReadSectRows(SectTableOf(*grid), side, GridAngleUnit(f1), list, typing);
+}
+
+bool CheckArcAnglesOf(TF1 &f1, TStringGrid *grid)
+{
+    return !grid || CheckArcAngles(SectTableOf(*grid), GridAngleUnit(f1));
+}
+
+void ShowSectGrid(TF1 &f1, TStringGrid *grid, int side, const TSegList &list)
+{
+    if (!grid) return;
+    TSectTable t = SectTableOf(*grid);
+    ShowSectRows(t, side, GridAngleUnit(f1), list);
+    PutSectTable(*grid, t);
+}
+
+} // namespace
+
+// ---- grids and current lists ----
+
+TStringGrid *LeftSectGrid(TF1 &f1, int lineKind)
+{
+    switch (lineKind) {
+    case 0: return f1.GridL;
+    case 1: return f1.GridL_AD;
+    case 2: return f1.GridL_BT;
+    default: return nullptr;
+    }
+}
+
+TStringGrid *RightSectGrid(TF1 &f1, int lineKind)
+{
+    switch (lineKind) {
+    case 0: return f1.GridR;
+    case 1: return f1.GridR_AD;
+    case 2: return f1.GridR_BT;
+    default: return nullptr;
+    }
+}
+
+TSegList &CurrentSectList(int lineKind, int side)
+{
+    switch (lineKind) {
+    case 1: return side < 0 ? SegL_AD : SegR_AD;
+    case 2: return side < 0 ? SegL_BT : SegR_BT;
+    default: return side < 0 ? SegL : SegR;
+    }
+}
+
+TAngleUnit GridAngleUnit(const TF1 &f1) { return f1.rgDMS->ItemIndex() == 1 ? auDMS : auDEG; }
+
+TSectTable SectTableOf(const TStringGrid &grid)
+{
+    TSectTable t(grid.RowCount());
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < SectGridCols && c < grid.ColCount(); ++c) t.Rows[r][c] = grid.Cell(c, r);
+    return t;
+}
+
+void PutSectTable(TStringGrid &grid, const TSectTable &table)
+{
+    // Filling the grid must not look like the user moving between cells.
+    const auto select = grid.OnSelectCell;
+    grid.OnSelectCell = nullptr;
+    grid.SetRowCount(table.RowCount());
+    for (int r = 0; r < table.RowCount(); ++r)
+        for (int c = 1; c < SectGridCols && c < grid.ColCount(); ++c)
+            if (grid.Cell(c, r) != table.Rows[r][c]) grid.SetCell(c, r, table.Rows[r][c]);
+    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) grid.SetCell(0, r, std::to_string(r));
+    grid.OnSelectCell = select;
+}
+
+void ReadSectGridL(TF1 &f1, int lineKind, TSegList &list, bool typing)
+{
+    ReadSectGrid(f1, LeftSectGrid(f1, lineKind), -1, list, typing);
+}
+
+void ReadSectGridR(TF1 &f1, int lineKind, TSegList &list, bool typing)
+{
+    ReadSectGrid(f1, RightSectGrid(f1, lineKind), 1, list, typing);
+}
+
+void ShowSectGrids(TF1 &f1, int lineKind, const TSegList &left, const TSegList &right)
+{
+    ShowSectGrid(f1, LeftSectGrid(f1, lineKind), -1, left);
+    ShowSectGrid(f1, RightSectGrid(f1, lineKind), 1, right);
+}
+
+bool CheckArcAnglesL(TF1 &f1, int lineKind) { return CheckArcAnglesOf(f1, LeftSectGrid(f1, lineKind)); }
+bool CheckArcAnglesR(TF1 &f1, int lineKind) { return CheckArcAnglesOf(f1, RightSectGrid(f1, lineKind)); }
+
+void ClearSectEditor(TF1 &f1)
+{
+    for (TSegList *l : {&SegL, &SegR, &SegL_AD, &SegR_AD, &SegL_BT, &SegR_BT}) l->clear();
+    if (SectionFrame) SectionFrame->ResetDrawing();
+    for (TStringGrid *g : {f1.GridL, f1.GridR, f1.GridL_AD, f1.GridR_AD, f1.GridL_BT, f1.GridR_BT, f1.GridC})
+        for (int r = 1; r < g->RowCount(); ++r)
+            for (int c = 1; c < g->ColCount(); ++c) g->SetCell(c, r, "");
+}
+
+void AddDefaultBottomLines(TF1 &f1, int page)
+{
+    TStringGrid *left = LeftSectGrid(f1, page), *right = RightSectGrid(f1, page);
+    if (!left || !right || SegL.empty() || SegR.empty()) return;
+    TSectTable l = SectTableOf(*left), r = SectTableOf(*right);
+    const TDefaultBottom done = AddDefaultBottomRows(l, r, SegL.back(), SegR.back());
+    if (!done.Crossed) return;
+    PutSectTable(*left, l);
+    if (done.LeftPresent) Warn("좌측 단면입력에 이미 있습니다.");
+    PutSectTable(*right, r);
+    if (done.RightPresent) Warn("우측 단면입력에 이미 있습니다.");
+}
+
+// ---- registration ----
+
+int RegisterSect(TF1 &f1, const std::string &name, int layer, int lineKind)
+{
+    const std::string refusal = SectNameRefusal(name);
+    if (!refusal.empty()) {
+        // The register buttons say that a name is missing; here it only ends the work.
+        if (refusal != NoSectNameMessage) Warn(refusal);
+        return 0;
+    }
+    const int index = FindSectIndex(name, true);
+    if (index < 0 || index >= static_cast<int>(SectList.size())) return 0;
+    TSegList left, right;
+    ReadSectGridL(f1, lineKind, left);
+    ReadSectGridR(f1, lineKind, right);
+    const auto replace = [] { return MessageBox(ReplaceSectQuestion, "주의", QuestionFlags) == IDYES; };
+    switch (StoreSectPieces(*SectList[index], layer, lineKind, left, right, replace)) {
+    case TStoreResult::LeftGap: Warn(LeftGapMessage); return 0;
+    case TStoreResult::RightGap: Warn(RightGapMessage); return 0;
+    case TStoreResult::Empty:
+    case TStoreResult::Declined: return 0;
+    case TStoreResult::Stored: break;
+    }
+    CurrentSectList(lineKind, -1) = left;
+    CurrentSectList(lineKind, 1) = right;
+    SectCount = static_cast<int>(SectList.size());
+    AddSectGridRow(f1, name, layer, lineKind);
+    f1.SaveProject("0");
+    return 1;
+}
+
+void AddSectGridRow(TF1 &f1, const std::string &name, int layer, int lineKind)
+{
+    TStringGrid &g = *f1.SectGrid;
+    const std::string label = SectKindLabel(layer, lineKind);
+    int free = -1;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        if (SortsBelowOneBlank(g.Cell(0, r))) {
+            free = r;
+            break;
+        }
+        if (g.Cell(0, r) == name && g.Cell(1, r) == label) {
+            g.SortByColumn(0);
+            return;
+        }
+    }
+    if (free < 0) {
+        g.AddRow();
+        free = g.RowCount() - 1;
+    }
+    g.SetCell(0, free, name);
+    g.SetCell(1, free, label);
+    g.SortByColumn(0);
+}
+
+void ShowSectList(TF1 &f1)
+{
+    TStringGrid &g = *f1.SectGrid;
+    for (int r = 1; r < g.RowCount(); ++r) {
+        g.SetCell(0, r, "");
+        g.SetCell(1, r, "");
+    }
+    g.SetRowCount(2);
+    for (const auto &entries : SectListEntries()) {
+        for (const auto &[name, label] : entries) {
+            int layer = 0, lineKind = 0;
+            if (ParseSectKindLabel(label, layer, lineKind)) AddSectGridRow(f1, name, layer, lineKind);
+        }
+        g.AddRow();
+    }
+    if (SectCount >= 2) {
+        if (SortsBelowOneBlank(g.Cell(0, g.RowCount() - 1))) g.RemoveRows(g.RowCount() - 1, 1);
+        g.SortByColumn(0);
+    }
+}
+
+void DeleteSectEntry(TF1 &f1, int row)
+{
+    if (row <= 0 || row >= f1.SectGrid->RowCount()) return;
+    DeleteSectPieces(f1.SectGrid->Cell(0, row), f1.SectGrid->Cell(1, row));
+}
+
+void RegisterExcavationByThickness(TF1 &f1, double t)
+{
+    switch (CheckThicknessOutline(SegL, SegR, t)) {
+    case TThicknessCheck::Nothing: return;
+    case TThicknessCheck::NoCrownArc: Warn(NoCrownArcMessage); return;
+    case TThicknessCheck::Broken: Warn(BrokenOutlineMessage); return;
+    case TThicknessCheck::Apply: break;
+    }
+    const TSegList savedL = SegL, savedR = SegR;
+    TSegList left = SegL, right = SegR;
+    OffsetSectHalf(left, -1, t);
+    OffsetSectHalf(right, 1, t);
+    SegL = left;
+    SegR = right;
+    ShowSectGrids(f1, 0, SegL, SegR);
+    // The grids show the shotcrete outline again however the registration ends.
+    const auto restore = [&] {
+        SegL = savedL;
+        SegR = savedR;
+        ShowSectGrids(f1, 0, SegL, SegR);
+    };
+    try {
+        RegisterSect(f1, f1.edtSectName->Text(), 0, 0);
+    } catch (...) {
+        restore();
+        throw;
+    }
+    restore();
+}
