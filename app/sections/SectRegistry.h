@@ -26,8 +26,9 @@ bool ParseSectKindLabel(const std::string &label, int &layer, int &lineKind);
 int SectLabelLayer(const std::string &label);
 
 // Why a section cannot be registered under `name`; "" when it can: an empty name
-// (one that sorts before a blank), and the transition-zone name, which the
-// section-per-station table reserves.
+// (one that sorts before a blank), the transition-zone name, which the
+// section-per-station table reserves, and a name with a character the files
+// (CP949) cannot hold, which the message names.
 std::string SectNameRefusal(const std::string &name);
 inline constexpr const char *NoSectNameMessage = "단면 이름이 없습니다.";
 

@@ -37,6 +37,10 @@ TEST(SectNames, EmptyAndReservedNamesAreRefused)
     EXPECT_EQ(SectNameRefusal("\t"), NoSectNameMessage);
     EXPECT_NE(SectNameRefusal("변화구간").find("변화구간"), std::string::npos);
     for (const char *ok : {"A-1", "표준단면", " ", "변화구간2"}) EXPECT_EQ(SectNameRefusal(ok), "") << ok;
+    // An en dash has no form in the files' code page: the message names it.
+    const std::string dash = SectNameRefusal("A\u20131");
+    EXPECT_NE(dash.find("\u2013"), std::string::npos) << dash;
+    EXPECT_NE(dash.find("U+2013"), std::string::npos) << dash;
 }
 
 class Store : public ModelTest {

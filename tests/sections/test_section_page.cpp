@@ -381,7 +381,7 @@ TEST_F(SectionPage, SwapResetAndTheHiddenFileCommands)
 
 // ---- registration --------------------------------------------------------------------------
 
-TEST_F(SectionPage, RegisteringNeedsANameAndRefusesTheTransitionZone)
+TEST_F(SectionPage, RegisteringNeedsANameAndRefusesReservedAndUnwritableNames)
 {
     TypeOutline(f.GridL, f.GridR);
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK).AnswerMessage(IDOK);
@@ -399,6 +399,13 @@ TEST_F(SectionPage, RegisteringNeedsANameAndRefusesTheTransitionZone)
     EXPECT_TRUE(SectList.empty());
     EXPECT_EQ(Shown().size(), 3u);
     EXPECT_EQ(dialogs.Pending(), 0u);
+    // A name the files cannot hold is refused once, naming the character.
+    Name("A\u20131");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlowButton33->UserClick());
+    ASSERT_EQ(Shown().size(), 4u);
+    EXPECT_NE(Shown()[3].find("U+2013"), std::string::npos) << Shown()[3];
+    EXPECT_TRUE(SectList.empty());
 }
 
 TEST_F(SectionPage, RegisteredSectionsAreListedInNameOrder)
