@@ -1,13 +1,22 @@
 // Section selection, extents, outline sampling, transition zones and the measuring target.
 #include "model_fixture.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 namespace {
+// Every test process has a program folder of its own (GALLERIX_HOME); a file under the shared
+// temporary folder would be rewritten by the tests running beside this one.
+std::string TestFolder()
+{
+    const char *home = std::getenv("GALLERIX_HOME");
+    return home ? std::string(home) : ::testing::TempDir();
+}
+
 std::string WriteSettings(const std::string &body)
 {
-    const std::string path = ::testing::TempDir() + "/model_settings.cfg";
+    const std::string path = TestFolder() + "/model_settings.cfg";
     std::ofstream(path) << body;
     return path;
 }
@@ -465,10 +474,10 @@ TEST(ModelSectDxf, DrawingOfASectionIsFoundAndRead)
     e.layer = "T-E";
     e.data = CadLine{{-5, 0, 0}, {5, 0, 0}};
     doc.Entities.push_back(e);
-    const std::string path = ::testing::TempDir() + "/model_sect_a.dxf";
+    const std::string path = TestFolder() + "/model_sect_a.dxf";
     ASSERT_TRUE(WriteDxfFile(doc, path));
     const std::vector<TSelSeg> rows = {{0, 0, "A", path},
-                                       {0, 0, "B", ::testing::TempDir() + "/model_missing.dxf"},
+                                       {0, 0, "B", TestFolder() + "/model_missing.dxf"},
                                        {0, 0, "", ""},
                                        {0, 0, "C", path}};
     TSectDxfLookup a = LoadSectDxf("A", rows, true);
