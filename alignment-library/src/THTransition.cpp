@@ -35,10 +35,13 @@ double FootFunction(const CurvePoint &c, double xP, double yP)
     return (c.px - xP) * c.tx + (c.py - yP) * c.ty;
 }
 
-// Foot of (xP, yP) on a curve over [0, uMax], given a first Newton answer u. When that answer is
-// no nearest point inside the range (a point near the centre of curvature, a poor start), the
+// Foot of (xP, yP) on a curve over [uMin, uMax], given a first Newton answer u. When that answer
+// is no nearest point inside the range (a point near the centre of curvature, a poor start), the
 // range is searched for sign changes of the foot function and the closest foot wins. The end
-// tests guarantee a sign change: the point lies ahead of the start normal and behind the end one.
+// tests guarantee a sign change up to their slack: the point lies ahead of the start normal and
+// behind the end one. Whatever happens, the foot returned lies in the range, so that every offset
+// an element answers is the distance to a point of its own shape (the road's nearest-element
+// search relies on it).
 template <class Eval> double SafeFoot(Eval eval, double u, double uMin, double uMax, double xP, double yP)
 {
     const double slack = 1e-9 * (1.0 + std::fabs(uMax));
@@ -77,7 +80,10 @@ template <class Eval> double SafeFoot(Eval eval, double u, double uMin, double u
         ua = ub;
         ga = gb;
     }
-    return best;
+    const double lo = std::fmin(uMin, uMax), hi = std::fmax(uMin, uMax);
+    if (!std::isfinite(best))
+        return lo;
+    return std::fmin(std::fmax(best, lo), hi);
 }
 
 // Signed offset of (xP, yP) from the curve point c: positive on the clockwise side of the tangent.

@@ -6,9 +6,11 @@
 #include "TRoad.h"
 
 #include "Alinex.h"
+#include "AlinexFailure.h"
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -16,6 +18,86 @@ namespace {
 constexpr double kSegTol = 0.0001;
 // Inside a chainage gap a station belongs to the element before it, except this close to the next start.
 constexpr double kGapMargin = 0.01;
+
+// A disc holding every foot point whose distance an element's CalcSta answers as its offset.
+// Taken from the element's geometry alone, never from its stations: the station span may differ
+// from the shape's length by any multiplier (a file may carry one that does not fit, or none).
+struct Reach {
+    double cE = 0.0, cN = 0.0, r = 0.0;
+    bool known = false; // false: no disc, the element is always asked
+};
+
+// Plain Euclidean length: hypot's care for overflow costs more than the whole bound, and an
+// overflow here only makes a bound infinite, which asks the element.
+double Len(double dE, double dN) { return std::sqrt(dE * dE + dN * dN); }
+
+Reach Disc(double cE, double cN, double r)
+{
+    Reach d{cE, cN, r, std::isfinite(cE) && std::isfinite(cN) && std::isfinite(r)};
+    return d;
+}
+
+// A transition's feet lie on its shape within `len` of its zero-curvature end (chord <= arc).
+Reach FromAnchor(const THSegment &s, double len)
+{
+    const bool p1 = s.DirFlag == 1;
+    return Disc(p1 ? s.E1 : s.E2, p1 ? s.N1 : s.N2, std::fabs(len) * (1.0 + 1e-9) + 1e-6);
+}
+
+Reach ReachOf(const THSegment &s)
+{
+    // The classes are told apart by the addresses of their type records: this library makes every
+    // element, so an element of a library class carries this record. Any other class (of a
+    // program's own) matches none and is always asked.
+    const std::type_info *t = &typeid(s);
+    if (t == &typeid(THLine) || t == &typeid(THLineCS)) {
+        // Feet lie on the segment P1-P2 (its end normals let rounding through by 1e-7).
+        return Disc(0.5 * (s.E1 + s.E2), 0.5 * (s.N1 + s.N2), 0.5 * Len(s.E2 - s.E1, s.N2 - s.N1) + 1e-6);
+    }
+    if (t == &typeid(THCircle) || t == &typeid(THCircleCS)) {
+        // Feet lie on the circle (CE, CN, |R|), on the arc between the rays through P1 and P2 (with
+        // an angular slack of 1e-6). A minor arc lies in the circle over its chord (it sees the
+        // chord at an obtuse angle); any other in the whole circle.
+        const double r = std::fabs(s.R);
+        const double d1 = Len(s.E1 - s.CE, s.N1 - s.CN), d2 = Len(s.E2 - s.CE, s.N2 - s.CN);
+        const double slack = 4e-6 * r + 1e-6;
+        if (r > 0.0 && d1 > 0.0 && d2 > 0.0) {
+            const double q1E = s.CE + r * (s.E1 - s.CE) / d1, q1N = s.CN + r * (s.N1 - s.CN) / d1;
+            const double q2E = s.CE + r * (s.E2 - s.CE) / d2, q2N = s.CN + r * (s.N2 - s.CN) / d2;
+            const double chord = Len(q2E - q1E, q2N - q1N);
+            // Which side of the chord the centre lies on, turning clockwise (R > 0) or not.
+            const double cross = (q2E - q1E) * (s.CN - q1N) - (q2N - q1N) * (s.CE - q1E);
+            const double margin = 1e-6 * r * chord;
+            if (s.R > 0.0 ? cross < -margin : cross > margin)
+                return Disc(0.5 * (q1E + q2E), 0.5 * (q1N + q2N), 0.5 * chord + slack);
+        }
+        return Disc(s.CE, s.CN, r + slack);
+    }
+    if (t == &typeid(THClothoid) || t == &typeid(THClothoidCS) || t == &typeid(THSubwayClothoid)) {
+        if (s.R == 0.0)
+            return {};
+        // The subway transition's offset is rounded to millimetres: half a millimetre more.
+        const double extra = t == &typeid(THSubwayClothoid) ? 0.001 : 0.0;
+        Reach d = FromAnchor(s, s.A * s.A / s.R);
+        d.r += extra;
+        return d;
+    }
+    if (t == &typeid(THCubic) || t == &typeid(THCubicCS) || t == &typeid(THSine)) {
+        // Feet at abscissae 0..X with ordinates up to X^2 / (6|R|) (cubic), X^2 / (4|R|) (sine, whose
+        // ordinate rises to (1/4 - 1/pi^2) X^2 / |R|).
+        if (s.R == 0.0)
+            return {};
+        const double X = std::fabs(s.A);
+        return FromAnchor(s, Len(X, X * X / (4.0 * std::fabs(s.R))));
+    }
+    if (t == &typeid(THClothoidPart)) {
+        // Feet on the piece of the clothoid from the flatter end: its length is the span over the
+        // multiplier, as the element itself measures it.
+        const double m = s.IOStaMult != 0.0 && std::isfinite(s.IOStaMult) ? s.IOStaMult : 1.0;
+        return FromAnchor(s, (s.Sta2 - s.Sta1) / m);
+    }
+    return {}; // a kind of the program's own, or the base: always asked
+}
 } // namespace
 
 int TRoad::AskElement(int i, double sta, double &E, double &N, double &dir)
@@ -105,50 +187,65 @@ double TRoad::CalcStation(double E, double N, double &offset, int &idx)
 {
     if (Segs.empty())
         return -1.0;
-    // The answer is the element with the smallest |offset|, the earlier one on ties. An element
-    // cannot beat the best so far when the point lies farther from its start than its geometric
-    // length plus that offset, so elements are asked nearest first and the far ones are skipped.
-    struct Candidate {
-        double bound;
-        int index;
-    };
-    std::vector<Candidate> order;
-    try {
-        order.reserve(Segs.size());
-        for (size_t i = 0; i < Segs.size(); ++i) {
-            const THSegment *s = Segs[i];
-            const double m = s->IOStaMult != 0.0 && std::isfinite(s->IOStaMult) ? std::fabs(s->IOStaMult) : 1.0;
-            // The subway transition counts stations along its tangent abscissa, a little shorter than
-            // the reach of its points: the margin keeps the bound safe for it.
-            const double reach = std::fabs(s->Sta2 - s->Sta1) / m * 1.05 + 0.01;
-            double bound = std::hypot(E - s->E1, N - s->N1) - reach - 1e-6;
-            if (!std::isfinite(bound))
-                bound = -INFINITY; // no safe bound: always ask
-            order.push_back({bound, static_cast<int>(i)});
+    // The answer is the element with the smallest |offset|, the earlier one on ties. An element's
+    // offset is the distance from the point to a foot on its own shape, and its shape lies inside
+    // its reach disc, so an element whose disc lies farther from the point than the best offset so
+    // far cannot win and is not asked. Elements are asked nearest disc first, so that a close
+    // answer comes early and leaves the others unasked.
+    const size_t n = Segs.size();
+    constexpr size_t kOnStack = 256;
+    double onStack[kOnStack];
+    std::vector<double> onHeap;
+    double *bound = onStack;
+    if (n > kOnStack) {
+        try {
+            onHeap.resize(n);
+            bound = onHeap.data();
+        } catch (...) {
+            AlinexQuietFailure("CalcStation");
+            bound = nullptr; // out of memory: every element is asked below
         }
-        std::sort(order.begin(), order.end(), [](const Candidate &a, const Candidate &b) {
-            return a.bound < b.bound || (a.bound == b.bound && a.index < b.index);
-        });
-    } catch (...) {
-        order.clear(); // out of memory: ask every element in list order below
     }
-    const bool ordered = order.size() == Segs.size();
+    for (size_t i = 0; bound != nullptr && i < n; ++i) {
+        const Reach r = ReachOf(*Segs[i]);
+        const double d = Len(E - r.cE, N - r.cN);
+        // Rounding of the offsets and of this distance, at national-grid coordinates too.
+        const double b = d - r.r - (1e-6 + 1e-9 * (d + r.r + std::fabs(E) + std::fabs(N)));
+        bound[i] = r.known && std::isfinite(b) ? b : -INFINITY;
+    }
     double best = ALINEX_NOVALUE;
     double bestOff = 0.0;
     int bestIdx = -1;
-    for (size_t k = 0; k < Segs.size(); ++k) {
-        const Candidate c = ordered ? order[k] : Candidate{-INFINITY, static_cast<int>(k)};
-        if (bestIdx >= 0 && c.bound > std::fabs(bestOff))
-            break;
+    auto ask = [&](size_t i) {
         double off = 0.0;
-        const double s = Segs[static_cast<size_t>(c.index)]->CalcSta(E, N, off);
+        const double s = Segs[i]->CalcSta(E, N, off);
         if (s == ALINEX_NOVALUE || !std::isfinite(s) || !std::isfinite(off))
-            continue;
+            return;
         const double a = std::fabs(off), b = std::fabs(bestOff);
-        if (bestIdx < 0 || a < b || (a == b && c.index < bestIdx)) {
+        if (bestIdx < 0 || a < b || (a == b && static_cast<int>(i) < bestIdx)) {
             best = s;
             bestOff = off;
-            bestIdx = c.index;
+            bestIdx = static_cast<int>(i);
+        }
+    };
+    if (bound == nullptr) {
+        for (size_t i = 0; i < n; ++i)
+            ask(i);
+    } else {
+        // The nearest disc not yet asked, until none can hold a closer answer; an asked element's
+        // bound becomes infinite.
+        for (;;) {
+            size_t k = n;
+            double nearest = INFINITY;
+            for (size_t i = 0; i < n; ++i)
+                if (bound[i] < nearest) {
+                    nearest = bound[i];
+                    k = i;
+                }
+            if (k == n || (bestIdx >= 0 && nearest > std::fabs(bestOff)))
+                break;
+            ask(k);
+            bound[k] = INFINITY;
         }
     }
     if (bestIdx < 0)

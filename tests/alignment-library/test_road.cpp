@@ -2,6 +2,7 @@
 // horizontal queries on a chain of lines, arcs and clothoids checked against the reference chain
 // and a brute-force nearest-point oracle.
 #include "Alinex.h"
+#include "alinex_fixtures.h"
 #include "alinex_reference.h"
 
 #include <gtest/gtest.h>
@@ -329,6 +330,102 @@ TEST(AlinexRoadChain, ProjectionsAgreeWithDenseSampling)
         ++checked;
     }
     EXPECT_EQ(checked, 300);
+}
+
+// ---- CalcStation's rule ---------------------------------------------------------------------------
+
+// The rule itself: every element is asked, the smallest |offset| wins, the earlier element on ties.
+double StationByEveryElement(TRoad &road, double E, double N, double &offset, int &idx)
+{
+    if (road.Segs.empty())
+        return -1.0;
+    double best = ALINEX_NOVALUE, bestOff = 0.0;
+    int bestIdx = -1;
+    for (size_t i = 0; i < road.Segs.size(); ++i) {
+        double off = 0.0;
+        const double s = road.Segs[i]->CalcSta(E, N, off);
+        if (s == ALINEX_NOVALUE || !std::isfinite(s) || !std::isfinite(off))
+            continue;
+        if (bestIdx < 0 || std::fabs(off) < std::fabs(bestOff)) {
+            best = s;
+            bestOff = off;
+            bestIdx = static_cast<int>(i);
+        }
+    }
+    if (bestIdx >= 0) {
+        offset = bestOff;
+        idx = bestIdx;
+    }
+    return best;
+}
+
+// CalcStation against the rule on random points over the alignment's box, widened by `margin`:
+// the same station, offset and element, to the bit. Returns how many points some element answered.
+int ExpectTheRuleOnRandomPoints(TRoad &road, const char *what, int count, double margin, unsigned seed)
+{
+    double minE, maxE, minN, maxN;
+    road.MinMax(minE, maxE, minN, maxN);
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> de(minE - margin, maxE + margin), dn(minN - margin, maxN + margin);
+    int answered = 0;
+    for (int i = 0; i < count; ++i) {
+        const double E = de(rng), N = dn(rng);
+        double off = 7.0, wantOff = 7.0;
+        int idx = -9, wantIdx = -9;
+        const double got = road.CalcStation(E, N, off, idx);
+        const double want = StationByEveryElement(road, E, N, wantOff, wantIdx);
+        EXPECT_EQ(got, want) << what << " at " << E << "," << N;
+        EXPECT_EQ(off, wantOff) << what << " at " << E << "," << N;
+        EXPECT_EQ(idx, wantIdx) << what << " at " << E << "," << N;
+        if (want != ALINEX_NOVALUE)
+            ++answered;
+    }
+    return answered;
+}
+
+// calcstation_skips_by_station_span: an element was skipped when the point lay farther from its start
+// than its station span (over the multiplier the file gave, 1.0 when none); a quarter circle of
+// 157 m whose stations span 15.7 lost its own points to a line 50 m away.
+TEST(AlinexRoadStation, ElementsAreBoundedByTheirShapeNeverByTheirStations)
+{
+    TRoad road;
+    ASSERT_EQ(road.ReadLinear((std::string(GALLERIX_TEST_DATA) + "/compressed_arc.rod").c_str()), 1);
+    ASSERT_EQ(road.N, 3);
+    ASSERT_EQ(road.Segs[1]->IOStaMult, 1.0);
+    // 85 degrees into the arc (centre (100, 0), radius 100, from (0, 0) turning right).
+    const double a = 95.0 * kPi / 180.0;
+    double off = 9, wantOff = 9;
+    int idx = -1, wantIdx = -1;
+    const double sta = road.CalcStation(100 + 100 * std::cos(a), 100 * std::sin(a), off, idx);
+    EXPECT_EQ(idx, 1);
+    EXPECT_NEAR(off, 0.0, 1e-9);
+    EXPECT_NEAR(sta, 100 * 85.0 * kPi / 180.0, 1e-9); // the element's own answer, past its span
+    EXPECT_EQ(sta, StationByEveryElement(road, 100 + 100 * std::cos(a), 100 * std::sin(a), wantOff, wantIdx));
+    EXPECT_GT(ExpectTheRuleOnRandomPoints(road, "compressed arc", 3000, 60, 11), 1000);
+}
+
+TEST(AlinexRoadStation, EqualsTheRuleOnRandomPointsOfManyAlignments)
+{
+    {
+        TRoad road;
+        AddEveryKind(road);
+        EXPECT_GT(ExpectTheRuleOnRandomPoints(road, "every kind", 1500, 40, 1), 500);
+        TempDir dir;
+        ASSERT_EQ(road.WriteLinear(dir.File("all.rod").c_str()), 1);
+        TRoad back; // multipliers rounded to 6 decimals, centres as written
+        ASSERT_EQ(back.ReadLinear(dir.File("all.rod").c_str()), 1);
+        EXPECT_GT(ExpectTheRuleOnRandomPoints(back, "every kind from a file", 1500, 40, 2), 500);
+    }
+    {
+        RoadPtr road;
+        Load(road.r, TestChain());
+        EXPECT_GT(ExpectTheRuleOnRandomPoints(*road.r, "chain", 3000, 60, 3), 1000);
+    }
+    for (const char *file : {"/stretched_arc.rod", "/v20_mixed.rod", "/v21_concentric.rod"}) {
+        TRoad road;
+        ASSERT_EQ(road.ReadLinear((std::string(GALLERIX_TEST_DATA) + file).c_str()), 1) << file;
+        EXPECT_GT(ExpectTheRuleOnRandomPoints(road, file, 1500, 60, 4), 300) << file;
+    }
 }
 
 } // namespace
