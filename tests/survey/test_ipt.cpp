@@ -1,0 +1,154 @@
+// The instrument-station history dialog, alone and through the panel's "기계점" button.
+#include "FmIpt.h"
+#include "SurveyFiles.h"
+#include "survey_fixture.h"
+
+namespace {
+
+std::string Fixture(const char* name) { return std::string(GALLERIX_TEST_DATA) + "/" + name; }
+
+class HistoryDialog : public SurveyWindowTest {
+protected:
+    // The history file of the program folder, a copy of a fixture.
+    std::string History(const char* fixture)
+    {
+        const std::string path = f->HistoryPath;
+        std::ofstream(path, std::ios::binary) << FileBytes(Fixture(fixture));
+        return path;
+    }
+    // Runs the dialog as btnIPClick does and lets `act` work on it.
+    void Run(std::function<void(TFIpt&)> act, int answersAfter = 0)
+    {
+        dialogs.AnswerModal(mrNone, [act](TForm& form) { act(dynamic_cast<TFIpt&>(form)); });
+        for (int i = 0; i < answersAfter; ++i) dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f->btnIP->UserClick());
+    }
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(HistoryDialog, ListsTheStationsAndApplyPutsOneIntoThePanel)
+{
+    SetProject();
+    const std::string path = History("ipp-three.ipp");
+    Run([](TFIpt& d) {
+        EXPECT_EQ(d.GridNEZ->RowCount(), 5);
+        EXPECT_EQ(d.GridNEZ->Cells(0, 3), "3");
+        EXPECT_EQ(d.GridNEZ->Cells(1, 2), "1100.5000");
+        EXPECT_EQ(d.GridNEZ->Cells(2, 2), "2100.2500");
+        EXPECT_EQ(d.GridNEZ->Cells(3, 1), "50.0000");
+        EXPECT_EQ(d.GridNEZ->Cells(1, 4), "");
+        ASSERT_TRUE(d.GridNEZ->UserSelectCell(1, 2));
+        ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+    });
+    EXPECT_EQ(f->edipN->Text(), "1100.5000");
+    EXPECT_EQ(f->edipE->Text(), "2100.2500");
+    EXPECT_EQ(f->edipZ->Text(), "51.0000");
+    // Unchanged rows are written back as they were.
+    EXPECT_EQ(FileBytes(path), FileBytes(Fixture("ipp-three.ipp")));
+}
+
+// Fault: every close rewrote the file, Cancel too.
+TEST_F(HistoryDialog, CancelLeavesTheFileAsItWas)
+{
+    SetProject();
+    const std::string path = History("ipp-three.ipp");
+    Run([](TFIpt& d) {
+        ASSERT_TRUE(d.GridNEZ->UserDeleteRow(1));
+        ASSERT_TRUE(d.AdvGlowButton2->UserClick());
+    });
+    EXPECT_EQ(FileBytes(path), FileBytes(Fixture("ipp-three.ipp")));
+    EXPECT_EQ(f->edipN->Text(), "0.0");
+}
+
+// Fault: an inserted empty row cut the list written back at that row.
+TEST_F(HistoryDialog, AnInsertedEmptyRowIsSkippedNotACut)
+{
+    SetProject();
+    const std::string path = History("ipp-three.ipp");
+    Run([](TFIpt& d) {
+        ASSERT_TRUE(d.GridNEZ->UserDeleteRow(2));
+        ASSERT_TRUE(d.GridNEZ->UserInsertRow(2));
+        ASSERT_TRUE(d.GridNEZ->UserDblClickCell(1, 3));  // the old third station
+    });
+    std::vector<TIpStation> s;
+    ASSERT_EQ(ReadIpHistory(path, s), IpRead::Ok);
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].N, 1000.0);
+    EXPECT_EQ(s[1].N, 1200.0);
+    EXPECT_EQ(f->edipN->Text(), "1200.0000");
+}
+
+TEST_F(HistoryDialog, DeletingAllRowsKeepsTheFileAndEmptyRowsDoNothing)
+{
+    SetProject();
+    const std::string path = History("ipp-three.ipp");
+    Run([](TFIpt& d) {
+        EXPECT_FALSE(d.GridNEZ->UserDblClickCell(1, 4) && d.ModalResult() == mrOk);
+        EXPECT_EQ(d.ModalResult(), mrNone);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(d.GridNEZ->UserDeleteRow(1));
+        d.GridNEZ->SetRow(0);
+        // Nothing to apply: told, the dialog stays.
+        ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+        EXPECT_EQ(d.ModalResult(), mrNone);
+        ASSERT_TRUE(d.AdvGlowButton2->UserClick());
+    }, 1);
+    EXPECT_EQ(dialogs.Calls().back().text, "선택된 기계점이 없습니다.");
+    EXPECT_EQ(FileBytes(path), FileBytes(Fixture("ipp-three.ipp")));
+}
+
+TEST_F(HistoryDialog, AStationThatIsNoNumberWritesNothing)
+{
+    SetProject();
+    const std::string path = History("ipp-three.ipp");
+    Run([](TFIpt& d) {
+        d.GridNEZ->Cells(2, 3) = "x12";
+        ASSERT_TRUE(d.GridNEZ->UserSelectCell(1, 1));
+        ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+        EXPECT_EQ(d.ModalResult(), mrNone);  // stays open
+        ASSERT_TRUE(d.AdvGlowButton2->UserClick());
+    }, 1);
+    EXPECT_EQ(dialogs.Calls().back().text, "숫자가 아닌 기계점이 있어 목록을 저장하지 못했습니다.");
+    EXPECT_EQ(FileBytes(path), FileBytes(Fixture("ipp-three.ipp")));
+}
+
+// Fault: the count was trusted; reading now stops at the end of the data.
+TEST_F(HistoryDialog, VersionsAndCountsPastTheEnd)
+{
+    SetProject();
+    History("ipp-count-past-end.ipp");
+    Run([](TFIpt& d) {
+        EXPECT_EQ(d.GridNEZ->RowCount(), 4);
+        EXPECT_EQ(d.GridNEZ->Cells(1, 2), "4.0000");
+        ASSERT_TRUE(d.AdvGlowButton2->UserClick());
+    });
+    History("ipp-lower-version.ipp");
+    Run([](TFIpt& d) {
+        EXPECT_EQ(d.GridNEZ->Cells(3, 1), "3.0000");
+        ASSERT_TRUE(d.AdvGlowButton2->UserClick());
+    });
+    const std::string path = f->HistoryPath;
+    std::ofstream(path, std::ios::binary) << std::string("V2.0", 4) << std::string(20, '\0');
+    dialogs.AnswerMessage(IDOK);
+    Run([](TFIpt& d) {
+        EXPECT_EQ(d.GridNEZ->Cells(1, 1), "");
+        ASSERT_TRUE(d.AdvGlowButton2->UserClick());
+    });
+    EXPECT_EQ(dialogs.Calls()[dialogs.Calls().size() - 2].text, "파일 버젼이 틀립니다.");
+}
+
+TEST_F(HistoryDialog, RefusedWithoutProjectOrWhileConnected)
+{
+    ScriptedDialogs d2;
+    d2.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnIP->UserClick());
+    EXPECT_EQ(d2.Calls().at(0).text, "프로젝트를 먼저 설정해 주십시요!.");
+    SetProject();
+    TypeStation("1", "2", "3", "0");
+    ASSERT_TRUE(f->btnLink->UserClick());
+    ASSERT_TRUE(Connected());
+    d2.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnIP->UserClick());
+    EXPECT_EQ(d2.Calls().at(1).text, "장비가 연결된 상태입니다.\n\n장비 해제 후 사용하십시요!");
+}
+
+} // namespace
