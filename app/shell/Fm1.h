@@ -416,6 +416,32 @@ public:
     TStringGrid* GridBL;
     TCheckBox* cbStaBase;
     TGroupBox* AdvGroupBox63;
+    // ---- instrument connection: the project page's panel (its controls are in the shell block) ----
+    void WireInstrumentPanel();
+    void btnLinkClick(TObject* Sender = nullptr);  // "연  결" / "연결 해제"
+    void btnIPClick(TObject* Sender = nullptr);    // "기계점": a station from the history
+    void btnSimClick(TObject* Sender = nullptr);   // the simulated instrument's dialog
+    TButton* btnSim;                               // "측량기 시뮬레이터", beside cbComPort
+    // ---- manual measuring (pSurvMan) ----
+    void WireManualMeasuring();
+    void SetMeasure();
+    void btnMeasClick(TObject* Sender = nullptr);  // "측정 [F5]"
+    void btnRegClick(TObject* Sender = nullptr);   // "등록 [F9]"
+    void btnSaveClick(TObject* Sender = nullptr);  // "파일 저장  [F7]"; Tag 0 both grids, 1 main, 2 second
+    void cbMES_EClick(TObject* Sender = nullptr);
+    void AdvGlowButton15Click(TObject* Sender = nullptr);
+    void edMeasStaKeyDown(TObject* Sender, int Key);
+    void cbDblSectMClick(TObject* Sender = nullptr);
+    void cbDblSectMViewClick(TObject* Sender = nullptr);
+    void cbSpaceBarMeasClick(TObject* Sender = nullptr);
+    TCheckBox *cbMES_E, *cbMES_S, *cbMES_L;  // measuring layer: excavation, shotcrete, lining
+    TButton* AdvGlowButton15;                // "적 용"
+    TEdit *edPrismH, *edPrismR;
+    TButton *btnMeas, *btnReg, *btnSave;
+    TCheckBox *cbSpaceBarMeas, *cbCtrlReg, *cbShiftSave;
+    TLabel *lblN, *lblE, *lblZ, *lblRealSta, *lblStaOff, *lblX, *lblY;
+    TLabel *lblRdOff, *lblRdOff2, *lblMsg, *lblMsg2nd, *lblMeasSectName, *lblMeasSectName2;
+    TLabel *lblCenterOff, *lblEleOff, *lblAEle, *lblTEle;  // design values; hints: the other section's
 
     // ======== reports (app/reports): 단면 출력, 면적 ========
     void BuildReportPages();

@@ -64,20 +64,23 @@ bool TInstInfo::SaveToIni(const std::string& path) const
 
 void TInstInfo::LoadFromIni(const std::string& path)
 {
-    this->MAKERNO = ReadSettingInt(path, Setting::MAKERNO);
-    this->MODELNO = ReadSettingInt(path, Setting::MODELNO);
-    this->MAKER = ReadSetting(path, Setting::MAKER);
-    this->MODEL = ReadSetting(path, Setting::MODEL);
-    this->PORT = ReadSettingInt(path, Setting::PORT);
-    this->BAUD = ReadSettingInt(path, Setting::BAUD);
-    this->DATABIT = ReadSettingInt(path, Setting::DATABIT);
-    this->STOPBIT = ReadSettingInt(path, Setting::STOPBIT);
-    const std::string parity = ReadSetting(path, Setting::PARITY);
+    // A missing key keeps the value the record is made with, so the panel and the driver agree.
+    const TInstInfo d;
+    const auto Int = [&](const SettingKey& key, std::int32_t def) { return ReadSettingInt(path, key, std::to_string(def)); };
+    this->MAKERNO = Int(Setting::MAKERNO, d.MAKERNO);
+    this->MODELNO = Int(Setting::MODELNO, d.MODELNO);
+    this->MAKER = ReadSetting(path, Setting::MAKER, d.MAKER);
+    this->MODEL = ReadSetting(path, Setting::MODEL, d.MODEL);
+    this->PORT = Int(Setting::PORT, d.PORT);
+    this->BAUD = Int(Setting::BAUD, d.BAUD);
+    this->DATABIT = Int(Setting::DATABIT, d.DATABIT);
+    this->STOPBIT = Int(Setting::STOPBIT, d.STOPBIT);
+    const std::string parity = ReadSetting(path, Setting::PARITY, std::string(1, d.PARITY));
     this->PARITY = parity.empty() ? '\0' : parity[0];
-    this->FLOW = ReadSettingInt(path, Setting::FLOW);
-    this->ISCR = ReadSettingInt(path, Setting::ISCR);
-    this->CRK = LeadingFloat(ReadSetting(path, Setting::CRK));
-    this->WAITTIME = LeadingFloat(ReadSetting(path, Setting::WAITTIME));
+    this->FLOW = Int(Setting::FLOW, d.FLOW);
+    this->ISCR = Int(Setting::ISCR, d.ISCR);
+    this->CRK = LeadingFloat(ReadSetting(path, Setting::CRK, FloatToStr(d.CRK)));
+    this->WAITTIME = LeadingFloat(ReadSetting(path, Setting::WAITTIME, FloatToStr(d.WAITTIME)));
     ValueToIndex();
 }
 

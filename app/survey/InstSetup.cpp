@@ -217,6 +217,3 @@ void cbLockInstClick(TF1& f1)
     }
 }
 
-void CloseMeasLog() { MeasLogOpen = 0; }
-
-void ReleaseInstrument() { PortOpened = 0; }

@@ -41,13 +41,14 @@ bool SaveLastInstSetup(TF1& f1);
 // cbLockInst clicked: PROJECT LOCKINST and the three group boxes.
 void cbLockInstClick(TF1& f1);
 
-// ---- shut-down of the connection ----
-// The measurement log is closed when open; the instrument's port is closed
-// and its driver freed. Nothing of either exists yet before the connection
-// code is built, so both only clear their state.
+// ---- shut-down of the connection (Instrument.cpp) ----
+// MeasLogOpen: the measurement log is open. PortOpened: the driver's port was opened.
 extern int MeasLogOpen;
 extern int PortOpened;
+inline int& LogOpened = MeasLogOpen;
+// Closes the measurement log.
 void CloseMeasLog();
+// Closes the port when open and frees the driver; the instrument panel then says disconnected.
 void ReleaseInstrument();
 
 #endif

@@ -4,7 +4,10 @@
 
 #include "PageBuild.h"
 
+#include <QButtonGroup>
 #include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace PageBuild;
@@ -13,6 +16,7 @@ void TF1::BuildSurveyPages()
 {
     {
         auto* l = new QVBoxLayout(pSurvMan);
+        l->setSpacing(3);
         lblMeasStaSelect = Label(pSurvMan, "lblMeasStaSelect", "측정 측점 선택");
         cbStaList = Combo(pSurvMan, "cbStaList");
         btnStaList = Button(pSurvMan, "btnStaList", "측점 목록");
@@ -21,29 +25,137 @@ void TF1::BuildSurveyPages()
         pDT1 = new QDateEdit(pSurvMan);
         pDT1->setObjectName("pDT1");
         pDT1->setDisplayFormat("yyyy-MM-dd");
-        cbDblSectM = Check(pSurvMan, "cbDblSectM", "2중 단면 측정");
-        cbDblSectMView = Check(pSurvMan, "cbDblSectMView", "2중 단면 표시");
+        auto* staRow = new QHBoxLayout;
+        staRow->addWidget(lblMeasStaSelect);
+        staRow->addWidget(edMeasSta, 1);
+        staRow->addWidget(cbStaList, 1);
+        staRow->addWidget(btnStaList);
+        l->addLayout(staRow);
+
+        // Layer of the measurement and the target's design values.
+        auto* target = Group(pSurvMan, "gbMeasTarget", " 측정 단면 ");
+        auto* tg = new QGridLayout;
+        cbMES_E = Check(target, "cbMES_E", "굴착", true);
+        cbMES_S = Check(target, "cbMES_S", "쇼크리트");
+        cbMES_L = Check(target, "cbMES_L", "라이닝");
+        auto* layers = new QButtonGroup(target);
+        layers->setExclusive(true);
+        for (TCheckBox* c : {cbMES_E, cbMES_S, cbMES_L}) layers->addButton(c);
+        AdvGlowButton15 = Button(target, "AdvGlowButton15", "적 용");
+        tg->addWidget(cbMES_E, 0, 0);
+        tg->addWidget(cbMES_S, 0, 1);
+        tg->addWidget(cbMES_L, 0, 2);
+        tg->addWidget(AdvGlowButton15, 0, 3);
+        lblMeasSectName = Label(target, "lblMeasSectName", "");
+        lblMeasSectName2 = Label(target, "lblMeasSectName2", "");
+        tg->addWidget(lblMeasSectName, 1, 0, 1, 2);
+        tg->addWidget(lblMeasSectName2, 1, 2, 1, 2);
+        lblCenterOff = Label(target, "lblCenterOff", "0.000");
+        lblEleOff = Label(target, "lblEleOff", "0.000");
+        lblAEle = Label(target, "lblAEle", "0.000");
+        lblTEle = Label(target, "lblTEle", "0.000");
+        int r = 2;
+        for (auto [caption, value] : {std::pair{"중심선 이격", lblCenterOff}, {"지반고 이격", lblEleOff},
+                                      {"선형중심 계획고", lblAEle}, {"터널중심 계획고", lblTEle}}) {
+            tg->addWidget(new TLabel(target, caption), r / 2 + 1, (r % 2) * 2);
+            tg->addWidget(value, r / 2 + 1, (r % 2) * 2 + 1);
+            ++r;
+        }
+        static_cast<QVBoxLayout*>(target->layout())->addLayout(tg);
+        l->addWidget(target);
+
+        auto* options = new QHBoxLayout;
+        cbDblSectM = Check(pSurvMan, "cbDblSectM", "이중단면 측정");
+        cbDblSectMView = Check(pSurvMan, "cbDblSectMView", "보기");
         cbDXF = Check(pSurvMan, "cbDXF", "DXF");
-        AdvGroupBox26 = Group(pSurvMan, "AdvGroupBox26", " 측점 보정 ");
+        for (QWidget* w : std::initializer_list<QWidget*>{cbDblSectM, cbDblSectMView, cbDXF, pDT1}) options->addWidget(w);
+        l->addLayout(options);
+
+        // Prism and the three commands.
+        auto* prism = new QHBoxLayout;
+        edPrismH = Edit(pSurvMan, "edPrismH", "0.000");
+        edPrismR = Edit(pSurvMan, "edPrismR", "0.000");
+        prism->addWidget(new TLabel(pSurvMan, "프리즘 고 [m]"));
+        prism->addWidget(edPrismH);
+        prism->addWidget(new TLabel(pSurvMan, "프리즘 반경 [m]"));
+        prism->addWidget(edPrismR);
+        l->addLayout(prism);
+        auto* commands = new QHBoxLayout;
+        btnMeas = Button(pSurvMan, "btnMeas", "측정 [F5]");
+        btnReg = Button(pSurvMan, "btnReg", "등록 [F9]");
+        btnSave = Button(pSurvMan, "btnSave", "파일 저장  [F7]");
+        for (TButton* b : {btnMeas, btnReg, btnSave}) {
+            b->setMinimumHeight(30);
+            commands->addWidget(b);
+        }
+        l->addLayout(commands);
+        auto* keys = new QHBoxLayout;
+        cbSpaceBarMeas = Check(pSurvMan, "cbSpaceBarMeas", "[SpaceBar] 측정");
+        cbCtrlReg = Check(pSurvMan, "cbCtrlReg", "[Ctrl] 등록");
+        cbShiftSave = Check(pSurvMan, "cbShiftSave", "[Shift] 파일 저장");
+        for (TCheckBox* c : {cbSpaceBarMeas, cbCtrlReg, cbShiftSave}) keys->addWidget(c);
+        l->addLayout(keys);
+
+        // What the last reading gave.
         auto* result = Group(pSurvMan, "gbMeasResult", " 측정 결과 ");
-        lblMinX = Label(result, "lblMinX", "실측 측점");
-        lblMinY = Label(result, "lblMinY", "측점 차이");
-        lblMaxX = Label(result, "lblMaxX", "이격 거리");
-        lblMaxY = Label(result, "lblMaxY", "계획고 차이");
-        Label158 = Label(result, "Label158", "여굴량");
-        lblRealEOff = Label(result, "lblRealEOff", "수직 이격");
-        lblRealCOff = Label(result, "lblRealCOff", "수평 이격");
-        lblBTH = Label(result, "lblBTH", "바닥 높이");
-        lblBTH2 = Label(result, "lblBTH2", "");
-        for (TLabel* x : {lblMinX, lblMinY, lblMaxX, lblMaxY, Label158, lblRealEOff, lblRealCOff, lblBTH, lblBTH2})
-            AddTo(result, x);
+        auto* rg = new QGridLayout;
+        lblMinX = Label(result, "lblMinX", "N");
+        lblMinY = Label(result, "lblMinY", "E");
+        lblMaxX = Label(result, "lblMaxX", "Z");
+        lblMaxY = Label(result, "lblMaxY", "실스테이션");
+        lblN = Label(result, "lblN", "0.0000");
+        lblE = Label(result, "lblE", "0.0000");
+        lblZ = Label(result, "lblZ", "0.0000");
+        lblRealSta = Label(result, "lblRealSta", "0.0000");
+        lblStaOff = Label(result, "lblStaOff", "0.0000");
+        lblRealEOff = Label(result, "lblRealEOff", "0.0000");
+        lblRealCOff = Label(result, "lblRealCOff", "0.0000");
+        lblX = Label(result, "lblX", "0.0000");
+        lblY = Label(result, "lblY", "0.0000");
+        lblBTH = Label(result, "lblBTH", "-");
+        lblBTH2 = Label(result, "lblBTH2", "-");
+        Label158 = Label(result, "Label158", " 여굴량 ");
+        lblRdOff = Label(result, "lblRdOff", "-");
+        lblRdOff2 = Label(result, "lblRdOff2", "-");
+        QFont big = lblRdOff->font();
+        big.setPixelSize(20);
+        big.setBold(true);
+        lblRdOff->setFont(big);
+        lblRdOff2->setFont(big);
+        lblMsg = Label(result, "lblMsg", " ");
+        lblMsg2nd = Label(result, "lblMsg2nd", " ");
+        const std::pair<QWidget*, QWidget*> rows[] = {
+            {lblMinX, lblN}, {lblMinY, lblE}, {lblMaxX, lblZ}, {lblMaxY, lblRealSta},
+            {new TLabel(result, "스테이션차"), lblStaOff}, {new TLabel(result, "실지반고 이격"), lblRealEOff},
+            {new TLabel(result, "실중심 이격"), lblRealCOff}, {new TLabel(result, "좌우거리"), lblX},
+            {new TLabel(result, "높이"), lblY}, {new TLabel(result, "바닥선높이"), lblBTH},
+        };
+        int row = 0;
+        for (auto [caption, value] : rows) {
+            rg->addWidget(caption, row / 2, (row % 2) * 2);
+            rg->addWidget(value, row / 2, (row % 2) * 2 + 1);
+            ++row;
+        }
+        const int next = (row + 1) / 2;
+        rg->addWidget(Label158, next, 0);
+        rg->addWidget(lblRdOff, next, 1);
+        rg->addWidget(lblRdOff2, next, 2);
+        rg->addWidget(lblBTH2, next, 3);
+        rg->addWidget(lblMsg, next + 1, 0, 1, 2);
+        rg->addWidget(lblMsg2nd, next + 1, 2, 1, 2);
+        static_cast<QVBoxLayout*>(result->layout())->addLayout(rg);
+        for (QWidget* w : std::initializer_list<QWidget*>{lblRdOff2, lblMeasSectName2, lblBTH2, lblMsg2nd})
+            w->setVisible(false);
+        l->addWidget(result);
+
+        AdvGroupBox26 = Group(pSurvMan, "AdvGroupBox26", " 측점 보정 ");
+        AdvGroupBox26->SetVisible(false);
         gbOrthoNEZ = Group(pSurvMan, "gbOrthoNEZ", " 수직구 좌표 ");
         GridOrthoNez = Grid(gbOrthoNEZ, "GridOrthoNez", 6, {"번호", "N", "E", "Z", "X", "Y"});
         AddTo(gbOrthoNEZ, GridOrthoNez);
         gbOrthoNEZ->SetVisible(false);
-        for (QWidget* w : std::initializer_list<QWidget*>{lblMeasStaSelect, edMeasSta, cbStaList, btnStaList, pDT1, cbDblSectM,
-                                                          cbDblSectMView, cbDXF, AdvGroupBox26, result, gbOrthoNEZ})
-            l->addWidget(w);
+        l->addWidget(AdvGroupBox26);
+        l->addWidget(gbOrthoNEZ);
         l->addStretch(1);
     }
     {
@@ -87,4 +199,5 @@ void TF1::BuildSurveyPages()
         l->addWidget(AdvGroupBox63);
         l->addStretch(1);
     }
+    WireInstrumentPanel();
 }

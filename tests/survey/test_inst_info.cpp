@@ -46,26 +46,40 @@ TEST(InstInfo, ConstructedWithTheFactoryValues)
     EXPECT_DOUBLE_EQ(i.WAITTIME, 2000.0);
 }
 
-TEST(InstInfo, WithoutTheSectionTheDefaultsAreRead)
+// Without the section every key takes the value the record is made with: the page showed 9600, 8
+// data bits and 1 stop bit while the driver was given zeros before.
+TEST(InstInfo, WithoutTheSectionTheConstructorValuesAreRead)
 {
     const std::string file = Settings();
     TInstInfo i;
+    i.PORT = i.BAUD = i.DATABIT = i.STOPBIT = i.FLOW = 0;
+    i.PARITY = 'E';
+    i.CRK = i.WAITTIME = 0.0;
     i.LoadFromIni(file);
+    const TInstInfo d;
     EXPECT_EQ(i.MAKERNO, 0);
     EXPECT_EQ(i.MAKER, "Leica");
     EXPECT_EQ(i.MODEL, "TC");
-    EXPECT_EQ(i.PORT, 0);
-    EXPECT_EQ(i.BAUD, 0);
-    EXPECT_EQ(i.STOPBIT, 0);
-    EXPECT_EQ(i.PARITY, '\0');
-    EXPECT_DOUBLE_EQ(i.CRK, 0.0);
-    EXPECT_DOUBLE_EQ(i.WAITTIME, 0.0);
-    // Indices derived from those values: STOPBIT 0 is not 1.
+    EXPECT_EQ(i.PORT, d.PORT);
+    EXPECT_EQ(i.BAUD, 9600);
+    EXPECT_EQ(i.DATABIT, 8);
+    EXPECT_EQ(i.STOPBIT, 1);
+    EXPECT_EQ(i.PARITY, 'N');
+    EXPECT_EQ(i.FLOW, 2);
+    EXPECT_EQ(i.ISCR, 0);
+    EXPECT_DOUBLE_EQ(i.CRK, 0.13);
+    EXPECT_DOUBLE_EQ(i.WAITTIME, 2000.0);
     EXPECT_EQ(i.BaudIndex, 3);
     EXPECT_EQ(i.ParityIndex, 0);
     EXPECT_EQ(i.DataBitIndex, 1);
-    EXPECT_EQ(i.StopBitIndex, 1);
-    EXPECT_EQ(i.FlowIndex, 0);
+    EXPECT_EQ(i.StopBitIndex, 0);
+    EXPECT_EQ(i.FlowIndex, 2);
+    // A key present but empty still reads as the text it holds.
+    Write(file, "[INSTINFO]\nBAUD=\nSTOPBIT=2\n");
+    i.LoadFromIni(file);
+    EXPECT_EQ(i.BAUD, 0);
+    EXPECT_EQ(i.STOPBIT, 2);
+    EXPECT_EQ(i.DATABIT, 8);
 }
 
 TEST(InstInfo, WritesThirteenKeysInOrderAndReadsThemBack)

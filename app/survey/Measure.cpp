@@ -1,0 +1,269 @@
+#include "Measure.h"
+
+#include "DataGridRows.h"
+#include "Fm1.h"
+#include "Format.h"
+#include "InstInfo.h"
+#include "InstSetup.h"
+#include "Instrument.h"
+#include "InstrexSim.h"
+#include "MeasGridDraw.h"
+#include "Measuring.h"
+#include "ModelBinding.h"
+#include "ModelGlobals.h"
+#include "SurveyDraw.h"
+#include "ViewContext.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+int AutoRunning = 0;
+
+namespace {
+
+void Pump() { QCoreApplication::processEvents(); }
+
+TReadingSetup ReadingSetup()
+{
+    return {SurveyInstrument::IsVaZenith(), InstInfo.ISCR == 1, InstInfo.CRK};
+}
+
+std::string F4(double v) { return FormatFloat("0.0000", v); }
+
+void Repaint(TLabel* l) { l->repaint(); }
+
+// Measuring layer of the manual page: excavation, else lining, else shotcrete.
+int PageLayer(const TF1& f1) { return f1.cbMES_E->Checked() ? 0 : f1.cbMES_L->Checked() ? 2 : 1; }
+
+std::string ReductionFailureText(int status)
+{
+    switch (status) {
+    case 1: return IsShaft ? "높이 선택 실패" : "STA 계산 실패";
+    case 2: return "ELEV 계산 실패";
+    case 3: return "단면 없슴";
+    case 4: return "여굴량 계산 실패";
+    default: return "계산 실패";
+    }
+}
+
+// A design offset at the station while the point has none: the offset table was not applied.
+bool OffsetMissing(double sta, bool last, const TTunPnt& p)
+{
+    if (OffTable.Count <= 0) return false;
+    double h = 0.0, v = 0.0;
+    if (OffTable.GetOffAtSta(sta, h, v, last) < 1) return false;
+    return (std::fabs(h) > 0.0001 || std::fabs(v) > 0.0001) && std::fabs(p.eoff) < 0.0001 &&
+           std::fabs(p.coff) < 0.0001;
+}
+
+} // namespace
+
+void CalcHdZd(TF1&, double sd, double v, double& hd, double& zd)
+{
+    try {
+        CalcHdZd(sd, v, ReadingSetup(), hd, zd);
+    } catch (...) {
+        hd = zd = 0.0;
+        ShowMessage("CalcHdZd");
+    }
+}
+
+int SurveyAPt(TF1& f1, int n, double& sd, double& hz, double& v, double& hd, double& zd, double& e, double& nn,
+              double& z, double& ph, double& pr)
+{
+    try {
+        if (!CurInstrument) return -1;
+        double prismH = 0.0, prismR = 0.0;
+        if (f1.Pager1->ActivePage() == f1.pSurvey && f1.pSurv->ActivePage() == f1.pSurvMan) {
+            prismH = LeadingFloat(f1.edPrismH->Text());
+            prismR = LeadingFloat(f1.edPrismR->Text());
+        }
+        TSurveyedPoint p;
+        if (SurveyAPoint(*CurInstrument, n, ReadingSetup(), prismH, prismR, Pump, p) != 1) return -1;
+        sd = p.sd;
+        hz = p.hz;
+        v = p.v;
+        hd = p.hd;
+        zd = p.zd;
+        e = p.e;
+        nn = p.n;
+        z = p.z;
+        ph = p.ph;
+        pr = p.pr;
+        return 1;
+    } catch (...) {
+        ShowMessage("SurveyAPt");
+        return -1;
+    }
+}
+
+int SHV(TF1& f1, TTunPnt& p)
+{
+    try {
+        p.Init();
+        double sd, hz, v, hd, zd, e, n, z, ph, pr;
+        if (SurveyAPt(f1, 1, sd, hz, v, hd, zd, e, n, z, ph, pr) != 1) return 0;
+        if (MeasLogOpen) {
+            MeasLog.Write(LogRecordBlock(FormatDateTime("yymmddhhnnss", Now()), sd, hz, v, hd, zd, e, n, z));
+            WaitMs(f1, 20);
+        }
+        p.SetMeasured(sd, hz, v, e, n, z, ph, pr);
+        return 1;
+    } catch (...) {
+        p.Init();
+        ShowMessage("SHV");
+        return 0;
+    }
+}
+
+void WaitMs(TF1&, int ms) { WaitTicks(ms, Instrex::TickCount, Pump); }
+
+void ShowMeasOffsets(TF1& f1)
+{
+    f1.lblRealEOff->SetCaption("0.0000");
+    f1.lblRealCOff->SetCaption("0.0000");
+    for (TLabel* l : {f1.lblCenterOff, f1.lblEleOff, f1.lblAEle, f1.lblTEle}) l->SetHint("0.000");
+    const bool second = f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked() && Sel2Meas2ndValid;
+    const TTunPnt& shown = second ? CurTunPnt2nd : CurTunPnt;
+    const TTunPnt& other = second ? CurTunPnt : CurTunPnt2nd;
+    const TSel2Meas& otherTarget = second ? CurSel2Meas : CurSel2Meas2nd;
+    f1.lblRealEOff->SetCaption(F4(shown.eoff));
+    f1.lblRealCOff->SetCaption(F4(shown.coff));
+    f1.lblRealEOff->SetHint(F4(other.eoff));
+    f1.lblRealCOff->SetHint(F4(other.coff));
+    const TSel2Meas& target = second ? CurSel2Meas2nd : CurSel2Meas;
+    f1.lblCenterOff->SetCaption(FormatFloat("0.000", target.HOff));
+    f1.lblEleOff->SetCaption(FormatFloat("0.000", target.VOff));
+    f1.lblAEle->SetCaption(FormatFloat("0.000", target.Elev));
+    f1.lblTEle->SetCaption(FormatFloat("0.000", target.CentElev));
+    f1.lblCenterOff->SetHint(FormatFloat("0.000", otherTarget.HOff));
+    f1.lblEleOff->SetHint(FormatFloat("0.000", otherTarget.VOff));
+    f1.lblAEle->SetHint(FormatFloat("0.000", otherTarget.Elev));
+    f1.lblTEle->SetHint(FormatFloat("0.000", otherTarget.CentElev));
+}
+
+int MeasurePoint(TF1& f1, int index)
+{
+    (void)index;
+    try {
+        // The driver is tested under an automatic run too: a reset may have freed it.
+        if (!CurInstrument || (!AutoRunning && f1.btnLink->Caption() != "연결 해제")) {
+            MessageBox("장비를 연결해 주세요!", "주의", WarnFlags);
+            return -1;
+        }
+        const double sta = AutoRunning ? CurSel2Meas.Sta : LeadingFloat(f1.edMeasSta->Text());
+        const int layer = AutoRunning ? CurSel2Meas.Layer : PageLayer(f1);
+        f1.lblMsg->SetCaption("측점 측정");
+        f1.lblMsg2nd->SetCaption("");
+        Repaint(f1.lblMsg);
+        Repaint(f1.lblMsg2nd);
+
+        if (SHV(f1, CurTunPnt) != 1) {
+            // Nothing measured: neither point may be registered.
+            CurTunPnt.err_no = -10000;
+            CurTunPnt2nd.err_no = -10000;
+            f1.lblMsg->SetCaption("측정 실패");
+            f1.lblMsg2nd->SetCaption("");
+            return -1;
+        }
+        f1.lblMsg->SetCaption("");
+        f1.lblMsg2nd->SetCaption("");
+        CurTunPnt.TargetSta = sta;
+        CurTunPnt.Which = layer;
+        f1.lblN->SetCaption(F4(CurTunPnt.n));
+        f1.lblE->SetCaption(F4(CurTunPnt.e));
+        f1.lblZ->SetCaption(F4(CurTunPnt.z));
+        for (TLabel* l : {f1.lblRealSta, f1.lblStaOff, f1.lblRealEOff, f1.lblRealCOff, f1.lblX, f1.lblY})
+            l->SetCaption("0.0000");
+        f1.lblRealEOff->SetHint("0.0000");
+        f1.lblRealCOff->SetHint("0.0000");
+        f1.lblBTH->SetCaption("-");
+        f1.lblBTH2->SetCaption("-");
+        f1.lblRdOff->SetCaption("-");
+        f1.lblRdOff->SetFontColor(clRed);
+        f1.lblRdOff2->SetCaption("-");
+        f1.lblRdOff2->SetFontColor(RGBColor(255, 0, 255));
+        f1.lblMsg2nd->SetCaption(" ");
+
+        const int ok = ProcessAPoint(f1, &CurTunPnt, false, false);
+        f1.lblRealSta->SetCaption(F4(CurTunPnt.sta));
+        f1.lblStaOff->SetCaption(F4(CurTunPnt.diff_sta));
+        f1.lblRealEOff->SetCaption(F4(CurTunPnt.eoff));
+        f1.lblRealCOff->SetCaption(F4(CurTunPnt.coff));
+        f1.lblX->SetCaption(F4(CurTunPnt.sect_x));
+        f1.lblY->SetCaption(F4(CurTunPnt.sect_y));
+        f1.lblBTH->SetCaption(CurTunPnt.bt_elev < -9999 ? "-" : F4(CurTunPnt.bt_elev));
+        if (ok != 1) {
+            f1.lblMsg->SetCaption(ReductionFailureText(CurTunPnt.err_no));
+        } else {
+            if (OffsetMissing(CurTunPnt.TargetSta, false, CurTunPnt)) f1.lblMsg->SetCaption("이격량이 없슴!");
+            f1.lblRdOff->SetCaption(F4(CurTunPnt.rdoff));
+            if (CurTunPnt.rdoff > 0) f1.lblRdOff->SetFontColor(clBlue);
+        }
+
+        CurTunPnt2nd.Init();
+        if ((f1.cbDblSectA->Checked() || f1.cbDblSectM->Checked()) && Sel2Meas2ndValid) {
+            TTunPnt& p2 = CurTunPnt2nd;
+            p2.err_no = -10000;
+            p2.SetMeasured(CurTunPnt.sd, CurTunPnt.hzrad, CurTunPnt.vrad, CurTunPnt.e, CurTunPnt.n, CurTunPnt.z,
+                           CurTunPnt.PH, CurTunPnt.PR);
+            // The second point belongs to the second target and the measuring layer, so its station
+            // difference and its file are right.
+            p2.TargetSta = CurSel2Meas2nd.Sta;
+            p2.Which = layer;
+            const int ok2 = ProcessAPoint(f1, &p2, false, true);
+            f1.lblRealEOff->SetHint(F4(p2.eoff));
+            f1.lblRealCOff->SetHint(F4(p2.coff));
+            f1.lblBTH2->SetCaption(p2.bt_elev < -9999 ? "-" : F4(p2.bt_elev));
+            if (ok2 != 1) {
+                f1.lblMsg2nd->SetCaption(ReductionFailureText(p2.err_no));
+            } else {
+                if (OffsetMissing(CurTunPnt.TargetSta, true, p2)) f1.lblMsg2nd->SetCaption("이격량이 없슴");
+                f1.lblRdOff2->SetCaption(F4(p2.rdoff));
+                if (p2.rdoff > 0) f1.lblRdOff2->SetFontColor(clLime);
+            }
+        } else {
+            CurTunPnt2nd.err_no = -10000;
+        }
+
+        const TViewContext ctx = f1.ViewContext();
+        DrawInstrumentPoint(ctx);
+        DrawInstrumentToPointLine(ctx);
+        DrawMeasuredPoint(ctx);
+        if (!AutoRunning) ShowMeasOffsets(f1);
+        return 1;
+    } catch (...) {
+        ShowMessage("Error - 89");
+        return -1;
+    }
+}
+
+static void AppendGridPoint(TStringGrid* grid, const TTunPnt& p)
+{
+    int row = 1;
+    while (row < grid->RowCount() && !(CellEmpty(grid->Cell(3, row)) || CellEmpty(grid->Cell(4, row)))) ++row;
+    if (row >= grid->RowCount()) grid->SetRowCount(row + 1);
+    const TGridRowTexts texts = TunPntRowTexts(p);
+    for (int c = 1; c < DataGridColumns; ++c) grid->Cells(c, row) = texts[c];
+    grid->Cells(0, row) = std::to_string(row);
+}
+
+void RegisterPoint(TF1& f1)
+{
+    try {
+        const bool dbl = f1.cbDblSectA->Checked() || f1.cbDblSectM->Checked();
+        if (dbl && Sel2Meas2ndValid && CurTunPnt2nd.err_no >= -9999) AppendGridPoint(f1.DataGrid2nd, CurTunPnt2nd);
+        if (CurTunPnt.err_no >= -9999) AppendGridPoint(f1.DataGrid, CurTunPnt);
+        const TViewContext ctx = f1.ViewContext();
+        const bool second = ((f1.cbDblSectA->Checked() && f1.cbDblSectAView->Checked()) ||
+                             (f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked())) &&
+                            Sel2Meas2ndValid;
+        if (second)
+            DrawDataGrid2nd(ctx);
+        else
+            DrawDataGrid(ctx);
+    } catch (...) {
+        ShowMessage("Error - 90");
+    }
+}

@@ -1,0 +1,31 @@
+// Measuring through the connected instrument, as the survey pages call it: one reading reduced to
+// a world point (with the settings and the prism of the manual page), one point measured into a
+// record and the log, the program's wait; and the manual page's measure and register steps.
+#ifndef SURVEY_MEASURE_H
+#define SURVEY_MEASURE_H
+
+#include "Records.h"
+
+class TF1;
+
+// 1 while automatic measuring runs: MeasurePoint then reads the target and shows no page offsets.
+extern int AutoRunning;
+
+// HD, ZD of a reading with the correction of the instrument settings in memory.
+void CalcHdZd(TF1& f1, double sd, double v, double& hd, double& zd);
+// 1 with the point computed; -1 without a driver, for a refused or unusable reading, or on failure
+// ("SurveyAPt" shown). The prism height and radius are those of the manual page when it is shown.
+int SurveyAPt(TF1& f1, int n, double& sd, double& hz, double& v, double& hd, double& zd, double& e, double& nn,
+              double& z, double& ph, double& pr);
+// One reading into `p` (reset first) and one record into the open log; 1 measured, 0 not.
+int SHV(TF1& f1, TTunPnt& p);
+// The wait that keeps the window responsive; ends across the wrap of the tick counter.
+void WaitMs(TF1& f1, int ms);
+
+// One reading reduced against the current targets and shown on the page; 1 measured, -1 not.
+int MeasurePoint(TF1& f1, int index);
+// The current point(s) appended to the measured-point grid(s), which are redrawn.
+void RegisterPoint(TF1& f1);
+void ShowMeasOffsets(TF1& f1);
+
+#endif

@@ -1,0 +1,57 @@
+// The simulated total station as the program sets it up: the virtual tunnel built from the design
+// around the current measuring target, and the modeless dialog "측량기 시뮬레이터" that sets its
+// over-break, noise, kind of vertical angle, face and pointing.
+#ifndef SURVEY_SIMDIALOG_H
+#define SURVEY_SIMDIALOG_H
+
+#include "Dialogs.h"
+#include "TunnelWorld.h"
+
+class TF1;
+class TEdit;
+class TCheckBox;
+class TButton;
+class TLabel;
+
+struct TSimSettings {
+    TTunnelWorldParams World;
+    // Pointing by a section angle at the target's station (degrees, counter-clockwise from the
+    // section's +x axis), stepped on by AngleStep after each reading.
+    bool SectionAim = false;
+    double Angle = 10.0;
+    double AngleStep = 20.0;
+    bool operator==(const TSimSettings&) const = default;
+};
+extern TSimSettings SimSettings;
+
+// The bench's world becomes the tunnel of the design around the current target (rebuilt when the
+// target, the layer or the settings change), and the section-angle pointing is hooked to every
+// reading. `f1` gives the settings file and the shaft centre.
+void InstallSimulatedWorld(TF1& f1);
+// Forget the built tunnel (the design changed).
+void InvalidateSimulatedWorld();
+// Aims the instrument at the section angle of SimSettings now; false when there is no such point.
+bool AimAtSectionAngle();
+
+class TFSimulator : public TForm {
+public:
+    explicit TFSimulator(TF1& owner);
+    TEdit *edOverbreak, *edWave, *edRough, *edDistNoise, *edAngNoise;
+    TCheckBox *cbElevation, *cbSecondFace, *cbSectionAim;
+    TEdit *edAimHz, *edAimZen, *edAngle, *edStep;
+    TButton *btnApply, *btnAim;
+    TLabel* lblPointing;
+    // Shows the settings and the pointing.
+    void ShowState();
+    // Takes the fields (numbers refused with a message, nothing changed).
+    bool Apply();
+    void Aim();
+
+private:
+    TF1& owner_;
+};
+
+// Creates the dialog once and shows it without waiting.
+TFSimulator* ShowSimulatorDialog(TF1& f1);
+
+#endif

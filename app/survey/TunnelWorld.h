@@ -1,0 +1,73 @@
+// The virtual tunnel the simulated total station measures: the design outline of the section of
+// each station and layer, in world coordinates, pushed outward by an over-break.
+//
+//   s  station (m); u position along the outline from its left end (m)
+//   over-break(s, u) = Overbreak + Wave * sin(2 pi s / 7.3) * cos(2 pi u / 5.1) + Roughness * r(s, u),
+//   r a seeded value in [-1, 1] per mesh vertex (the same at every rebuild).
+//
+// Rings of the pushed-out outline stand every RingStep along the alignment within HalfLength of the
+// centre station (one ring exactly at it); neighbouring rings of equal size are joined by triangles,
+// and a reading's ray meets the first triangle on its way. The ends of the window are open. It reads
+// the model's alignment, station tables and sections when it is built and keeps nothing of them.
+#ifndef SURVEY_TUNNELWORLD_H
+#define SURVEY_TUNNELWORLD_H
+
+#include "InstrexSim.h"
+#include "Reduction.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct TTunnelWorldParams {
+    double Overbreak = 0.15;   // m, outward
+    double Wave = 0.05;        // m, amplitude of the smooth part
+    double Roughness = 0.01;   // m
+    std::uint32_t Seed = 1;
+    double HalfLength = 30.0;  // m either side of the centre station
+    double RingStep = 0.5;     // m
+    int SamplesPerHalf = 96;
+    bool operator==(const TTunnelWorldParams&) const = default;
+};
+
+class TTunnelWorld : public Instrex::SimWorld {
+public:
+    // Builds the rings of `layer` around `centreSta` (a vertical shaft is not built: no rings).
+    TTunnelWorld(const TTunnelWorldParams& params, double centreSta, int layer, const TReduceMode& mode,
+                 const std::string& settingsPath);
+
+    bool FirstHit(const Instrex::SimRay& ray, double& distance) const override;
+
+    int RingCount() const { return static_cast<int>(rings_.size()); }
+    double CentreSta() const { return centreSta_; }
+    int Layer() const { return layer_; }
+    // The world point of the surface at the centre station in the section direction `angle`
+    // (radians, counter-clockwise from the section's +x axis); false when there is none.
+    bool PointAtSectionAngle(double angle, double& e, double& n, double& z) const;
+
+private:
+    struct Vertex {
+        double e, n, z;
+    };
+    struct Ring {
+        double sta = 0.0;
+        std::vector<Vertex> v;
+        std::vector<double> x, y;  // pushed-out section points
+        double hOff = 0.0, vOff = 0.0;
+    };
+    struct Box {
+        double lo[3], hi[3];
+    };
+    void BuildRing(double sta, const std::string& settingsPath);
+    double OverbreakAt(double sta, double u, std::int64_t ringKey, int index) const;
+
+    TTunnelWorldParams p_;
+    double centreSta_;
+    int layer_;
+    TReduceMode mode_;
+    std::vector<Ring> rings_;
+    std::vector<Box> strips_;  // box of rings k and k + 1; empty (lo > hi) when they do not join
+    int centreRing_ = -1;
+};
+
+#endif
