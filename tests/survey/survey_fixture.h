@@ -12,7 +12,7 @@
 #include "Measure.h"
 #include "ModelGlobals.h"
 #include "ScriptedDialogs.h"
-#include "ShellSeams.h"
+#include "ProjectCommands.h"
 #include "SimDialog.h"
 
 #include <gtest/gtest.h>
