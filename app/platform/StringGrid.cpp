@@ -410,9 +410,24 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
         return;
     }
     refused_ = false;
+    const int col = editCol_;
+    const int row = editRow_;
     editor_ = nullptr;
     editCol_ = editRow_ = -1;
     QTableWidget::closeEditor(own, hint);
+    // Enter commits with SubmitModelCache; Esc reverts, Tab asks for its own move.
+    if (enterAdvances_ && hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell(col, row);
+}
+
+void TStringGrid::MoveToNextCell(int col, int row)
+{
+    for (int r = row, c = col + 1; r < RowCount(); ++r, c = fixedCols_) {
+        for (; c < ColCount(); ++c)
+            if (!IsHiddenColumn(c)) {
+                setCurrentCell(r, c);  // as the user's own move: OnSelectCell may refuse it
+                return;
+            }
+    }
 }
 
 void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -103,6 +103,10 @@ public:
     void SetAllowInsertRow(bool on) { allowInsertRow_ = on; }
     bool AllowDeleteRow() const { return allowDeleteRow_; }
     void SetAllowDeleteRow(bool on) { allowDeleteRow_ = on; }
+    // Enter in an editor, once the typed text is taken, moves on to the next
+    // shown column, from the last one to the first of the next row.
+    bool EnterAdvances() const { return enterAdvances_; }
+    void SetEnterAdvances(bool on) { enterAdvances_ = on; }
     // Set when the user has changed a cell or a row; cleared only by code.
     bool Modified() const { return modified_; }
     void SetModified(bool on) { modified_ = on; }
@@ -194,12 +198,14 @@ private:
     QWidget* OwnEditor(QWidget* w) const;
     QTableWidgetItem* EnsureItem(int col, int row);
     void UpdateEditTriggers();
+    void MoveToNextCell(int col, int row);
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;
     TGridOptions options_ = 0;
     bool allowInsertRow_ = false;
     bool allowDeleteRow_ = false;
+    bool enterAdvances_ = false;
     bool modified_ = false;
     TStringList comboItems_;
     TEditorType editorType_ = edNormal;

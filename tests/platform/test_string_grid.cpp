@@ -444,3 +444,41 @@ TEST(StringGridSort, RowsOrderedOnAColumnWithBlanksLast)
 }
 
 } // namespace
+
+// Enter moves on only where the grid asks for it, skips hidden columns, wraps to
+// the next row's first column, and stays on a refused text.
+TEST_F(StringGridTest, EnterAdvancesToTheNextShownCell)
+{
+    EXPECT_TRUE(grid.UserEditCell(1, 1, "a"));
+    EXPECT_EQ(grid.Col(), 1) << "without the option Enter stays";
+
+    grid.SetEnterAdvances(true);
+    grid.HideColumn(2);
+    EXPECT_TRUE(grid.UserEditCell(1, 2, "b"));
+    EXPECT_EQ(grid.Row(), 2);
+    EXPECT_EQ(grid.Col(), 3);
+    EXPECT_TRUE(grid.UserEditCell(3, 2, "c"));
+    EXPECT_EQ(grid.Row(), 3);
+    EXPECT_EQ(grid.Col(), 1);
+
+    grid.OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) { valid = value != "bad"; };
+    EXPECT_FALSE(grid.UserEditCell(1, 3, "bad"));
+    EXPECT_EQ(grid.Col(), 1);
+    grid.UserCancelEdit();
+
+    // The real key through the item delegate, and Esc that drops the edit without a move.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the closed editors
+    ASSERT_TRUE(grid.UserStartEdit(3, 4));
+    auto* line = grid.findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setText("d");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(line, &enter);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.Cell(3, 4), "d");
+    EXPECT_EQ(grid.Row(), 4) << "the last cell of the grid has no next one";
+    EXPECT_EQ(grid.Col(), 3);
+    ASSERT_TRUE(grid.UserStartEdit(1, 4));
+    grid.UserCancelEdit();
+    EXPECT_EQ(grid.Col(), 1);
+}
