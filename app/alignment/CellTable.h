@@ -1,0 +1,56 @@
+// The input grids of the alignment pages as plain cell texts, and the notices
+// the computations on them raise. The computations of this folder work on a
+// TCellTable copied from a grid; the pages copy it in and write changed cells
+// back, so every rule can be tested without a window.
+//
+// Cell tests compare bytes as unsigned values: a cell is filled when its text
+// sorts after one blank (Filled), or after two blanks where a test is stricter
+// (Filled2). Row 0 holds the headers; data rows start at 1.
+#ifndef ALIGNMENT_CELLTABLE_H
+#define ALIGNMENT_CELLTABLE_H
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TCellTable {
+public:
+    TCellTable() = default;
+    TCellTable(int cols, int rows);
+
+    int ColCount() const { return cols_; }
+    int RowCount() const { return rows_; }
+    // "" outside the table.
+    const std::string& Cell(int col, int row) const;
+    // Outside the table: throws std::out_of_range.
+    void SetCell(int col, int row, std::string text);
+    // Rows added at the end are empty; the columns stay.
+    void SetRowCount(int rows);
+
+private:
+    int cols_ = 0;
+    int rows_ = 0;
+    std::vector<std::string> cells_;
+};
+
+bool Filled(std::string_view cell);   // sorts after " "
+bool Filled2(std::string_view cell);  // sorts after "  "
+
+// A value written with four decimals ("0.0000").
+std::string Decimals4(double value);
+
+// Strict conversion: the whole text is a number (blanks around it allowed).
+bool CellNumber(std::string_view cell, double& value);
+
+// What a computation tells the user: a message box with its caption; task-modal
+// ones also block the other windows of the program. Raised at once, through
+// the sink the caller passes, so messages keep their order with the caller's own.
+struct TNotice {
+    std::string Text;
+    std::string Caption;
+    bool TaskModal = false;
+};
+using TNotify = std::function<void(const TNotice&)>;
+
+#endif
