@@ -3,14 +3,140 @@
 // coordinate page, each with its plan and profile host panels.
 #include "Fm1.h"
 
+#include "IPGridRows.h"
 #include "PageBuild.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <tuple>
 
 using namespace PageBuild;
+
+namespace {
+
+// A row of controls side by side, taking their natural widths.
+QHBoxLayout* Row(QBoxLayout* into, std::initializer_list<QWidget*> controls)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : controls) row->addWidget(w);
+    row->addStretch(1);
+    into->addLayout(row);
+    return row;
+}
+
+// A frame around a row of controls (the bevel the input's controls share).
+TPanel* Frame(QWidget* parent, const char* name, std::initializer_list<QWidget*> controls)
+{
+    auto* frame = Named(new TPanel(parent), name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    auto* row = new QHBoxLayout(frame);
+    row->setContentsMargins(4, 2, 4, 2);
+    for (QWidget* w : controls) {
+        w->setParent(frame);
+        row->addWidget(w);
+    }
+    row->addStretch(1);
+    return frame;
+}
+
+// An input grid: no fixed column, headers in row 0, `rows` rows in all.
+TStringGrid* InputGrid(QWidget* parent, const char* name, int cols, int rows,
+                       std::initializer_list<const char*> headers)
+{
+    TStringGrid* grid = Grid(parent, name, cols, headers);
+    grid->SetFixedCols(0);
+    grid->SetRowCount(rows);
+    return grid;
+}
+
+// 평면 IP 입력: IP type, start station, the IP grid and its commands; the
+// simple-curve IP input below stays hidden behind every layout of the grid.
+void BuildHAlignIPTab(TF1& f)
+{
+    QWidget* page = f.pHAlignIP;
+    auto* ip = new QVBoxLayout(page);
+    f.lblIPType = Label(page, "lblIPType", "IP 유형");
+    TStringList types;
+    for (const std::string& item : IPTypeItems()) types.Add(item);
+    f.cbIPType = Combo(page, "cbIPType", types);
+    f.cbIPType->SetItemIndex(0);
+    f.edIPSSta = Edit(page, "edIPSSta", "0.0");
+    f.edIPSSta->setAlignment(Qt::AlignRight);
+    f.edIPSSta->setFixedWidth(110);
+    Row(ip, {f.lblIPType, f.cbIPType, Label(page, "lblIPSSta", "시작 Sta"), f.edIPSSta});
+    const std::vector<std::string>& headers = IPGridHeaders(ipClothoid);
+    f.HIPGrid = InputGrid(page, "HIPGrid", static_cast<int>(headers.size()), IPGridRows, {});
+    for (std::size_t c = 0; c < headers.size(); ++c) f.HIPGrid->SetCell(static_cast<int>(c), 0, headers[c]);
+    f.HIPGrid->SetOptions(goEditing | goColSizing);
+    ip->addWidget(f.HIPGrid, 2);
+    f.AdvGlowButton5 = Button(page, "AdvGlowButton5", "적 용");
+    f.AdvGlowButton2 = Button(page, "AdvGlowButton2", "초기화");
+    Row(ip, {f.AdvGlowButton5, f.AdvGlowButton2});
+
+    f.lblArcGrid = Label(page, "lblArcGrid", "단곡선 IP 시작 Sta ");
+    f.edIPArcSSta = Edit(page, "edIPArcSSta", "0.0");
+    f.AdvGlowButton3 = Button(page, "AdvGlowButton3", "초기화");
+    f.bbArcGrid = Frame(page, "bbArcGrid", {f.lblArcGrid, f.edIPArcSSta, f.AdvGlowButton3});
+    ip->addWidget(f.bbArcGrid);
+    f.ArcGrid = InputGrid(page, "ArcGrid", 4, IPGridRows, {"단곡선 IP", "N", "E", "R"});
+    ip->addWidget(f.ArcGrid, 1);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.ArcGrid, f.lblArcGrid, f.edIPArcSSta, f.bbArcGrid})
+        w->setVisible(false);
+
+    f.cbIPType->OnChange = [&f](TObject* s) { f.cbIPTypeChange(s); };
+    f.HIPGrid->OnCellValidate = [&f](TObject* s, int c, int r, std::string& v, bool& ok) {
+        f.HIPGridCellValidate(s, c, r, v, ok);
+    };
+    f.AdvGlowButton5->OnClick = [&f](TObject* s) { f.AdvGlowButton5Click(s); };
+    f.AdvGlowButton2->OnClick = [&f](TObject* s) { f.AdvGlowButton2Click(s); };
+    f.AdvGlowButton3->OnClick = [&f](TObject* s) { f.AdvGlowButton3Click(s); };
+}
+
+// 평면 구분 입력: the element table, the concentric reference path behind
+// "동심원 입력", and their commands.
+void BuildHAlignSegTab(TF1& f)
+{
+    QWidget* page = f.pHAlignSeg;
+    auto* seg = new QVBoxLayout(page);
+    f.GridHA = InputGrid(page, "GridHA", 13, 20,
+                         {"종류", "시점 Sta", "시점 N", "시점 E", "종점 Sta", "종점 N", "종점 E", "반경", "방향", "파라미터",
+                          "접선방위각", "접선->곡선"});
+    const int widths[13] = {90, 90, 90, 90, 90, 90, 90, 50, 49, 90, 90, 68, 90};
+    for (int c = 0; c < 13; ++c) f.GridHA->SetColWidths(c, widths[c]);
+    f.GridHA->SetOptions(goEditing | goColSizing);
+    f.GridHA->SetAllowInsertRow(true);
+    f.GridHA->SetAllowDeleteRow(true);
+    f.GridHA->SetEnterAdvances(true);
+    seg->addWidget(f.GridHA, 3);
+    f.AdvGlowButton6 = Button(page, "AdvGlowButton6", "적 용");
+    f.AdvGlowButton4 = Button(page, "AdvGlowButton4", "초기화");
+    f.cbArcGrid2 = Check(page, "cbArcGrid2", "동심원 입력");
+    Row(seg, {f.AdvGlowButton6, f.AdvGlowButton4, f.cbArcGrid2});
+
+    f.lblArcGrid2 = Label(page, "lblArcGrid2", "단곡선 IP 시작 Sta ");
+    f.edIPArcSSta2 = Edit(page, "edIPArcSSta2", "0.0");
+    f.AdvGlowButton17 = Button(page, "AdvGlowButton17", "초기화");
+    f.bbArcGrid2 = Frame(page, "bbArcGrid2", {f.lblArcGrid2, f.edIPArcSSta2, f.AdvGlowButton17});
+    seg->addWidget(f.bbArcGrid2);
+    f.ArcGrid2 = InputGrid(page, "ArcGrid2", 4, 20, {"단곡선 IP", "N", "E", "R"});
+    const int arcWidths[4] = {80, 80, 80, 79};
+    for (int c = 0; c < 4; ++c) f.ArcGrid2->SetColWidths(c, arcWidths[c]);
+    seg->addWidget(f.ArcGrid2, 2);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.ArcGrid2, f.lblArcGrid2, f.edIPArcSSta2, f.bbArcGrid2})
+        w->setVisible(false);
+
+    f.GridHA->OnGetEditorType = [&f](TObject* s, int c, int r, TEditorType& e) { f.GridHAGetEditorType(s, c, r, e); };
+    f.GridHA->OnCanEditCell = [&f](TObject* s, int r, int c, bool& ok) { f.GridHACanEditCell(s, r, c, ok); };
+    f.GridHA->OnDblClickCell = [&f](TObject* s, int r, int c) { f.GridHADblClickCell(s, r, c); };
+    f.AdvGlowButton6->OnClick = [&f](TObject* s) { f.AdvGlowButton6Click(s); };
+    f.AdvGlowButton4->OnClick = [&f](TObject* s) { f.AdvGlowButton4Click(s); };
+    f.AdvGlowButton17->OnClick = [&f](TObject* s) { f.AdvGlowButton17Click(s); };
+    f.cbArcGrid2->OnClick = [&f](TObject* s) { f.cbArcGrid2Click(s); };
+}
+
+} // namespace
 
 void TF1::BuildAlignmentPages()
 {
@@ -19,43 +145,8 @@ void TF1::BuildAlignmentPages()
         pHAlignEd = NestedPager(pHAlign, tools, "pHAlignEd");
         pHAlignIP = AddPage(pHAlignEd, "pHAlignIP", "평면 IP 입력");
         pHAlignSeg = AddPage(pHAlignEd, "pHAlignSeg", "평면 구분 입력");
-        auto* ip = new QVBoxLayout(pHAlignIP);
-        cbIPType = Combo(pHAlignIP, "cbIPType", {"클로소이드(난형)", "3차 포물선", "지하철"});
-        cbIPType->SetItemIndex(0);
-        lblIPType = Label(pHAlignIP, "lblIPType", "IP 유형");
-        edIPSSta = Edit(pHAlignIP, "edIPSSta", "0.0");
-        edIPSSta->setAlignment(Qt::AlignRight);
-        ip->addWidget(lblIPType);
-        ip->addWidget(cbIPType);
-        ip->addWidget(edIPSSta);
-        HIPGrid = Grid(pHAlignIP, "HIPGrid", 7, {"IP 명", "N", "E", "R", "A1", "A2", "R2"});
-        HIPGrid->SetRowCount(20);
-        ArcGrid = Grid(pHAlignIP, "ArcGrid", 4, {"단곡선 IP", "N", "E", "R"});
-        ArcGrid->SetRowCount(20);
-        ip->addWidget(HIPGrid, 2);
-        ip->addWidget(Label(pHAlignIP, "lblArcGrid", "단곡선 IP"));
-        ip->addWidget(ArcGrid, 1);
-        edIPArcSSta = Edit(pHAlignIP, "edIPArcSSta", "0");
-        ip->addWidget(edIPArcSSta);
-        auto* seg = new QVBoxLayout(pHAlignSeg);
-        GridHA = Grid(pHAlignSeg, "GridHA", 13,
-                      {"종류", "시작 측점", "N", "E", "방위각", "길이", "반경", "파라메타", "방향", "끝 반경", "", "전이방향"});
-        seg->addWidget(GridHA, 1);
-        cbArcGrid2 = Check(pHAlignSeg, "cbArcGrid2", "동심원 입력");
-        seg->addWidget(cbArcGrid2);
-        bbArcGrid2 = Named(new TPanel(pHAlignSeg), "bbArcGrid2");
-        auto* arcs = new QVBoxLayout(bbArcGrid2);
-        lblArcGrid2 = Label(bbArcGrid2, "lblArcGrid2", "단곡선 IP 시작 Sta ");
-        edIPArcSSta2 = Edit(bbArcGrid2, "edIPArcSSta2", "0.0");
-        ArcGrid2 = Grid(bbArcGrid2, "ArcGrid2", 4, {"단곡선 IP", "N", "E", "R"});
-        ArcGrid2->SetRowCount(20);
-        arcs->addWidget(lblArcGrid2);
-        arcs->addWidget(edIPArcSSta2);
-        arcs->addWidget(ArcGrid2, 1);
-        seg->addWidget(bbArcGrid2, 1);
-        // Shown only while "동심원 입력" is checked.
-        for (QWidget* w : std::initializer_list<QWidget*>{ArcGrid2, lblArcGrid2, edIPArcSSta2, bbArcGrid2})
-            w->setVisible(false);
+        BuildHAlignIPTab(*this);
+        BuildHAlignSegTab(*this);
         pnlRoad1 = Host(pHAlign, "pnlRoad1");
         pnlRoad11 = Host(pHAlign, "pnlRoad11");
         AdvSplitter3 = SplitViews(pHAlign, views, "AdvSplitter3", pnlRoad1, pnlRoad11);

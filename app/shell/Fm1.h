@@ -284,16 +284,39 @@ public:
     TEdit *edT, *edS, *edO, *edN, *edE, *edZ;
     // Host panels: plan and profile on each of the three pages.
     TPanel *pnlRoad1, *pnlRoad11, *pnlRoad2, *pnlRoad22, *pnlRoad3, *pnlRoad33;
-    // Intersection-point input kept in the project file: the IP type, the start
-    // stations, and the concentric reference arcs of the element page behind "동심원 입력".
-    TComboBox* cbIPType;
-    TEdit *edIPSSta, *edIPArcSSta;
-    TLabel* lblIPType;  // Tag: 0 the alignment is not from the IP grid, 1 it is, 2 with an ovoid IP
-    TStringGrid* ArcGrid2;
-    TCheckBox* cbArcGrid2;
-    TEdit* edIPArcSSta2;
+    // ---- 평면 IP 입력 (the IP type, start stations and the grids are kept in the project file) ----
+    TLabel* lblIPType;     // Tag: 0 alignment not from the IP grid, 1 computed from it, 2 with an ovoid IP
+    TComboBox* cbIPType;   // IP type; Tag: the type whose grid layout was last accepted
+    TEdit* edIPSSta;       // start station of the IP list
+    TButton* AdvGlowButton5;  // 적 용
+    TButton* AdvGlowButton2;  // 초기화 of HIPGrid
+    TPanel* bbArcGrid;        // frame of the simple-curve IP input: lblArcGrid, edIPArcSSta, AdvGlowButton3
+    TLabel* lblArcGrid;
+    TEdit* edIPArcSSta;
+    TButton* AdvGlowButton3;  // 초기화 of ArcGrid
+    // ---- 평면 구분 입력 ----
+    TCheckBox* cbArcGrid2;    // "동심원 입력": shows the concentric reference path
+    TPanel* bbArcGrid2;       // frame of lblArcGrid2 and edIPArcSSta2
     TLabel* lblArcGrid2;
-    TPanel* bbArcGrid2;
+    TEdit* edIPArcSSta2;      // start station of the reference path
+    TStringGrid* ArcGrid2;    // reference path: name, N, E, R
+    TButton* AdvGlowButton6;  // 적 용
+    TButton* AdvGlowButton4;  // 초기화 of GridHA
+    TButton* AdvGlowButton17; // 초기화 of ArcGrid2
+    // ---- handlers of the horizontal alignment input ----
+    void cbIPTypeChange(TObject* Sender = nullptr);
+    void HIPGridCellValidate(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid);
+    void AdvGlowButton5Click(TObject* Sender = nullptr);  // IP apply
+    void AdvGlowButton6Click(TObject* Sender = nullptr);  // element apply
+    void GridHAGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+    void GridHACanEditCell(TObject* Sender, int ARow, int ACol, bool& CanEdit);
+    void GridHADblClickCell(TObject* Sender, int ARow, int ACol);
+    void cbArcGrid2Click(TObject* Sender = nullptr);
+    // Resets: each empties its grid's data rows (row count kept).
+    void AdvGlowButton2Click(TObject* Sender = nullptr);
+    void AdvGlowButton3Click(TObject* Sender = nullptr);
+    void AdvGlowButton4Click(TObject* Sender = nullptr);
+    void AdvGlowButton17Click(TObject* Sender = nullptr);
 
     // ======== sections (app/sections): 단면, 구간별 단면 / 이격량 ========
     void BuildSectionPages();

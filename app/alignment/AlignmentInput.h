@@ -1,0 +1,58 @@
+// The horizontal alignment input of the main window: the intersection-point
+// grid and the element table with its concentric reference path. Each routine
+// reads the grids and edits of the window, computes in the pure layer
+// (IPGridRows, IPGeometry, ElemRows) and writes the results back; project
+// loading and import call the grid fillers below by these names.
+#ifndef ALIGNMENT_ALIGNMENTINPUT_H
+#define ALIGNMENT_ALIGNMENTINPUT_H
+
+#include "CellTable.h"
+#include "IPRecords.h"
+
+#include <string>
+#include <vector>
+
+class TF1;
+class TStringGrid;
+
+// ---- grid <-> cell texts ----
+TCellTable TableOf(const TStringGrid& grid);
+// Writes the cells of `table` that differ from the grid's (the grid keeps its size).
+void WriteTable(TStringGrid& grid, const TCellTable& table);
+// A notice of the computations as the program's message box.
+void ShowNotice(const TNotice& notice);
+// After an apply: the plan view drawn anew (IP polygon, offset line, alignment)
+// and the project saved to the temporary project file.
+void RedrawPlanAndSave(TF1& f1);
+
+// ---- intersection-point grid ----
+// Lays HIPGrid out for the item of cbIPType (asks first when it holds data).
+void SetIPGridLayout(TF1& f1);
+// 1 with the BP and EP rows, or -1 (after a message, but for an unexpected failure).
+int CheckIPGrid(TF1& f1, int& first, int& last);
+// Rows first..last into records (types 0 and 1); their number, or -1 after a message.
+int ReadIPGrid(TF1& f1, int type, int first, int last, std::vector<tagIP>& list);
+int ReadSubwayIPGrid(TF1& f1, int first, int last, std::vector<tagIPSub>& list);
+// The current alignment's horizontal elements from the records; 1, or -1 with
+// the alignment unchanged. Sets lblIPType's Tag (0 on failure).
+int CalcRoadFromIP(TF1& f1, std::vector<tagIP>& list, double startSta);
+int CalcRoadFromSubwayIP(TF1& f1, std::vector<tagIPSub>& list, double startSta,
+                         const std::vector<std::string>& names = {});
+
+// ---- element table ----
+// True when GridHA may be applied; writes the reference-arc text of concentric rows.
+bool CheckElemGrid(TF1& f1);
+// Replaces the current alignment's horizontal elements by GridHA's rows and,
+// when the concentric input is on, its concentric arc list by ArcGrid2's rows.
+// False (the row named, nothing changed) when a row does not convert or is refused.
+bool ApplyElemGrid(TF1& f1);
+// GridHA (and ArcGrid2 when the alignment carries a concentric arc list) from the
+// current alignment; nothing without horizontal elements.
+void ShowElemGrid(TF1& f1);
+// The reference path of ArcGrid2 as records; their number or -1 after a message.
+int ReadCSArcGrid(TF1& f1, std::vector<tagIP>& list);
+// The reference-arc text for a concentric element's middle station; "" when
+// there is none or the path's start station is no number (after a message).
+std::string CalcCSRefArc(TF1& f1, double station);
+
+#endif
