@@ -370,6 +370,10 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     }
     // Only ask the handlers when an editor would really open.
     if (trigger != AllEditTriggers && !(editTriggers() & trigger)) return QTableWidget::edit(index, trigger, event);
+    // A click on the selected cell opens its editor only when no second click
+    // follows (the view waits, then edits the current cell): the handlers are
+    // asked then, so that a double click's own action comes first.
+    if (trigger == SelectedClicked) return QTableWidget::edit(index, trigger, event);
     if (trigger == AnyKeyPressed) {
         auto* key = dynamic_cast<QKeyEvent*>(event);
         if (!key || key->text().isEmpty() || !key->text().at(0).isPrint()) return false;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -409,6 +410,48 @@ TEST_F(StringGridTest, RowIsDraggedByItsFixedCell)
     drag(1, 1, 3);
     EXPECT_EQ(Column(grid, 1), (std::vector<std::string>{"d", "a", "b", "c"}));
     EXPECT_EQ(moves, 1);
+}
+
+TEST_F(StringGridTest, ADoubleClickActsBeforeAnyEditorIsAskedFor)
+{
+    QApplication::setDoubleClickInterval(150);
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    std::vector<std::string> seen;
+    grid.OnCanEditCell = [&](TObject*, int, int, bool&) { seen.push_back("can-edit"); };
+    grid.OnDblClickCell = [&](TObject*, int, int) { seen.push_back("double click"); };
+    const QPoint p = grid.visualRect(grid.model()->index(2, 1)).center();
+    const auto mouse = [&](QEvent::Type type) {
+        const bool press = type != QEvent::MouseButtonRelease;
+        QMouseEvent e(type, p, grid.viewport()->mapToGlobal(p), Qt::LeftButton,
+                      press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &e);
+    };
+    const auto wait = [] {
+        for (int i = 0; i < 30; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+    };
+    // Select the cell, then double click it: the double click's action, no editor.
+    mouse(QEvent::MouseButtonPress);
+    mouse(QEvent::MouseButtonRelease);
+    wait();
+    mouse(QEvent::MouseButtonPress);
+    mouse(QEvent::MouseButtonRelease);
+    mouse(QEvent::MouseButtonDblClick);
+    mouse(QEvent::MouseButtonRelease);
+    wait();
+    EXPECT_EQ(seen, std::vector<std::string>{"double click"});
+    EXPECT_FALSE(grid.IsEditing());
+    // A single click on the selected cell opens the editor, asking first.
+    mouse(QEvent::MouseButtonPress);
+    mouse(QEvent::MouseButtonRelease);
+    wait();
+    EXPECT_EQ(seen, (std::vector<std::string>{"double click", "can-edit"}));
+    EXPECT_TRUE(grid.IsEditing());
+    grid.UserCancelEdit();
 }
 
 TEST(StringGridSort, RowsOrderedOnAColumnWithBlanksLast)
