@@ -51,9 +51,13 @@ TStringGrid* OutlineGrid(QWidget* parent, const char* name, bool left)
                    {"", "종류", left ? "좌측 반경" : "우측 반경", "내각", "X1", "Y1", "X2", "Y2", "시점각", "종점각"});
     g->SetRowCount(12);
     g->SetOptions(goEditing | goRowMoving);
-    g->SetColWidths(0, 26);
-    g->SetColWidths(1, 42);
-    for (int c = 2; c < 10; ++c) g->SetColWidths(c, 58);
+    // Rows inserted with Insert and deleted with Ctrl+Delete, as in every input grid.
+    g->SetAllowInsertRow(true);
+    g->SetAllowDeleteRow(true);
+    // A whole row beside the section view: "-12.3456" and "123.456789" fit.
+    g->SetColWidths(0, 24);
+    g->SetColWidths(1, 40);
+    for (int c = 2; c < 10; ++c) g->SetColWidths(c, c == 3 || c >= 8 ? 70 : 58);
     for (int r = 1; r < g->RowCount(); ++r) g->SetCell(0, r, std::to_string(r));
     return g;
 }
@@ -161,7 +165,7 @@ void TF1::BuildSectionPages()
         AdvSplitter19 = Named(new TSplitter(Qt::Horizontal, pSection), "AdvSplitter19");
         AdvSplitter19->addWidget(editor);
         AdvSplitter19->addWidget(pnlD1);
-        AdvSplitter19->setSizes({560, 440});
+        AdvSplitter19->setSizes({600, 300});
         views->addWidget(AdvSplitter19, 1);
 
         // ---- the command panel ----

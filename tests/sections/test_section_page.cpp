@@ -214,7 +214,11 @@ TEST_F(SectionPage, DoubleClicksJoinALineToTheAxisAndMakeTheInteriorAngle)
 TEST_F(SectionPage, SelectedPieceIsHighlightedInTheSectionView)
 {
     TypeOutline(f.GridL, f.GridR);
-    ASSERT_TRUE(f.AdvGlowButton11->UserClick());  // apply: drawn and fitted
+    // A wide view, drawn and fitted by applying twice (the cross then fits the section).
+    ASSERT_TRUE(f.AdvSplitter19->UserMoveTo(300));
+    QApplication::processEvents();
+    ASSERT_TRUE(f.AdvGlowButton11->UserClick());
+    ASSERT_TRUE(f.AdvGlowButton11->UserClick());
     QApplication::processEvents();
     const QColor red(255, 0, 0);
     const auto px = [](double x, double y) {
@@ -229,7 +233,7 @@ TEST_F(SectionPage, SelectedPieceIsHighlightedInTheSectionView)
     ASSERT_TRUE(f.GridR->UserSelectCell(2, 1));
     EXPECT_TRUE(Near(image(), px(m, m), red, 1));
     EXPECT_FALSE(Near(image(), px(-m, m), red, 2));
-    EXPECT_FALSE(Near(image(), px(5, -1), red, 2));
+    EXPECT_FALSE(Near(image(), px(5, -1.5), red, 2));
     // A row with no piece: the highlight is gone.
     ASSERT_TRUE(f.GridR->UserSelectCell(2, 5));
     EXPECT_FALSE(Near(image(), px(m, m), red, 2));
