@@ -57,7 +57,7 @@ TStringGrid* OutlineGrid(QWidget* parent, const char* name, bool left)
     // A whole row beside the section view: "-12.3456" and "123.456789" fit.
     g->SetColWidths(0, 24);
     g->SetColWidths(1, 40);
-    for (int c = 2; c < 10; ++c) g->SetColWidths(c, c == 3 || c >= 8 ? 70 : 58);
+    for (int c = 2; c < 10; ++c) g->SetColWidths(c, c == 3 || c >= 8 ? 76 : 56);
     for (int r = 1; r < g->RowCount(); ++r) g->SetCell(0, r, std::to_string(r));
     return g;
 }
@@ -177,8 +177,8 @@ void TF1::BuildSectionPages()
         AdvGlowButton22 = PanelButton(AdvPanel9, "AdvGlowButton22", "좌측 직선 시종점  바꾸기", 4, 34, 190);
         AdvGlowButton23 = PanelButton(AdvPanel9, "AdvGlowButton23", "우측 직선 시종점  바꾸기", 200, 34, 190);
         btnOpenSec = PanelButton(AdvPanel9, "btnOpenSec", "*.SEC 열기", 790, 4, 100);
-        btnSaveSectDB = PanelButton(AdvPanel9, "btnSaveSectDB", "DB 제원 저장", 896, 4, 100);
-        btnReadSectDB = PanelButton(AdvPanel9, "btnReadSectDB", "제원 보기", 896, 34, 100);
+        btnSaveSectDB = PanelButton(AdvPanel9, "btnSaveSectDB", "DB 제원 저장", 790, 34, 100);
+        btnReadSectDB = PanelButton(AdvPanel9, "btnReadSectDB", "제원 보기", 684, 34, 100);
         for (TButton* b : {btnOpenSec, btnSaveSectDB, btnReadSectDB}) b->SetVisible(false);
         AdvPanel9->installEventFilter(new PanelMouse(this, AdvPanel9));
         views->addWidget(AdvPanel9);
