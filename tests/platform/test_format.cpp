@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <limits>
 #include <random>
@@ -306,8 +305,8 @@ TEST(Format, FormatDateTimePatterns)
 }
 
 // The GUI sets the process locale from the environment; numbers must keep
-// their "." whatever it is. Uses an installed comma locale, or builds one
-// from the locale sources when they are present.
+// their "." whatever it is. tools/deps.sh generates de_DE.UTF-8 for this
+// test: without a comma locale it fails rather than pass untried.
 class CommaLocale : public ::testing::Test {
 protected:
     void SetUp() override
@@ -316,28 +315,9 @@ protected:
         for (const char *name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "ru_RU.UTF-8", "de_DE"})
             if (TryLocale(name))
                 return;
-        if (std::filesystem::exists("/usr/share/i18n/locales/de_DE")) {
-            char tmpl[] = "/tmp/gx-locale-XXXXXX";
-            if (::mkdtemp(tmpl)) {
-                builtDir_ = tmpl;
-                std::string cmd = "localedef -i de_DE -f UTF-8 " + builtDir_ + "/de_DE.UTF-8 >/dev/null 2>&1";
-                if (std::system(cmd.c_str()) != -1) {
-                    ::setenv("LOCPATH", builtDir_.c_str(), 1);
-                    if (TryLocale("de_DE.UTF-8"))
-                        return;
-                }
-            }
-        }
-        GTEST_SKIP() << "no locale with a decimal comma is available";
+        FAIL() << "no locale with a decimal comma is installed (tools/deps.sh generates de_DE.UTF-8)";
     }
-    void TearDown() override
-    {
-        std::setlocale(LC_ALL, saved_.c_str());
-        if (!builtDir_.empty()) {
-            ::unsetenv("LOCPATH");
-            std::filesystem::remove_all(builtDir_);
-        }
-    }
+    void TearDown() override { std::setlocale(LC_ALL, saved_.c_str()); }
     bool TryLocale(const char *name)
     {
         if (!std::setlocale(LC_ALL, name))
@@ -347,7 +327,7 @@ protected:
         std::setlocale(LC_ALL, saved_.c_str());
         return false;
     }
-    std::string saved_, builtDir_;
+    std::string saved_;
 };
 
 TEST_F(CommaLocale, NumbersKeepTheDecimalPoint)

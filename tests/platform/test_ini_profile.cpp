@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <csignal>
+#include <iterator>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -194,16 +197,26 @@ TEST_F(IniProfile, WriteReportsUnwritableFile)
     EXPECT_EQ(Get("A", "k"), "1");
 }
 
-TEST_F(IniProfile, WriteReportsReadOnlyFolder)
+// A write that cannot complete (here: the file may not grow past 16 bytes, a
+// limit root is held to as well, as a full disk holds everybody) is reported,
+// and the file keeps its old content whole.
+TEST_F(IniProfile, WriteThatCannotCompleteIsReportedAndKeepsTheFile)
 {
     Put("[A]\nk=1\n");
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
-    ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
-    ASSERT_EQ(::chmod(dir_.c_str(), 0555), 0);
-    EXPECT_FALSE(WritePrivateProfileString("A", "k", "2", file_));
-    ::chmod(dir_.c_str(), 0755);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    // Past the limit a write fails with EFBIG instead of ending the process.
+    const sighandler_t oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = WritePrivateProfileString("A", "k", std::string(64, 'v'), file_);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
     EXPECT_EQ(Get("A", "k"), "1");
+    // No temporary left behind beside the file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), std::filesystem::directory_iterator()), 1);
 }
 
 } // namespace
