@@ -42,3 +42,9 @@ void TSplashForm::Timer1Timer()
     Timer1.stop();
     close();
 }
+
+void TSplashForm::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    if (OnClosed) OnClosed();
+}

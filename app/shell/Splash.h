@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+
 class TSplashForm : public QWidget {
 public:
     TSplashForm();
@@ -17,6 +19,11 @@ public:
     TLabel* lblVer;  // "8.3.9.0"
     QTimer Timer1;   // 500 ms
     void Timer1Timer();
+    // Told when the splash closes, just before it frees itself.
+    std::function<void()> OnClosed;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
 };
 
 // The program's version text.
