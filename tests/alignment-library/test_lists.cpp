@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -78,15 +77,37 @@ TEST(AlinexPointLists, RangeAndElementOwnPoints)
     EXPECT_EQ(road.GetVtxH(10, 300, 400), 0);
 }
 
+// A subway transition that counts the points asked of it.
+class CountingSubway : public THSubwayClothoid {
+public:
+    using THSubwayClothoid::THSubwayClothoid;
+    int asked = 0;
+    bool CalcStaCoord(double sta, double &E, double &N, double &dir) override
+    {
+        ++asked;
+        return THSubwayClothoid::CalcStaCoord(sta, E, N, dir);
+    }
+};
+
 // vtxh_end_search_bounded: an element whose points fail towards its end (a subway transition turning
-// through many right angles) gives its list in bounded time, without an end point.
+// through many right angles) gives its list after a bounded number of point evaluations, without an
+// end point.
 TEST(AlinexPointLists, EndPointSearchIsBounded)
 {
     TRoad road;
     ASSERT_TRUE(road.AddSubwayClothoid(0, 0, 0, 1000, 0, 0, 10, 100, 0, 1, 0, 1, 1000, 10));
-    const auto start = std::chrono::steady_clock::now();
+    auto *counting = new CountingSubway(0, 0, 0, 1000, 0, 0, 10, 100, 0, 1);
+    counting->SubSin = 0;
+    counting->SubCos = 1;
+    counting->SubSta = 1000;
+    counting->SubR = 10;
+    counting->SetIOStaMult();
+    delete road.Segs[0];
+    road.Segs[0] = counting;
     const int n = road.GetVtxH(100);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    // Each station is asked of the element at most twice (its own point, then through the road):
+    // the start, one per 100 m step, and the end search of 1001 steps back from the end.
+    EXPECT_LE(counting->asked, 2 * (1 + 1000 / 100 + 1001));
     ASSERT_GT(n, 0);
     EXPECT_EQ(road.TmpStaPnt.front().Sta, 0.0);
     EXPECT_LT(road.TmpStaPnt.back().Sta, 1000.0);

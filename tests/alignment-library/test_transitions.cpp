@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -305,7 +304,8 @@ TEST(AlinexSubway, StationOfAPointRefinedToTheMillimetre)
 }
 
 // subway_fixed_point_without_end: a transition turning through many right angles has lengths whose
-// fixed-point iteration never settles; the element answers false there instead of looping.
+// fixed-point iteration never settles; the element answers false there instead of looping (an
+// uncapped iteration would not return at all).
 TEST(AlinexSubway, FixedPointIterationIsCapped)
 {
     THSubwayClothoid e(0, 0, 0, 1000, 0, 0, 10, 100, 0, 1);
@@ -316,12 +316,9 @@ TEST(AlinexSubway, FixedPointIterationIsCapped)
     e.SetIOStaMult();
     double E, N, d;
     EXPECT_TRUE(e.CalcStaCoord(5, E, N, d));
-    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(std::isfinite(E) && std::isfinite(N));
     for (double sta : {600.0, 900.0, 999.0})
-        if (e.CalcStaCoord(sta, E, N, d)) {
-            EXPECT_TRUE(std::isfinite(E) && std::isfinite(N));
-        }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_FALSE(e.CalcStaCoord(sta, E, N, d)) << sta;
 }
 
 } // namespace

@@ -49,7 +49,7 @@ TEST(AzimuthCalculator, MatchesAtan2OnEveryQuadrant)
         const double s = ((deg - d) * 60 - m) * 60;
         EXPECT_NEAR(Value(w.edtAzimDms), PackDms(d, m, s), 5e-7);
     }
-    // The Part's own example: due east is 90.
+    // A line due east has the azimuth 90 degrees exactly, in both forms.
     w.edtSN->UserType("0");
     w.edtSE->UserType("0");
     w.edtEN->UserType("0");

@@ -1,6 +1,7 @@
 // The main window: caption, pages in their order, the message map.
 #include "Fm1.h"
 #include "ScriptedDialogs.h"
+#include "ShellTestSupport.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -49,20 +50,22 @@ TEST(MainWindow, PagesInTheirOrder)
     EXPECT_EQ(f.pSurvData->PageIndex(), 1);
 }
 
+// The user's page change reaches the guard the window installed itself: once
+// shown, without a project, the refusal is told and the page stays.
 TEST(MainWindow, PageChangeGoesThroughTheMainPagerGuard)
 {
+    FreshSettingsFile();
     TF1 f;
     ScriptedDialogs dialogs;
+    ChooseMode(dialogs, 0);
+    f.FormShow();
     dialogs.AnswerMessage(IDOK);
-    // The shape of the guards the shell installs: a refusal is told and the page stays.
-    f.Pager1->OnChanging = [](TObject*, int, bool& allow, int) {
-        MessageBox("프로젝트를 먼저 설정해 주십시요!.", "주의", MB_OK | MB_ICONWARNING | MB_TOPMOST | MB_TASKMODAL);
-        allow = false;
-    };
     EXPECT_FALSE(f.Pager1->UserSelectPage(1));
     EXPECT_EQ(f.Pager1->ActivePage(), f.pBaseData);
-    ASSERT_EQ(dialogs.Calls().size(), 1u);
-    EXPECT_EQ(dialogs.Calls()[0].caption, "주의");
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[1].text, "프로젝트를 먼저 설정해 주십시요!.");
+    EXPECT_EQ(dialogs.Calls()[1].caption, "주의");
+    ResetProgramState();
 }
 
 // Records which handler each message reached.
