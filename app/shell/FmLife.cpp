@@ -32,10 +32,12 @@ void Hide(std::initializer_list<QWidget*> controls)
 void TF1::FormCreate()
 {
     try {
-        // 2. The drawing frames, docked into their host panels.
+        // The frames first: the pages' show handlers and the model's drawing
+        // services expect them in their host panels.
         if (FramesCreated == 0 && CreateFrames(*this)) FramesCreated = 1;
         InstallModelServices(*this);
-        // 3. Number formats by decimals, and the cell editors' item lists.
+        // Number formats by count of decimals, and the item lists the grid
+        // cell editors offer (the last one, section names, fills later).
         NumFormat[0] = "0";
         for (std::size_t i = 1; i < NumFormat.size(); ++i) NumFormat[i] = "0." + std::string(i, '0');
         EditorLists = {
@@ -47,34 +49,33 @@ void TF1::FormCreate()
             TStringList{"호", "직선"},
             TStringList{},
         };
-        // 4.
         FillComPorts(*this);
-        // 5. No alignment and no instrument of this run yet.
+        // A new window has nothing unsaved: no alignment and no instrument yet.
         ProjectChanged = 0;
-        // 6.
+        // Everything the program keeps beside itself is found from here on.
         ProgramFolder = ::ProgramFolder();
         PicturePath = JoinPath(ProgramFolder, "GX7.jpg");
         SettingsPath = JoinPath(ProgramFolder, "GX7.cfg");
         HistoryPath = JoinPath(ProgramFolder, "GX7.ipp");
-        // 7. The user's lock of the instrument settings.
+        // The user locked the instrument settings against a slip of the mouse.
         const bool locked = ReadSettingInt(SettingsPath, Setting::LOCKINST) == 1;
         cbLockInst->SetChecked(locked);
         if (locked)
             for (TGroupBox* g : {AdvGroupBox1, AdvGroupBox2, AdvGroupBox3}) g->SetEnabled(false);
         ApplyStoredColours();
-        // 8. Nothing measured yet.
+        // The current point's status says "nothing measured yet", which the
+        // survey pages tell apart from a point that failed to reduce.
         CurTunPnt.err_no = -10000;
-        // 9. Columns the pages fill but do not show.
+        // Columns the pages fill and read but never show.
         GridHA->HideColumn(12);
         for (int c = 5; c < DataGrid->ColCount(); ++c)
             if (c != 10 && c != 11) DataGrid->HideColumn(c);
         GridSta3D->HideColumn(4);
         for (int c = 3; c < GridStaA->ColCount(); ++c) GridStaA->HideColumn(c);
         for (int c = 3; c <= 9; ++c) GridStaP->HideColumn(c);
-        // 10.
+        // Measurements are dated today unless the user says otherwise.
         pDT1->setDate(QDate::currentDate());
         pScan->SetTabVisible(true);
-        // 11.
         SetupScanView(*this);
     } catch (...) {
         MessageBox("F1Create", "주의", WarnFlags);
@@ -85,12 +86,13 @@ void TF1::FormShow()
 {
     try {
         if (FormShown == 0) {
-            // 1.
+            // Frames that could not be made at creation get a second chance.
             if (FramesCreated == 0 && CreateFrames(*this)) FramesCreated = 1;
-        InstallModelServices(*this);
-            // 2. Every pager on its first page.
+            InstallModelServices(*this);
+            // The user starts on the project page of every pager.
             for (TPager* pager : {Pager1, pBaseDataEd, pSurv, pReport}) pager->SetActivePageIndex(0);
-            // 3. The work mode for the whole run.
+            // The work mode is fixed here for the whole run: most of the
+            // program branches on it and nothing may change it later.
             WorkMode = wmTunnel;
             {
                 TFmVer dialog(*this);
@@ -98,7 +100,6 @@ void TF1::FormShow()
                 dialog.AdvOfficeImage5->SetVisible(false);
                 dialog.ShowModal();
             }
-            // 4.
             IsSlope = 0;
             IsShaft = 0;
             switch (WorkMode) {
@@ -121,37 +122,34 @@ void TF1::FormShow()
             default:
                 break;
             }
-            // 5.
             if (IsShaft == 1) AdaptToShaft();
-            // 6. The project page's picture. Without one the page stays
-            // empty: nothing later depends on it.
+            // The project page's picture; a supplied one replaces the last.
+            // Without any the page stays empty: nothing later depends on it.
             const std::string vondi = JoinPath(ProgramFolder, "vondi.dll");
             if (FileExists(vondi)) {
                 QFile::remove(ToQ(PicturePath));
                 QFile::copy(ToQ(vondi), ToQ(PicturePath));
             }
             if (FileExists(PicturePath)) Image1->LoadFromFile(PicturePath);
-            // 7.
+            // From here on the frame messages and page guards are live.
             FormShown = 1;
         }
-        // 8. The caption bar names the work mode (once, however often the window is shown).
+        // The caption bar names the work mode (once, however often the window is shown).
         const std::string suffix = IsSlope == 1 ? " 슬로프" : IsShaft == 1 ? " 수직구" : "";
         const std::string caption = AdvToolBarPager1->Caption();
         if (!suffix.empty() && !(caption.size() >= suffix.size() &&
                                  caption.compare(caption.size() - suffix.size(), suffix.size(), suffix) == 0))
             AdvToolBarPager1->SetCaption(caption + suffix);
-        // 9.
         if (Panel1->x() != 2) FormResize();
-        // 10.
+        // What the user left at the last run: the instrument set-up, the
+        // views' arrows, bars and grids, the distance input and shield mode.
+        // (A vertical shaft has no distances along an alignment to input.)
         LoadLastInstSetup(*this);
-        // 11.
         if (FramesCreated == 1) ApplyViewSettings();
-        // 12.
         if (IsShaft == 0 && ReadSettingInt(SettingsPath, Setting::GridSelDI) > 0) {
             cbDistanceInput->SetChecked(true);
             cbDistanceInputClick(*this);
         }
-        // 13.
         if (cbTBM->Visible()) cbTBM->SetChecked(ReadSettingInt(SettingsPath, Setting::PRTINT_TBM) == 1);
         SettingsLoaded = true;
     } catch (...) {
@@ -259,7 +257,8 @@ int TF1::SaveProject(const std::string& path) { return SaveProjectFile(*this, pa
 
 void TF1::FormCloseQuery(bool& CanClose)
 {
-    // 1. Edits not yet in the project file: offer to save them.
+    // Edits not yet in the project file: offer to save them. A failure in the
+    // save is recorded, and the user still decides about the exit below.
     if (ExitAtStart == 0 && ProjectChanged) {
         try {
             if (MessageBox("프로젝트가 변경 되었습니다. 저장 하시겠습니까 ?", "주의", QuestionFlags) == IDYES) {
@@ -280,7 +279,7 @@ void TF1::FormCloseQuery(bool& CanClose)
             QuietFailure("FormCloseQuery");
         }
     }
-    // 2.
+    // An exit chosen in the start dialog was the answer already.
     if (ExitAtStart == 0 && MessageBox("프로그램을 종료 하시겠습니까 ?", "주의", QuestionFlags) != IDYES) {
         CanClose = false;
         return;
@@ -288,7 +287,7 @@ void TF1::FormCloseQuery(bool& CanClose)
     try {
         // Failed settings writes are told once, after the last of them.
         SettingsWriteBatch batch;
-        // 3. The view flags; only what was loaded at the show is written back,
+        // The view flags; only what was loaded at the show is written back,
         // so an exit from the start dialog leaves the stored settings alone.
         if (SettingsLoaded) {
             if (FramesCreated == 1)
@@ -297,30 +296,25 @@ void TF1::FormCloseQuery(bool& CanClose)
             WriteSettingFlag(SettingsPath, Setting::GridSelDI, cbDistanceInput->Checked());
             WriteSettingFlag(SettingsPath, Setting::PRTINT_TBM, cbTBM->Checked());
         }
-        // 4.
+        // The measurement log ends complete; the current project and the last
+        // instrument set-up are stored for the next run.
         if (MeasLogOpen) CloseMeasLog();
-        // 5. (nothing without a project)
         SetProjectFile(*this, "0");
-        // 6.
         if (SettingsLoaded) SaveLastInstSetup(*this);
-        // 7.
         for (TStringList& list : EditorLists) list.Clear();
         EditorLists.clear();
-        // 8.
+        // The frames go first: once they are gone no view can draw from the
+        // sections, the instrument or the alignment freed after them.
         ReleaseFrames(*this);
         FramesCreated = 0;
-        // 9.
         if (SectCount > 0) ClearSectList();
-        // 10.
+        // The port is closed before the program lets go of it.
         ReleaseInstrument();
-        // 11.
         if (Road) {
             DeleteTRoad(Road);
             Road = nullptr;
         }
-        // 12.
         ReleaseScanView(*this);
-        // 13.
         ScanPoints.clear();
         ScanSelPoints.clear();
     } catch (...) {
