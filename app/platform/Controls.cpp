@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <QTextBlock>
@@ -444,6 +445,9 @@ bool TImage::LoadFromFile(const std::string& path)
 void TImage::SetStretch(bool on)
 {
     stretch_ = on;
+    // A stretched picture takes the room it is given: its scaled pixmap must
+    // not become the least room the layout grants it.
+    setSizePolicy(on ? QSizePolicy::Ignored : QSizePolicy::Preferred, on ? QSizePolicy::Ignored : QSizePolicy::Preferred);
     ShowPicture();
 }
 
@@ -482,7 +486,7 @@ TPage::TPage(const std::string& name, const std::string& caption) : TControlOf<Q
     setObjectName(ToQ(name));
 }
 
-int TPage::PageIndex() const { return pager_ ? pager_->indexOf(const_cast<TPage*>(this)) : -1; }
+int TPage::PageIndex() const { return pager_ ? pager_->IndexOfPage(this) : -1; }
 
 void TPage::SetCaption(const std::string& caption)
 {
@@ -505,14 +509,34 @@ int TPager::AddPage(TPage* page)
 {
     programmatic_ = true;
     page->pager_ = this;
-    const int index = addTab(page, ToQ(page->caption_));
+    // Each page sits in a scroll area of its own: a page that needs more room
+    // than the window gives it scrolls instead of squeezing its controls
+    // together. Both stay see-through, so the page looks as it would alone.
+    auto* holder = new QScrollArea;
+    holder->setFrameShape(QFrame::NoFrame);
+    holder->setWidgetResizable(true);
+    holder->setWidget(page);
+    holder->viewport()->setAutoFillBackground(false);
+    page->setAutoFillBackground(false);
+    const int index = addTab(holder, ToQ(page->caption_));
     setTabVisible(index, page->tabVisible_);
     shown_ = currentIndex();
     programmatic_ = false;
     return index;
 }
 
-TPage* TPager::Pages(int index) const { return dynamic_cast<TPage*>(widget(index)); }
+TPage* TPager::Pages(int index) const
+{
+    const auto* holder = qobject_cast<QScrollArea*>(widget(index));
+    return holder ? dynamic_cast<TPage*>(holder->widget()) : nullptr;
+}
+
+int TPager::IndexOfPage(const TPage* page) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (Pages(i) == page) return i;
+    return -1;
+}
 
 void TPager::SetActivePageIndex(int index)
 {
@@ -523,7 +547,7 @@ void TPager::SetActivePageIndex(int index)
     programmatic_ = false;
 }
 
-void TPager::SetActivePage(TPage* page) { SetActivePageIndex(indexOf(page)); }
+void TPager::SetActivePage(TPage* page) { SetActivePageIndex(IndexOfPage(page)); }
 
 bool TPager::UserSelectPage(int index)
 {

@@ -332,7 +332,8 @@ private:
 };
 
 // Tabbed pages. A page change by the user first asks OnChanging, which may
-// refuse it; a change made by code asks nothing.
+// refuse it; a change made by code asks nothing. A page taller or wider than
+// the pager scrolls.
 class TPager : public TControlOf<QTabWidget> {
 public:
     explicit TPager(QWidget* parent = nullptr);
@@ -345,6 +346,8 @@ public:
     void SetActivePageIndex(int index);
     TPage* ActivePage() const { return Pages(currentIndex()); }
     void SetActivePage(TPage* page);
+    // The index of `page`, -1 when it is none of this pager's.
+    int IndexOfPage(const TPage* page) const;
 
     // The user picks a page tab: true when the page is now shown.
     bool UserSelectPage(int index);

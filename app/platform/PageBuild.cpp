@@ -1,6 +1,8 @@
 #include "PageBuild.h"
 
 #include <QHBoxLayout>
+#include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace PageBuild {
@@ -73,15 +75,26 @@ TPanel* Host(QWidget* parent, const char* name)
     return panel;
 }
 
+QScrollArea* ScrollingColumn(QWidget* parent, QWidget* content, int width)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    // Room for the scroll bar beside the column, so that it never covers it.
+    scroll->setFixedWidth(width + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    return scroll;
+}
+
 PageColumns Columns(QWidget* page, int toolWidth)
 {
     auto* row = new QHBoxLayout(page);
     row->setContentsMargins(2, 2, 2, 2);
-    auto* left = new QWidget(page);
-    left->setFixedWidth(toolWidth);
+    auto* left = new QWidget;
     auto* tools = new QVBoxLayout(left);
     tools->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(left);
+    row->addWidget(ScrollingColumn(page, left, toolWidth));
     auto* views = new QVBoxLayout;
     row->addLayout(views, 1);
     return {tools, views};

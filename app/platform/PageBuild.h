@@ -12,6 +12,7 @@
 #include <string>
 
 class QBoxLayout;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace PageBuild {
@@ -43,7 +44,13 @@ TStringGrid* Grid(QWidget* parent, const char* name, int cols, std::initializer_
 // A panel a drawing frame docks into.
 TPanel* Host(QWidget* parent, const char* name);
 
-// A page split into a column of tools on the left and the views on the right.
+// A column `width` pixels wide holding `content`, which scrolls up and down
+// when the window is lower than the content: the controls keep their size
+// instead of being squeezed together.
+QScrollArea* ScrollingColumn(QWidget* parent, QWidget* content, int width);
+
+// A page split into a column of tools on the left (a scrolling column) and the
+// views on the right.
 struct PageColumns {
     QVBoxLayout* tools;
     QVBoxLayout* views;

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -133,7 +134,11 @@ TF1::TF1(QWidget* parent) : QMainWindow(parent)
     ConnectGuards();
     ConnectViewDocking();
 
-    resize(1280, 821);
+    // The window's own size where the screen has room for it; on a smaller
+    // screen (a laptop's 1366 x 768) it fits the screen, and its pages scroll.
+    QSize size(1280, 821);
+    if (const QScreen* s = screen()) size = size.boundedTo(s->availableGeometry().size());
+    resize(size);
     if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
 
     // A settings value that cannot be stored is told, never lost silently.
@@ -358,13 +363,19 @@ void TF1::BuildProjectPage()
     Image1->SetStretch(true);
     views->addWidget(Image1, 1);
     auto* modes = new QHBoxLayout;
+    // White on the window's own dark colour: the page around them is light.
     const auto modePicture = [&](const char* name, const char* text, bool shown) {
         auto* image = Named(new TImage(pProject), name);
         image->setText(text);
         image->setAlignment(Qt::AlignCenter);
         image->setFixedHeight(28);
+        QFont bold = image->font();
+        bold.setBold(true);
+        image->setFont(bold);
+        image->setAutoFillBackground(true);
         QPalette pal = image->palette();
         pal.setColor(QPalette::WindowText, ToQColor(clWhite));
+        pal.setColor(QPalette::Window, ToQColor(WindowColor));
         image->setPalette(pal);
         image->SetVisible(shown);
         modes->addWidget(image);
@@ -426,7 +437,23 @@ void TF1::BuildSurveyFrame()
     pSurvStd = AddPage(pSurv, "pSurvStd", "표준단면");
 }
 
+void TF1::PlaceTabMarker(int index)
+{
+    const QTabBar* tabs = Pager1->tabBar();
+    const QRect tab = tabs->tabRect(index);
+    if (tab.isEmpty()) return;
+    const QPoint top = tabs->mapTo(centralWidget(), tab.topLeft());
+    aImg1->setGeometry(aImg1->x(), top.y(), aImg1->width(), tab.height());
+}
 
+void TF1::PlaceSideBar()
+{
+    const QTabBar* tabs = Pager1->tabBar();
+    const QRect last = tabs->tabRect(tabs->count() - 1);
+    if (last.isEmpty()) return;
+    const QPoint below = tabs->mapTo(centralWidget(), last.bottomLeft());
+    AdvOfficeImage1->move(AdvOfficeImage1->x(), below.y() + 20);
+}
 
 void TF1::BuildWaitPanel()
 {

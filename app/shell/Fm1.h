@@ -514,6 +514,10 @@ private:
     void AdaptToShaft();
     void ApplyViewSettings();
     void ApplyStoredColours();
+    // The tab marker beside the main pager's tab `index`, and the settings
+    // icon below the last tab, both from the tabs as they are laid out.
+    void PlaceTabMarker(int index);
+    void PlaceSideBar();
     // The hit-test code at a window point, asked through the message map.
     intptr_t HitTestAt(const QPoint& windowPoint);
     bool shutDown_ = false;  // FormCloseQuery allowed the close

@@ -232,7 +232,9 @@ void TF1::FormResize()
 {
     try {
         update();
-        aImg1->move(aImg1->x(), Pager1->ActivePageIndex() * 100 + 76);
+        // The tabs' places follow the window's font and size: read them.
+        PlaceTabMarker(Pager1->ActivePageIndex());
+        PlaceSideBar();
         const int w = centralWidget()->width(), h = centralWidget()->height();
         Panel1->setGeometry(2, h / 2 - Panel1->height() / 2, w - 4, Panel1->height());
         Panel2->setGeometry(2, Panel2->y(), Panel1->width() - 4, Panel2->height());

@@ -53,7 +53,7 @@ void TF1::Pager1Changing(TObject*, int FromPage, bool& AllowChange, int ToPage)
             AllowChange = false;
             return;
         }
-        aImg1->move(aImg1->x(), ToPage * 100 + 76);
+        PlaceTabMarker(ToPage);
         if (FromPage == 3) ScanPageActive = 0;
         if (ToPage == 3) ScanPageActive = 1;
     } catch (...) {

@@ -52,10 +52,8 @@ TEST_F(Guards, WithAProjectPagesChangeAndTheScanPageIsTracked)
     EXPECT_TRUE(f.pBaseDataEd->UserSelectPage(4));
     EXPECT_TRUE(f.Pager1->UserSelectPage(3));
     EXPECT_EQ(ScanPageActive, 1);
-    EXPECT_EQ(f.aImg1->y(), 376);
     EXPECT_TRUE(f.Pager1->UserSelectPage(2));
     EXPECT_EQ(ScanPageActive, 0);
-    EXPECT_EQ(f.aImg1->y(), 276);
     EXPECT_EQ(dialogs.Calls().size(), asked);
 }
 

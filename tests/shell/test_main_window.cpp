@@ -4,6 +4,7 @@
 #include "ShellTestSupport.h"
 
 #include <QCoreApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 namespace {
@@ -21,7 +22,8 @@ TEST(MainWindow, CaptionAndSize)
     EXPECT_EQ(f.windowTitle().toStdString(), "Gallerix V8");
     EXPECT_EQ(f.AdvToolBarPager1->Caption(), "Gallerix V8");
     EXPECT_TRUE(f.windowFlags() & Qt::FramelessWindowHint);
-    EXPECT_EQ(f.size(), QSize(1280, 821));
+    // 1280 x 821 where the screen has room for it, else the screen's size.
+    EXPECT_EQ(f.size(), QSize(1280, 821).boundedTo(f.screen()->availableGeometry().size()));
     EXPECT_FALSE(f.Panel1->Visible());
     EXPECT_EQ(f.AdvOfficeStatusBar1->Panels(2).Text(), "그리드 블럭 복사 모드 [OFF]");
 }

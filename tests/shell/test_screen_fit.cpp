@@ -1,0 +1,141 @@
+// The main window on a laptop's screen: it fits 1280 x 720 in every work mode,
+// pages that need more room scroll instead of squeezing their controls, the
+// tab marker sits beside the chosen tab, and the work-mode pictures can be read.
+#include "Fm1.h"
+#include "ScriptedDialogs.h"
+#include "ShellTestSupport.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QTabBar>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// A main window after its first show in `mode`, with a project, on screen.
+struct ShownWindow {
+    explicit ShownWindow(int mode)
+    {
+        FreshSettingsFile();
+        ChooseMode(dialogs, mode);
+        f.FormShow();
+        f.ProjectFile = "/data/a.tpf";
+        f.show();
+        QApplication::processEvents();
+    }
+    ~ShownWindow() { ResetProgramState(); }
+    TF1 f;
+    ScriptedDialogs dialogs;
+};
+
+// The page a widget stands on (the nearest page above it).
+TPage* PageOf(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* page = dynamic_cast<TPage*>(p)) return page;
+    return nullptr;
+}
+
+// Every page the user can reach, one pager level after the other.
+void VisitPages(TPager* pager, const std::function<void(TPage*)>& visit)
+{
+    for (int i = 0; i < pager->PageCount(); ++i) {
+        TPage* page = pager->Pages(i);
+        if (!page->TabVisible()) continue;
+        pager->SetActivePage(page);
+        QApplication::processEvents();
+        visit(page);
+        for (TPager* inner : page->findChildren<TPager*>())
+            if (PageOf(inner) == page) VisitPages(inner, visit);
+    }
+}
+
+TEST(ScreenFit, TheWindowFits1280x720InEveryModeAndNoGroupIsSqueezed)
+{
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        ShownWindow w(mode);
+        w.f.resize(1280, 720);
+        QApplication::processEvents();
+        EXPECT_EQ(w.f.size(), QSize(1280, 720));
+        int pages = 0;
+        VisitPages(w.f.Pager1, [&](TPage* page) {
+            ++pages;
+            for (QGroupBox* g : page->findChildren<QGroupBox*>()) {
+                if (!g->isVisible()) continue;
+                const QSize least = g->minimumSizeHint();
+                EXPECT_GE(g->height(), least.height()) << page->Name() << " " << g->objectName().toStdString();
+                EXPECT_GE(g->width(), least.width()) << page->Name() << " " << g->objectName().toStdString();
+            }
+        });
+        EXPECT_GE(pages, mode == 2 ? 15 : 20);
+        // The start dialog's choice did not grow the window past the screen.
+        EXPECT_EQ(w.f.size(), QSize(1280, 720));
+    }
+}
+
+TEST(ScreenFit, TheTabMarkerSitsBesideTheChosenTab)
+{
+    ShownWindow w(0);
+    const QTabBar* tabs = w.f.Pager1->tabBar();
+    for (int i : {3, 1, 2, 0}) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(w.f.Pager1->UserSelectPage(i));
+        const QRect tab(tabs->mapTo(w.f.centralWidget(), tabs->tabRect(i).topLeft()), tabs->tabRect(i).size());
+        EXPECT_EQ(w.f.aImg1->y(), tab.top());
+        EXPECT_EQ(w.f.aImg1->height(), tab.height());
+    }
+    // A new size moves the tabs with it, and the marker follows.
+    w.f.resize(1100, 700);
+    QApplication::processEvents();
+    const QRect tab(tabs->mapTo(w.f.centralWidget(), tabs->tabRect(0).topLeft()), tabs->tabRect(0).size());
+    EXPECT_EQ(w.f.aImg1->y(), tab.top());
+    // The settings icon stands below the last tab, clear of all of them.
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QRect r(tabs->mapTo(w.f.centralWidget(), tabs->tabRect(i).topLeft()), tabs->tabRect(i).size());
+        EXPECT_FALSE(r.intersects(w.f.AdvOfficeImage1->geometry())) << i;
+    }
+}
+
+// Relative luminance of a pixel (sRGB), as contrast ratios are measured.
+double Luminance(QRgb p)
+{
+    const auto lin = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(qRed(p)) + 0.7152 * lin(qGreen(p)) + 0.0722 * lin(qBlue(p));
+}
+
+// The work-mode pictures read clearly against what is around them: their
+// lightest and darkest pixels as the page shows them differ by a contrast
+// of at least 4.5 : 1.
+TEST(ScreenFit, TheWorkModePicturesCanBeRead)
+{
+    for (int mode : {0, 1, 2}) {
+        SCOPED_TRACE(mode);
+        ShownWindow w(mode);
+        w.f.pBaseDataEd->SetActivePage(w.f.pProject);
+        QApplication::processEvents();
+        const QImage page = w.f.pProject->grab().toImage();
+        for (TImage* picture : {w.f.aImgT, w.f.aImgT2, w.f.aImgS, w.f.aImgS2, w.f.aImgV, w.f.aImgV2}) {
+            if (!picture->isVisible()) continue;
+            const QRect r(picture->mapTo(w.f.pProject, QPoint(0, 0)), picture->size());
+            double lightest = 0, darkest = 1;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const double l = Luminance(page.pixel(x, y));
+                    lightest = std::max(lightest, l);
+                    darkest = std::min(darkest, l);
+                }
+            EXPECT_GE((lightest + 0.05) / (darkest + 0.05), 4.5) << picture->Name();
+        }
+    }
+}
+
+} // namespace
