@@ -30,12 +30,7 @@ class MouseEdit : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FreshSettingsFile();
-        ChooseMode(dialogs, Mode());
-        f.FormShow();
-        f.ProjectFile = "/data/a.tpf";  // the survey pages open only with a project
-        f.show();
-        QApplication::processEvents();
+        ShowWithProject(f, dialogs, Mode());  // the survey pages open only with a project
         ActiveViewIndex = -1;
     }
     void TearDown() override

@@ -9,6 +9,7 @@
 #include "ModelGlobals.h"
 #include "ScriptedDialogs.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -62,6 +63,18 @@ inline void ChooseMode(ScriptedDialogs& dialogs, int button)
         TButton* b[] = {dlg.AdvGlowButton1, dlg.AdvGlowButton2, dlg.AdvGlowButton3, dlg.AdvGlowButton4};
         ASSERT_TRUE(b[button]->UserClick());
     });
+}
+
+// The main window after its first show in `mode` (as ChooseMode), with a
+// project so that the page guards let the user change pages, on screen.
+inline void ShowWithProject(TF1& f, ScriptedDialogs& dialogs, int mode)
+{
+    FreshSettingsFile();
+    ChooseMode(dialogs, mode);
+    f.FormShow();
+    f.ProjectFile = "/data/a.tpf";
+    f.show();
+    QApplication::processEvents();
 }
 
 #endif

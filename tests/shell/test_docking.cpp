@@ -53,12 +53,7 @@ class Docking : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FreshSettingsFile();
-        ChooseMode(dialogs, 0);
-        f.FormShow();
-        f.ProjectFile = "/data/a.tpf";
-        f.show();
-        QApplication::processEvents();
+        ShowWithProject(f, dialogs, 0);
     }
     void TearDown() override { ResetProgramState(); }
     // The view of a frame: the drawing point in its middle and pixels per unit.

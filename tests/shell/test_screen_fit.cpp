@@ -19,15 +19,7 @@ namespace {
 
 // A main window after its first show in `mode`, with a project, on screen.
 struct ShownWindow {
-    explicit ShownWindow(int mode)
-    {
-        FreshSettingsFile();
-        ChooseMode(dialogs, mode);
-        f.FormShow();
-        f.ProjectFile = "/data/a.tpf";
-        f.show();
-        QApplication::processEvents();
-    }
+    explicit ShownWindow(int mode) { ShowWithProject(f, dialogs, mode); }
     ~ShownWindow() { ResetProgramState(); }
     TF1 f;
     ScriptedDialogs dialogs;

@@ -30,12 +30,7 @@ class ViewWiring : public ::testing::Test {
 protected:
     void Start(int mode)
     {
-        FreshSettingsFile();
-        ChooseMode(dialogs, mode);
-        f.FormShow();
-        f.ProjectFile = "/data/a.tpf";
-        f.show();
-        QApplication::processEvents();
+        ShowWithProject(f, dialogs, mode);
         ActiveViewIndex = -1;
     }
     void TearDown() override
