@@ -28,6 +28,8 @@ void RedrawPlanAndSave(TF1& f1);
 // ---- intersection-point grid ----
 // Lays HIPGrid out for the item of cbIPType (asks first when it holds data).
 void SetIPGridLayout(TF1& f1);
+// Column count, headers and widths of an IP type's layout; the cells stay.
+void SetIPGridColumns(TStringGrid& grid, int type);
 // 1 with the BP and EP rows, or -1 (after a message, but for an unexpected failure).
 int CheckIPGrid(TF1& f1, int& first, int& last);
 // Rows first..last into records (types 0 and 1); their number, or -1 after a message.

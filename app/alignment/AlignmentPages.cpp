@@ -3,6 +3,7 @@
 // coordinate page, each with its plan and profile host panels.
 #include "Fm1.h"
 
+#include "AlignmentInput.h"
 #include "IPGridRows.h"
 #include "PageBuild.h"
 
@@ -15,6 +16,10 @@
 using namespace PageBuild;
 
 namespace {
+
+// Height that shows an input grid's twenty rows with its scroll bar: the
+// commands below stay on a small screen.
+constexpr int kGridRowsHeight = 20 * 20 + 20;
 
 // A row of controls side by side, taking their natural widths.
 QHBoxLayout* Row(QBoxLayout* into, std::initializer_list<QWidget*> controls)
@@ -66,11 +71,11 @@ void BuildHAlignIPTab(TF1& f)
     f.edIPSSta->setAlignment(Qt::AlignRight);
     f.edIPSSta->setFixedWidth(110);
     Row(ip, {f.lblIPType, f.cbIPType, Label(page, "lblIPSSta", "시작 Sta"), f.edIPSSta});
-    const std::vector<std::string>& headers = IPGridHeaders(ipClothoid);
-    f.HIPGrid = InputGrid(page, "HIPGrid", static_cast<int>(headers.size()), IPGridRows, {});
-    for (std::size_t c = 0; c < headers.size(); ++c) f.HIPGrid->SetCell(static_cast<int>(c), 0, headers[c]);
+    f.HIPGrid = InputGrid(page, "HIPGrid", 1, IPGridRows, {});
+    SetIPGridColumns(*f.HIPGrid, ipClothoid);
     f.HIPGrid->SetOptions(goEditing | goColSizing);
-    ip->addWidget(f.HIPGrid, 2);
+    f.HIPGrid->setMinimumHeight(kGridRowsHeight);
+    ip->addWidget(f.HIPGrid);
     f.AdvGlowButton5 = Button(page, "AdvGlowButton5", "적 용");
     f.AdvGlowButton2 = Button(page, "AdvGlowButton2", "초기화");
     Row(ip, {f.AdvGlowButton5, f.AdvGlowButton2});
@@ -82,6 +87,7 @@ void BuildHAlignIPTab(TF1& f)
     ip->addWidget(f.bbArcGrid);
     f.ArcGrid = InputGrid(page, "ArcGrid", 4, IPGridRows, {"단곡선 IP", "N", "E", "R"});
     ip->addWidget(f.ArcGrid, 1);
+    ip->addStretch(1);
     for (QWidget* w : std::initializer_list<QWidget*>{f.ArcGrid, f.lblArcGrid, f.edIPArcSSta, f.bbArcGrid})
         w->setVisible(false);
 
@@ -109,7 +115,8 @@ void BuildHAlignSegTab(TF1& f)
     f.GridHA->SetAllowInsertRow(true);
     f.GridHA->SetAllowDeleteRow(true);
     f.GridHA->SetEnterAdvances(true);
-    seg->addWidget(f.GridHA, 3);
+    f.GridHA->setMinimumHeight(kGridRowsHeight);
+    seg->addWidget(f.GridHA);
     f.AdvGlowButton6 = Button(page, "AdvGlowButton6", "적 용");
     f.AdvGlowButton4 = Button(page, "AdvGlowButton4", "초기화");
     f.cbArcGrid2 = Check(page, "cbArcGrid2", "동심원 입력");
@@ -123,7 +130,8 @@ void BuildHAlignSegTab(TF1& f)
     f.ArcGrid2 = InputGrid(page, "ArcGrid2", 4, 20, {"단곡선 IP", "N", "E", "R"});
     const int arcWidths[4] = {80, 80, 80, 79};
     for (int c = 0; c < 4; ++c) f.ArcGrid2->SetColWidths(c, arcWidths[c]);
-    seg->addWidget(f.ArcGrid2, 2);
+    seg->addWidget(f.ArcGrid2, 1);
+    seg->addStretch(1);
     for (QWidget* w : std::initializer_list<QWidget*>{f.ArcGrid2, f.lblArcGrid2, f.edIPArcSSta2, f.bbArcGrid2})
         w->setVisible(false);
 

@@ -75,10 +75,18 @@ void SetIPGridLayout(TF1& f1)
         f1.cbIPType->SetItemIndex(0);
         type = 0;
     }
+    grid.SetRowCount(IPGridRows);
+    SetIPGridColumns(grid, type);
+}
+
+void SetIPGridColumns(TStringGrid& grid, int type)
+{
     const std::vector<std::string>& headers = IPGridHeaders(type);
     grid.SetColCount(static_cast<int>(headers.size()));
-    grid.SetRowCount(IPGridRows);
-    for (std::size_t c = 0; c < headers.size(); ++c) grid.SetCell(static_cast<int>(c), 0, headers[c]);
+    for (std::size_t c = 0; c < headers.size(); ++c) {
+        grid.SetCell(static_cast<int>(c), 0, headers[c]);
+        grid.SetColWidths(static_cast<int>(c), c == 0 ? 55 : c <= 2 ? 85 : 66);
+    }
 }
 
 int CheckIPGrid(TF1& f1, int& first, int& last)
