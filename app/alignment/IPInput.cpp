@@ -77,6 +77,8 @@ void SetIPGridLayout(TF1& f1)
     }
     grid.SetRowCount(IPGridRows);
     SetIPGridColumns(grid, type);
+    // The layout is accepted: a loader that set the type itself gets it kept too.
+    f1.cbIPType->SetTag(type);
 }
 
 void SetIPGridColumns(TStringGrid& grid, int type)

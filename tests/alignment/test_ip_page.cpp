@@ -57,6 +57,12 @@ TEST_F(IPPage, LayoutPerTypeAndTheQuestionBeforeDataIsLost)
                                                             "B 내측", "D 궤간", "IA [dms]"}));
     EXPECT_EQ(f.HIPGrid->Cell(0, 2), "");
     EXPECT_EQ(f.cbIPType->Tag(), 2);
+
+    // A project loader sets the type, then lays the emptied grid out: no question, the type kept.
+    f.cbIPType->SetItemIndex(1);
+    SetIPGridLayout(f);
+    EXPECT_EQ(f.HIPGrid->ColCount(), 5);
+    EXPECT_EQ(f.cbIPType->Tag(), 1);
 }
 
 TEST_F(IPPage, TypedNamesAndRadii)
@@ -107,12 +113,17 @@ TEST_F(IPPage, EveryRefusalOfTheCheckAndTheConversion)
         {"collinear clothoid", {{"BP", "0", "0"}, {"A", "0", "100", "300", "100"}, {"EP", "0", "200"}},
          "A 데이터에 이상이 있습니다.", kTaskModal},
     };
+    // An alignment applied first: every refusal must leave it, its table and its plan.
+    TypeIPs({{"BP", "0", "0"}, {"K", "0", "500", "300", "100", "100"}, {"EP", "300", "900"}});
+    ASSERT_TRUE(Press(f.AdvGlowButton5).empty());
+    const std::vector<THSegment*> elements = Road->Segs;
+    const TCellTable table = TableOf(*f.GridHA);
+    const int lines = LayerCount("_SegLine"), transitions = LayerCount("_SegTrans");
+    ASSERT_GT(transitions, 0);
     for (const Refusal& k : cases) {
         SCOPED_TRACE(k.name);
         f.AdvGlowButton2Click();
         TypeIPs(k.rows);
-        Road = CreateTRoad();
-        ASSERT_TRUE(Road->AddLine(0, 5, 5, 10, 5, 15, -1));
         f.lblIPType->SetTag(1);
         const auto calls = Press(f.AdvGlowButton5, 1);
         ASSERT_EQ(calls.size(), 1u);
@@ -120,12 +131,11 @@ TEST_F(IPPage, EveryRefusalOfTheCheckAndTheConversion)
         EXPECT_EQ(calls[0].caption, "주의");
         EXPECT_EQ(calls[0].flags & (kTopmost | kTaskModal), kTopmost | k.modal);
         EXPECT_EQ(f.lblIPType->Tag(), 0);
-        // The alignment, the element table and the plan stay as they were.
-        ASSERT_EQ(Road->N, 1);
-        EXPECT_EQ(std::string(Road->Segs[0]->Name), "Line");
-        EXPECT_EQ(f.GridHA->Cell(0, 1), "");
-        DeleteTRoad(Road);
-        Road = nullptr;
+        EXPECT_EQ(Road->Segs, elements);
+        for (int r = 0; r < table.RowCount(); ++r)
+            for (int c = 0; c < table.ColCount(); ++c) EXPECT_EQ(f.GridHA->Cell(c, r), table.Cell(c, r));
+        EXPECT_EQ(LayerCount("_SegLine"), lines);
+        EXPECT_EQ(LayerCount("_SegTrans"), transitions);
     }
 }
 
@@ -259,6 +269,7 @@ TEST_F(IPPage, ApplyFromTypedIPsToThePlanAndTheElementTable)
     EXPECT_EQ(LayerCount("_SegTrans"), 2);
     EXPECT_GT(LayerCount("_IP"), 0);
     EXPECT_EQ(f.ProjectChanged, 1) << "saved to the temporary project";
+    EXPECT_TRUE(FileExists(JoinPath(f.ProgramFolder, "__Temp.tpf")));
 
     // An ovoid IP raises the mark to 2; a refused check puts it back to 0.
     f.AdvGlowButton2Click();
