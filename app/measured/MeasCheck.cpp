@@ -1,0 +1,97 @@
+// Design check of loaded measured points.
+#include "MeasCheck.h"
+
+#include "MeasTarget.h"
+
+#include <cmath>
+
+namespace {
+
+bool Apart(double a, double b) { return !(std::fabs(a - b) < RecalcTolerance); }
+
+} // namespace
+
+std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas &target, const TReduceMode &mode)
+{
+    for (TTunPnt &p : pnts) {
+        const double sta = target.Sta + p.diff_sta;
+        p.err_no = 0;
+        double e = 0.0, n = 0.0, z = 0.0;
+        if (!CalcSectNEZ(e, n, sta, p.sect_x, p.sect_y, z, mode)) {
+            p.err_no = RecalcNoPosition;
+            continue;
+        }
+        if (Apart(p.e, e) || Apart(p.n, n) || Apart(p.z, z))
+            p.err_no = RecalcCoordMoved;
+        // A point that came without coordinates gets those of its section position.
+        if (level == 1 && std::fabs(p.e) < 0.0001 && std::fabs(p.n - p.e) < 0.0001) {
+            p.e = e;
+            p.n = n;
+            p.z = z;
+        }
+        TTunPnt fresh;
+        if (ReduceWorldPoint(fresh, target, e, n, z, mode) < 0) {
+            p.err_no = 100 + fresh.err_no;
+            continue;
+        }
+        if (Apart(fresh.sect_x, p.sect_x) || Apart(fresh.sect_y, p.sect_y) || Apart(fresh.rdoff, p.rdoff))
+            p.err_no = RecalcBreakMoved;
+        if (level == 1) {
+            p.pie = fresh.pie;
+            p.pie_dist = fresh.pie_dist;
+            p.onx = fresh.onx;
+            p.ony = fresh.ony;
+        }
+    }
+    return RecalcReport(pnts);
+}
+
+int ReduceWorldPoint(TTunPnt &fresh, const TSel2Meas &target, double e, double n, double z, const TReduceMode &mode)
+{
+    fresh.Init();
+    fresh.TargetSta = target.Sta;
+    fresh.Which = target.Layer;
+    fresh.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, 0.0);
+    return ProcessAPoint(&fresh, false, false, mode);
+}
+
+std::string RecalcCodeText(int code)
+{
+    switch (code) {
+    case RecalcStaFailed: return "Sta. 실패";
+    case RecalcElevFailed: return "ELEV 실패";
+    case RecalcSectFailed: return "단면 실패";
+    case RecalcBreakFailed: return "여굴 실패";
+    case RecalcCoordMoved: return "좌표 오류";
+    case RecalcBreakMoved: return "여굴 오류";
+    default: return "계산 실패";
+    }
+}
+
+std::string RecalcReport(const std::vector<TTunPnt> &pnts)
+{
+    std::string report;
+    for (std::size_t i = 0; i < pnts.size(); ++i) {
+        if (pnts[i].err_no <= 100)
+            continue;
+        if (!report.empty())
+            report += "\n";
+        report += std::to_string(i + 1) + " 번째 자료 계산 이상 [" + RecalcCodeText(pnts[i].err_no) + "]";
+    }
+    return report;
+}
+
+std::string Sel2MeasCodeText(int code, const std::string &noInterval)
+{
+    switch (code) {
+    case Sel2MeasNoInterval: return noInterval;
+    case Sel2MeasNoSection: return " 단면이 없습니다.";
+    case Sel2MeasNoOutline: return " 단면 타입이 없습니다.";
+    case Sel2MeasNoHorizontal: return " 평면 선형이 없습니다.";
+    case Sel2MeasNoVertical: return " 종단 선형이 없습니다.";
+    case Sel2MeasNoElevation: return " 종단 선형에 선택된 스테이션이 없습니다.";
+    case Sel2MeasSetOutFailed: return " 평면 선형에 선택된 스테이션이 없습니다.";
+    case Sel2MeasOffAlignment: return " 평면 선형에 없습니다.";
+    default: return " 단면 선택 오류";
+    }
+}

@@ -1,0 +1,47 @@
+// The design check of loaded measured points, and the texts of the measuring-target codes.
+#ifndef MEASURED_MEAS_CHECK_H
+#define MEASURED_MEAS_CHECK_H
+
+#include "Records.h"
+#include "Reduction.h"
+
+#include <string>
+#include <vector>
+
+// Status codes the check writes into err_no (0: the point agrees with the design).
+enum : int {
+    RecalcStaFailed = 101,     // the re-reduction failed with status 1 .. 4: 101 .. 104
+    RecalcElevFailed = 102,
+    RecalcSectFailed = 103,
+    RecalcBreakFailed = 104,
+    RecalcNoPosition = 111,    // no world position for the section position
+    RecalcCoordMoved = 112,    // stored N, E or Z 0.0015 or more off the section position's
+    RecalcBreakMoved = 113,    // re-reduced section x, y or break distance 0.0015 or more off
+};
+// The tolerance of the check, m.
+inline constexpr double RecalcTolerance = 0.0015;
+
+// Puts every point against the design: its section position at the target station plus its
+// station difference gives a world position, which must match the stored N, E, Z, and which,
+// reduced afresh against the current section (SegL, SegR: the caller fills them with the target's
+// section and layer), must give back the stored section position and break distance. Sets each
+// point's err_no; level 1 also fills a point without coordinates from its section position and
+// takes the piece, position and foot point of the re-reduction. Returns the report (RecalcReport).
+std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas &target, const TReduceMode &mode);
+
+// `fresh` made a point of the target at a world position, with no reading, and reduced against the
+// current section; the result of ProcessAPoint.
+int ReduceWorldPoint(TTunPnt &fresh, const TSel2Meas &target, double e, double n, double z, const TReduceMode &mode);
+
+// One line per point whose err_no is above 100, "<n> 번째 자료 계산 이상 [<text>]", joined by line
+// feeds; "" when every point agrees.
+std::string RecalcReport(const std::vector<TTunPnt> &pnts);
+// "Sta. 실패", "ELEV 실패", "단면 실패", "여굴 실패", "좌표 오류", "여굴 오류"; any other code
+// "계산 실패".
+std::string RecalcCodeText(int code);
+
+// The text behind the station of a message for a negative MakeSel2Meas code; `noInterval` is the
+// caller's own text for -1 (no section interval at the station).
+std::string Sel2MeasCodeText(int code, const std::string &noInterval);
+
+#endif

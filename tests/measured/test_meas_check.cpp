@@ -1,0 +1,177 @@
+// The design check of loaded points against a circular outline whose points, world positions and
+// break distances are known in closed form; its codes and report texts; the target-code texts.
+#include "MeasCheck.h"
+#include "meas_fixture.h"
+#include "model_fixture.h"
+
+#include <cmath>
+
+namespace {
+
+// Design: alignment due north from (E 0, N 0), stations 0..100, grade line 10 m to 12 m; section
+// origin offset 0.5 m right and 0.25 m down; outline a circle of radius kR about (0, kCy).
+constexpr double kR = 4.5, kCy = 1.0, kHOff = 0.5, kVOff = -0.25, kTarget = 40.0;
+double Elev(double sta) { return 10.0 + 0.02 * sta; }
+
+class MeasCheck : public MeasuredTest {
+protected:
+    void SetUp() override
+    {
+        MeasuredTest::SetUp();
+        Road = CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+        ASSERT_TRUE(Road->AddLineV(0, 10, 100, 12, 2));
+        OffTable.Add(0, kHOff, kVOff, 0);
+        OffTable.Add(100, kHOff, kVOff, 0);
+        CircleHalves(kR, kCy, SegL, SegR);
+        target.Sta = kTarget;
+        target.Layer = 0;
+    }
+    // A point at azimuth a (radians clockwise from up) about the circle's centre with over-break
+    // d, ds past the target station: section position, world position and break in closed form.
+    static TTunPnt Point(double a, double d, double ds)
+    {
+        TTunPnt p;
+        p.TargetSta = kTarget;
+        p.Which = 0;
+        p.diff_sta = ds;
+        p.sect_x = (kR + d) * std::sin(a);
+        p.sect_y = kCy + (kR + d) * std::cos(a);
+        p.rdoff = d;
+        p.e = p.sect_x + kHOff;
+        p.n = kTarget + ds;
+        p.z = Elev(kTarget + ds) + p.sect_y + kVOff;
+        p.err_no = 77;  // the check rewrites it
+        return p;
+    }
+    std::vector<TTunPnt> Points() const
+    {
+        return {Point(0.2, 0.3, 0.0), Point(-1.1, 0.15, 0.5), Point(2.4, -0.05, -0.3), Point(-2.8, 0.6, 1.25)};
+    }
+    TSel2Meas target;
+    TReduceMode mode = ProgramReduceMode();
+};
+
+} // namespace
+
+TEST_F(MeasCheck, PointsOfTheDesignReportNothing)
+{
+    std::vector<TTunPnt> pnts = Points();
+    EXPECT_EQ(RecalcTunPnts(pnts, 0, target, mode), "");
+    for (const TTunPnt &p : pnts)
+        EXPECT_EQ(p.err_no, 0);
+}
+
+TEST_F(MeasCheck, MovedValuesGiveTheirCodes)
+{
+    const struct {
+        const char *what;
+        void (*move)(TTunPnt &);
+        int code;
+    } cases[] = {
+        {"N moved 0.0016", [](TTunPnt &p) { p.n += 0.0016; }, RecalcCoordMoved},
+        {"E moved -0.002", [](TTunPnt &p) { p.e -= 0.002; }, RecalcCoordMoved},
+        {"Z moved 0.0014 stays", [](TTunPnt &p) { p.z += 0.0014; }, 0},
+        {"section x moved: the position no longer matches", [](TTunPnt &p) { p.sect_x += 0.002; }, RecalcCoordMoved},
+        {"break moved 0.0016", [](TTunPnt &p) { p.rdoff += 0.0016; }, RecalcBreakMoved},
+        {"break moved 0.0014 stays", [](TTunPnt &p) { p.rdoff -= 0.0014; }, 0},
+        {"coordinates and break moved: the later finding", [](TTunPnt &p) { p.n += 0.01, p.rdoff += 0.01; },
+         RecalcBreakMoved},
+        {"station off the profile", [](TTunPnt &p) { p.diff_sta = 70.0; }, RecalcNoPosition},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<TTunPnt> pnts = Points();
+        c.move(pnts[2]);
+        const std::string report = RecalcTunPnts(pnts, 0, target, mode);
+        EXPECT_EQ(pnts[2].err_no, c.code);
+        for (int k : {0, 1, 3})
+            EXPECT_EQ(pnts[k].err_no, 0);
+        EXPECT_EQ(report, c.code ? "3 번째 자료 계산 이상 [" + RecalcCodeText(c.code) + "]" : "");
+    }
+}
+
+TEST_F(MeasCheck, ReportListsEveryPointInOrder)
+{
+    std::vector<TTunPnt> pnts = Points();
+    pnts[1].n += 0.1;
+    pnts[3].rdoff -= 0.1;
+    EXPECT_EQ(RecalcTunPnts(pnts, 0, target, mode), "2 번째 자료 계산 이상 [좌표 오류]\n"
+                                                    "4 번째 자료 계산 이상 [여굴 오류]");
+    // Without the section's outline nothing reduces.
+    SegL.clear();
+    SegR.clear();
+    pnts = Points();
+    RecalcTunPnts(pnts, 0, target, mode);
+    for (const TTunPnt &p : pnts)
+        EXPECT_EQ(p.err_no, RecalcSectFailed);
+}
+
+TEST_F(MeasCheck, LevelOneCompletesPoints)
+{
+    std::vector<TTunPnt> pnts = Points();
+    const TTunPnt known = pnts[1];
+    pnts[1].e = pnts[1].n = pnts[1].z = 0.0;  // no coordinates
+    pnts[1].pie = -1;
+    std::vector<TTunPnt> level0 = pnts;
+    RecalcTunPnts(level0, 0, target, mode);
+    EXPECT_EQ(level0[1].err_no, RecalcCoordMoved);
+    EXPECT_EQ(level0[1].e, 0.0);
+    EXPECT_EQ(level0[1].pie, -1);
+
+    RecalcTunPnts(pnts, 1, target, mode);
+    constexpr double kTol = 1e-9;  // m
+    EXPECT_NEAR(pnts[1].e, known.e, kTol);
+    EXPECT_NEAR(pnts[1].n, known.n, kTol);
+    EXPECT_NEAR(pnts[1].z, known.z, kTol);
+    EXPECT_EQ(pnts[1].err_no, RecalcCoordMoved);  // found before it was filled
+    // The foot point lies on the circle where the radius through the point meets it.
+    const double a = -1.1;
+    EXPECT_GE(pnts[1].pie, 0);
+    EXPECT_NEAR(pnts[1].onx, kR * std::sin(a), kTol);
+    EXPECT_NEAR(pnts[1].ony, kCy + kR * std::cos(a), kTol);
+    // Along the outline from the bottom of the left half: a quarter arc, then to azimuth a.
+    EXPECT_NEAR(pnts[1].pie_dist, kR * (kPi + a), 1e-6);
+}
+
+TEST_F(MeasCheck, CodeTexts)
+{
+    const struct {
+        int code;
+        const char *text;
+    } cases[] = {
+        {101, "Sta. 실패"}, {102, "ELEV 실패"}, {103, "단면 실패"}, {104, "여굴 실패"}, {111, "계산 실패"},
+        {112, "좌표 오류"}, {113, "여굴 오류"}, {105, "계산 실패"}, {150, "계산 실패"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(RecalcCodeText(c.code), c.text) << c.code;
+        std::vector<TTunPnt> one(2);
+        one[1].err_no = c.code;
+        EXPECT_EQ(RecalcReport(one), std::string("2 번째 자료 계산 이상 [") + c.text + "]");
+    }
+    std::vector<TTunPnt> none(3);
+    none[0].err_no = 100;
+    none[1].err_no = 4;
+    EXPECT_EQ(RecalcReport(none), "");
+}
+
+TEST_F(MeasCheck, TargetCodeTexts)
+{
+    const struct {
+        int code;
+        const char *text;
+    } cases[] = {
+        {-1, "(own)"},
+        {-2, " 단면이 없습니다."},
+        {-3, " 단면 타입이 없습니다."},
+        {-4, " 평면 선형이 없습니다."},
+        {-5, " 종단 선형이 없습니다."},
+        {-6, " 종단 선형에 선택된 스테이션이 없습니다."},
+        {-7, " 평면 선형에 선택된 스테이션이 없습니다."},
+        {-8, " 평면 선형에 없습니다."},
+        {-9, " 단면 선택 오류"},
+        {-20, " 단면 선택 오류"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Sel2MeasCodeText(c.code, "(own)"), c.text) << c.code;
+}
