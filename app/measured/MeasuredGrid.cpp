@@ -1,5 +1,6 @@
 #include "MeasuredGrid.h"
 
+#include "Dialogs.h"
 #include "Fm1.h"
 #include "Format.h"
 #include "MeasGridDraw.h"
@@ -18,8 +19,120 @@ bool HoldsPoint(const TStringGrid *grid, int row)
     return !CellEmpty(grid->Cell(3, row)) && !CellEmpty(grid->Cell(4, row));
 }
 
-// The reduction mode of the project; in a vertical shaft the centre comes
-// from its edits, and false when either holds no number.
+// Runs a grid operation; any failure shows its text.
+template <class F> void Guarded(const char *failure, F &&body)
+{
+    try {
+        body();
+    } catch (...) {
+        ShowMessage(failure);
+    }
+}
+
+void ReadGridPoints(const TStringGrid *grid, std::vector<TTunPnt> &pnts)
+{
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        bool complete = true;
+        for (int c = 1; c <= 4; ++c)
+            complete = complete && !CellEmpty(grid->Cell(c, r));
+        if (!complete)
+            break;
+        pnts.push_back(ReadTunPntRow(grid, r));
+    }
+}
+
+void WritePointRow(TStringGrid *grid, int row, const TTunPnt &p)
+{
+    WriteGridRowTexts(grid, row, TunPntRowTexts(p));
+}
+
+} // namespace
+
+void GridToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts)
+{
+    Guarded("Error - 91", [&] { ReadGridPoints(f1.DataGrid, pnts); });
+}
+
+void Grid2ndToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts)
+{
+    Guarded("Error - 91", [&] { ReadGridPoints(f1.DataGrid2nd, pnts); });
+}
+
+void ClearDataGrid(TF1 &f1, bool second)
+{
+    Guarded("Error - 94", [&] {
+        TStringGrid *grid = second ? f1.DataGrid2nd : f1.DataGrid;
+        grid->ClearRows(1, grid->RowCount() - 1);
+        grid->SetRowCount(2);
+        grid->viewport()->update();
+    });
+}
+
+void TunPntsToGrid(TF1 &f1, const std::vector<TTunPnt> &pnts, bool append)
+{
+    Guarded("Error - 92", [&] {
+        TStringGrid *grid = f1.DataGrid;
+        int row = 1;
+        if (!append) {
+            ClearDataGrid(f1, false);
+        } else {
+            while (row < grid->RowCount() && !CellEmpty(grid->Cell(10, row)))
+                ++row;
+            if (row >= grid->RowCount())
+                grid->AddRow();
+        }
+        for (const TTunPnt &p : pnts) {
+            grid->SetCell(0, row, std::to_string(row));
+            WritePointRow(grid, row, p);
+            if (++row >= grid->RowCount())
+                grid->AddRow();
+        }
+    });
+}
+
+void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p)
+{
+    Guarded("Error - 93", [&] {
+        TStringGrid *grid = second ? f1.DataGrid2nd : f1.DataGrid;
+        int row = 1;
+        while (row < grid->RowCount() && !(CellEmpty(grid->Cell(3, row)) && CellEmpty(grid->Cell(4, row))))
+            ++row;
+        if (row >= grid->RowCount())
+            grid->AddRow();
+        WritePointRow(grid, row, p);
+        for (int r = 1; r < grid->RowCount(); ++r)
+            grid->SetCell(0, r, std::to_string(r));
+    });
+}
+
+std::string LayerText(int layer)
+{
+    switch (layer) {
+    case 0: return "굴착";
+    case 1: return "쇼크리트";
+    case 2: return "라이닝";
+    default: return "";
+    }
+}
+
+void AddRegSta(TF1 &f1, const std::string &path, bool second)
+{
+    Guarded("Error - 99", [&] {
+        const TSel2Meas &t = second ? CurSel2Meas2nd : CurSel2Meas;
+        TStringGrid *grid = f1.GridRegSta;
+        int row = 1;
+        while (row < grid->RowCount() && !CellEmpty(grid->Cell(0, row)))
+            ++row;
+        if (row >= grid->RowCount())
+            grid->AddRow();
+        grid->SetCell(0, row, FormatFloat("0.000", t.Sta));
+        if (!LayerText(t.Layer).empty())
+            grid->SetCell(1, row, LayerText(t.Layer));
+        grid->SetCell(2, row, t.SectName);
+        grid->SetCell(3, row, path);
+    });
+}
+
 bool CurrentReduceMode(const TF1 &f1, TReduceMode &mode)
 {
     double n = 0.0, e = 0.0;
@@ -29,8 +142,6 @@ bool CurrentReduceMode(const TF1 &f1, TReduceMode &mode)
     mode = ProgramReduceMode(n, e);
     return true;
 }
-
-} // namespace
 
 TGridRowTexts GridRowTexts(const TStringGrid *grid, int row)
 {

@@ -1,10 +1,15 @@
-// The main window's measured-point grid: rows read and written as TTunPnt,
-// and the mouse editing of points in the section view.
+// The main window's measured-point grids: rows read and written as TTunPnt,
+// the list of registered measured-section files, and the mouse editing of
+// points in the section view.
 #ifndef MEASURED_MEASURED_GRID_H
 #define MEASURED_MEASURED_GRID_H
 
 #include "DataGridRows.h"
 #include "Records.h"
+#include "Reduction.h"
+
+#include <string>
+#include <vector>
 
 class TF1;
 class TStringGrid;
@@ -14,6 +19,37 @@ TGridRowTexts GridRowTexts(const TStringGrid *grid, int row);
 TTunPnt ReadTunPntRow(const TStringGrid *grid, int row);
 // Writes columns 1 to 29 of the row; column 0 keeps its text.
 void WriteGridRowTexts(TStringGrid *grid, int row, const TGridRowTexts &texts);
+
+// The reduction mode of the project; in a vertical shaft the centre comes from
+// its edits, and false when either holds no number.
+bool CurrentReduceMode(const TF1 &f1, TReduceMode &mode);
+
+// ---- the grids as lists of points ----
+// Appends the points of DataGrid (DataGrid2nd) to `pnts`: rows from 1 down to
+// the first one with an empty column among 1 to 4, each record read from
+// columns 5 to 29. Failure: "Error - 91".
+void GridToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts);
+void Grid2ndToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts);
+// Writes the points into DataGrid from row 1 (the grid cleared first), or with
+// `append` from the first row whose column 10 is empty; an empty row always
+// follows the last point. Failure: "Error - 92".
+void TunPntsToGrid(TF1 &f1, const std::vector<TTunPnt> &pnts, bool append);
+// Puts one point into the first row of DataGrid2nd (second) or DataGrid whose
+// columns 3 and 4 are empty (a row added when none is), then numbers every
+// row. Failure: "Error - 93".
+void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p);
+// Empties every cell below the header of DataGrid2nd (second) or DataGrid and
+// leaves two rows. Failure: "Error - 94".
+void ClearDataGrid(TF1 &f1, bool second);
+
+// ---- registered measured-section files (GridRegSta: station, layer text,
+// section name, path) ----
+// "굴착", "쇼크리트", "라이닝" for layer 0, 1, 2; "" for any other.
+std::string LayerText(int layer);
+// Lists `path` with the station, layer and section of CurSel2Meas2nd (second)
+// or CurSel2Meas, in the first row whose station is empty (a row added when
+// none is). Failure: "Error - 99".
+void AddRegSta(TF1 &f1, const std::string &path, bool second);
 
 // The first row of DataGrid whose point (section x and y columns) lies closer
 // than 5 pixels to the section point (x, y) on SectionFrame, else -1. Rows are

@@ -21,7 +21,7 @@ void TF1::BuildMeasuredPages()
     };
     DataGrid = measuredGrid("DataGrid");
     Label144 = Label(pSurvData, "Label144", "측점선택");
-    GridRegSta = Grid(pSurvData, "GridRegSta", 2, {"등록 측점", "파일"});
+    GridRegSta = Grid(pSurvData, "GridRegSta", 4, {"등록 스테이션", "종류", "", ""});
     cbMouseRD = Check(pSurvData, "cbMouseRD", "여굴량 마우스 수정");
     l->addWidget(Label144);
     l->addWidget(GridRegSta);
