@@ -1,9 +1,12 @@
-// The measured-data page of the survey pager: the measured-point grid, its
-// hidden twin for the second section, and the registered stations.
+// The measured-data page of the survey pager: the file commands, the shown
+// section's station, layer and target values, the registered files, the
+// measured-point grid and its hidden twin for the second section.
 #include "Fm1.h"
 
 #include "PageBuild.h"
 
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace PageBuild;
@@ -11,6 +14,76 @@ using namespace PageBuild;
 void TF1::BuildMeasuredPages()
 {
     auto* l = new QVBoxLayout(pSurvData);
+
+    auto* files = Group(pSurvData, "gbMeasFiles", " 측정 파일 ");
+    auto* openRow = new QHBoxLayout;
+    btnOpenTMF = Button(files, "btnOpenTMF", "측정 파일 열기");
+    btnOpenTMF2 = Button(files, "btnOpenTMF2", "측정 파일 추가 열기");
+    openRow->addWidget(btnOpenTMF);
+    openRow->addWidget(btnOpenTMF2);
+    auto* saveRow = new QHBoxLayout;
+    AdvGlassButton16 = Button(files, "AdvGlassButton16", "측정 파일 저장");
+    AdvGlassButton14 = Button(files, "AdvGlassButton14", "TUN --> TMF 변환");
+    saveRow->addWidget(AdvGlassButton16);
+    saveRow->addWidget(AdvGlassButton14);
+    auto* pickRow = new QHBoxLayout;
+    AdvGlowButton37 = Button(files, "AdvGlowButton37", "여러파일 열기");
+    cbDataFiles = Combo(files, "cbDataFiles");
+    AdvGlassButton2 = Button(files, "AdvGlassButton2", "열기");
+    AdvGlassButton2->SetHint("선택한 파일 열기");
+    pickRow->addWidget(AdvGlowButton37);
+    pickRow->addWidget(cbDataFiles, 1);
+    pickRow->addWidget(AdvGlassButton2);
+    for (QHBoxLayout* row : {openRow, saveRow, pickRow}) files->layout()->addItem(row);
+    // Rows of the files picked by "여러파일 열기": name, full path. Never shown.
+    GridDataFiles = Grid(files, "GridDataFiles", 2, {});
+    GridDataFiles->SetFixedRows(0);
+    GridDataFiles->SetFixedCols(0);
+    GridDataFiles->SetRowCount(2);
+    GridDataFiles->SetVisible(false);
+
+    auto* shown = Group(pSurvData, "gbMeasShown", " 측정 단면 ");
+    auto* g = new QGridLayout;
+    edCurSta = Edit(shown, "edCurSta", "0.000");
+    edCurSta->setAlignment(Qt::AlignRight);
+    edCurSta->SetReadOnly(true);
+    lblWhichDT = Label(shown, "lblWhichDT", "");
+    lblSectNameDT = Label(shown, "lblSectNameDT", "");
+    lblCenterOff2 = Label(shown, "lblCenterOff2", "0.0000");
+    lblEleOff2 = Label(shown, "lblEleOff2", "0.0000");
+    lblAEle2 = Label(shown, "lblAEle2", "0.0000");
+    lblTEle2 = Label(shown, "lblTEle2", "0.0000");
+    lblRF = Label(shown, "lblRF", "0");
+    lblRC = Label(shown, "lblRC", "0");
+    lblCADRF = Label(shown, "lblCADRF", "0");
+    lblCADRC = Label(shown, "lblCADRC", "0");
+    const struct {
+        const char* caption;
+        QWidget* value;
+    } rows[] = {
+        {"스테이션", edCurSta},     {"종류", lblWhichDT},       {"단면", lblSectNameDT},
+        {"평면 이격", lblCenterOff2}, {"종단 이격", lblEleOff2}, {"계획고", lblAEle2},
+        {"터널 중심고", lblTEle2},   {"여굴 면적", lblRF},       {"미굴 면적", lblRC},
+        {"CAD 여굴", lblCADRF},      {"CAD 미굴", lblCADRC},
+    };
+    int i = 0;
+    for (const auto& row : rows) {
+        const int r = i / 2, c = (i % 2) * 2;
+        g->addWidget(new TLabel(shown, row.caption), r, c);
+        g->addWidget(row.value, r, c + 1);
+        ++i;
+    }
+    shown->layout()->addItem(g);
+
+    Label144 = Label(pSurvData, "Label144", "측점선택");
+    GridRegSta = Grid(pSurvData, "GridRegSta", 4, {"등록 스테이션", "종류", "", ""});
+    GridRegSta->SetFixedCols(0);
+    GridRegSta->SetOptions(goRowSelect);
+    const int widths[] = {109, 60, 70, 70};
+    for (int c = 0; c < 4; ++c) GridRegSta->SetColWidths(c, widths[c]);
+    GridRegSta->setMaximumHeight(120);
+    cbMouseRD = Check(pSurvData, "cbMouseRD", "여굴량 마우스 수정");
+
     // Both measured-point grids share one column layout; the hidden columns hold the record.
     auto measuredGrid = [this](const char* name) {
         return Grid(pSurvData, name, 30,
@@ -20,14 +93,26 @@ void TF1::BuildMeasuredPages()
                      "23_rdoff;", "24_sect_x;", "25_sect_y;", "26_bt_elev;", "27_PH;", "28_PR;", "29_Which;"});
     };
     DataGrid = measuredGrid("DataGrid");
-    Label144 = Label(pSurvData, "Label144", "측점선택");
-    GridRegSta = Grid(pSurvData, "GridRegSta", 4, {"등록 스테이션", "종류", "", ""});
-    cbMouseRD = Check(pSurvData, "cbMouseRD", "여굴량 마우스 수정");
+    DataGrid->SetRowCount(100);
+
+    l->addWidget(files);
+    l->addWidget(shown);
     l->addWidget(Label144);
     l->addWidget(GridRegSta);
     l->addWidget(DataGrid, 1);
     l->addWidget(cbMouseRD);
+    l->addWidget(GridDataFiles);
     // Same columns as DataGrid; never shown.
     DataGrid2nd = measuredGrid("DataGrid2nd");
     DataGrid2nd->SetVisible(false);
+
+    btnOpenTMF->OnClick = [this](TObject* s) { btnOpenTMFClick(s); };
+    btnOpenTMF2->OnClick = [this](TObject* s) { btnOpenTMF2Click(s); };
+    AdvGlassButton2->OnClick = [this](TObject* s) { AdvGlassButton2Click(s); };
+    AdvGlassButton16->OnClick = [this](TObject* s) { AdvGlassButton16Click(s); };
+    AdvGlassButton14->OnClick = [this](TObject* s) { AdvGlassButton14Click(s); };
+    AdvGlowButton37->OnClick = [this](TObject* s) { AdvGlowButton37Click(s); };
+    const auto reopen = [this](TObject* s, int row, int col) { GridRegStaDblClickCell(s, row, col); };
+    GridRegSta->OnDblClickCell = reopen;
+    GridDataFiles->OnDblClickCell = reopen;
 }

@@ -416,6 +416,26 @@ public:
     TLabel* Label144;
     TCheckBox* cbMouseRD;  // "여굴량 마우스 수정"
     int MouseEditRow = 0;
+    // Measured-section files: open (replace / add), open the file picked in
+    // cbDataFiles, save, TUN to TMF conversion. btnOpenTMF's hint holds the
+    // last file opened onto the page.
+    TButton *btnOpenTMF, *btnOpenTMF2, *AdvGlassButton2, *AdvGlassButton16, *AdvGlassButton14;
+    TButton* AdvGlowButton37;       // "여러파일 열기"
+    TComboBox* cbDataFiles;         // entry i names the file in row i of GridDataFiles
+    TStringGrid* GridDataFiles;     // hidden: file name, full path
+    // The shown section: station, layer, section name, offsets and elevations
+    // of its target, and the area results.
+    TEdit* edCurSta;
+    TLabel *lblWhichDT, *lblSectNameDT;
+    TLabel *lblCenterOff2, *lblEleOff2, *lblAEle2, *lblTEle2;
+    TLabel *lblRF, *lblRC, *lblCADRF, *lblCADRC;
+    void btnOpenTMFClick(TObject* Sender);
+    void btnOpenTMF2Click(TObject* Sender);
+    void AdvGlassButton2Click(TObject* Sender);
+    void AdvGlassButton16Click(TObject* Sender);
+    void AdvGlassButton14Click(TObject* Sender);
+    void AdvGlowButton37Click(TObject* Sender);
+    void GridRegStaDblClickCell(TObject* Sender, int ARow, int ACol);
 
     // ======== survey (app/survey): 측정, 자동 측정, 발파점 마킹, 표준단면 ========
     void BuildSurveyPages();

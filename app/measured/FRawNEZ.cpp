@@ -1,0 +1,146 @@
+#include "FRawNEZ.h"
+
+#include "Fm1.h"
+#include "Format.h"
+#include "MeasCheck.h"
+#include "MeasTarget.h"
+#include "ModelGlobals.h"
+#include "PageBuild.h"
+#include "TextCodec.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace PageBuild;
+
+TFRawNEZ::TFRawNEZ(TF1& owner) : TForm(&owner), owner_(owner)
+{
+    setObjectName("FRawNEZ");
+    SetCaption("스테이션 선택");
+    resize(414, 216);
+    auto* layout = new QVBoxLayout(this);
+
+    gbSta = Group(this, "gbSta", "스테이션");
+    auto* staRow = new QHBoxLayout;
+    edMeasSta = Edit(gbSta, "edMeasSta", "0.000");
+    edMeasSta->setAlignment(Qt::AlignRight);
+    edMeasSta->installEventFilter(this);
+    AdvGlassButton23 = Button(gbSta, "AdvGlassButton23", "▶");
+    AdvGlassButton23->SetHint("적용");
+    cbStaList = Combo(gbSta, "cbStaList");
+    btnStaList = Button(gbSta, "btnStaList", "...");
+    staRow->addWidget(edMeasSta, 1);
+    staRow->addWidget(AdvGlassButton23);
+    staRow->addWidget(cbStaList, 1);
+    staRow->addWidget(btnStaList);
+    gbSta->layout()->addItem(staRow);
+
+    gbSect = Group(this, "gbSect", "단면");
+    lblMeasSectName = Label(gbSect, "lblMeasSectName", "단면이름");
+    auto* layerRow = new QHBoxLayout;
+    cbMES_E = Named(new TRadioButton(gbSect, "굴착"), "cbMES_E");
+    cbMES_S = Named(new TRadioButton(gbSect, "쇼크리트"), "cbMES_S");
+    cbMES_L = Named(new TRadioButton(gbSect, "라이닝"), "cbMES_L");
+    cbMES_S->SetChecked(true);
+    for (TRadioButton* b : {cbMES_E, cbMES_S, cbMES_L}) {
+        layerRow->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, [this] { cbMES_EClick(); });
+    }
+    AddTo(gbSect, lblMeasSectName);
+    gbSect->layout()->addItem(layerRow);
+
+    auto* buttons = new QHBoxLayout;
+    AdvGlowButton1 = Button(this, "AdvGlowButton1", "적 용");
+    AdvGlowButton2 = Button(this, "AdvGlowButton2", "취 소");
+    buttons->addStretch(1);
+    buttons->addWidget(AdvGlowButton1);
+    buttons->addWidget(AdvGlowButton2);
+    layout->addWidget(gbSta);
+    layout->addWidget(gbSect);
+    layout->addLayout(buttons);
+
+    connect(edMeasSta, &QLineEdit::returnPressed, this, [this] { edMeasStaKeyDown(13); });
+    AdvGlassButton23->OnClick = [this](TObject*) { AdvGlassButton23Click(); };
+    cbStaList->OnChange = [this](TObject*) { cbStaListChange(); };
+    AdvGlowButton1->OnClick = [this](TObject*) { AdvGlowButton1Click(); };
+    AdvGlowButton2->OnClick = [this](TObject*) { AdvGlowButton2Click(); };
+}
+
+int TFRawNEZ::Layer() const
+{
+    if (cbMES_E->Checked()) return 0;
+    if (cbMES_L->Checked()) return 2;
+    return 1;
+}
+
+int TFRawNEZ::SetMeasure()
+{
+    try {
+        const std::string text = edMeasSta->Text();
+        measuredText_ = text;
+        if (SortsBelowOneBlank(text)) return 0;
+        const double station = LeadingFloat(text);
+        const int code = MakeSel2Meas(Layer(), &Sel2Meas, station, false, IsShaft != 0, owner_.SettingsPath);
+        if (code < 0) {
+            MessageBox(FloatToStr(station) + Sel2MeasCodeText(code, " 스테이션별 단면이 없습니다.[RawNEZ::SetMeasure]"),
+                       "주의", WarnFlags);
+            return 0;
+        }
+        lblMeasSectName->SetCaption(Sel2Meas.SectName);
+        return 1;
+    } catch (...) {
+        return 0;
+    }
+}
+
+void TFRawNEZ::Measure()
+{
+    try {
+        SetMeasure();
+    } catch (...) {
+        // The station stays as typed; the user may correct it.
+    }
+}
+
+void TFRawNEZ::edMeasStaKeyDown(int key)
+{
+    if (key == 13) Measure();
+}
+
+void TFRawNEZ::edMeasStaExit()
+{
+    // Leaving the edit for "적 용" would otherwise build (and refuse) the same station twice.
+    if (edMeasSta->Text() != measuredText_) Measure();
+}
+
+void TFRawNEZ::AdvGlassButton23Click() { Measure(); }
+
+void TFRawNEZ::cbStaListChange()
+{
+    if (cbStaList->ItemIndex() < 0) return;
+    edMeasSta->SetText(cbStaList->Text());
+    Measure();
+}
+
+void TFRawNEZ::cbMES_EClick() { Measure(); }
+
+void TFRawNEZ::AdvGlowButton1Click()
+{
+    if (SetMeasure() == 1) {
+        SetModalResult(mrOk);
+        close();
+    }
+}
+
+void TFRawNEZ::AdvGlowButton2Click()
+{
+    SetModalResult(mrCancel);
+    close();
+}
+
+bool TFRawNEZ::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == edMeasSta && e->type() == QEvent::FocusOut) edMeasStaExit();
+    return TForm::eventFilter(watched, e);
+}

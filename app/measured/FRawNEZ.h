@@ -1,0 +1,59 @@
+// Station dialog "스테이션 선택": before a RAW or NEZ coordinate file is loaded it asks at which
+// station and for which layer the points were measured, and builds the measuring target there.
+// "적 용" closes it only once a target is built, so an OK result always carries one in Sel2Meas.
+#ifndef MEASURED_FRAWNEZ_H
+#define MEASURED_FRAWNEZ_H
+
+#include "Containers.h"
+#include "Controls.h"
+#include "Dialogs.h"
+#include "FmDrawOpt.h"
+#include "Records.h"
+
+#include <string>
+
+class TF1;
+
+class TFRawNEZ : public TForm {
+public:
+    explicit TFRawNEZ(TF1& owner);
+
+    TGroupBox* gbSta;              // "스테이션"
+    TEdit* edMeasSta;              // the station, "0.000"
+    TButton* AdvGlassButton23;     // applies the station
+    TComboBox* cbStaList;          // stations to pick
+    TButton* btnStaList;           // "...": builds the station list
+    TGroupBox* gbSect;             // "단면"
+    TLabel* lblMeasSectName;       // section name of the built target
+    TRadioButton *cbMES_E, *cbMES_S, *cbMES_L;  // layer 0, 1 (at start), 2
+    TButton* AdvGlowButton1;       // "적 용"
+    TButton* AdvGlowButton2;       // "취 소"
+
+    // The target of the chosen station and layer; valid once SetMeasure gave 1.
+    TSel2Meas Sel2Meas;
+
+    // 0 excavation when cbMES_E is selected, 2 lining for cbMES_L, else 1 shotcrete.
+    int Layer() const;
+    // Builds Sel2Meas for the station in edMeasSta and the layer: 1 built (lblMeasSectName shows
+    // its section); 0 for an empty station, or after the message of a code below 0.
+    int SetMeasure();
+
+    // Handlers; those that build the target swallow every failure.
+    void edMeasStaKeyDown(int key);  // Enter (13)
+    void edMeasStaExit();
+    void AdvGlassButton23Click();
+    void cbStaListChange();
+    void cbMES_EClick();             // any of the three layer buttons
+    void AdvGlowButton1Click();      // OK once a target is built
+    void AdvGlowButton2Click();      // Cancel
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void Measure();  // SetMeasure with every failure swallowed
+    TF1& owner_;
+    std::string measuredText_;  // the station text SetMeasure last ran for
+};
+
+#endif

@@ -1,0 +1,663 @@
+// The measured-data page through its controls and the scripted dialogs: both open buttons with
+// each filter, the add mode, refused opens that change nothing, the registered files and their
+// reopening, the picked file, the saves, the station dialog and the TUN to TMF conversion.
+#include "FRawNEZ.h"
+#include "Fm1.h"
+#include "Format.h"
+#include "MeasuredGrid.h"
+#include "MeasuredOpen.h"
+#include "ShellTestSupport.h"
+#include "meas_fixture.h"
+#include "model_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+constexpr double kR = 5.0;   // 본선A, shotcrete
+constexpr double kRB = 6.0;  // 본선B, shotcrete
+const std::vector<double> kAngles = {-2.5, -1.0, 0.4, 1.9};
+
+class MeasuredPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshSettingsFile();
+        ChooseMode(dialogs, wmTunnel);
+        f.FormShow();
+        f.ProjectFile = JoinPath(ProgramFolder(), "p.tpf");
+        f.ProjectFolder = ProgramFolder();
+        f.show();
+        QApplication::processEvents();
+        Design();
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pSurvey->PageIndex()));
+        ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(dialogs.Pending(), 0u) << "scripted answers left";
+        ResetProgramState();
+        ResetMeasuredState();
+    }
+
+    // Alignment due north from (E 0, N 0), stations 0..300, flat profile at 50 up to 280.
+    // Sections: 0..150 "본선A" (shotcrete circle kR, excavation circle kR + 0.5), 150..160 none,
+    // 160..200 "없는단면" (not registered), 200..300 "본선B" (shotcrete circle kRB only).
+    static void Design()
+    {
+        Road = CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 0, 0, 300, 0, 300, -1));
+        ASSERT_TRUE(Road->AddLineV(0, 50, 280, 50, 0));
+        AddCircleSection("본선A", 1, kR);
+        AddCircleSection("본선A", 0, kR + 0.5);
+        AddCircleSection("본선B", 1, kRB);
+        SelTable.Add(0, 150, "본선A", "");
+        SelTable.Add(160, 200, "없는단면", "");
+        SelTable.Add(200, 300, "본선B", "");
+    }
+
+    // Points on a circle of radius r about the section origin with over-break d, at station sta,
+    // reduced as measuring reduces them.
+    static std::vector<TTunPnt> CirclePoints(double sta, int layer, double r, double d,
+                                             const std::vector<double> &angles = kAngles)
+    {
+        TSegList l, rr;
+        CircleHalves(r, 0.0, l, rr);
+        const TSegList oldL = SegL, oldR = SegR;
+        SegL = l, SegR = rr;
+        std::vector<TTunPnt> pnts;
+        for (double a : angles) {
+            TTunPnt p;
+            p.TargetSta = sta;
+            p.Which = layer;
+            p.SetMeasured(12.5, 45.0, 90.0, (r + d) * std::sin(a), sta, 50.0 + (r + d) * std::cos(a), 0.0, 0.0);
+            EXPECT_EQ(ProcessAPoint(&p, false, false, ProgramReduceMode()), 1);
+            pnts.push_back(p);
+        }
+        SegL = oldL, SegR = oldR;
+        return pnts;
+    }
+    // A TMF file of the design target at the station.
+    static std::string TmfFile(const std::string &name, double sta, int layer = 1, double d = 0.2)
+    {
+        TSel2Meas t;
+        EXPECT_EQ(MakeSel2Meas(layer, &t, sta, false, false, ""), 1);
+        const double r = t.SectName == "본선B" ? kRB : (layer == 1 ? kR : kR + 0.5);
+        const std::string path = JoinPath(ProgramFolder(), name);
+        EXPECT_EQ(WriteTMF(path, CirclePoints(sta, layer, r, d), t, false, wmTunnel), 1);
+        return path;
+    }
+    // A TUN file with elevations and N, E; with positionsOnly section positions alone.
+    static std::string TunFile(const std::string &name, double sta, const std::string &tail = "", double r = kR,
+                               bool positionsOnly = false)
+    {
+        std::string text = std::to_string(kAngles.size()) + "\n";
+        for (const TTunPnt &p : CirclePoints(sta, 1, r, 0.15)) {
+            text += FormatC("%.6f,%.6f,%.6f,%.6f,0", p.sect_x, p.sect_y, p.rdoff, p.z);
+            text += positionsOnly ? "\n" : FormatC(",%.4f,%.6f,%.6f\n", p.elev, p.n, p.e);
+        }
+        text += FloatToStr(sta) + "\nShotcrete\n" + Utf8ToCp949(tail);
+        const std::string path = JoinPath(ProgramFolder(), name);
+        PutFile(path, text);
+        return path;
+    }
+    static std::string RawFile(const std::string &name, const std::vector<TTunPnt> &pnts, bool nez)
+    {
+        std::string text = nez ? "" : std::to_string(pnts.size()) + "\n";
+        int k = 0;
+        for (const TTunPnt &p : pnts)
+            text += (nez ? "P" + std::to_string(++k) + " " : "") +
+                    FormatC(nez ? "%.6f %.6f %.6f\n" : "%.6f,%.6f,%.6f\n", p.n, p.e, p.z);
+        const std::string path = JoinPath(ProgramFolder(), name);
+        PutFile(path, text);
+        return path;
+    }
+
+    // The file chosen with a filter, then `messages` message boxes answered OK.
+    void Open(const std::string &path, int filterIndex, bool add = false, int messages = 0)
+    {
+        dialogs.AnswerFile(path, filterIndex);
+        for (int i = 0; i < messages; ++i)
+            dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE((add ? f.btnOpenTMF2 : f.btnOpenTMF)->UserClick());
+    }
+    // A RAW or NEZ file opened at a station chosen in the station dialog.
+    void OpenAt(const std::string &path, int filterIndex, const std::string &station, bool add = false)
+    {
+        dialogs.AnswerFile(path, filterIndex);
+        AnswerStation(station);
+        ASSERT_TRUE((add ? f.btnOpenTMF2 : f.btnOpenTMF)->UserClick());
+    }
+    // The station dialog answered: station typed, layer chosen, "적 용".
+    void AnswerStation(const std::string &station, int layer = 1)
+    {
+        dialogs.AnswerModal(mrNone, [station, layer](TForm &form) {
+            auto &d = dynamic_cast<TFRawNEZ &>(form);
+            ASSERT_TRUE(d.edMeasSta->UserType(station));
+            TRadioButton *b[] = {d.cbMES_E, d.cbMES_S, d.cbMES_L};
+            ASSERT_TRUE(b[layer]->UserClick());
+            ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+        });
+    }
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> out;
+        for (const DialogCall &c : dialogs.Calls())
+            if (c.kind == DialogKind::Message)
+                out.push_back(c.text);
+        return out;
+    }
+    const DialogCall &LastCall() const { return dialogs.Calls().back(); }
+    // Points in the grid (rows with columns 1 to 4 filled).
+    int GridPoints()
+    {
+        std::vector<TTunPnt> pnts;
+        GridToTunPnts(f, pnts);
+        return static_cast<int>(pnts.size());
+    }
+    std::string Cell(int col, int row) const { return f.DataGrid->Cell(col, row); }
+    std::string Reg(int col, int row) const { return f.GridRegSta->Cell(col, row); }
+
+    TF1 f;
+    ScriptedDialogs dialogs;
+};
+
+} // namespace
+
+// ---- opening -------------------------------------------------------------------------------
+
+TEST_F(MeasuredPage, OpenTmfShowsTheSectionAndRegistersIt)
+{
+    const std::string path = TmfFile("a.TMF", 50.0);
+    Open(path, 1);
+    const FileDialogRequest &req = dialogs.Calls().at(1).file;
+    EXPECT_EQ(req.filter, "터널 측정 파일(*.TMF)|*.TMF|터널 측정 파일(*.TUN)|*.TUN|터널 측정 파일(*.RAW)|*.RAW|"
+                          "NEZ 파일(*.NEZ)|*.NEZ|측정원시파일 (*.TIN)|*.TIN");
+    EXPECT_EQ(req.filterIndex, 1);
+    EXPECT_EQ(req.defaultExt, "TMF");
+    EXPECT_TRUE(Messages().size() == 0);
+    EXPECT_EQ(GridPoints(), 4);
+    EXPECT_EQ(Cell(0, 1), "1");
+    EXPECT_EQ(Cell(1, 1), "0.2000");
+    EXPECT_EQ(Cell(6, 1), "0");  // the design check found nothing
+    EXPECT_EQ(f.edCurSta->Text(), "50.000");
+    EXPECT_EQ(f.lblWhichDT->Caption(), "쇼크리트");
+    EXPECT_EQ(f.lblSectNameDT->Caption(), "본선A");
+    EXPECT_EQ(f.lblAEle2->Caption(), "50.0000");
+    EXPECT_EQ(f.lblCenterOff2->Caption(), "0.0000");
+    EXPECT_EQ(f.lblRF->Caption(), "0");
+    EXPECT_TRUE(f.cbS2->Checked());
+    EXPECT_EQ(f.btnOpenTMF->Hint(), path);
+    EXPECT_EQ(CurSel2Meas.SectName, "본선A");
+    EXPECT_EQ(SegL.size() + SegR.size(), 4u);
+    EXPECT_EQ(Reg(0, 1), "50.000");
+    EXPECT_EQ(Reg(1, 1), "쇼크리트");
+    EXPECT_EQ(Reg(2, 1), "본선A");
+    EXPECT_EQ(Reg(3, 1), path);
+    // The same file again keeps its one row; another file takes the next.
+    Open(path, 1);
+    EXPECT_TRUE(CellEmpty(Reg(0, 2)));
+    Open(TmfFile("b.TMF", 100.0), 1);
+    EXPECT_EQ(Reg(0, 2), "100.000");
+    EXPECT_TRUE(CellEmpty(Reg(0, 3)));
+    EXPECT_EQ(f.edCurSta->Text(), "100.000");
+}
+
+TEST_F(MeasuredPage, TheChosenFilterChoosesTheReader)
+{
+    // Every file is named ".dat": only the filter tells its kind.
+    const std::string tmf = TmfFile("t.dat", 50.0);
+    const std::string tin = JoinPath(ProgramFolder(), "n.dat");
+    {
+        TSel2Meas t;
+        ASSERT_EQ(MakeSel2Meas(1, &t, 60.0, false, false, ""), 1);
+        ASSERT_EQ(WriteTMF(JoinPath(ProgramFolder(), "n.TMF"), CirclePoints(60.0, 1, kR, 0.1), t, true, wmTunnel), 1);
+        std::filesystem::rename(JoinPath(ProgramFolder(), "n.TIN"), tin);
+    }
+    const std::string tun = TunFile("u.dat", 70.0);
+    const std::string raw = RawFile("r.dat", CirclePoints(80.0, 1, kR, 0.3), false);
+    const std::string nez = RawFile("z.dat", CirclePoints(90.0, 1, kR, 0.4), true);
+
+    Open(tmf, 1);
+    EXPECT_EQ(f.edCurSta->Text(), "50.000");
+    Open(tun, 2);
+    EXPECT_EQ(f.edCurSta->Text(), "70.000");
+    EXPECT_EQ(Cell(1, 1), "0.1500");
+    OpenAt(raw, 3, "80");
+    EXPECT_EQ(f.edCurSta->Text(), "80.000");
+    EXPECT_EQ(Cell(1, 2), "0.3000");  // reduced against the design
+    OpenAt(nez, 4, "90");
+    EXPECT_EQ(f.edCurSta->Text(), "90.000");
+    EXPECT_EQ(Cell(1, 3), "0.4000");
+    Open(tin, 5);
+    EXPECT_EQ(f.edCurSta->Text(), "60.000");
+    EXPECT_EQ(Cell(1, 4), "0.1000");
+    EXPECT_EQ(GridPoints(), 4);
+    EXPECT_TRUE(Messages().empty());
+    // Five files, five rows.
+    EXPECT_EQ(Reg(3, 5), tin);
+    // A TMF file read through the TIN filter is a wrong version, and changes nothing.
+    Open(tmf, 5, false, 1);
+    EXPECT_EQ(Messages().back(), "파일 버젼이 틀립니다.");
+    EXPECT_EQ(f.edCurSta->Text(), "60.000");
+    EXPECT_EQ(f.btnOpenTMF->Hint(), tmf);
+}
+
+TEST_F(MeasuredPage, AddModeChecksStationAndLayerAndSortsAlongTheOutline)
+{
+    Open(TmfFile("a.TMF", 50.0), 1);
+    const std::string other = TmfFile("b.TMF", 51.0);
+    const std::string lining = TmfFile("c.TMF", 50.0, 0);
+    const struct {
+        std::string path;
+        const char *message;
+    } refused[] = {{other, "스테이션이 일치하지 않습니다."}, {lining, "단면 종류가 일치하지 않습니다."}};
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.message);
+        Open(c.path, 1, true, 1);
+        EXPECT_EQ(Messages().back(), c.message);
+        EXPECT_EQ(LastCall().caption, "주의");
+        EXPECT_EQ(GridPoints(), 4);
+    }
+    // The add dialog offers the scan filter besides.
+    EXPECT_EQ(dialogs.Calls().at(2).file.filter,
+              "터널 측정 파일(*.TMF)|*.TMF|터널 측정 파일(*.TUN)|*.TUN|터널 측정 파일(*.RAW)|*.RAW|"
+              "NEZ 파일(*.NEZ)|*.NEZ|측정원시파일 (*.tin)|*.tin|스캔파일 (*.pnn)|*.pnn");
+    // Same station and layer: the points join, sorted by their position along the outline.
+    const std::string more = JoinPath(ProgramFolder(), "d.TMF");
+    ASSERT_EQ(WriteTMF(more, CirclePoints(50.0, 1, kR, 0.05, {0.0, -3.0}), CurSel2Meas, false, wmTunnel), 1);
+    Open(more, 1, true);
+    ASSERT_EQ(GridPoints(), 6);
+    std::vector<TTunPnt> pnts;
+    GridToTunPnts(f, pnts);
+    for (int k = 1; k < 6; ++k)
+        EXPECT_LE(pnts[k - 1].pie_dist, pnts[k].pie_dist) << k;
+    for (int r = 1; r <= 6; ++r)
+        EXPECT_EQ(Cell(0, r), std::to_string(r));
+    // A TMF added is not registered.
+    EXPECT_TRUE(CellEmpty(Reg(0, 2)));
+}
+
+TEST_F(MeasuredPage, RefusedOpenChangesNothingAndTheSaveKeepsTheShownSection)
+{
+    InstModelText = "기계A";
+    Open(TmfFile("a.TMF", 50.0), 1);
+    const TSel2Meas shown = CurSel2Meas;
+    const TSegList shownL = SegL;
+    FileIPN = 12.5;
+    // A TIN file at 250 whose target names 본선A, while the design there is 본선B.
+    {
+        TSel2Meas t;
+        ASSERT_EQ(MakeSel2Meas(1, &t, 250.0, false, false, ""), 1);
+        t.SectName = "본선A";
+        InstModelText = "기계B";
+        ASSERT_EQ(WriteTMF(JoinPath(ProgramFolder(), "w.TMF"), CirclePoints(250.0, 1, kR, 0.1), t, true, wmTunnel), 1);
+        InstModelText = "기계A";
+    }
+    const struct {
+        std::string path;
+        int filter;
+        bool add;
+        const char *message;
+    } cases[] = {
+        {JoinPath(ProgramFolder(), "w.TIN"), 5, false, "스테이션 단면이 다릅니다!"},
+        {JoinPath(ProgramFolder(), "w.TMF"), 1, false, "스테이션 단면이 다릅니다!"},
+        {JoinPath(ProgramFolder(), "w.TIN"), 5, true, "스테이션이 일치하지 않습니다."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        Open(c.path, c.filter, c.add, 1);
+        EXPECT_EQ(Messages().back(), c.message);
+        EXPECT_EQ(CurSel2Meas.Sta, shown.Sta);
+        EXPECT_EQ(CurSel2Meas.SectName, shown.SectName);
+        EXPECT_EQ(InstModelText, "기계A");
+        EXPECT_EQ(FileIPN, 12.5);
+        ASSERT_EQ(SegL.size(), shownL.size());
+        EXPECT_EQ(SegL[0].Radius, shownL[0].Radius);
+        EXPECT_EQ(f.edCurSta->Text(), "50.000");
+        EXPECT_EQ(GridPoints(), 4);
+    }
+    // The save writes the shown points under the shown target.
+    const std::string saved = JoinPath(ProgramFolder(), "s.TMF");
+    dialogs.AnswerFile(saved, 1).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    std::vector<TTunPnt> back;
+    ASSERT_EQ(ReadTMF(saved, back, wmTunnel), 4);
+    EXPECT_EQ(CurSel2Meas.Sta, 50.0);
+    EXPECT_EQ(back[0].TargetSta, 50.0);
+}
+
+TEST_F(MeasuredPage, DesignCheckReportDoesNotStopTheOpen)
+{
+    TSel2Meas t;
+    ASSERT_EQ(MakeSel2Meas(1, &t, 50.0, false, false, ""), 1);
+    std::vector<TTunPnt> pnts = CirclePoints(50.0, 1, kR, 0.2);
+    pnts[1].rdoff += 0.01;
+    pnts[3].n += 0.01;
+    const std::string path = JoinPath(ProgramFolder(), "m.TMF");
+    ASSERT_EQ(WriteTMF(path, pnts, t, false, wmTunnel), 1);
+    Open(path, 1, false, 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "2 번째 자료 계산 이상 [여굴 오류]\n4 번째 자료 계산 이상 [좌표 오류]");
+    EXPECT_EQ(LastCall().caption, "절대 주의");
+    EXPECT_EQ(GridPoints(), 4);
+    EXPECT_EQ(Cell(6, 2), "113");
+    EXPECT_EQ(Cell(6, 4), "112");
+}
+
+TEST_F(MeasuredPage, TunChecksAndDate)
+{
+    const struct {
+        std::string tail;
+        const char *message;
+    } refused[] = {
+        {"CenterOff: 0.002\n", "Sta 50 평면/종단 이격에 이상이 있습니다."},
+        {"Section: 본선B\n", "단면 종류가 일치하지 않습니다."},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.message);
+        Open(TunFile("x.tun", 50.0, c.tail), 2, false, 1);
+        EXPECT_EQ(Messages().back(), c.message);
+        EXPECT_EQ(GridPoints(), 0);
+        EXPECT_EQ(CurSel2Meas.SectName, "");
+    }
+    // A station without a section interval.
+    Open(TunFile("g.tun", 155.0), 2, false, 1);
+    EXPECT_EQ(Messages().back(), "Sta: 155 스테이션별 단면이 없습니다.[OpenTUN]");
+    // Points without N and E: each one's stored coordinates are off its position.
+    Open(TunFile("p.tun", 50.0, "", kR, true), 2, false, 1);
+    EXPECT_EQ(Messages().back(), "1 번째 자료 계산 이상 [좌표 오류]\n2 번째 자료 계산 이상 [좌표 오류]\n"
+                                 "3 번째 자료 계산 이상 [좌표 오류]\n4 번째 자료 계산 이상 [좌표 오류]");
+    EXPECT_EQ(GridPoints(), 4);
+    // The date line dates the target.
+    Open(TunFile("d.tun", 50.0, "Section: 본선A\n08/03/05(D/M/Y)\n"), 2);
+    EXPECT_EQ(GridPoints(), 4);
+    EXPECT_EQ(CurSel2Meas.Date[0], 2005);
+    EXPECT_EQ(CurSel2Meas.Date[2], 8);
+    EXPECT_EQ(TunSectName, "본선A");
+}
+
+// ---- reopening -----------------------------------------------------------------------------
+
+TEST_F(MeasuredPage, RegisteredRowsReopenByDoubleClick)
+{
+    const std::string a = TmfFile("a.TMF", 50.0);
+    const std::string u = TunFile("b.TUN", 70.0);
+    Open(a, 1);
+    Open(u, 2);
+    ASSERT_EQ(Reg(3, 2), u);
+    ASSERT_TRUE(f.GridRegSta->UserDblClickCell(1, 1));
+    EXPECT_EQ(f.edCurSta->Text(), "50.000");
+    EXPECT_EQ(f.btnOpenTMF->Hint(), a);
+    ASSERT_TRUE(f.GridRegSta->UserDblClickCell(0, 2));
+    EXPECT_EQ(f.edCurSta->Text(), "70.000");
+    EXPECT_TRUE(CellEmpty(Reg(0, 3)));
+    // A file gone from its folder.
+    std::remove(a.c_str());
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.GridRegSta->UserDblClickCell(0, 1));
+    EXPECT_EQ(Messages().back(), "터널 측정 파일이 없습니다.");
+    EXPECT_EQ(f.edCurSta->Text(), "70.000");
+    // The header row and an empty row do nothing.
+    f.GridRegSta->UserDblClickCell(0, 0);
+    if (f.GridRegSta->RowCount() > 3)
+        f.GridRegSta->UserDblClickCell(0, 3);
+    EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(MeasuredPage, PickedFileOpensByItsExtension)
+{
+    const std::string c = TmfFile("c.tmf", 70.0);
+    const std::string a = TunFile("a.TUN", 50.0);
+    const std::string b = JoinPath(ProgramFolder(), "b.xyz");
+    PutFile(b, "x");
+    dialogs.AnswerFiles({c, a, b});
+    ASSERT_TRUE(f.AdvGlowButton37->UserClick());
+    EXPECT_EQ(LastCall().file.options & ofAllowMultiSelect, ofAllowMultiSelect);
+    ASSERT_EQ(f.cbDataFiles->Items().Count(), 3);
+    EXPECT_EQ(f.cbDataFiles->Items()[0], "c.tmf");
+    EXPECT_EQ(f.GridDataFiles->Cell(1, 2), b);
+
+    dialogs.AnswerMessage(IDOK);
+    f.cbDataFiles->SetItemIndex(-1);
+    ASSERT_TRUE(f.AdvGlassButton2->UserClick());
+    EXPECT_EQ(Messages().back(), "파일을 선택해 주세요!");
+    EXPECT_TRUE(LastCall().plain);
+
+    ASSERT_TRUE(f.cbDataFiles->UserChoose(0));
+    ASSERT_TRUE(f.AdvGlassButton2->UserClick());
+    EXPECT_EQ(f.edCurSta->Text(), "70.000");  // ".tmf" as well as ".TMF"
+    ASSERT_TRUE(f.cbDataFiles->UserChoose(1));
+    ASSERT_TRUE(f.AdvGlassButton2->UserClick());
+    EXPECT_EQ(f.edCurSta->Text(), "50.000");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.cbDataFiles->UserChoose(2));
+    ASSERT_TRUE(f.AdvGlassButton2->UserClick());
+    EXPECT_EQ(Messages().back(), "지원하지 않는 파일 입니다!");
+    EXPECT_TRUE(LastCall().plain);
+}
+
+// ---- saving --------------------------------------------------------------------------------
+
+TEST_F(MeasuredPage, SaveAsTmfAndNez)
+{
+    Open(TmfFile("a.TMF", 50.0), 1);
+    const std::string tmf = JoinPath(ProgramFolder(), "saved.TMF");
+    dialogs.AnswerFile(tmf, 1).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    const FileDialogRequest &req = dialogs.Calls().at(dialogs.Calls().size() - 2).file;
+    EXPECT_TRUE(req.save);
+    EXPECT_EQ(req.filter, "터널 측정 파일(*.TMF)|*.TMF|NEZ(쉼표 분리)(*.NEZ)|*.NEZ|모든 파일(*.*)|*.*");
+    EXPECT_EQ(req.defaultExt, ".TMF");
+    EXPECT_EQ(req.initialDir, ProgramFolder());
+    EXPECT_EQ(Messages().back(), "터널측점을 저장했습니다.");
+    EXPECT_EQ(LastCall().caption, "주의");
+    std::vector<TTunPnt> back;
+    ASSERT_EQ(ReadTMF(tmf, back, wmTunnel), 4);
+    EXPECT_NEAR(back[2].rdoff, 0.2, 1e-4);  // through the grid's 4 decimals
+    // The save neither registers the file nor empties the grid.
+    EXPECT_TRUE(CellEmpty(Reg(0, 2)));
+    EXPECT_EQ(GridPoints(), 4);
+
+    const std::string nez = JoinPath(ProgramFolder(), "saved.NEZ");
+    dialogs.AnswerFile(nez, 2).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    EXPECT_EQ(Messages().back(), "NEZ 파일로 저장했습니다.");
+    EXPECT_EQ(FileBytes(nez).substr(0, 2), "1,");
+    std::vector<TTunPnt> pnts;
+    EXPECT_EQ(ReadNEZ(nez, pnts), 4);
+
+    const struct {
+        int filter;
+        const char *message;
+    } failed[] = {{1, "터널측점을 저장하지 못했습니다."}, {2, "NEZ 파일로 저장 하지 못했습니다."}};
+    for (const auto &c : failed) {
+        dialogs.AnswerFile(JoinPath(ProgramFolder(), "no/such/f.TMF"), c.filter).AnswerMessage(IDOK);
+        ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+        EXPECT_EQ(Messages().back(), c.message);
+        EXPECT_EQ(LastCall().caption, "주의");
+    }
+    dialogs.CancelFile();
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    EXPECT_EQ(Messages().size(), 4u);
+}
+
+TEST_F(MeasuredPage, SaveFailingForFileSizeKeepsTheOlderFile)
+{
+    Open(TmfFile("a.TMF", 50.0), 1);
+    const std::string path = JoinPath(ProgramFolder(), "old.TMF");
+    PutFile(path, "older");
+    dialogs.AnswerFile(path, 1).AnswerMessage(IDOK);
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 400;  // the header fits, the four points do not
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool clicked = f.AdvGlassButton16->UserClick();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+    ASSERT_TRUE(clicked);
+    EXPECT_EQ(Messages().back(), "터널측점을 저장하지 못했습니다.");
+    EXPECT_EQ(FileBytes(path), "older");
+}
+
+// ---- the station dialog --------------------------------------------------------------------
+
+TEST_F(MeasuredPage, StationDialogMessagesKeepItOpen)
+{
+    const std::string raw = RawFile("r.raw", CirclePoints(80.0, 1, kR, 0.3), false);
+    std::vector<std::string> shown;
+    const struct {
+        const char *station;
+        int layer;
+        const char *message;
+    } cases[] = {
+        {"155", 1, "155 스테이션별 단면이 없습니다.[RawNEZ::SetMeasure]"},
+        {"180", 1, "180 단면이 없습니다."},
+        {"250", 0, "250 단면 타입이 없습니다."},
+        {"290", 1, "290 종단 선형에 선택된 스테이션이 없습니다."},
+        {"500.5", 1, "500.5 평면 선형에 없습니다."},
+    };
+    dialogs.AnswerFile(raw, 3);
+    dialogs.AnswerModal(mrNone, [&](TForm &form) {
+        auto &d = dynamic_cast<TFRawNEZ &>(form);
+        TRadioButton *b[] = {d.cbMES_E, d.cbMES_S, d.cbMES_L};
+        for (const auto &c : cases) {
+            dialogs.AnswerMessage(IDOK);
+            b[c.layer]->SetChecked(true);
+            ASSERT_TRUE(d.edMeasSta->UserType(c.station));
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(d.edMeasSta, &enter);
+            shown.push_back(dialogs.Calls().back().text);
+            // "적 용" does not close it on a refused station.
+            dialogs.AnswerMessage(IDOK);
+            ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+            EXPECT_EQ(d.ModalResult(), mrNone);
+        }
+        // An empty station: nothing, no message.
+        const std::size_t calls = dialogs.Calls().size();
+        ASSERT_TRUE(d.edMeasSta->UserType(""));
+        ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+        EXPECT_EQ(dialogs.Calls().size(), calls);
+        // Choosing the lining layer builds the target at once: 본선A has no lining.
+        ASSERT_TRUE(d.edMeasSta->UserType("40"));
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(d.cbMES_L->UserClick());
+        EXPECT_EQ(dialogs.Calls().back().text, "40 단면 타입이 없습니다.");
+        EXPECT_EQ(d.Sel2Meas.Layer, 2);
+        ASSERT_TRUE(d.AdvGlowButton2->UserClick());
+    });
+    ASSERT_TRUE(f.btnOpenTMF->UserClick());
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], cases[i].message);
+    EXPECT_EQ(GridPoints(), 0);
+    EXPECT_TRUE(CellEmpty(Reg(0, 1)));
+}
+
+TEST_F(MeasuredPage, StationDialogWithoutAProfile)
+{
+    const std::string nez = RawFile("n.nez", CirclePoints(80.0, 1, kR, 0.3), true);
+    // Horizontal alignment only.
+    DeleteTRoad(Road);
+    Road = CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 300, 0, 300, -1));
+    dialogs.AnswerFile(nez, 4);
+    dialogs.AnswerModal(mrNone, [this](TForm &form) {
+        auto &d = dynamic_cast<TFRawNEZ &>(form);
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(d.edMeasSta->UserType("80"));
+        ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+        ASSERT_TRUE(d.AdvGlowButton2->UserClick());
+    });
+    ASSERT_TRUE(f.btnOpenTMF->UserClick());
+    EXPECT_EQ(Messages().at(0), "80 종단 선형이 없습니다.");
+}
+
+TEST_F(MeasuredPage, RawAndNezAddModeAndEmptyNez)
+{
+    Open(TmfFile("a.TMF", 80.0), 1);
+    const std::string raw = RawFile("r.raw", CirclePoints(80.0, 1, kR, 0.3, {0.1}), false);
+    dialogs.AnswerFile(raw, 3);
+    AnswerStation("81");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnOpenTMF2->UserClick());
+    EXPECT_EQ(Messages().back(), "스테이션이 일치하지 않습니다.");
+    EXPECT_EQ(GridPoints(), 4);
+    OpenAt(raw, 3, "80", true);
+    EXPECT_EQ(GridPoints(), 5);
+    EXPECT_EQ(Reg(3, 2), raw);  // a RAW file is registered in both modes
+    // A NEZ file without a whole point line.
+    const std::string empty = JoinPath(ProgramFolder(), "e.nez");
+    PutFile(empty, "P1 1 2\n");
+    dialogs.AnswerFile(empty, 4);
+    AnswerStation("80");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnOpenTMF->UserClick());
+    EXPECT_EQ(Messages().back(), "데이터가 없습니다.");
+    EXPECT_EQ(GridPoints(), 5);
+}
+
+// ---- TUN to TMF ----------------------------------------------------------------------------
+
+TEST_F(MeasuredPage, BatchConvertsTheTunFilesThatAgreeWithTheDesign)
+{
+    Open(TmfFile("shown.TMF", 50.0), 1);
+    const TSegList shownL = SegL;
+    // Section positions only: the conversion puts them in the world.
+    const std::string a = TunFile("a.TUN", 40.0, "", kR, true);
+    const std::string b = TunFile("b.TUN", 100.0, "", kR, true);
+    // At 250 the design is 본선B.
+    const std::string c = TunFile("c.TUN", 250.0, "Section: 본선A\n", kR, true);
+    dialogs.AnswerFiles({a, b, c}).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton14->UserClick());
+    const FileDialogRequest &req = dialogs.Calls().at(dialogs.Calls().size() - 2).file;
+    EXPECT_EQ(req.filter, "터널 측정 파일(*.TUN)|*.TUN|모든 파일(*.*)|*.*");
+    EXPECT_EQ(req.defaultExt, "TUN");
+    EXPECT_EQ(req.options & (ofAllowMultiSelect | ofFileMustExist), ofAllowMultiSelect | ofFileMustExist);
+    EXPECT_EQ(Messages().back(), "3 개 파일 중에\n\n2 개 처리되었습니다.");
+    EXPECT_EQ(LastCall().caption, "TUN ==> TMF");
+    EXPECT_FALSE(FileExists(JoinPath(ProgramFolder(), "c.TMF")));
+    // The page, its target and its outline are as they were.
+    EXPECT_EQ(f.edCurSta->Text(), "50.000");
+    EXPECT_EQ(CurSel2Meas.Sta, 50.0);
+    EXPECT_EQ(SegL.size(), shownL.size());
+    EXPECT_EQ(GridPoints(), 4);
+    std::vector<TTunPnt> pnts;
+    ASSERT_EQ(ReadTMF(JoinPath(ProgramFolder(), "a.TMF"), pnts, wmTunnel), 4);
+    const double a0 = kAngles[0];
+    for (const TTunPnt &p : pnts) {
+        EXPECT_EQ(p.err_no, 0);
+        EXPECT_EQ(p.sd, 0.0);
+        EXPECT_EQ(p.hzrad, 0.0);
+        EXPECT_EQ(p.vrad, 0.0);
+        EXPECT_EQ(p.n, 40.0);  // world coordinates from the design
+    }
+    EXPECT_NEAR(pnts[0].e, (kR + 0.15) * std::sin(a0), 1e-5);
+    EXPECT_NEAR(pnts[0].z, 50.0 + (kR + 0.15) * std::cos(a0), 1e-5);
+}
+
+TEST_F(MeasuredPage, BatchCountsOnlyWrittenFiles)
+{
+    const std::string a = TunFile("a.TUN", 40.0);
+    const std::string b = TunFile("b.TUN", 100.0);
+    // Break distances computed against another outline.
+    const std::string c = TunFile("c.TUN", 60.0, "", kR + 0.4);
+    std::filesystem::create_directory(JoinPath(ProgramFolder(), "b.TMF"));  // cannot be written
+    dialogs.AnswerFiles({a, b, c}).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton14->UserClick());
+    EXPECT_EQ(Messages().back(), "3 개 파일 중에\n\n1 개 처리되었습니다.");
+    EXPECT_FALSE(FileExists(JoinPath(ProgramFolder(), "c.TMF")));
+    // Cancel: no count.
+    dialogs.CancelFile();
+    ASSERT_TRUE(f.AdvGlassButton14->UserClick());
+    EXPECT_EQ(Messages().size(), 1u);
+}
