@@ -1,5 +1,6 @@
 #include "FRawNEZ.h"
 
+#include "Failures.h"
 #include "Fm1.h"
 #include "Format.h"
 #include "MeasCheck.h"
@@ -90,40 +91,33 @@ int TFRawNEZ::SetMeasure()
         lblMeasSectName->SetCaption(Sel2Meas.SectName);
         return 1;
     } catch (...) {
+        // No target: the dialog stays open for another station or layer.
+        QuietFailure("TFRawNEZ::SetMeasure");
         return 0;
-    }
-}
-
-void TFRawNEZ::Measure()
-{
-    try {
-        SetMeasure();
-    } catch (...) {
-        // The station stays as typed; the user may correct it.
     }
 }
 
 void TFRawNEZ::edMeasStaKeyDown(int key)
 {
-    if (key == 13) Measure();
+    if (key == 13) SetMeasure();
 }
 
 void TFRawNEZ::edMeasStaExit()
 {
     // Leaving the edit for "적 용" would otherwise build (and refuse) the same station twice.
-    if (edMeasSta->Text() != measuredText_) Measure();
+    if (edMeasSta->Text() != measuredText_) SetMeasure();
 }
 
-void TFRawNEZ::AdvGlassButton23Click() { Measure(); }
+void TFRawNEZ::AdvGlassButton23Click() { SetMeasure(); }
 
 void TFRawNEZ::cbStaListChange()
 {
     if (cbStaList->ItemIndex() < 0) return;
     edMeasSta->SetText(cbStaList->Text());
-    Measure();
+    SetMeasure();
 }
 
-void TFRawNEZ::cbMES_EClick() { Measure(); }
+void TFRawNEZ::cbMES_EClick() { SetMeasure(); }
 
 void TFRawNEZ::AdvGlowButton1Click()
 {

@@ -38,7 +38,7 @@ public:
     // its section); 0 for an empty station, or after the message of a code below 0.
     int SetMeasure();
 
-    // Handlers; those that build the target swallow every failure.
+    // Handlers; building the target (SetMeasure) shows no failure but its messages.
     void edMeasStaKeyDown(int key);  // Enter (13)
     void edMeasStaExit();
     void AdvGlassButton23Click();
@@ -51,7 +51,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void Measure();  // SetMeasure with every failure swallowed
     TF1& owner_;
     std::string measuredText_;  // the station text SetMeasure last ran for
 };

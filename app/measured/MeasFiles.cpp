@@ -110,6 +110,8 @@ bool ReadFieldWiseTarget(BinaryReader &r, TSel2Meas &t)
     while (len < sizeof name && name[len] != '\0' && name[len] != '\r' && name[len] != '\n')
         ++len;
     t.SectName = Cp949ToUtf8(std::string_view(name, len));
+    if (!NameFitsFiles(t.SectName))
+        return false;
     r.I32(t.Layer);
     char date[50];
     r.Bytes(std::span(reinterpret_cast<std::uint8_t *>(date), sizeof date));

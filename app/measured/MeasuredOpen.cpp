@@ -4,6 +4,7 @@
 #include "ChangeZone.h"
 #include "Dialogs.h"
 #include "FRawNEZ.h"
+#include "Failures.h"
 #include "FilePaths.h"
 #include "Fm1.h"
 #include "Format.h"
@@ -353,6 +354,7 @@ void OpenRAWNEZ(TF1 &f1, const std::string &fileName, int kind, bool add)
             return;
         }
     } catch (...) {
+        QuietFailure("OpenRAWNEZ");
         return;
     }
     f1.repaint();

@@ -603,7 +603,7 @@ TEST_F(MeasFiles, ReadTinLeavesPointsOffTheirBreakOrSectionWithoutAPiece)
 
     // A section the project does not have: still read, no piece.
     list.clear();
-    PutFile(Path("u.tin"), TinFixture(6358, "없는단면", {RawRecord(0.3, 0.2, 0.0)}));
+    PutFile(Path("u.tin"), TinFixture(6358, Utf8ToCp949("없는단면"), {RawRecord(0.3, 0.2, 0.0)}));
     ASSERT_EQ(ReadTIN(Path("u.tin"), list, 0, Path("GX7.cfg")), 1);
     EXPECT_EQ(list[0].pie, -1);
     EXPECT_TRUE(SegL.empty() && SegR.empty());
