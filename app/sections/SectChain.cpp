@@ -1,0 +1,95 @@
+// Halves of a section line chained from the axis outward.
+#include "SectChain.h"
+
+#include "Geomex.h"
+
+#include <cmath>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr double kSame = 1e-6;  // metres: two pieces this close everywhere are one
+
+bool Near(double ax, double ay, double bx, double by, double tol)
+{
+    return std::fabs(ax - bx) <= tol && std::fabs(ay - by) <= tol;
+}
+
+// The same piece, walked either way.
+bool SamePiece(const TSeg &a, const TSeg &b)
+{
+    if (a.Kind != b.Kind) return false;
+    if (a.Kind == 0 && (!Near(a.CX, a.CY, b.CX, b.CY, kSame) || std::fabs(a.Radius - b.Radius) > kSame)) return false;
+    return (Near(a.SX, a.SY, b.SX, b.SY, kSame) && Near(a.EX, a.EY, b.EX, b.EY, kSame)) ||
+           (Near(a.SX, a.SY, b.EX, b.EY, kSame) && Near(a.EX, a.EY, b.SX, b.SY, kSame));
+}
+
+} // namespace
+
+void SwapSegEnds(TSeg &piece)
+{
+    std::swap(piece.SX, piece.EX);
+    std::swap(piece.SY, piece.EY);
+}
+
+TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule)
+{
+    std::vector<TSeg> left;
+    for (const TSeg &p : pieces)
+        if (getDist(p.SX, p.SY, p.EX, p.EY) >= ShortestPiece) left.push_back(p);
+    TSegList chain;
+    if (left.empty()) return chain;
+
+    // The start: on the axis and highest up; else nearest to the axis, then highest.
+    std::size_t first = 0;
+    bool firstByEnd = false;
+    auto startKey = [](double x, double y) {
+        const bool onAxis = std::fabs(x) <= AxisTolerance;
+        return std::make_tuple(onAxis ? 0.0 : std::fabs(x), -y);
+    };
+    auto best = startKey(left[0].SX, left[0].SY);
+    for (std::size_t i = 0; i < left.size(); ++i)
+        for (bool byEnd : {false, true}) {
+            const auto key = byEnd ? startKey(left[i].EX, left[i].EY) : startKey(left[i].SX, left[i].SY);
+            if (key < best) {
+                best = key;
+                first = i;
+                firstByEnd = byEnd;
+            }
+        }
+    std::vector<bool> used(left.size(), false);
+    TSeg piece = left[first];
+    if (firstByEnd) SwapSegEnds(piece);
+    used[first] = true;
+    chain.push_back(piece);
+
+    for (;;) {
+        const double x = chain.back().EX, y = chain.back().EY;
+        // Nearest first; of two as near, the one met by its start, then the earlier.
+        bool found = false;
+        std::tuple<double, int, std::size_t> next{};
+        for (std::size_t i = 0; i < left.size(); ++i) {
+            if (used[i]) continue;
+            const TSeg &p = left[i];
+            if (Near(p.SX, p.SY, x, y, rule.JoinTolerance)) {
+                const std::tuple<double, int, std::size_t> key{getDist(p.SX, p.SY, x, y), 0, i};
+                if (!found || key < next) next = key, found = true;
+            }
+            if (Near(p.EX, p.EY, x, y, rule.JoinTolerance)) {
+                const std::tuple<double, int, std::size_t> key{getDist(p.EX, p.EY, x, y), 1, i};
+                if (!found || key < next) next = key, found = true;
+            }
+        }
+        if (!found) break;
+        const std::size_t i = std::get<2>(next);
+        used[i] = true;
+        piece = left[i];
+        if (std::get<1>(next) == 1) SwapSegEnds(piece);
+        bool repeated = false;
+        for (const TSeg &taken : chain) repeated = repeated || SamePiece(taken, piece);
+        if (!repeated) chain.push_back(piece);
+    }
+    return chain;
+}

@@ -1,0 +1,39 @@
+// One half of a section line put in order from its axis end outward, whatever
+// order its pieces came in: the section files list a half from either end, and
+// a drawing's polylines may run either way.
+//
+// Section coordinates as in the model: x to the right of the axis, y up,
+// metres; a piece's azimuths fix which arc it is (see TSeg.h), its start and
+// end points the direction it is walked in.
+#ifndef SECTIONS_SECT_CHAIN_H
+#define SECTIONS_SECT_CHAIN_H
+
+#include "TSeg.h"
+
+#include <limits>
+
+// A point this close to x = 0 lies on the axis.
+inline constexpr double AxisTolerance = 0.0001;
+// Pieces whose ends are closer than this are no pieces.
+inline constexpr double ShortestPiece = 0.001;
+
+// How far apart the end of one piece and the next may lie (in each
+// coordinate) for the chain to go on; by default any gap: every piece is taken.
+struct TChainRule {
+    double JoinTolerance = std::numeric_limits<double>::infinity();
+};
+
+// The pieces of one half chained from the axis outward. The chain starts at
+// the piece end on the axis lying highest (the crown of an outline); when no
+// piece reaches the axis, at the end nearest to it. It goes on with the piece
+// whose start, or else whose end, lies nearest to where it stands (within the
+// rule's tolerance); a piece met by its end has its two points exchanged, and
+// only its points: an arc stays the same arc. Pieces shorter than
+// ShortestPiece, and a piece repeating one already taken, are left out; so are
+// pieces the chain does not reach within the tolerance.
+TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule = {});
+
+// The two points of a piece exchanged, nothing else.
+void SwapSegEnds(TSeg &piece);
+
+#endif

@@ -1,0 +1,410 @@
+// The section data file: its two writers and its reader.
+#include "SectFile.h"
+
+#include "BinaryIO.h"
+#include "Format.h"
+#include "Geomex.h"
+#include "ModelCommon.h"
+#include "SectChain.h"
+#include "SectTextLines.h"
+#include "TextCodec.h"
+
+#include <cmath>
+#include <numbers>
+#include <span>
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2.0 * kPi;
+const char *const kBlockWords[] = {"Excavation", "Shotcrete", "Lining"};
+// Keywords of a line and an arc by line kind (0 outline, 1 display line, 2 bottom line).
+const char *const kLineWords[] = {"Line", "LA", "LB"};
+const char *const kArcWords[] = {"Arc", "AA", "AB"};
+
+// ---- writing ----
+
+std::string F6(double v) { return FormatC("%.6f", v); }
+
+// A piece azimuth as the packed D.MMSS section angle the file holds.
+double SectionAngle(double azimuth, int side, bool v30Start)
+{
+    const double a = RADToDEG(azimuth);
+    double deg = 0.0;
+    if (side > 0) {
+        if (std::fabs(a - 90.0) < 0.00001)
+            deg = 0.0;
+        else if (a <= 90.0)
+            deg = 90.0 - a;
+        else
+            deg = 450.0 - a;
+        // A start straight above the centre is written a second past the top.
+        if (v30Start && std::fabs(deg - 90.0) < 0.0001) deg = 90.0003;
+    } else {
+        deg = std::fabs(a - 360.0) < 0.00001 || std::fabs(a) < 0.00001 ? 90.0 : 450.0 - a;
+    }
+    return DEGToDMS(deg, 0);
+}
+
+void AddLine(std::string &out, const std::string &line)
+{
+    out += line;
+    out += "\r\n";
+}
+
+// The element lines of one half of one line kind, in file order.
+void AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSectLayout layout)
+{
+    const bool v75 = layout == TSectLayout::V75;
+    for (int side : {1, -1}) {
+        const int n = s.Count(lineKind, layer, side);
+        for (int k = 0; k < n; ++k) {
+            // The right half from its last piece, the left from its first.
+            TSeg p;
+            if (s.Get(lineKind, layer, p, side, side > 0 ? n - 1 - k : k) != 1) continue;
+            const bool right = side > 0;
+            // Right pieces end point first, so that the block reads as one chain.
+            const double x1 = right ? p.EX : p.SX, y1 = right ? p.EY : p.SY;
+            const double x2 = right ? p.SX : p.EX, y2 = right ? p.SY : p.EY;
+            std::string data;
+            if (p.Kind == 0) {
+                AddLine(out, kArcWords[lineKind]);
+                const double start = SectionAngle(p.SAzm, side, !v75), end = SectionAngle(p.EAzm, side, false);
+                data = F6(p.Radius) + "," + F6(p.CX) + "," + F6(p.CY) + "," + F6(right ? end : start) + "," +
+                       F6(right ? start : end);
+                if (v75) data += std::string(right ? ",R," : ",L,") + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2);
+            } else {
+                AddLine(out, kLineWords[lineKind]);
+                data = "-1," + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2) + ",0.000000,0.000000";
+                if (v75) data += right ? ",R" : ",L";
+            }
+            AddLine(out, data);
+        }
+    }
+}
+
+int WriteSectFileAs(const std::string &path, TSectLayout layout)
+{
+    const std::string text = SectFileText(SectList, layout);
+    if (text.empty()) return 0;
+    return SaveFile(path, std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size())) ? 1 : 0;
+}
+
+// ---- reading ----
+
+// Leading blanks and tabs removed, as the block word is compared.
+std::string LeftTrimBlanks(const std::string &text)
+{
+    const std::size_t p = text.find_first_not_of(" \t");
+    return p == std::string::npos ? std::string() : text.substr(p);
+}
+
+std::vector<std::string> SplitFields(const std::string &line)
+{
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t comma = line.find(',', start);
+        fields.push_back(line.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return fields;
+}
+
+double Field(const std::vector<std::string> &f, std::size_t i) { return LeadingFloat(f[i]); }
+
+double SnapTiny(double v) { return std::fabs(v) < 1e-7 ? 0.0 : v; }
+
+bool CrossesAxis(double x1, double x2) { return !((x1 < 0.0001 && x2 < 0.0001) || (x1 > -0.0001 && x2 > -0.0001)); }
+
+// An arc reaching the top of a circle centred on the axis does so at azimuth
+// 0 on the right and 2 pi on the left, as the section builders make it; the
+// V3.0 layout writes a right crown a second past the top.
+void SideAzimuths(TSeg &p, int side)
+{
+    if (p.Kind != 0) return;
+    const bool centred = std::fabs(p.CX) <= AxisTolerance;
+    for (double *a : {&p.SAzm, &p.EAzm}) {
+        const bool top = centred && (std::fabs(*a) < 1e-4 || std::fabs(*a - kTwoPi) < 1e-4);
+        if (top || *a == 0.0 || *a == kTwoPi) *a = side < 0 ? kTwoPi : 0.0;
+    }
+}
+
+// The working lists of one block: line kind x side (0 left, 1 right).
+struct TBlock {
+    TSegList Lists[3][2];
+    void Add(int lineKind, int side, const TSeg &p) { Lists[lineKind][side < 0 ? 0 : 1].push_back(p); }
+};
+
+class TSectReader {
+public:
+    TSectReader(std::string_view text, TSectFileRead &read) : lines_(text), read_(read) {}
+
+    int Read()
+    {
+        std::string line;
+        if (!lines_.Next(line) || line.find("section data") == std::string::npos) {
+            Say(NotSectFileMessage, "주의");
+            return 0;
+        }
+        v75_ = line.find("V7") != std::string::npos;
+        std::string countLine;
+        lines_.Next(countLine);
+        const double n = std::trunc(LeadingFloat(TrimLeft(countLine)));
+        if (!(n >= 1)) {
+            Say(NoSectionsMessage, "주의");
+            return 0;
+        }
+        const double topLines = 3.0 * n;
+        for (double k = 0; k < topLines && lines_.Next(line); ++k) {
+            if (SameText(line, "End")) break;
+            if (!line.empty() && line[0] == '#') Block(line.substr(1));
+        }
+        if (read_.Sections.empty()) {
+            Say(NoSectionsMessage, "주의");
+            return 0;
+        }
+        if (arcOver180_) Say(ArcOver180Message, "CAUTION");
+        return 1;
+    }
+
+private:
+    void Say(const std::string &text, const std::string &caption)
+    {
+        for (const TSectFileMessage &m : read_.Messages)
+            if (m.Text == text) return;  // once per read
+        read_.Messages.push_back({text, caption});
+    }
+
+    // The section of a block: found or made in name order; null when the name
+    // cannot be a section's.
+    TSect *Section(const std::string &name)
+    {
+        if (name == ZoneSectName) {
+            Say(ZoneBlockMessage, "주의");
+            return nullptr;
+        }
+        const std::string refusal = Cp949Refusal(name);
+        if (!refusal.empty()) {
+            Say(refusal, "주의");
+            return nullptr;
+        }
+        auto &list = read_.Sections;
+        std::size_t pos = 0;
+        for (; pos < list.size(); ++pos) {
+            if (list[pos]->Name == name) return list[pos].get();
+            if (CompareSectNames(list[pos]->Name, name) > 0) break;
+        }
+        auto sect = std::make_unique<TSect>();
+        sect->Name = name;
+        return list.insert(list.begin() + static_cast<std::ptrdiff_t>(pos), std::move(sect))->get();
+    }
+
+    void Block(const std::string &rawName)
+    {
+        const std::string name = Cp949ToUtf8(rawName);
+        std::string word, countLine;
+        // A block cut off by the end of the file before its count is no block.
+        if (!lines_.Next(word) || !lines_.Next(countLine)) return;
+        const std::string w = LeftTrimBlanks(word);
+        for (int l = 0; l < 3; ++l)
+            if (SameText(w, kBlockWords[l])) layer_ = l;
+        const int count = LeadingInt(countLine);
+        TBlock block;
+        // Each element takes at least one line: the count ends with the file.
+        for (int k = 0; k < count; ++k) {
+            std::string keyword;
+            if (!lines_.Next(keyword)) break;
+            keyword = TrimLeft(keyword);
+            if (v75_ ? !ElementV75(keyword, block) : !ElementV30(keyword, block)) break;
+        }
+        TSect *sect = Section(name);
+        if (!sect) return;
+        for (int kind = 0; kind < 3; ++kind)
+            for (int s = 0; s < 2; ++s) {
+                const int side = s == 0 ? -1 : 1;
+                for (TSeg p : ChainHalfFromAxis(block.Lists[kind][s])) {
+                    SideAzimuths(p, side);
+                    sect->Insert(kind, -1, layer_, p, side);
+                }
+            }
+    }
+
+    // One element of the V3.0 layout; false at the end of the file.
+    bool ElementV30(const std::string &keyword, TBlock &block)
+    {
+        std::string dataLine;
+        if (!lines_.Next(dataLine)) return false;
+        const std::vector<std::string> f = SplitFields(TrimLeft(dataLine));
+        TSeg p;
+        if (keyword == "Arc") {
+            if (f.size() < 5) return true;
+            const double r = Field(f, 0), cx = SnapTiny(Field(f, 1)), cy = SnapTiny(Field(f, 2));
+            const double t1 = DEGToRAD(DMSToDEG(Field(f, 3))), t2 = DEGToRAD(DMSToDEG(Field(f, 4)));
+            const double x1 = SnapTiny(cx + r * std::cos(t1)), y1 = SnapTiny(cy + r * std::sin(t1));
+            const double x2 = SnapTiny(cx + r * std::cos(t2)), y2 = SnapTiny(cy + r * std::sin(t2));
+            if (!CrossesAxis(x1, x2)) {
+                if (CCW(x1, y1, cx, cy, x2, y2) == 1) arcOver180_ = true;
+                Keep(block, MakeSectArcSeg(p, r, cx, cy, x1, y1, x2, y2), p);
+                return true;
+            }
+            // Cut where the arc, running counter-clockwise from its first angle, meets the axis.
+            double yCut = 0.0;
+            if (!AxisCrossing(r, cx, cy, t1, t2, yCut)) return true;
+            Keep(block, MakeSectArcSeg(p, r, cx, cy, x1, y1, 0.0, yCut), p);
+            Keep(block, MakeSectArcSeg(p, r, cx, cy, x2, y2, 0.0, yCut), p);
+            return true;
+        }
+        if (f.size() < 5 || Field(f, 0) != -1.0) return true;
+        const double x1 = SnapTiny(Field(f, 1)), y1 = SnapTiny(Field(f, 2));
+        const double x2 = SnapTiny(Field(f, 3)), y2 = SnapTiny(Field(f, 4));
+        if (!CrossesAxis(x1, x2)) {
+            Keep(block, MakeSectLineSeg(p, x1, y1, x2, y2), p);
+            return true;
+        }
+        double x0 = 0.0, y0 = 0.0;
+        if (linexy(x1, y1, x2, y2, 0.0, 9, x0, y0) != 1) return true;
+        Keep(block, MakeSectLineSeg(p, 0.0, y0, x1, y1), p);
+        Keep(block, MakeSectLineSeg(p, 0.0, y0, x2, y2), p);
+        return true;
+    }
+
+    // A piece kept on the side its builder found (0: not built).
+    static void Keep(TBlock &block, int side, const TSeg &p)
+    {
+        if (side != 0) block.Add(0, side, p);
+    }
+
+    // Where the circle meets x = 0 first, going counter-clockwise from angle t1
+    // towards t2 (section angles in radians); false when it does not.
+    static bool AxisCrossing(double r, double cx, double cy, double t1, double t2, double &y)
+    {
+        if (!(r > std::fabs(cx))) return false;
+        const double h = std::sqrt(r * r - cx * cx);
+        const auto ccwFrom = [](double from, double to) {
+            double d = std::fmod(to - from, kTwoPi);
+            return d < 0 ? d + kTwoPi : d;
+        };
+        const double sweep = ccwFrom(t1, t2);
+        bool found = false;
+        double best = 0.0;
+        for (double yc : {cy + h, cy - h}) {
+            const double d = ccwFrom(t1, std::atan2(yc - cy, -cx));
+            if (d <= sweep && (!found || d < best)) {
+                best = d;
+                y = yc;
+                found = true;
+            }
+        }
+        return found;
+    }
+
+    // One element of the V7.5 layout; false at the end of the file.
+    bool ElementV75(const std::string &keyword, TBlock &block)
+    {
+        int kind = -1;
+        bool arc = false;
+        for (int k = 0; k < 3; ++k) {
+            if (keyword == kLineWords[k]) kind = k;
+            if (keyword == kArcWords[k]) kind = k, arc = true;
+        }
+        if (kind < 0) return true;  // an unknown keyword stands alone
+        std::string dataLine;
+        if (!lines_.Next(dataLine)) return false;
+        const std::vector<std::string> f = SplitFields(TrimLeft(dataLine));
+        if (f.size() < (arc ? 10u : 8u)) return true;
+        const std::size_t pt = arc ? 6 : 1;
+        const std::string &mark = f[arc ? 5 : 7];
+        const int side = !mark.empty() && mark[0] == 'R' ? 1 : -1;
+        const double x1 = Field(f, pt), y1 = Field(f, pt + 1), x2 = Field(f, pt + 2), y2 = Field(f, pt + 3);
+        // Right pieces are written end point first.
+        const double sx = side > 0 ? x2 : x1, sy = side > 0 ? y2 : y1;
+        const double ex = side > 0 ? x1 : x2, ey = side > 0 ? y1 : y2;
+        TSeg p;
+        if (arc)
+            p.SetArcFrom3Pts(Field(f, 0), Field(f, 1), Field(f, 2), sx, sy, ex, ey);
+        else
+            p.SetLine(sx, sy, ex, ey);
+        block.Add(kind, side, p);
+        return true;
+    }
+
+    TTextLines lines_;
+    TSectFileRead &read_;
+    bool v75_ = false;
+    int layer_ = 0;  // a first block naming no layer counts as excavation
+    bool arcOver180_ = false;
+};
+
+} // namespace
+
+std::string SectFileText(const std::vector<TSect *> &sects, TSectLayout layout)
+{
+    std::vector<TSect *> written;
+    for (TSect *s : sects)
+        if (s && s->Recount(-1) > 0) written.push_back(s);
+    if (written.empty()) return {};
+    const bool v75 = layout == TSectLayout::V75;
+    std::string out;
+    AddLine(out, v75 ? "Tunnel V7.5 section data file" : "Tunnel V3.0 section data file");
+    AddLine(out, std::to_string(written.size()));
+    for (TSect *s : written)
+        for (int layer = 0; layer < 3; ++layer) {
+            AddLine(out, "#" + Utf8ToCp949(s->Name));
+            AddLine(out, kBlockWords[layer]);
+            const int count = v75 ? s->Recount(layer)
+                                  : s->Count(0, layer, -1) + s->Count(0, layer, 1);
+            AddLine(out, std::to_string(count));
+            for (int kind = 0; kind < (v75 ? 3 : 1); ++kind) AddElements(out, *s, kind, layer, layout);
+        }
+    AddLine(out, "End");
+    return out;
+}
+
+int WriteSectFileV30(const std::string &path) { return WriteSectFileAs(path, TSectLayout::V30); }
+int WriteSectFileV75(const std::string &path) { return WriteSectFileAs(path, TSectLayout::V75); }
+
+int ReadSectText(std::string_view bytes, TSectFileRead &read)
+{
+    read.Sections.clear();
+    read.Messages.clear();
+    TSectReader reader(bytes, read);
+    const int result = reader.Read();
+    if (result != 1) read.Sections.clear();
+    return result;
+}
+
+int ReadSectFile(const std::string &path, TSectFileRead &read)
+{
+    read.Sections.clear();
+    read.Messages.clear();
+    std::string text;
+    if (!LoadTextFile(path, text)) return 0;
+    return ReadSectText(text, read);
+}
+
+void AddSectsToList(TSectFileRead &read)
+{
+    for (const auto &s : read.Sections) {
+        const int index = FindSectIndex(s->Name, true);
+        if (index < 0 || index >= static_cast<int>(SectList.size())) continue;
+        TSect &target = *SectList[index];
+        for (int kind = 0; kind < 3; ++kind)
+            for (int layer = 0; layer < 3; ++layer)
+                for (int side : {-1, 1}) {
+                    TSeg p;
+                    for (int k = 0; s->Get(kind, layer, p, side, k) == 1; ++k) target.Insert(kind, -1, layer, p, side);
+                }
+    }
+    SectCount = static_cast<int>(SectList.size());
+}
+
+int ReadSectFile(const std::string &path)
+{
+    TSectFileRead read;
+    const int result = ReadSectFile(path, read);
+    for (const TSectFileMessage &m : read.Messages) ModelShowMessage(m.Text, m.Caption);
+    if (result == 1) AddSectsToList(read);
+    return result;
+}

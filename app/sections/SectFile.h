@@ -1,0 +1,74 @@
+// The section data file (.sec): every registered section as text, in the
+// V3.0 layout (outlines only) or the V7.5 layout (outline, display line and
+// bottom line, each element marked with its side). Lines end with CR LF; names
+// are CP949; numbers are fixed-point with 6 decimals; arc angles are packed
+// D.MMSS section angles counter-clockwise from +x.
+//
+//   Tunnel V7.5 section data file
+//   <number of sections>
+//   #<name>                      three blocks per section:
+//   Excavation | Shotcrete | Lining
+//   <number of elements>
+//   Line | Arc | LA | AA | LB | AB      two lines per element
+//   <data line>
+//   ...
+//   End
+//
+// Each half of a block is read back in order from its axis end outward,
+// whichever order the file lists it in.
+#ifndef SECTIONS_SECT_FILE_H
+#define SECTIONS_SECT_FILE_H
+
+#include "Sect.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TSectLayout { V30, V75 };
+
+// The file text (CP949 bytes) of `sects` in list order, counting only those
+// that hold a piece; "" when none does.
+std::string SectFileText(const std::vector<TSect *> &sects, TSectLayout layout);
+
+// The registered sections written to `path`; 1 written, 0 when no section
+// holds a piece (no file is made) or the file could not be written whole (an
+// existing file then stays as it was).
+int WriteSectFileV30(const std::string &path);
+int WriteSectFileV75(const std::string &path);
+
+// A message of the reader, shown by its caller in this order.
+struct TSectFileMessage {
+    std::string Text;
+    std::string Caption;
+};
+inline constexpr const char *NotSectFileMessage = "단면 파일이 아닙니다.";
+inline constexpr const char *NoSectionsMessage = "단면이 없습니다.";
+inline constexpr const char *ArcOver180Message = "내각이 180도 초과하는 호가 있습니다.\n\n수정 후 사용하세요!.";
+inline constexpr const char *ZoneBlockMessage =
+    "\"변화구간\"은 구간별 단면의 변화구간을 뜻하는 이름이라 이 이름의 단면은 읽지 않았습니다.";
+
+// What a read gave: sections of their own, in name order, not yet in the
+// program's section list.
+struct TSectFileRead {
+    std::vector<std::unique_ptr<TSect>> Sections;
+    std::vector<TSectFileMessage> Messages;
+};
+
+// Reads file text of either layout into `read` (emptied first). 1 read; 0 when
+// the text is no section data file or holds no section.
+int ReadSectText(std::string_view bytes, TSectFileRead &read);
+// The same from a file; 0 without a message when it cannot be read.
+int ReadSectFile(const std::string &path, TSectFileRead &read);
+
+// Adds the sections read to the program's section list: a name already there
+// gets the pieces appended to its lists.
+void AddSectsToList(TSectFileRead &read);
+
+// The file at `path` read and its sections added to the program's section
+// list; the messages go through the model's message seam. 1 read; 0 not read,
+// the section list unchanged.
+int ReadSectFile(const std::string &path);
+
+#endif

@@ -1,0 +1,66 @@
+// The section-per-station grid as text and the table it stands for. The grid
+// GridSel has three columns: the start (or, in a vertical shaft, a height),
+// the end (or the length, or the other height) and the section; row 0 holds
+// the headers, and the headers carry the input mode:
+//
+//   general or slope project   "시작 스테이션"  "종료 스테이션"   end input
+//                              "시작 스테이션"  "거리"            distance input
+//   vertical shaft             "상단 높이"      "하단 높이"       top-down input
+//                              "하단 높이"      "상단 높이"       bottom-up input
+//
+// The table (TSel) keeps its intervals in grid order; in a vertical shaft from
+// the bottom up, the lower height as start. Stations, heights and lengths are
+// written with three decimals.
+#ifndef SECTIONS_SECT_STATIONS_H
+#define SECTIONS_SECT_STATIONS_H
+
+#include "StationTables.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+inline constexpr const char *StartStaHead = "시작 스테이션";
+inline constexpr const char *EndStaHead = "종료 스테이션";
+inline constexpr const char *LengthHead = "거리";
+inline constexpr const char *TopHead = "상단 높이";
+inline constexpr const char *BottomHead = "하단 높이";
+inline constexpr const char *SectHead = "단면";
+
+// The cells of GridSel, row 0 the headers. Reads outside give "".
+struct TSelTable {
+    std::vector<std::array<std::string, 3>> Rows;
+
+    std::string Cell(int col, int row) const;
+    // Grows the table to hold the row.
+    void SetCell(int col, int row, const std::string &text);
+    int RowCount() const { return static_cast<int>(Rows.size()); }
+    // Rows from row 1 on up to the first with an empty cell in columns 0 to 2.
+    int CompleteRows() const;
+};
+
+// Builds the table the grid stands for into `out` (emptied first). Every cell
+// of a complete row must hold a number in columns 0 and 1 (EConvertError
+// otherwise, naming nothing: the caller reports it; `out` may then hold the
+// rows read before). The drawing names are left empty.
+void ReadSelTable(const TSelTable &grid, bool shaft, bool distanceInput, TSel &out);
+// Writes the table into rows 1 and below of the grid (row 0 stays), one empty
+// row after the last.
+void ShowSelTable(TSelTable &grid, const TSel &table, bool shaft, bool distanceInput);
+
+// Distance input switched on or off: column 1 of the complete rows becomes the
+// length or the end station, and its header says which. Only when the header
+// agrees with the switch's previous state; a row whose cells are no numbers is
+// left as it is. True when anything changed.
+bool SwitchDistanceInput(TSelTable &grid, bool distanceInput);
+// Top-down input of a vertical shaft switched on or off: the complete rows are
+// written back in reverse order with the two heights exchanged and the headers
+// follow, when the headers show the other order; rows after the first
+// incomplete one are dropped. True when anything changed.
+bool SwitchTopDownInput(TSelTable &grid, bool topDown);
+// The start of a row taken from the row above when the user starts to edit its
+// column 1 (rows 2 and below): with distance input the start plus the length
+// above, else the text of column 1 above. True when the cell was written.
+bool PrefillSelStart(TSelTable &grid, int col, int row, bool shaft, bool distanceInput);
+
+#endif

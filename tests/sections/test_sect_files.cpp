@@ -1,0 +1,641 @@
+// The section files without the pages: the section data file in both layouts
+// (byte fixtures written from the layout, round trips, one hand-written file
+// per reader branch), halves chained from the axis, database items (sizes,
+// offsets, damage) and the section-of-station file.
+#include "BinaryIO.h"
+#include "FilePaths.h"
+#include "FileSizeLimit.h"
+#include "Format.h"
+#include "ModelGlobals.h"
+#include "SectChain.h"
+#include "SectDb.h"
+#include "SectFile.h"
+#include "SectStaFile.h"
+#include "TextCodec.h"
+#include "model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kTolFile = 1e-6;  // metres and radians: the files hold 6 decimals
+const std::string kName = "단면";
+const std::string kNameCp949 = "\xB4\xDC\xB8\xE9";
+
+std::string Path(const std::string &name) { return JoinPath(ProgramFolder(), name); }
+
+void Write(const std::string &path, const std::string &bytes)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::string Read(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Lines joined with CR LF, each ended by it.
+std::string CrLf(const std::vector<std::string> &lines)
+{
+    std::string out;
+    for (const std::string &l : lines) out += l + "\r\n";
+    return out;
+}
+
+TSeg Line(double sx, double sy, double ex, double ey)
+{
+    TSeg p;
+    p.SetLine(sx, sy, ex, ey);
+    return p;
+}
+
+TSeg Arc(double r, double cx, double cy, double a1Deg, double a2Deg)
+{
+    TSeg p;
+    p.SetArc(r, cx, cy, a1Deg * kPi / 180.0, a2Deg * kPi / 180.0);
+    return p;
+}
+
+// The test section: a shotcrete outline (crown arc R 5 and a wall on each side),
+// a display line on the right and a bottom line on both sides, each half from
+// the axis outward.
+void AddTestSection(const std::string &name)
+{
+    TSect &s = *SectList[FindSectIndex(name, true)];
+    s.InsertSeg(-1, 1, Arc(5, 0, 0, 0, 90), 1);
+    s.InsertSeg(-1, 1, Line(5, 0, 5, -2), 1);
+    s.InsertSeg(-1, 1, Arc(5, 0, 0, 360, 270), -1);
+    s.InsertSeg(-1, 1, Line(-5, 0, -5, -2), -1);
+    s.InsertDisplaySeg(-1, 1, Line(0, 3, 2, 3), 1);
+    s.InsertBottomSeg(-1, 1, Line(0, -2, 5, -2), 1);
+    s.InsertBottomSeg(-1, 1, Line(0, -2, -5, -2), -1);
+}
+
+void ExpectSamePiece(const TSeg &got, const TSeg &want, const std::string &where)
+{
+    EXPECT_EQ(got.Kind, want.Kind) << where;
+    for (auto [g, w, what] : {std::tuple{got.SX, want.SX, "SX"}, {got.SY, want.SY, "SY"}, {got.EX, want.EX, "EX"},
+                              {got.EY, want.EY, "EY"}, {got.CX, want.CX, "CX"}, {got.CY, want.CY, "CY"},
+                              {got.Radius, want.Radius, "R"}, {got.SAzm, want.SAzm, "SAzm"},
+                              {got.EAzm, want.EAzm, "EAzm"}})
+        EXPECT_NEAR(g, w, kTolFile) << where << " " << what;
+}
+
+// The pieces of one list of a section.
+TSegList Pieces(const TSect &s, int lineKind, int layer, int side)
+{
+    TSegList out;
+    TSeg p;
+    for (int k = 0; s.Get(lineKind, layer, p, side, k) == 1; ++k) out.push_back(p);
+    return out;
+}
+
+const TSect *ReadSect(const TSectFileRead &read, const std::string &name)
+{
+    for (const auto &s : read.Sections)
+        if (s->Name == name) return s.get();
+    return nullptr;
+}
+
+std::vector<std::string> Texts(const TSectFileRead &read)
+{
+    std::vector<std::string> t;
+    for (const auto &m : read.Messages) t.push_back(m.Text);
+    return t;
+}
+
+// A path no file can be written at: its folder is a regular file.
+std::string UnwritablePath(const std::string &name)
+{
+    Write(Path("not-a-folder"), "x");
+    return JoinPath(Path("not-a-folder"), name);
+}
+
+using SectFileTest = ModelTest;
+
+// ---- writers ------------------------------------------------------------------------------
+
+const std::string kV75 = CrLf({
+    "Tunnel V7.5 section data file",
+    "1",
+    "#" + kNameCp949, "Excavation", "0",
+    "#" + kNameCp949, "Shotcrete", "7",
+    "Line", "-1,5.000000,-2.000000,5.000000,0.000000,0.000000,0.000000,R",
+    "Arc", "5.000000,0.000000,0.000000,0.000000,90.000000,R,5.000000,0.000000,0.000000,5.000000",
+    "Arc", "5.000000,0.000000,0.000000,90.000000,180.000000,L,0.000000,5.000000,-5.000000,0.000000",
+    "Line", "-1,-5.000000,0.000000,-5.000000,-2.000000,0.000000,0.000000,L",
+    "LA", "-1,2.000000,3.000000,0.000000,3.000000,0.000000,0.000000,R",
+    "LB", "-1,5.000000,-2.000000,0.000000,-2.000000,0.000000,0.000000,R",
+    "LB", "-1,0.000000,-2.000000,-5.000000,-2.000000,0.000000,0.000000,L",
+    "#" + kNameCp949, "Lining", "0",
+    "End",
+});
+
+const std::string kV30 = CrLf({
+    "Tunnel V3.0 section data file",
+    "1",
+    "#" + kNameCp949, "Excavation", "0",
+    "#" + kNameCp949, "Shotcrete", "4",
+    "Line", "-1,5.000000,-2.000000,5.000000,0.000000,0.000000,0.000000",
+    // The right crown starts a second past the top: 90.0003 degrees as D.MMSS.
+    "Arc", "5.000000,0.000000,0.000000,0.000000,90.000108",
+    "Arc", "5.000000,0.000000,0.000000,90.000000,180.000000",
+    "Line", "-1,-5.000000,0.000000,-5.000000,-2.000000,0.000000,0.000000",
+    "#" + kNameCp949, "Lining", "0",
+    "End",
+});
+
+TEST_F(SectFileTest, BothLayoutsMatchTheirFixturesByteForByte)
+{
+    AddTestSection(kName);
+    // A section without pieces is not written.
+    FindSectIndex("빈 단면", true);
+    ASSERT_EQ(WriteSectFileV75(Path("a.sec")), 1);
+    EXPECT_EQ(Read(Path("a.sec")), kV75);
+    ASSERT_EQ(WriteSectFileV30(Path("b.sec")), 1);
+    EXPECT_EQ(Read(Path("b.sec")), kV30);
+}
+
+TEST_F(SectFileTest, EachPieceKindGetsItsDataLine)
+{
+    struct Case {
+        const char *what;
+        TSeg piece;
+        int side;
+        std::string v30, v75;
+    };
+    const Case cases[] = {
+        {"right arc 30..120", Arc(2, 1, 1, 30, 120), 1, "2.000000,1.000000,1.000000,330.000000,60.000000",
+         "2.000000,1.000000,1.000000,330.000000,60.000000,R"},
+        {"right arc through 200", Arc(2, 0, 0, 150, 200), 1, "2.000000,0.000000,0.000000,250.000000,300.000000",
+         "2.000000,0.000000,0.000000,250.000000,300.000000,R"},
+        {"left arc 330..240", Arc(2, 0, 0, 330, 240), -1, "2.000000,0.000000,0.000000,120.000000,210.000000",
+         "2.000000,0.000000,0.000000,120.000000,210.000000,L"},
+        {"right crown arc", Arc(5, 0, 0, 0, 45), 1, "5.000000,0.000000,0.000000,45.000000,90.000108",
+         "5.000000,0.000000,0.000000,45.000000,90.000000,R"},
+        {"left crown arc", Arc(5, 0, 0, 360, 315), -1, "5.000000,0.000000,0.000000,90.000000,135.000000",
+         "5.000000,0.000000,0.000000,90.000000,135.000000,L"},
+        {"right line", Line(0, 6, 3, 5), 1, "-1,3.000000,5.000000,0.000000,6.000000,0.000000,0.000000",
+         "-1,3.000000,5.000000,0.000000,6.000000,0.000000,0.000000,R"},
+        {"left line", Line(0, 6, -3, 5), -1, "-1,0.000000,6.000000,-3.000000,5.000000,0.000000,0.000000",
+         "-1,0.000000,6.000000,-3.000000,5.000000,0.000000,0.000000,L"},
+    };
+    for (const Case &c : cases) {
+        ClearSectList();
+        SectList.push_back(new TSect);
+        SectList.back()->Name = "S, 1";  // a comma in a name is written as it stands
+        SectCount = 1;
+        SectList.back()->InsertSeg(-1, 0, c.piece, c.side);
+        const std::string v30 = SectFileText(SectList, TSectLayout::V30);
+        const std::string v75 = SectFileText(SectList, TSectLayout::V75);
+        EXPECT_NE(v30.find("\r\n#S, 1\r\nExcavation\r\n1\r\n" + std::string(c.piece.Kind ? "Line" : "Arc") + "\r\n" +
+                           c.v30 + "\r\n#"),
+                  std::string::npos)
+            << c.what << "\n" << v30;
+        // The points follow in V7.5, each half read from the axis outward.
+        const std::string points =
+            c.piece.Kind ? "" : FormatC(",%.6f,%.6f,%.6f,%.6f", c.side > 0 ? c.piece.EX : c.piece.SX,
+                                        c.side > 0 ? c.piece.EY : c.piece.SY, c.side > 0 ? c.piece.SX : c.piece.EX,
+                                        c.side > 0 ? c.piece.SY : c.piece.EY);
+        EXPECT_NE(v75.find("\r\n" + c.v75 + points + "\r\n#"), std::string::npos) << c.what << "\n" << v75;
+    }
+}
+
+TEST_F(SectFileTest, OnlySectionsWithPiecesAreWrittenAndNothingMeansNoFile)
+{
+    Write(Path("old.sec"), "old");
+    FindSectIndex("A", true);
+    EXPECT_EQ(WriteSectFileV75(Path("old.sec")), 0);
+    EXPECT_EQ(WriteSectFileV30(Path("old.sec")), 0);
+    EXPECT_EQ(Read(Path("old.sec")), "old");
+    EXPECT_EQ(WriteSectFileV30(Path("none.sec")), 0);
+    EXPECT_FALSE(FileExists(Path("none.sec")));
+    // A display line alone counts: V3.0 writes three empty blocks, V7.5 its elements.
+    SectList[0]->InsertDisplaySeg(-1, 2, Line(0, 1, 1, 1), 1);
+    EXPECT_EQ(SectFileText(SectList, TSectLayout::V30),
+              CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "0", "#A", "Shotcrete", "0", "#A",
+                    "Lining", "0", "End"}));
+    EXPECT_EQ(SectFileText(SectList, TSectLayout::V75),
+              CrLf({"Tunnel V7.5 section data file", "1", "#A", "Excavation", "0", "#A", "Shotcrete", "0", "#A",
+                    "Lining", "1", "LA", "-1,1.000000,1.000000,0.000000,1.000000,0.000000,0.000000,R", "End"}));
+}
+
+TEST_F(SectFileTest, AWriteThatFailsSaysSoAndKeepsTheOldFile)
+{
+    AddTestSection(kName);
+    EXPECT_EQ(WriteSectFileV75(UnwritablePath("a.sec")), 0);
+    EXPECT_EQ(WriteSectFileV30(UnwritablePath("a.sec")), 0);
+    Write(Path("kept.sec"), "kept");
+    {
+        const FileSizeLimit limit(64);
+        EXPECT_EQ(WriteSectFileV75(Path("kept.sec")), 0);
+    }
+    EXPECT_EQ(Read(Path("kept.sec")), "kept");
+}
+
+// ---- reading back -------------------------------------------------------------------------
+
+TEST_F(SectFileTest, HalvesComeBackFromTheAxisOutwardInBothLayouts)
+{
+    AddTestSection(kName);
+    AddCircleSection("원형", 0, 4.5, 1.0);  // two arcs a half, the lower one ending on the axis
+    const TSect *want = SectList[FindSectIndex(kName, false)];
+    const TSect *circle = SectList[FindSectIndex("원형", false)];
+    for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+        const bool v75 = layout == TSectLayout::V75;
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(SectFileText(SectList, layout), read), 1);
+        EXPECT_TRUE(read.Messages.empty()) << Texts(read).front();
+        ASSERT_EQ(read.Sections.size(), 2u);
+        const TSect *got = ReadSect(read, kName);
+        const TSect *gotCircle = ReadSect(read, "원형");
+        ASSERT_TRUE(got && gotCircle);
+        for (int kind = 0; kind < (v75 ? 3 : 1); ++kind)
+            for (int side : {-1, 1})
+                for (auto [g, w, layer] : {std::tuple{got, want, 1}, {gotCircle, circle, 0}}) {
+                    const TSegList a = Pieces(*g, kind, layer, side), b = Pieces(*w, kind, layer, side);
+                    ASSERT_EQ(a.size(), b.size()) << (v75 ? "V7.5" : "V3.0") << " kind " << kind << " side " << side;
+                    for (std::size_t k = 0; k < a.size(); ++k)
+                        ExpectSamePiece(a[k], b[k], std::string(v75 ? "V7.5" : "V3.0") + " kind " +
+                                                        std::to_string(kind) + " side " + std::to_string(side) +
+                                                        " piece " + std::to_string(k));
+                }
+        if (!v75) {  // outlines only
+            EXPECT_TRUE(Pieces(*got, 1, 1, 1).empty());
+            EXPECT_TRUE(Pieces(*got, 2, 1, -1).empty());
+        }
+    }
+}
+
+TEST_F(SectFileTest, HeaderAndCountBranches)
+{
+    struct Case {
+        const char *what;
+        std::string text;
+        int result;
+        std::vector<std::string> messages;
+        std::vector<std::string> sections;
+    };
+    const std::string block = "#A\r\nShotcrete\r\n1\r\nLine\r\n-1,0,1,2,1,0,0,R\r\n";
+    const Case cases[] = {
+        {"no header", "Tunnel V7.5 section file\r\n1\r\n" + block, 0, {NotSectFileMessage}, {}},
+        {"empty file", "", 0, {NotSectFileMessage}, {}},
+        {"count 0", "Tunnel V7.5 section data file\r\n0\r\n" + block, 0, {NoSectionsMessage}, {}},
+        {"no count", "Tunnel V7.5 section data file\r\n", 0, {NoSectionsMessage}, {}},
+        {"count 2.9 reads 2: six top lines",
+         "x section data V7\r\n 2.9\r\n\r\n" + block + "\r\n\r\n\r\n#B\r\nLining\r\n0\r\n#C\r\nLining\r\n0\r\n", 1, {},
+         {"A", "B"}},
+        {"End ends the reading", "Tunnel V7.5 section data file\r\n3\r\nend\r\n" + block, 0, {NoSectionsMessage}, {}},
+        {"a blank before End does not", "Tunnel V7.5 section data file\r\n3\r\n End\r\n" + block, 1, {}, {"A"}},
+        {"LF alone ends lines", "Tunnel V7.5 section data file\n1\n#A\nShotcrete\n1\nLine\n-1,0,1,2,1,0,0,R\nEnd\n",
+         1, {}, {"A"}},
+        {"a header without V7 is V3.0", "Old section data\r\n1\r\n#A\r\nShotcrete\r\n1\r\nLA\r\n-1,0,1,2,1,0,0\r\n", 1,
+         {}, {"A"}},
+    };
+    for (const Case &c : cases) {
+        TSectFileRead read;
+        EXPECT_EQ(ReadSectText(c.text, read), c.result) << c.what;
+        EXPECT_EQ(Texts(read), c.messages) << c.what;
+        std::vector<std::string> names;
+        for (const auto &s : read.Sections) names.push_back(s->Name);
+        EXPECT_EQ(names, c.sections) << c.what;
+    }
+    // V3.0 reads "LA" as a line of the outline; a missing file is 0 without a message.
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(cases[8].text, read), 1);
+    EXPECT_EQ(Pieces(*read.Sections[0], 0, 1, 1).size(), 1u);
+    EXPECT_EQ(ReadSectFile(Path("missing.sec"), read), 0);
+    EXPECT_TRUE(read.Messages.empty());
+}
+
+TEST_F(SectFileTest, V30Elements)
+{
+    struct Case {
+        const char *what;
+        std::vector<std::string> elements;  // keyword and data lines
+        TSegList left, right;
+        bool over180 = false;
+    };
+    const Case cases[] = {
+        {"an arc keyword in capitals or with a blank is a line, skipped",
+         {"ARC", "5,0,0,0,90", "Arc ", "5,0,0,0,90"}, {}, {}},
+        {"a line whose first field is not -1 is skipped", {"Line", "1,0,1,2,1,0,0"}, {}, {}},
+        {"an arc from 45 to 135 about the axis is cut at the top",
+         {"Arc", "2,0,0,45,135"},
+         {Arc(2, 0, 0, 360, 315)},
+         {Arc(2, 0, 0, 0, 45)}},
+        {"a line across the axis is cut there", {"Line", "-1,-2,5,2,5,0,0"}, {Line(0, 5, -2, 5)}, {Line(0, 5, 2, 5)}},
+        {"tiny coordinates are 0; near the axis is no crossing",
+         {"Line", "-1,0.00000005,3,0.00005,-0.00000009,0,0"},
+         {},
+         {Line(0, 3, 0.00005, 0)}},
+        {"an arc over 180 degrees is read and told", {"Arc", "1,3,0,270,100"}, {}, {}, true},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> lines = {"Tunnel V3.0 section data file", "1", "#A", "Excavation",
+                                          std::to_string(c.elements.size() / 2)};
+        lines.insert(lines.end(), c.elements.begin(), c.elements.end());
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(CrLf(lines), read), 1) << c.what;
+        EXPECT_EQ(Texts(read), c.over180 ? std::vector<std::string>{ArcOver180Message} : std::vector<std::string>{})
+            << c.what;
+        if (c.over180) {
+            EXPECT_EQ(read.Messages[0].Caption, "CAUTION");
+            EXPECT_EQ(Pieces(*read.Sections[0], 0, 0, 1).size(), 1u);
+            continue;
+        }
+        for (int side : {-1, 1}) {
+            const TSegList got = Pieces(*read.Sections[0], 0, 0, side), &want = side < 0 ? c.left : c.right;
+            ASSERT_EQ(got.size(), want.size()) << c.what << " side " << side;
+            for (std::size_t k = 0; k < got.size(); ++k) ExpectSamePiece(got[k], want[k], c.what);
+        }
+    }
+    // Snapped coordinates are exactly 0.
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "1", "Line",
+                                 "-1,0.00000005,3,0.00005,-0.00000009,0,0"}),
+                           read),
+              1);
+    const TSegList right = Pieces(*read.Sections[0], 0, 0, 1);
+    ASSERT_EQ(right.size(), 1u);
+    EXPECT_EQ(right[0].SX, 0.0);
+    EXPECT_EQ(right[0].EY, 0.0);
+}
+
+TEST_F(SectFileTest, V75ElementsAndBlocks)
+{
+    const std::string text = CrLf({
+        "Tunnel V7.5 section data file", "3",
+        "#A", "Lining", "2",
+        "Spline",  // unknown: skipped alone, counts as an element
+        "LB", "-1,-4,-1,0,-1,0,0,r",  // a lower-case side mark is the left
+        "#B", "Shotcrete ", "1",  // a blank after the word: the layer before stays
+        "Line", "-1,1,0,3,0,0,0,R",
+        "#C", "Excavation", "0",  // no element: the section is made all the same
+        "End",
+    });
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(text, read), 1);
+    ASSERT_EQ(read.Sections.size(), 3u);
+    TSect &a = *read.Sections[0], &b = *read.Sections[1], &c = *read.Sections[2];
+    ASSERT_EQ(Pieces(a, 2, 2, -1).size(), 1u);
+    ExpectSamePiece(Pieces(a, 2, 2, -1)[0], Line(0, -1, -4, -1), "left bottom line from the axis");
+    EXPECT_EQ(a.Recount(2), 1);
+    EXPECT_EQ(b.Recount(2), 1);  // still lining
+    ExpectSamePiece(Pieces(b, 0, 2, 1)[0], Line(1, 0, 3, 0), "right line, start written second");
+    EXPECT_EQ(c.Name, "C");
+    EXPECT_EQ(c.Recount(-1), 0);
+}
+
+TEST_F(SectFileTest, ATransitionZoneBlockIsSkippedWithAMessage)
+{
+    const std::string text = CrLf({"Tunnel V7.5 section data file", "2", "#변화구간", "Shotcrete", "1", "Line",
+                                   "-1,0,1,2,1,0,0,R", "#A", "Shotcrete", "1", "Line", "-1,0,1,2,1,0,0,R", "End"});
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(Utf8ToCp949(text), read), 1);
+    EXPECT_EQ(Texts(read), std::vector<std::string>{ZoneBlockMessage});
+    ASSERT_EQ(read.Sections.size(), 1u);
+    EXPECT_EQ(read.Sections[0]->Name, "A");
+    // Through the section list: no section index 20001 is ever written to.
+    Write(Path("zone.sec"), Utf8ToCp949(text));
+    EXPECT_EQ(ReadSectFile(Path("zone.sec")), 1);
+    EXPECT_EQ(SectCount, 1);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(SectFileTest, DamagedLinesAreReadWithinTheirBounds)
+{
+    const std::string zeros(400, '0');
+    const std::string text = CrLf({
+        "Tunnel V7.5 section data file", "1",
+        "#" + std::string(300, 'N'), "Shotcrete", "999999999",
+        "Line", "-1,1,0,3",                          // too few fields: passed over
+        "Arc", "5,0,0,0,90,R,5,0,0",                 // too few fields: passed over
+        "Line", "-1,0." + zeros + ",2." + zeros + "1,1." + zeros + ",2,0,0,R",  // long numbers read whole
+        "Arc",                                       // the file ends inside the block
+    });
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(text, read), 1);
+    ASSERT_EQ(read.Sections.size(), 1u);
+    EXPECT_EQ(read.Sections[0]->Name.size(), 300u);
+    const TSegList right = Pieces(*read.Sections[0], 0, 1, 1);
+    ASSERT_EQ(right.size(), 1u);
+    ExpectSamePiece(right[0], Line(0, 2, 1, 2), "the long line");
+    // A block cut before its count, and a huge section count, end with the file.
+    TSectFileRead cut;
+    EXPECT_EQ(ReadSectText(CrLf({"Tunnel V7.5 section data file", "1e300", "#A", "Shotcrete"}), cut), 0);
+    EXPECT_EQ(Texts(cut), std::vector<std::string>{NoSectionsMessage});
+}
+
+TEST_F(SectFileTest, ReadingAddsToTheSectionListOnlyWhenRead)
+{
+    AddCircleSection("A", 1, 5.0);
+    Write(Path("bad.sec"), "not a section file\r\n");
+    EXPECT_EQ(ReadSectFile(Path("bad.sec")), 0);
+    EXPECT_EQ(messages, (std::vector<std::pair<std::string, std::string>>{{NotSectFileMessage, "주의"}}));
+    EXPECT_EQ(SectCount, 1);
+    EXPECT_EQ(SectList[0]->Recount(1), 4);
+    // A name already there gets the pieces appended; new names go in name order.
+    Write(Path("good.sec"), CrLf({"Tunnel V7.5 section data file", "2", "#B", "Lining", "1", "Line",
+                                  "-1,0,1,2,1,0,0,R", "#A", "Shotcrete", "1", "Line", "-1,0,-5,2,-5,0,0,R", "End"}));
+    EXPECT_EQ(ReadSectFile(Path("good.sec")), 1);
+    ASSERT_EQ(SectCount, 2);
+    EXPECT_EQ(SectList[0]->Name, "A");
+    EXPECT_EQ(SectList[0]->Recount(1), 5);
+    EXPECT_EQ(SectList[1]->Name, "B");
+}
+
+// ---- chaining -----------------------------------------------------------------------------
+
+TEST(SectChain, AHalfIsWalkedFromItsCrownOutwardWhateverItsOrder)
+{
+    // A closed right half: crown arc, wall, floor back to the axis, given backwards and out of order.
+    const TSeg crown = Arc(5, 0, 0, 0, 90), wall = Line(5, 0, 5, -2), floor = Line(5, -2, 0, -2);
+    TSeg crownBack = crown, wallBack = wall;
+    SwapSegEnds(crownBack);
+    SwapSegEnds(wallBack);
+    const TSegList chain = ChainHalfFromAxis({floor, crownBack, wallBack, Line(3, 3, 3, 3.0005)});
+    ASSERT_EQ(chain.size(), 3u);  // the piece shorter than a millimetre is left out
+    ExpectSamePiece(chain[0], crown, "crown, start at the top again");
+    // Only the points are exchanged: the arc keeps its azimuths.
+    EXPECT_DOUBLE_EQ(crownBack.SAzm, chain[0].SAzm);
+    ExpectSamePiece(chain[1], wall, "wall");
+    ExpectSamePiece(chain[2], floor, "floor");
+}
+
+TEST(SectChain, JoinsWithinTheToleranceAndRepeatedPiecesOnce)
+{
+    const TSeg a = Line(0, 5, 3, 4), b = Line(3, 4, 5, 0), far = Line(5.01, 0, 5, -2);
+    TChainRule rule;
+    rule.JoinTolerance = AxisTolerance;
+    // A second polyline repeating the first adds nothing; a piece 1 cm away is not reached.
+    const TSegList chain = ChainHalfFromAxis({a, b, a, b, far}, rule);
+    ASSERT_EQ(chain.size(), 2u);
+    ExpectSamePiece(chain[1], b, "b");
+    // Without a tolerance every piece is taken, nearest first.
+    EXPECT_EQ(ChainHalfFromAxis({far, b, a}).size(), 3u);
+    // No piece on the axis: the chain starts at the end nearest to it.
+    const TSegList off = ChainHalfFromAxis({Line(4, 1, 2, 1), Line(6, 1, 4, 1)});
+    ASSERT_EQ(off.size(), 2u);
+    EXPECT_DOUBLE_EQ(off[0].SX, 2.0);
+    EXPECT_DOUBLE_EQ(off[1].EX, 6.0);
+}
+
+// ---- database items -----------------------------------------------------------------------
+
+TEST(SectDbItem, SizesAndOffsetsArePinned)
+{
+    EXPECT_EQ(SectDbBytes({}, {}).size(), 28u);
+    TSeg p;
+    p.Kind = 0;
+    p.AzmMode = 1;
+    double TSeg::*const fields[12] = {&TSeg::SX, &TSeg::SY,     &TSeg::EX,   &TSeg::EY,   &TSeg::CX,     &TSeg::CY,
+                                      &TSeg::Radius, &TSeg::SAzm, &TSeg::EAzm, &TSeg::Angle, &TSeg::Length, &TSeg::SortKey};
+    const double values[12] = {1.5, 2.5, 3.5, 4.5, 5.5, 6.5, 7.5, 8.5, 9.5, 10.5, 11.5, 12.5};
+    for (int k = 0; k < 12; ++k) p.*fields[k] = values[k];
+    TSeg line;
+    line.SetLine(0, 0, 1, 0);
+    const std::vector<std::uint8_t> bytes = SectDbBytes({p}, {line, line});
+    ASSERT_EQ(bytes.size(), 340u);  // 20 + 4 + 104 + 4 + 208
+    EXPECT_EQ(std::string(reinterpret_cast<const char *>(bytes.data()), 20), std::string("V1.0") + std::string(16, '\0'));
+    const auto i32 = [&](std::size_t at) {
+        std::int32_t v;
+        std::memcpy(&v, bytes.data() + at, 4);
+        return v;
+    };
+    const auto f64 = [&](std::size_t at) {
+        double v;
+        std::memcpy(&v, bytes.data() + at, 8);
+        return v;
+    };
+    EXPECT_EQ(i32(20), 1);
+    EXPECT_EQ(i32(24), 0);  // kind: arc
+    EXPECT_EQ(i32(28), 1);  // arc flag
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(f64(24 + 8 + 8 * k), values[k]) << "field at " << 8 + 8 * k;
+    EXPECT_EQ(i32(128), 2);
+    EXPECT_EQ(i32(132), 1);  // kind: line
+    EXPECT_EQ(f64(132 + 88), 1.0);  // length
+}
+
+TEST(SectDbItem, RoundTripIsExact)
+{
+    TSegList left, right;
+    TSeg byAngle;
+    byAngle.SetArcEx(5.25, 0, 1.5, 0, 1.1, 1.1);  // given by its interior angle
+    right = {byAngle, Arc(5.25, 0, 1.5, 63.02, 97), Line(5.1, 0.3, 5.1, -2.7)};
+    left = {Arc(5.25, 0, 1.5, 360, 271.7)};
+    TSegList l, r;
+    ASSERT_EQ(ReadSectDbBytes(SectDbBytes(left, right), l, r), TSectDbStatus::Read);
+    ASSERT_EQ(l.size(), 1u);
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(std::memcmp(l.data(), left.data(), sizeof(TSeg)), 0);
+    EXPECT_EQ(std::memcmp(r.data(), right.data(), 3 * sizeof(TSeg)), 0);
+    // Item names with blanks and Korean text are used as they stand.
+    EXPECT_EQ(SectDbItemPath("/p", "단면-5 (3)L"), "/p/SECTDB/단면-5 (3)L.001");
+}
+
+TEST(SectDbItem, VersionsCountsAndDamage)
+{
+    TSegList left = {Line(0, 0, -1, 0)}, right = {Line(0, 0, 1, 0)};
+    const TSegList keptL = left, keptR = right;
+    std::vector<std::uint8_t> bytes = SectDbBytes({}, {Line(0, 0, 2, 0)});
+    std::memcpy(bytes.data(), "v1.0", 4);  // lower case is accepted
+    TSegList l = left, r = right;
+    ASSERT_EQ(ReadSectDbBytes(bytes, l, r), TSectDbStatus::Read);
+    EXPECT_TRUE(l.empty());
+    EXPECT_EQ(r.size(), 1u);
+    std::memcpy(bytes.data(), "V1.1", 4);
+    EXPECT_EQ(ReadSectDbBytes(bytes, left, right), TSectDbStatus::BadVersion);
+    // A negative count is an empty half.
+    bytes = SectDbBytes({}, {});
+    const std::int32_t minus = -5;
+    std::memcpy(bytes.data() + 20, &minus, 4);
+    ASSERT_EQ(ReadSectDbBytes(bytes, l, r), TSectDbStatus::Read);
+    EXPECT_TRUE(l.empty() && r.empty());
+    // Counts beyond the file, and every cut of a full file, leave the lists as they were.
+    bytes = SectDbBytes({}, {});
+    const std::int32_t huge = 0x7fffffff;
+    std::memcpy(bytes.data() + 24, &huge, 4);
+    EXPECT_EQ(ReadSectDbBytes(bytes, left, right), TSectDbStatus::Damaged);
+    const std::vector<std::uint8_t> full = SectDbBytes({Line(0, 0, -1, 0)}, {Line(0, 0, 1, 0), Line(1, 0, 2, 0)});
+    for (std::size_t n = 0; n < full.size(); ++n)
+        EXPECT_EQ(ReadSectDbBytes(std::vector<std::uint8_t>(full.begin(), full.begin() + n), left, right),
+                  TSectDbStatus::Damaged)
+            << n;
+    EXPECT_EQ(std::memcmp(left.data(), keptL.data(), sizeof(TSeg)), 0);
+    EXPECT_EQ(std::memcmp(right.data(), keptR.data(), sizeof(TSeg)), 0);
+}
+
+TEST(SectDbItem, AWriteThatFailsIsReported)
+{
+    EXPECT_EQ(WriteSectDB(UnwritablePath("x.001"), {}, {}), 0);
+    EXPECT_EQ(WriteSectDB(Path("x.001"), {}, {Line(0, 0, 1, 0)}), 1);
+    EXPECT_EQ(Read(Path("x.001")).size(), 132u);
+}
+
+// ---- section-of-station file --------------------------------------------------------------
+
+TEST_F(SectFileTest, SectionOfStationExampleMatchesAndReadsBack)
+{
+    SelTable.Add(100, 250.5, "A-1", "");
+    SelTable.Add(250.5, 480.25, "B-2", "터널 B.dxf");
+    const std::string want = CrLf({"Shaftwise section of station data file", "100.0000", "250.5000,A-1",
+                                   "480.2500,B-2", "End", "DXF", "100.0000", "250.5000,A-1,",
+                                   "480.2500,B-2,\xC5\xCD\xB3\xCE B.dxf", "End"});
+    ASSERT_EQ(WriteSectStaFile(Path("a.sel")), 1);
+    EXPECT_EQ(Read(Path("a.sel")), want);
+    SelTable.Clear();
+    ASSERT_EQ(ReadSectStaFile(Path("a.sel")), 1);
+    ASSERT_EQ(SelTable.Count, 2);
+    for (auto [k, from, to, name, dxf] : {std::tuple{0, 100.0, 250.5, "A-1", ""}, {1, 250.5, 480.25, "B-2", "터널 B.dxf"}}) {
+        EXPECT_EQ(SelTable.Rows[k]->StaFrom, from);
+        EXPECT_EQ(SelTable.Rows[k]->StaTo, to);
+        EXPECT_EQ(SelTable.Rows[k]->SectName, name);
+        EXPECT_EQ(SelTable.Rows[k]->DxfName, dxf);
+    }
+    // An empty table writes nothing.
+    SelTable.Clear();
+    EXPECT_EQ(WriteSectStaFile(Path("none.sel")), 0);
+    EXPECT_FALSE(FileExists(Path("none.sel")));
+    EXPECT_EQ(WriteSectStaFile(UnwritablePath("x.sel")), 0);
+}
+
+TEST_F(SectFileTest, SectionOfStationRowsAndDrawings)
+{
+    TSel t;
+    std::string message;
+    // Rows start where the one before ends; a DXF line goes to the first row holding
+    // its station (an end station is its own row's); a comma cuts a name.
+    ASSERT_EQ(ReadSectStaText(CrLf({"x section of station y", "100", "250.5,A,1", "", "480.25,B", "ending",
+                                    "DXF", "100", "250.5,A,a.dxf", "300,B,b.dxf,z", "999,C,c.dxf", "e"}),
+                              t, message),
+              1);
+    ASSERT_EQ(t.Count, 2);
+    EXPECT_EQ(t.Rows[0]->SectName, "A");
+    EXPECT_EQ(t.Rows[0]->DxfName, "a.dxf");
+    EXPECT_EQ(t.Rows[1]->StaFrom, 250.5);
+    EXPECT_EQ(t.Rows[1]->DxfName, "b.dxf");
+    // Without a DXF part the rows have no drawing; the end of the file ends a list.
+    ASSERT_EQ(ReadSectStaText("section of station\n5\n10,A\n", t, message), 1);
+    ASSERT_EQ(t.Count, 1);
+    EXPECT_EQ(t.Rows[0]->DxfName, "");
+    // Not such a file: told, and the program's table stays.
+    SelTable.Add(1, 2, "K", "");
+    Write(Path("bad.sel"), "Section of Station\r\n1\r\n");
+    EXPECT_EQ(ReadSectStaFile(Path("bad.sel")), 0);
+    EXPECT_EQ(messages, (std::vector<std::pair<std::string, std::string>>{{NotSectStaFileMessage, "주의"}}));
+    EXPECT_EQ(SelTable.Count, 1);
+    EXPECT_EQ(SelTable.Rows[0]->SectName, "K");
+}
+
+} // namespace

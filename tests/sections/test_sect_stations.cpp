@@ -1,0 +1,118 @@
+// The section-per-station grid as text: the table it stands for in each input
+// mode, the table shown back, the two input switches and the start pre-fill.
+#include "Format.h"
+#include "SectStations.h"
+#include "model_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::array<std::string, 3>>;
+
+TSelTable Grid(const std::string &head0, const std::string &head1, const Rows &rows)
+{
+    TSelTable t;
+    t.Rows.push_back({head0, head1, SectHead});
+    for (const auto &r : rows) t.Rows.push_back(r);
+    t.Rows.emplace_back();
+    return t;
+}
+
+std::vector<std::tuple<double, double, std::string>> Intervals(const TSel &t)
+{
+    std::vector<std::tuple<double, double, std::string>> out;
+    for (const auto &r : t.Rows) out.emplace_back(r->StaFrom, r->StaTo, r->SectName);
+    return out;
+}
+
+Rows DataRows(const TSelTable &t)
+{
+    return Rows(t.Rows.begin() + 1, t.Rows.end());
+}
+
+using SelGrid = ModelTest;
+
+TEST_F(SelGrid, EndAndDistanceInput)
+{
+    TSel t;
+    TSelTable end = Grid(StartStaHead, EndStaHead, {{"100", "120", "A"}, {"120.5", "150", "B"}});
+    ReadSelTable(end, false, false, t);
+    EXPECT_EQ(Intervals(t), (decltype(Intervals(t)){{100, 120, "A"}, {120.5, 150, "B"}}));
+    // Switched to distance input: lengths in "0.000", and the apply adds them up.
+    ASSERT_TRUE(SwitchDistanceInput(end, true));
+    EXPECT_EQ(end.Cell(1, 0), LengthHead);
+    EXPECT_EQ(DataRows(end), (Rows{{"100", "20.000", "A"}, {"120.5", "29.500", "B"}, {}}));
+    TSelTable dist = Grid(StartStaHead, LengthHead, {{"100", "20", "A"}, {"120", "30", "B"}});
+    ReadSelTable(dist, false, true, t);
+    EXPECT_EQ(Intervals(t), (decltype(Intervals(t)){{100, 120, "A"}, {120, 150, "B"}}));
+    ASSERT_TRUE(SwitchDistanceInput(dist, false));
+    EXPECT_EQ(DataRows(dist), (Rows{{"100", "120.000", "A"}, {"120", "150.000", "B"}, {}}));
+    EXPECT_EQ(dist.Cell(1, 0), EndStaHead);
+    // A switch the header does not agree with changes nothing.
+    EXPECT_FALSE(SwitchDistanceInput(dist, false));
+    // Shown back in each input mode.
+    ShowSelTable(dist, t, false, false);
+    EXPECT_EQ(DataRows(dist), (Rows{{"100.000", "120.000", "A"}, {"120.000", "150.000", "B"}, {}}));
+    ShowSelTable(dist, t, false, true);
+    EXPECT_EQ(DataRows(dist), (Rows{{"100.000", "20.000", "A"}, {"120.000", "30.000", "B"}, {}}));
+}
+
+TEST_F(SelGrid, ShaftHeightsTopDownAndBottomUp)
+{
+    TSel t;
+    TSelTable down = Grid(TopHead, BottomHead, {{"30", "20", "A"}, {"20", "10", "B"}});
+    ReadSelTable(down, true, false, t);
+    const decltype(Intervals(t)) fromBottom = {{10, 20, "B"}, {20, 30, "A"}};
+    EXPECT_EQ(Intervals(t), fromBottom);
+    ASSERT_TRUE(SwitchTopDownInput(down, false));
+    EXPECT_EQ(down.Cell(0, 0), BottomHead);
+    EXPECT_EQ(down.Cell(1, 0), TopHead);
+    EXPECT_EQ(DataRows(down), (Rows{{"10", "20", "B"}, {"20", "30", "A"}, {}}));
+    ReadSelTable(down, true, false, t);
+    EXPECT_EQ(Intervals(t), fromBottom);
+    ShowSelTable(down, t, true, false);
+    EXPECT_EQ(DataRows(down), (Rows{{"10.000", "20.000", "B"}, {"20.000", "30.000", "A"}, {}}));
+    ASSERT_TRUE(SwitchTopDownInput(down, true));
+    ShowSelTable(down, t, true, false);
+    EXPECT_EQ(DataRows(down), (Rows{{"30.000", "20.000", "A"}, {"20.000", "10.000", "B"}, {}}));
+    // With the box and the headers at odds the rows stay; with no row nothing changes.
+    EXPECT_TRUE(SwitchTopDownInput(down, true));
+    EXPECT_EQ(down.Cell(0, 0), TopHead);
+    TSelTable empty = Grid(TopHead, BottomHead, {});
+    EXPECT_FALSE(SwitchTopDownInput(empty, false));
+    EXPECT_EQ(empty.Cell(0, 0), TopHead);
+}
+
+TEST_F(SelGrid, ARowWithAnEmptyCellEndsTheTableAndNumbersAreStrict)
+{
+    TSel t;
+    ReadSelTable(Grid(StartStaHead, EndStaHead, {{"0", "10", "A"}, {"10", "20", ""}, {"20", "30", "C"}}), false,
+                 false, t);
+    EXPECT_EQ(t.Count, 1);
+    // "변화구간" is a name like any other here.
+    ReadSelTable(Grid(StartStaHead, EndStaHead, {{"0", "10", "변화구간"}}), false, false, t);
+    EXPECT_EQ(t.Count, 1);
+    EXPECT_THROW(ReadSelTable(Grid(StartStaHead, EndStaHead, {{"0", "10", "A"}, {"10", "2O", "B"}}), false, false, t),
+                 EConvertError);
+}
+
+TEST_F(SelGrid, StartPreFillFromTheRowAbove)
+{
+    TSelTable g = Grid(StartStaHead, LengthHead, {{"100", "20", "A"}, {"999", "", ""}});
+    EXPECT_FALSE(PrefillSelStart(g, 0, 2, false, true));
+    EXPECT_FALSE(PrefillSelStart(g, 1, 1, false, true));
+    ASSERT_TRUE(PrefillSelStart(g, 1, 2, false, true));
+    EXPECT_EQ(g.Cell(0, 2), "120.000");  // replacing what was there
+    ASSERT_TRUE(PrefillSelStart(g, 1, 2, false, false));
+    EXPECT_EQ(g.Cell(0, 2), "20");
+    ASSERT_TRUE(PrefillSelStart(g, 1, 2, true, true));  // heights: the other height above
+    EXPECT_EQ(g.Cell(0, 2), "20");
+    EXPECT_FALSE(PrefillSelStart(g, 1, 3, false, true));  // nothing above in column 1
+}
+
+} // namespace
