@@ -2,9 +2,9 @@
 
 #include "BinaryIO.h"
 #include "FilePaths.h"
+#include "Failures.h"
 #include "Fm1.h"
 #include "Format.h"
-#include "InstSetup.h"
 #include "MeasStaList.h"
 #include "ModelGlobals.h"
 #include "PlanProfileDraw.h"
@@ -44,12 +44,6 @@ void FillGrid(TStringGrid& g, const TProjectGrid& cells, bool setCols)
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < cells.Cols && c < static_cast<int>(cells.Rows[r].size()); ++c)
             g.SetCell(c, r + 1, cells.Rows[r][c]);
-}
-
-// Every cell of the data rows emptied; header, row and column counts stay.
-void Clear(TStringGrid* g)
-{
-    if (g) g->ClearRows(1, g->RowCount() - 1);
 }
 
 void BlankColumns(TStringGrid* g, int cols)
@@ -153,6 +147,7 @@ int SaveProjectFile(TF1& f1, const std::string& path)
         const std::vector<std::uint8_t> bytes = ProjectFileBytes(CurrentSource(f1, pages, sects));
         if (!WriteProjectFileSafely(target, bytes)) return 0;
     } catch (...) {
+        QuietFailure("SaveProjectFile");
         return 0;
     }
     if (!temporary) f1.ProjectFile = path;
@@ -282,74 +277,6 @@ std::string DefaultProjectFolder()
 }
 
 // ---- reset and refresh ----------------------------------------------------
-
-void ResetProject(TF1& f1)
-{
-    try {
-        // The design, the instrument and every list that belongs to a project.
-        ClearSectList();
-        DeleteTRoad(Road);
-        Road = nullptr;
-        ReleaseInstrument();
-        OffTable.Clear();
-        SelTable.Clear();
-        SuperElevTable.Clear();
-        SectDxfList.clear();
-        ResetZoneState();
-        for (TSegList* l : {&SegL, &SegR, &SegL_BT, &SegR_BT, &SegL_AD, &SegR_AD}) l->clear();
-        CurTunPnt.Init();
-        // The views back to their template drawing; the export frame keeps its own.
-        for (TframePaintBox* frame : {PlanFrame, ProfileFrame, SectionFrame, Frame3D, PrintFrame})
-            if (frame) frame->ResetDrawing();
-
-        // The pages' fields to their starting values.
-        f1.LabelPrjName->SetCaption("");
-        f1.cbMaker->SetItemIndex(0);
-        f1.cbModel->SetItemIndex(0);
-        f1.edK->SetText("0");
-        f1.rCR->SetItemIndex(0);
-        for (TLabel* l : {f1.lblLastIPN, f1.lblLastIPE, f1.lblLastIPZ}) l->SetCaption("0");
-        f1.lblLastDate->SetCaption("2010-01-01");
-        f1.lblLastTime->SetCaption("00:00:00");
-        f1.edMeasWaitTime->SetText("0");
-        for (TEdit* e : {f1.edipN, f1.edipE, f1.edipZ, f1.edipH}) e->SetText("0");
-        if (FileExists(f1.PicturePath)) f1.Image1->LoadFromFile(f1.PicturePath);
-
-        f1.edIPSSta->SetText("0");
-        f1.edIPArcSSta->SetText("0");
-        f1.cbIPType->SetItemIndex(0);
-        f1.lblIPType->SetTag(0);
-        Clear(f1.HIPGrid);
-        Clear(f1.ArcGrid);
-        f1.cbArcGrid2->SetChecked(false);
-        ShowArcGrid2(f1);
-        f1.edIPArcSSta2->SetText("0");
-        Clear(f1.GridHA);
-        Clear(f1.ArcGrid2);
-        Clear(f1.VGrid);
-        f1.edtSsta->SetText("0");
-        f1.edtEsta->SetText("0");
-        for (TEdit* e : {f1.edT, f1.edS, f1.edO, f1.edN, f1.edE, f1.edZ}) e->SetText("");
-        Clear(f1.GridSel);
-
-        f1.edMeasSta->SetText("0");
-        f1.cbStaList->Clear();
-        for (TLabel* l : {f1.lblMinX, f1.lblMinY, f1.lblMaxX, f1.lblMaxY}) l->SetHint("0.0");
-        f1.lblBTH2->SetCaption("-");
-        Clear(f1.DataGrid);
-        Clear(f1.GridRegSta);
-        f1.edBLSta->SetText("");
-        f1.cbStaList4->ClearItems();
-        Clear(f1.GridBL);
-        f1.cbStaBase->SetChecked(false);
-        Clear(f1.GridSta3D);
-        Clear(f1.GridArea);
-        Clear(f1.GridStaA);
-        Clear(f1.GridStaP);
-    } catch (...) {
-        ShowMessage("Error - 171");
-    }
-}
 
 void RefreshProject(TF1& f1, int part)
 {

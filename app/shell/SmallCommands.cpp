@@ -28,10 +28,18 @@ void UnloadKeyHook(TF1&)
     if (HookSet()) FreeHook();
 }
 
-// The input grids whose typing the block-copy mode switches, in their order.
+// The input grids whose typing the block-copy mode switches, in their order,
+// found by the names their pages give them.
 std::vector<TStringGrid*> BlockCopyGrids(TF1& f1)
 {
-    return {f1.HIPGrid, f1.ArcGrid, f1.GridHA, f1.ArcGrid2, f1.VGrid, f1.GridSel, f1.DataGrid, f1.GridBL, f1.GridArea};
+    static constexpr const char* names[] = {"HIPGrid", "ArcGrid",  "GridHA",   "ArcGrid2", "GridSE",      "VGrid",
+                                            "LGrid",   "GridSta",  "GridL",    "GridR",    "GridL_AD",    "GridR_AD",
+                                            "GridL_BT", "GridR_BT", "GridSectDXF", "GridSel", "GridOffSec", "DataGrid",
+                                            "GridBL",  "GridArea"};
+    std::vector<TStringGrid*> grids;
+    for (const char* name : names)
+        if (auto* g = f1.findChild<TStringGrid*>(name)) grids.push_back(g);
+    return grids;
 }
 
 void SetGridBlockCopy(TF1& f1, bool on)
