@@ -102,6 +102,17 @@ PageColumns Columns(QWidget* page, int toolWidth)
 
 void AddTo(QWidget* group, QWidget* control) { group->layout()->addWidget(control); }
 
+QBoxLayout* ToolColumn(QWidget* page)
+{
+    auto* own = qobject_cast<QBoxLayout*>(page->layout());
+    if (!own) return new QVBoxLayout(page);
+    // Columns: a row whose first item is the fixed-width tools widget.
+    if (qobject_cast<QHBoxLayout*>(own) && own->count() > 0)
+        if (QWidget* left = own->itemAt(0)->widget())
+            if (auto* tools = qobject_cast<QVBoxLayout*>(left->layout())) return tools;
+    return own;
+}
+
 TSplitter* SplitViews(QWidget* page, QVBoxLayout* views, const char* name, TPanel* top, TPanel* bottom)
 {
     auto* splitter = Named(new TSplitter(Qt::Vertical, page), name);

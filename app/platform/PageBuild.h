@@ -60,6 +60,10 @@ PageColumns Columns(QWidget* page, int toolWidth = 330);
 // Adds `control` below the others in a group made by Group.
 void AddTo(QWidget* group, QWidget* control);
 
+// Where more tools go on a page: the tools column of a page made by Columns,
+// else the page's own box layout (one is made when it has none).
+QBoxLayout* ToolColumn(QWidget* page);
+
 // Two host panels one above the other behind a splitter, taking the stretch of `views`.
 TSplitter* SplitViews(QWidget* page, QVBoxLayout* views, const char* name, TPanel* top, TPanel* bottom);
 
