@@ -192,9 +192,14 @@ TEST_F(ProjectCommands, ANewProjectThatCannotBeWrittenChangesNothing)
 TEST_F(ProjectCommands, OpenCancelledOrOfAMissingFile)
 {
     MakeDesign();
+    // The dialog starts in the last project's folder; the point-label option comes along.
+    WriteSetting(settings, Setting::FILE, "/site/last.tpf");
+    WriteSetting(settings, Setting::YG_NO, "1");
     dialogs.CancelFile();
     ASSERT_TRUE(f.btnPrjOpen->UserClick());
     EXPECT_EQ(Asked(), (std::vector<std::string>{"file"}));
+    EXPECT_EQ(Call(0).file.initialDir, "/site");
+    EXPECT_EQ(f.btnYeogul->Tag(), 1);
 
     // A missing file may become a new project holding the open design.
     const std::string file = Path("fresh.tpf");
@@ -414,6 +419,7 @@ TEST_F(ProjectCommands, StatusPanelTwoSwitchesTheInputGridsEditing)
     ASSERT_TRUE(f.AdvOfficeStatusBar1->UserClickPanel(2));
     EXPECT_EQ(GridBlockCopyMode, 1);
     EXPECT_EQ(f.AdvOfficeStatusBar1->Panels(2).Text(), "그리드 블럭 복사 모드 [ON]");
+    EXPECT_EQ(BlockCopyGrids(f).size(), 20u);
     for (TStringGrid* g : BlockCopyGrids(f)) EXPECT_FALSE(g->Options() & goEditing) << g->Name();
     ASSERT_TRUE(f.AdvOfficeStatusBar1->UserClickPanel(1));  // another panel does nothing
     EXPECT_EQ(GridBlockCopyMode, 1);
