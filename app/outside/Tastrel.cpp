@@ -81,7 +81,11 @@ bool SetHook(QObject* window)
 
 void FreeHook()
 {
-    delete Hook;  // a deleted filter is taken off the application's list
+    if (!Hook) return;
+    // Freed from inside a key's own handling too: off the list at once, deleted later.
+    Hook->Window = nullptr;
+    if (auto* app = QCoreApplication::instance()) app->removeEventFilter(Hook);
+    Hook->deleteLater();
     Hook = nullptr;
 }
 
