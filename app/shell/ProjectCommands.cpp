@@ -8,6 +8,7 @@
 #include "MeasStaList.h"
 #include "ModelGlobals.h"
 #include "PlanProfileDraw.h"
+#include "SectionEditing.h"
 #include "Settings.h"
 #include "SurveyDraw.h"
 #include "TRoad.h"
@@ -294,6 +295,7 @@ void RefreshProject(TF1& f1, int part)
         if ((part == -1 || part == 0) && Road->VN > 0 && ProfileFrame) DrawProfileAlignment(ctx);
     }
     if (IsShaft) DrawShaftOrthoLine(ctx);
+    if (part == -1 || part == 6) ShowSectList(f1);
     for (TframePaintBox* frame : {PlanFrame, ProfileFrame, SectionFrame, PrintFrame})
         if (frame) frame->ZoomExtents();
     f1.update();

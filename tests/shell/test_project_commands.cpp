@@ -261,6 +261,7 @@ TEST_F(ProjectCommands, SaveResetOpenSaveGivesTheSameFile)
     EXPECT_TRUE(f.ArcGrid2->Visible());
     EXPECT_TRUE(f.cbArcGrid2->Checked());
     EXPECT_EQ(SelTable.Rows.at(0)->DxfName, "/d/표준.dxf");
+    EXPECT_EQ(f.SectGrid->Cell(0, 1), "표준") << "the registered sections are listed";
     EXPECT_EQ(ProjectUnsaved, 1);
     EXPECT_EQ(f.ProjectChanged, 0);
     EXPECT_EQ(ReadSetting(settings, Setting::LIST1), a);
