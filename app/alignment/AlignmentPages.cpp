@@ -211,4 +211,150 @@ void TF1::BuildAlignmentPages()
         pnlRoad33 = Host(pCoord, "pnlRoad33");
         AdvSplitter12 = SplitViews(pCoord, views, "AdvSplitter12", pnlRoad3, pnlRoad33);
     }
+
+    // Fields the project reset sets, kept out of sight until the page's own
+    // commands are built around them.
+    pHAlignBrkSe = AddPage(pHAlignEd, "pHAlignBrkSe", "편구배");
+    new QVBoxLayout(pHAlignBrkSe);
+    pHAlignBrkSe->SetTabVisible(false);
+    {
+        auto* group = Group(pHAlignBrkSe, "gbSuperElev", " 편구배 ");
+        GridSE = Grid(group, "GridSE", 5, {"좌측 폭 [m]", "좌측 구배 [%]", "스테이션", "우측 폭 [m]", "우측 구배 [%]"});
+        GridSE->SetRowCount(20);
+        AddTo(group, GridSE);
+        ToolColumn(pHAlignBrkSe)->addWidget(group);
+        group->setVisible(false);
+    }
+    {
+        auto* group = Group(pVAlignSeg, "gbVertElems", " 종단 요소 ");
+        LGrid = Grid(group, "LGrid", 7, {"종류", "시점 Sta", "시점 Elev", "종점 Sta", "종점 Elev", "시점 구배", "종점 구배"});
+        LGrid->SetRowCount(20);
+        AddTo(group, LGrid);
+        ToolColumn(pVAlignSeg)->addWidget(group);
+        group->setVisible(false);
+    }
+    {
+        auto* group = Group(pCoordList, "gbStaList", " 좌표 리스트 ");
+        edtLOffset = Edit(group, "edtLOffset", "0");
+        AddTo(group, edtLOffset);
+        edtROffset = Edit(group, "edtROffset", "0");
+        AddTo(group, edtROffset);
+        cbStaType = Combo(group, "cbStaType", {"3K+123.123", "No.156+03.123", "No. 03.123"});
+        cbStaType->SetItemIndex(0);
+        AddTo(group, cbStaType);
+        edtInterval = Edit(group, "edtInterval", "20");
+        AddTo(group, edtInterval);
+        cbUseOff = Check(group, "cbUseOff", "이격 적용", false);
+        AddTo(group, cbUseOff);
+        GridSta = Grid(group, "GridSta", 14, {"스테이션", "중심 [N]", "중심 [E]", "중심 [Z]", "선형", "좌 [N]", "좌 [E]", "우 [N]", "우 [E]", "", "", "", "평면이격", "종단이격"});
+        GridSta->SetRowCount(20);
+        AddTo(group, GridSta);
+        ToolColumn(pCoordList)->addWidget(group);
+        group->setVisible(false);
+    }
+    {
+        auto* group = Group(gbOffNEZ, "gbOffNEZFields", " 측점/이격 ");
+        edtSta = Edit(group, "edtSta", "");
+        AddTo(group, edtSta);
+        edtOffset = Edit(group, "edtOffset", "");
+        AddTo(group, edtOffset);
+        lblType = Label(group, "lblType", "");
+        AddTo(group, lblType);
+        lblNN1 = Label(group, "lblNN1", "");
+        AddTo(group, lblNN1);
+        lblEE1 = Label(group, "lblEE1", "");
+        AddTo(group, lblEE1);
+        lblZZ1 = Label(group, "lblZZ1", "");
+        AddTo(group, lblZZ1);
+        ToolColumn(gbOffNEZ)->addWidget(group);
+        group->setVisible(false);
+    }
+    {
+        auto* group = Group(gbStaNEZ, "gbStaNEZFields", " 좌표 ");
+        edtN = Edit(group, "edtN", "");
+        AddTo(group, edtN);
+        edtE = Edit(group, "edtE", "");
+        AddTo(group, edtE);
+        lblType2 = Label(group, "lblType2", "");
+        AddTo(group, lblType2);
+        lblSta2 = Label(group, "lblSta2", "");
+        AddTo(group, lblSta2);
+        lblOff2 = Label(group, "lblOff2", "");
+        AddTo(group, lblOff2);
+        lblZZ2 = Label(group, "lblZZ2", "");
+        AddTo(group, lblZZ2);
+        ToolColumn(gbStaNEZ)->addWidget(group);
+        group->setVisible(false);
+    }
+    {
+        auto* group = Group(pCoordFind, "gbCoordResult", " 계산결과 ");
+        Memo1 = Named(new TMemo(group), "Memo1");
+        Memo1->setReadOnly(true);
+        Memo1->Lines().Add("계산결과");
+        AddTo(group, Memo1);
+        ToolColumn(pCoordFind)->addWidget(group);
+        group->setVisible(false);
+    }
+    pCoordRect = AddPage(pCoordEd, "pCoordRect", "4 각 구조물");
+    new QVBoxLayout(pCoordRect);
+    pCoordRect->SetTabVisible(false);
+    {
+        auto* group = Group(pCoordRect, "gbRect", " 4 각 구조물 ");
+        edtSta4Pt = Edit(group, "edtSta4Pt", "");
+        AddTo(group, edtSta4Pt);
+        edtOff4Pt = Edit(group, "edtOff4Pt", "");
+        AddTo(group, edtOff4Pt);
+        edtW4Pt = Edit(group, "edtW4Pt", "");
+        AddTo(group, edtW4Pt);
+        edtH4Pt = Edit(group, "edtH4Pt", "");
+        AddTo(group, edtH4Pt);
+        edtA4Pt = Edit(group, "edtA4Pt", "0.0000");
+        AddTo(group, edtA4Pt);
+        rgA4Pt = Named(new TRadioGroup(group, " 각도 "), "rgA4Pt");
+        rgA4Pt->SetItems({"도 [DEG]", "도분초 [DMS]"});
+        rgA4Pt->SetItemIndex(1);
+        AddTo(group, rgA4Pt);
+        lblSN = Label(group, "lblSN", "");
+        AddTo(group, lblSN);
+        lblSE = Label(group, "lblSE", "");
+        AddTo(group, lblSE);
+        lblSZ = Label(group, "lblSZ", "");
+        AddTo(group, lblSZ);
+        lblMN = Label(group, "lblMN", "");
+        AddTo(group, lblMN);
+        lblME = Label(group, "lblME", "");
+        AddTo(group, lblME);
+        lblMZ = Label(group, "lblMZ", "");
+        AddTo(group, lblMZ);
+        lblNA = Label(group, "lblNA", "");
+        AddTo(group, lblNA);
+        lblEA = Label(group, "lblEA", "");
+        AddTo(group, lblEA);
+        lblZA = Label(group, "lblZA", "");
+        AddTo(group, lblZA);
+        lblNB = Label(group, "lblNB", "");
+        AddTo(group, lblNB);
+        lblEB = Label(group, "lblEB", "");
+        AddTo(group, lblEB);
+        lblZB = Label(group, "lblZB", "");
+        AddTo(group, lblZB);
+        lblNC = Label(group, "lblNC", "");
+        AddTo(group, lblNC);
+        lblEC = Label(group, "lblEC", "");
+        AddTo(group, lblEC);
+        lblZC = Label(group, "lblZC", "");
+        AddTo(group, lblZC);
+        lblND = Label(group, "lblND", "");
+        AddTo(group, lblND);
+        lblED = Label(group, "lblED", "");
+        AddTo(group, lblED);
+        lblZD = Label(group, "lblZD", "");
+        AddTo(group, lblZD);
+        Memo2 = Named(new TMemo(group), "Memo2");
+        Memo2->setReadOnly(true);
+        Memo2->Lines().Add("계산결과");
+        AddTo(group, Memo2);
+        ToolColumn(pCoordRect)->addWidget(group);
+        group->setVisible(false);
+    }
 }

@@ -115,4 +115,17 @@ void TF1::BuildMeasuredPages()
     const auto reopen = [this](TObject* s, int row, int col) { GridRegStaDblClickCell(s, row, col); };
     GridRegSta->OnDblClickCell = reopen;
     GridDataFiles->OnDblClickCell = reopen;
+    // Fields the project reset sets, kept out of sight until the page's own
+    // commands are built around them.
+    {
+        auto* group = Group(pSurvData, "gbDataFields", " 측정 데이터 ");
+        edtStartNo = Edit(group, "edtStartNo", "1");
+        AddTo(group, edtStartNo);
+        edtEndNo = Edit(group, "edtEndNo", "1");
+        AddTo(group, edtEndNo);
+        edtInc = Edit(group, "edtInc", "0");
+        AddTo(group, edtInc);
+        ToolColumn(pSurvData)->addWidget(group);
+        group->setVisible(false);
+    }
 }

@@ -56,4 +56,41 @@ void TF1::BuildReportPages()
         l->addWidget(GridStaA);
         l->addWidget(GridArea, 1);
     }
+
+    // Fields the project reset sets, kept out of sight until the page's own
+    // commands are built around them.
+    {
+        auto* group = Group(pPrt, "gbPrintTitles", " 도면 제목 ");
+        edT1 = Edit(group, "edT1", "");
+        AddTo(group, edT1);
+        edT2 = Edit(group, "edT2", "");
+        AddTo(group, edT2);
+        edT3 = Edit(group, "edT3", "");
+        AddTo(group, edT3);
+        edT4 = Edit(group, "edT4", "");
+        AddTo(group, edT4);
+        edT5 = Edit(group, "edT5", "");
+        AddTo(group, edT5);
+        ToolColumn(pPrt)->addWidget(group);
+        group->setVisible(false);
+    }
+    {
+        auto* group = Group(pArea, "gbAreaSums", " 면적 합계 ");
+        lbl_AY = Label(group, "lbl_AY", "0.000");
+        AddTo(group, lbl_AY);
+        lbl_AM = Label(group, "lbl_AM", "0.000");
+        AddTo(group, lbl_AM);
+        lbl_AA = Label(group, "lbl_AA", "0.000");
+        AddTo(group, lbl_AA);
+        lbl_AY2 = Label(group, "lbl_AY2", "0.000");
+        AddTo(group, lbl_AY2);
+        lbl_AM2 = Label(group, "lbl_AM2", "0.000");
+        AddTo(group, lbl_AM2);
+        cbYeogul = Check(group, "cbYeogul", "여굴", true);
+        AddTo(group, cbYeogul);
+        cbCad = Check(group, "cbCad", "CAD", true);
+        AddTo(group, cbCad);
+        ToolColumn(pArea)->addWidget(group);
+        group->setVisible(false);
+    }
 }

@@ -21,6 +21,20 @@ void TF1::Build3DPage()
     tools->addWidget(GridSta3D, 1);
     pnl3D = Host(p3D, "pnl3D");
     views->addWidget(pnl3D, 1);
+
+    // Fields the project reset sets, kept out of sight until the page's own
+    // commands are built around them.
+    {
+        auto* group = Group(p3D, "gb3DRange", " 측점 구간 ");
+        edSSta3D = Edit(group, "edSSta3D", "");
+        AddTo(group, edSSta3D);
+        edESta3D = Edit(group, "edESta3D", "");
+        AddTo(group, edESta3D);
+        edInc3D = Edit(group, "edInc3D", "");
+        AddTo(group, edInc3D);
+        ToolColumn(p3D)->addWidget(group);
+        group->setVisible(false);
+    }
 }
 
 void TF1::BuildScanPage()

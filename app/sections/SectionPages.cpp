@@ -219,6 +219,33 @@ void TF1::BuildSectionPages()
         views->addWidget(AdvSplitter8, 1);
     }
     WireSectionPage();
+
+    // Fields the project reset sets, kept out of sight until the page's own
+    // commands are built around them.
+    {
+        auto* group = Group(pSection, "gbSectInfo", " 단면 등록 ");
+        GridSectDXF = Grid(group, "GridSectDXF", 2, {"단면", "DXF 파일"});
+        GridSectDXF->SetRowCount(20);
+        AddTo(group, GridSectDXF);
+        ToolColumn(pSection)->addWidget(group);
+        group->setVisible(false);
+    }
+    {
+        auto* group = Group(pSectSta, "gbSectStaGrids", " 단면 / 이격 ");
+        GridSelSect = Grid(group, "GridSelSect", 4, {"단면", "굴착", "쇼크리트", "라이닝"});
+        GridSelSect->SetRowCount(20);
+        AddTo(group, GridSelSect);
+        GridSectDXF2 = Grid(group, "GridSectDXF2", 2, {"단면", "DXF 파일"});
+        GridSectDXF2->SetRowCount(20);
+        AddTo(group, GridSectDXF2);
+        GridOffSec = Grid(group, "GridOffSec", 3, {"스테이션", "종단 이격(m)", "평면 이격 [m]"});
+        GridOffSec->SetRowCount(100);
+        AddTo(group, GridOffSec);
+        cbOffSlope = Check(group, "cbOffSlope", "종단 이격 [%]", false);
+        AddTo(group, cbOffSlope);
+        ToolColumn(pSectSta)->addWidget(group);
+        group->setVisible(false);
+    }
 }
 
 void TF1::WireSectionPage()

@@ -317,6 +317,55 @@ public:
     void AdvGlowButton3Click(TObject* Sender = nullptr);
     void AdvGlowButton4Click(TObject* Sender = nullptr);
     void AdvGlowButton17Click(TObject* Sender = nullptr);
+    // Fields of the page that the project reset sets.
+    TPage* pHAlignBrkSe;
+    TStringGrid* GridSE;
+    TStringGrid* LGrid;
+    TEdit* edtLOffset;
+    TEdit* edtROffset;
+    TComboBox* cbStaType;
+    TEdit* edtInterval;
+    TCheckBox* cbUseOff;
+    TStringGrid* GridSta;
+    TEdit* edtSta;
+    TEdit* edtOffset;
+    TLabel* lblType;
+    TLabel* lblNN1;
+    TLabel* lblEE1;
+    TLabel* lblZZ1;
+    TEdit* edtN;
+    TEdit* edtE;
+    TLabel* lblType2;
+    TLabel* lblSta2;
+    TLabel* lblOff2;
+    TLabel* lblZZ2;
+    TMemo* Memo1;
+    TPage* pCoordRect;
+    TEdit* edtSta4Pt;
+    TEdit* edtOff4Pt;
+    TEdit* edtW4Pt;
+    TEdit* edtH4Pt;
+    TEdit* edtA4Pt;
+    TRadioGroup* rgA4Pt;
+    TLabel* lblSN;
+    TLabel* lblSE;
+    TLabel* lblSZ;
+    TLabel* lblMN;
+    TLabel* lblME;
+    TLabel* lblMZ;
+    TLabel* lblNA;
+    TLabel* lblEA;
+    TLabel* lblZA;
+    TLabel* lblNB;
+    TLabel* lblEB;
+    TLabel* lblZB;
+    TLabel* lblNC;
+    TLabel* lblEC;
+    TLabel* lblZC;
+    TLabel* lblND;
+    TLabel* lblED;
+    TLabel* lblZD;
+    TMemo* Memo2;
 
     // ======== sections (app/sections): 단면, 구간별 단면 / 이격량 ========
     void BuildSectionPages();
@@ -407,6 +456,12 @@ public:
     void btnViewSelSectClick(TObject* Sender = nullptr);
     void AdvGlowButton28Click(TObject* Sender = nullptr);
     void SectGridDblClick(TObject* Sender = nullptr);
+    // Fields of the page that the project reset sets.
+    TStringGrid* GridSectDXF;
+    TStringGrid* GridSelSect;
+    TStringGrid* GridSectDXF2;
+    TStringGrid* GridOffSec;
+    TCheckBox* cbOffSlope;
 
     // ======== measured (app/measured): 측정 데이터 ========
     void BuildMeasuredPages();
@@ -436,6 +491,10 @@ public:
     void AdvGlassButton14Click(TObject* Sender);
     void AdvGlowButton37Click(TObject* Sender);
     void GridRegStaDblClickCell(TObject* Sender, int ARow, int ACol);
+    // Fields of the page that the project reset sets.
+    TEdit* edtStartNo;
+    TEdit* edtEndNo;
+    TEdit* edtInc;
 
     // ======== survey (app/survey): 측정, 자동 측정, 발파점 마킹, 표준단면 ========
     void BuildSurveyPages();
@@ -485,6 +544,51 @@ public:
     TLabel *lblN, *lblE, *lblZ, *lblRealSta, *lblStaOff, *lblX, *lblY;
     TLabel *lblRdOff, *lblRdOff2, *lblMsg, *lblMsg2nd, *lblMeasSectName, *lblMeasSectName2;
     TLabel *lblCenterOff, *lblEleOff, *lblAEle, *lblTEle;  // design values; hints: the other section's
+    // Fields of the page that the project reset sets.
+    TEdit* edAutoSSta;
+    TEdit* edAutoESta;
+    TEdit* edAutoISta;
+    TEdit* edAutoStart;
+    TEdit* edAutoEnd;
+    TEdit* edAutoTol;
+    TEdit* edAutoCnt;
+    TEdit* edAutoOffset;
+    TEdit* edAutoInc;
+    TEdit* edAutoFN;
+    TLabel* lblASta;
+    TLabel* lblMsgA;
+    TLabel* lblAStaDiff;
+    TLabel* lblARd;
+    TLabel* lblARd2;
+    TLabel* lblMsgA2nd;
+    TLabel* lblCenterOffBL;
+    TLabel* lblEleOffBL;
+    TLabel* lblAEleBL;
+    TLabel* lblTEleBL;
+    TEdit* ed_bl_start;
+    TEdit* ed_bl_end;
+    TEdit* ed_bl_offset;
+    TEdit* ed_bl_inc;
+    TLabel* lblN0;
+    TLabel* lblE0;
+    TLabel* lblZ0;
+    TLabel* lblN1;
+    TLabel* lblE1;
+    TLabel* lblZ1;
+    TCheckBox* cbMeasureBL;
+    TEdit* edtStartNoBL;
+    TEdit* edtEndNoBL;
+    TEdit* edtIncBL;
+    TEdit* ed_pd_sta;
+    TCheckBox* cbSelSect;
+    TEdit* ed_pd_start;
+    TEdit* ed_pd_end;
+    TEdit* ed_pd_offset;
+    TEdit* ed_pd_inc;
+    TLabel* lblCenterOffPD;
+    TLabel* lblEleOffPD;
+    TLabel* lblAElePD;
+    TLabel* lblTElePD;
 
     // ======== reports (app/reports): 단면 출력, 면적 ========
     void BuildReportPages();
@@ -497,6 +601,19 @@ public:
     TPanel *btnYeogul, *btnMigul, *btnTE, *btnTS, *btnTL;  // colours the views draw with
     TStringGrid *GridArea, *GridStaA;
     TPanel* pnlP1;  // host panel of the print sheet
+    // Fields of the page that the project reset sets.
+    TEdit* edT1;
+    TEdit* edT2;
+    TEdit* edT3;
+    TEdit* edT4;
+    TEdit* edT5;
+    TLabel* lbl_AY;
+    TLabel* lbl_AM;
+    TLabel* lbl_AA;
+    TLabel* lbl_AY2;
+    TLabel* lbl_AM2;
+    TCheckBox* cbYeogul;
+    TCheckBox* cbCad;
 
     // ======== scan3d (app/scan3d): 3D 도면, 스캔 ========
     void Build3DPage();
@@ -509,6 +626,10 @@ public:
     TPanel *pnl3D, *pnlSD;  // host panels of the 3D frame and of the scan page's section
     TPanel* pnlGL;
     QWidget* GLView = nullptr;  // the OpenGL view on pnlGL, or the panel saying there is none
+    // Fields of the page that the project reset sets.
+    TEdit* edSSta3D;
+    TEdit* edESta3D;
+    TEdit* edInc3D;
 
 protected:
     bool event(QEvent* e) override;

@@ -200,4 +200,110 @@ void TF1::BuildSurveyPages()
         l->addStretch(1);
     }
     WireInstrumentPanel();
+
+    // Fields the project reset sets, kept out of sight until the page's own
+    // commands are built around them.
+    {
+        auto* group = Group(pSurvAuto, "gbAutoFields", " 자동 측정 설정 ");
+        edAutoSSta = Edit(group, "edAutoSSta", "0");
+        AddTo(group, edAutoSSta);
+        edAutoESta = Edit(group, "edAutoESta", "0");
+        AddTo(group, edAutoESta);
+        edAutoISta = Edit(group, "edAutoISta", "1");
+        AddTo(group, edAutoISta);
+        edAutoStart = Edit(group, "edAutoStart", "0");
+        AddTo(group, edAutoStart);
+        edAutoEnd = Edit(group, "edAutoEnd", "0");
+        AddTo(group, edAutoEnd);
+        edAutoTol = Edit(group, "edAutoTol", "1");
+        AddTo(group, edAutoTol);
+        edAutoCnt = Edit(group, "edAutoCnt", "1");
+        AddTo(group, edAutoCnt);
+        edAutoOffset = Edit(group, "edAutoOffset", "0");
+        AddTo(group, edAutoOffset);
+        edAutoInc = Edit(group, "edAutoInc", "1");
+        AddTo(group, edAutoInc);
+        edAutoFN = Edit(group, "edAutoFN", "");
+        AddTo(group, edAutoFN);
+        lblASta = Label(group, "lblASta", "0.000");
+        AddTo(group, lblASta);
+        lblMsgA = Label(group, "lblMsgA", " ");
+        AddTo(group, lblMsgA);
+        lblAStaDiff = Label(group, "lblAStaDiff", "0.000");
+        AddTo(group, lblAStaDiff);
+        lblARd = Label(group, "lblARd", "0.000");
+        AddTo(group, lblARd);
+        lblARd2 = Label(group, "lblARd2", "-");
+        AddTo(group, lblARd2);
+        lblMsgA2nd = Label(group, "lblMsgA2nd", " ");
+        AddTo(group, lblMsgA2nd);
+        ToolColumn(pSurvAuto)->addWidget(group);
+        group->setVisible(false);
+    }
+    {
+        auto* group = Group(pSurvBalpa, "gbBlastFields", " 발파점 ");
+        lblCenterOffBL = Label(group, "lblCenterOffBL", "0.000");
+        AddTo(group, lblCenterOffBL);
+        lblEleOffBL = Label(group, "lblEleOffBL", "0.000");
+        AddTo(group, lblEleOffBL);
+        lblAEleBL = Label(group, "lblAEleBL", "0.000");
+        AddTo(group, lblAEleBL);
+        lblTEleBL = Label(group, "lblTEleBL", "0.000");
+        AddTo(group, lblTEleBL);
+        ed_bl_start = Edit(group, "ed_bl_start", "0.0");
+        AddTo(group, ed_bl_start);
+        ed_bl_end = Edit(group, "ed_bl_end", "0.0");
+        AddTo(group, ed_bl_end);
+        ed_bl_offset = Edit(group, "ed_bl_offset", "0.0");
+        AddTo(group, ed_bl_offset);
+        ed_bl_inc = Edit(group, "ed_bl_inc", "1.0");
+        AddTo(group, ed_bl_inc);
+        lblN0 = Label(group, "lblN0", "0.000");
+        AddTo(group, lblN0);
+        lblE0 = Label(group, "lblE0", "0.000");
+        AddTo(group, lblE0);
+        lblZ0 = Label(group, "lblZ0", "0.000");
+        AddTo(group, lblZ0);
+        lblN1 = Label(group, "lblN1", "0.000");
+        AddTo(group, lblN1);
+        lblE1 = Label(group, "lblE1", "0.000");
+        AddTo(group, lblE1);
+        lblZ1 = Label(group, "lblZ1", "0.000");
+        AddTo(group, lblZ1);
+        cbMeasureBL = Check(group, "cbMeasureBL", "측정", true);
+        AddTo(group, cbMeasureBL);
+        edtStartNoBL = Edit(group, "edtStartNoBL", "1");
+        AddTo(group, edtStartNoBL);
+        edtEndNoBL = Edit(group, "edtEndNoBL", "1");
+        AddTo(group, edtEndNoBL);
+        edtIncBL = Edit(group, "edtIncBL", "0");
+        AddTo(group, edtIncBL);
+        ToolColumn(pSurvBalpa)->addWidget(group);
+        group->setVisible(false);
+    }
+    {
+        auto* group = Group(pSurvStd, "gbStdFields", " 표준단면 ");
+        ed_pd_sta = Edit(group, "ed_pd_sta", "0.000");
+        AddTo(group, ed_pd_sta);
+        cbSelSect = Check(group, "cbSelSect", "단면 선택", false);
+        AddTo(group, cbSelSect);
+        ed_pd_start = Edit(group, "ed_pd_start", "0.0");
+        AddTo(group, ed_pd_start);
+        ed_pd_end = Edit(group, "ed_pd_end", "0.0");
+        AddTo(group, ed_pd_end);
+        ed_pd_offset = Edit(group, "ed_pd_offset", "0.0");
+        AddTo(group, ed_pd_offset);
+        ed_pd_inc = Edit(group, "ed_pd_inc", "1.0");
+        AddTo(group, ed_pd_inc);
+        lblCenterOffPD = Label(group, "lblCenterOffPD", "0.000");
+        AddTo(group, lblCenterOffPD);
+        lblEleOffPD = Label(group, "lblEleOffPD", "0.000");
+        AddTo(group, lblEleOffPD);
+        lblAElePD = Label(group, "lblAElePD", "0.000");
+        AddTo(group, lblAElePD);
+        lblTElePD = Label(group, "lblTElePD", "0.000");
+        AddTo(group, lblTElePD);
+        ToolColumn(pSurvStd)->addWidget(group);
+        group->setVisible(false);
+    }
 }
