@@ -10,6 +10,7 @@
 #include "TextCodec.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -61,7 +62,8 @@ TFRawNEZ::TFRawNEZ(TF1& owner) : TForm(&owner), owner_(owner)
     layout->addWidget(gbSect);
     layout->addLayout(buttons);
 
-    connect(edMeasSta, &QLineEdit::returnPressed, this, [this] { edMeasStaKeyDown(13); });
+    // Enter belongs to the station edit: no button of the dialog takes it as its default.
+    for (TButton* b : {AdvGlassButton23, btnStaList, AdvGlowButton1, AdvGlowButton2}) b->setAutoDefault(false);
     AdvGlassButton23->OnClick = [this](TObject*) { AdvGlassButton23Click(); };
     cbStaList->OnChange = [this](TObject*) { cbStaListChange(); };
     AdvGlowButton1->OnClick = [this](TObject*) { AdvGlowButton1Click(); };
@@ -136,5 +138,12 @@ void TFRawNEZ::AdvGlowButton2Click()
 bool TFRawNEZ::eventFilter(QObject* watched, QEvent* e)
 {
     if (watched == edMeasSta && e->type() == QEvent::FocusOut) edMeasStaExit();
+    if (watched == edMeasSta && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            edMeasStaKeyDown(13);
+            return true;  // taken: the dialog must not press a button with it as well
+        }
+    }
     return TForm::eventFilter(watched, e);
 }

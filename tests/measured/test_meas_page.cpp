@@ -529,6 +529,8 @@ TEST_F(MeasuredPage, StationDialogMessagesKeepItOpen)
     dialogs.AnswerFile(raw, 3);
     dialogs.AnswerModal(mrNone, [&](TForm &form) {
         auto &d = dynamic_cast<TFRawNEZ &>(form);
+        // Shown, so that a default button could take the Enter as well: one message per Enter.
+        d.show();
         TRadioButton *b[] = {d.cbMES_E, d.cbMES_S, d.cbMES_L};
         for (const auto &c : cases) {
             dialogs.AnswerMessage(IDOK);
@@ -554,6 +556,7 @@ TEST_F(MeasuredPage, StationDialogMessagesKeepItOpen)
         EXPECT_EQ(dialogs.Calls().back().text, "40 단면 타입이 없습니다.");
         EXPECT_EQ(d.Sel2Meas.Layer, 2);
         ASSERT_TRUE(d.AdvGlowButton2->UserClick());
+        d.hide();
     });
     ASSERT_TRUE(f.btnOpenTMF->UserClick());
     ASSERT_EQ(shown.size(), std::size(cases));
