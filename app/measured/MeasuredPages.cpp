@@ -57,22 +57,24 @@ void TF1::BuildMeasuredPages()
     lblRC = Label(shown, "lblRC", "0");
     lblCADRF = Label(shown, "lblCADRF", "0");
     lblCADRC = Label(shown, "lblCADRC", "0");
-    const struct {
-        const char* caption;
-        QWidget* value;
-    } rows[] = {
-        {"스테이션", edCurSta},     {"종류", lblWhichDT},       {"단면", lblSectNameDT},
-        {"평면 이격", lblCenterOff2}, {"종단 이격", lblEleOff2}, {"계획고", lblAEle2},
-        {"터널 중심고", lblTEle2},   {"여굴 면적", lblRF},       {"미굴 면적", lblRC},
-        {"CAD 여굴", lblCADRF},      {"CAD 미굴", lblCADRC},
+    edCurSta->setMaximumWidth(110);
+    const auto pair = [&](int row, int col, const char* caption, QWidget* value, int span = 1) {
+        g->addWidget(new TLabel(shown, caption), row, col);
+        g->addWidget(value, row, col + 1, 1, span);
     };
-    int i = 0;
-    for (const auto& row : rows) {
-        const int r = i / 2, c = (i % 2) * 2;
-        g->addWidget(new TLabel(shown, row.caption), r, c);
-        g->addWidget(row.value, r, c + 1);
-        ++i;
-    }
+    pair(0, 0, "스테이션", edCurSta);
+    pair(0, 2, "종류", lblWhichDT);
+    pair(1, 0, "단면", lblSectNameDT, 3);
+    pair(2, 0, "평면 이격", lblCenterOff2);
+    pair(2, 2, "종단 이격", lblEleOff2);
+    pair(3, 0, "계획고", lblAEle2);
+    pair(3, 2, "터널 중심고", lblTEle2);
+    pair(4, 0, "여굴 면적", lblRF);
+    pair(4, 2, "미굴 면적", lblRC);
+    pair(5, 0, "CAD 여굴", lblCADRF);
+    pair(5, 2, "CAD 미굴", lblCADRC);
+    g->setColumnStretch(1, 1);
+    g->setColumnStretch(3, 1);
     shown->layout()->addItem(g);
 
     Label144 = Label(pSurvData, "Label144", "측점선택");
