@@ -120,17 +120,23 @@ void TTunnelWorld::BuildRing(double sta, const std::string& settingsPath)
     for (auto it = left.rbegin(); it != left.rend(); ++it) add(*it);
     for (const TTunPnt& p : right) add(p);
     if (chain.size() < 2) return;
+    // A closed outline (its two halves meet at the bottom too) is one ring without a seam.
+    const bool closed = chain.size() > 3 && std::hypot(chain.front().first - chain.back().first,
+                                                       chain.front().second - chain.back().second) < 1e-6;
+    if (closed) chain.pop_back();
 
     Ring ring;
     ring.sta = sta;
     ring.hOff = target.HOff;
     ring.vOff = target.VOff;
+    ring.closed = closed;
     const std::int64_t key = std::llround(sta / p_.RingStep);
     double u = 0.0;
     for (std::size_t i = 0; i < chain.size(); ++i) {
         if (i > 0) u += std::hypot(chain[i].first - chain[i - 1].first, chain[i].second - chain[i - 1].second);
-        const auto& a = chain[i == 0 ? 0 : i - 1];
-        const auto& b = chain[i + 1 < chain.size() ? i + 1 : i];
+        const std::size_t last = chain.size() - 1;
+        const auto& a = chain[i == 0 ? (closed ? last : 0) : i - 1];
+        const auto& b = chain[i < last ? i + 1 : (closed ? 0 : i)];
         double tx = b.first - a.first, ty = b.second - a.second;
         const double len = std::hypot(tx, ty);
         if (len <= 0.0) return;
@@ -155,11 +161,13 @@ bool TTunnelWorld::FirstHit(const Instrex::SimRay& ray, double& distance) const
         const Box& b = strips_[k];
         if (b.lo[0] > b.hi[0] || !RayMeetsBox(ray, b.lo, b.hi)) continue;
         const Ring &r0 = rings_[k], &r1 = rings_[k + 1];
-        for (std::size_t i = 0; i + 1 < r0.v.size(); ++i) {
+        const std::size_t count = r0.v.size(), pieces = r0.closed && r1.closed ? count : count - 1;
+        for (std::size_t i = 0; i < pieces; ++i) {
+            const std::size_t j = (i + 1) % count;
             const double a[3] = {r0.v[i].e, r0.v[i].n, r0.v[i].z};
-            const double b1[3] = {r0.v[i + 1].e, r0.v[i + 1].n, r0.v[i + 1].z};
+            const double b1[3] = {r0.v[j].e, r0.v[j].n, r0.v[j].z};
             const double c[3] = {r1.v[i].e, r1.v[i].n, r1.v[i].z};
-            const double d[3] = {r1.v[i + 1].e, r1.v[i + 1].n, r1.v[i + 1].z};
+            const double d[3] = {r1.v[j].e, r1.v[j].n, r1.v[j].z};
             for (double t : {HitTriangle(ray, a, b1, c), HitTriangle(ray, b1, d, c)})
                 if (t > 1e-9 && t < best) best = t;
         }
@@ -175,9 +183,11 @@ bool TTunnelWorld::PointAtSectionAngle(double angle, double& e, double& n, doubl
     const Ring& r = rings_[centreRing_];
     const double dx = std::cos(angle), dy = std::sin(angle);
     double bestT = -1.0, bx = 0.0, by = 0.0;
-    for (std::size_t i = 0; i + 1 < r.x.size(); ++i) {
+    const std::size_t count = r.x.size(), pieces = r.closed ? count : count - 1;
+    for (std::size_t i = 0; i < pieces; ++i) {
         // Ray from the section origin against the piece (x_i, y_i)-(x_i+1, y_i+1).
-        const double ex = r.x[i + 1] - r.x[i], ey = r.y[i + 1] - r.y[i];
+        const std::size_t j = (i + 1) % count;
+        const double ex = r.x[j] - r.x[i], ey = r.y[j] - r.y[i];
         const double den = dx * ey - dy * ex;
         if (std::fabs(den) < 1e-15) continue;
         const double t = (r.x[i] * ey - r.y[i] * ex) / den;

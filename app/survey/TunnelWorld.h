@@ -54,6 +54,7 @@ private:
         std::vector<Vertex> v;
         std::vector<double> x, y;  // pushed-out section points
         double hOff = 0.0, vOff = 0.0;
+        bool closed = false;  // the last vertex joins the first
     };
     struct Box {
         double lo[3], hi[3];

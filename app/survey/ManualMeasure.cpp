@@ -1,0 +1,311 @@
+// The manual measuring page: the target of a station, the measure, register and save commands and
+// the double-section layout.
+#include "FilePaths.h"
+#include "Fm1.h"
+#include "Format.h"
+#include "InstState.h"
+#include "Measure.h"
+#include "ModelBinding.h"
+#include "MeasTarget.h"
+#include "ModelCommon.h"
+#include "ModelGlobals.h"
+#include "TextCodec.h"
+#include "SurveyDraw.h"
+#include "ViewContext.h"
+#include "fmFrameBox.h"
+
+#include "DataGridRows.h"
+#include "MeasGridDraw.h"
+
+#include <vector>
+
+namespace {
+
+void Warn(const std::string& text) { MessageBox(text, "주의", WarnFlags); }
+
+std::string F3(double v) { return FormatFloat("0.000", v); }
+
+// The points of a measured-point grid: rows from 1 up to the first with an empty x or height.
+std::vector<TTunPnt> GridPoints(TF1& f1, bool second)
+{
+    const TStringGrid* grid = second ? f1.DataGrid2nd : f1.DataGrid;
+    std::vector<TTunPnt> pnts;
+    for (int row = 1; row < grid->RowCount(); ++row) {
+        if (CellEmpty(grid->Cell(3, row)) || CellEmpty(grid->Cell(4, row))) break;
+        TGridRowTexts texts;
+        for (int c = 0; c < DataGridColumns; ++c) texts[c] = grid->Cell(c, row);
+        pnts.push_back(TunPntFromRowTexts(texts));
+    }
+    return pnts;
+}
+
+void ClearDataGrid(TF1& f1, bool second)
+{
+    TStringGrid* grid = second ? f1.DataGrid2nd : f1.DataGrid;
+    if (grid->RowCount() > 1) grid->ClearRows(1, grid->RowCount() - 1);
+}
+
+// The measured-section file writer and the registered-file list belong to the measured-data page;
+// until it has them a save writes nothing and says so, and the points stay in the grid.
+int WriteTMF(const std::string&, const std::vector<TTunPnt>&, const TSel2Meas&, bool, int) { return 0; }
+void AddRegSta(TF1&, const std::string&, bool) {}
+
+std::string TargetFailureText(int code)
+{
+    switch (code) {
+    case -1: return " 스테이션별 단면이 없습니다.[SetMeasure]";
+    case -2: return " 단면이 없습니다.";
+    case -3: return " 단면 타입이 없습니다.";
+    case -4: return " 평면 선형이 없습니다.";
+    case -5: return " 종단 선형이 없습니다.";
+    case -6: return " 종단 선형에 선택된 스테이션이 없습니다.";
+    case -7: return " 평면 선형에 선택된 스테이션이 없습니다.";
+    case -8: return " 평면 선형에 없습니다.";
+    default: return " 단면 선택 오류";
+    }
+}
+
+std::string SecondFailureText(const std::string& sta, int code)
+{
+    switch (code) {
+    case -1: return sta + " 스테이션별 단면이 없습니다.[SetMeasure]";
+    case -2: return sta + " 이중 단면 없음";
+    case -3: return sta + " 이중 단면 타입 없음";
+    case -4: return sta + " 평면 선형 없음";
+    case -5: return sta + " 종단 선형 없음";
+    case -6: return sta + " 종단 선형 없는 스테이션";
+    case -7: return sta + " 평면 선형 없는 스테이션";
+    case -8: return sta + " 평면 선형에 없습니다.";
+    case -9: return "";
+    default: return sta + "[ " + std::to_string(code) + " ]";
+    }
+}
+
+int PageLayer(const TF1& f1) { return f1.cbMES_E->Checked() ? 0 : f1.cbMES_L->Checked() ? 2 : 1; }
+
+// Asks to save the points of `grid` with the save command of `tag`; the grid is emptied only once
+// its points are in a file, or the user said No. False when the points are still there.
+bool OfferToSave(TF1& f1, bool second, const char* question, int tag)
+{
+    if (GridPoints(f1, second).empty()) return true;
+    if (MessageBox(question, "주의", QuestionFlags) == IDYES) {
+        f1.btnSave->SetTag(tag);
+        f1.btnSaveClick();
+        if (!GridPoints(f1, second).empty()) return false;  // cancelled or failed: keep the points
+    }
+    ClearDataGrid(f1, second);
+    return true;
+}
+
+} // namespace
+
+void TF1::WireManualMeasuring()
+{
+    btnMeas->OnClick = [this](TObject*) { btnMeasClick(); };
+    btnReg->OnClick = [this](TObject*) { btnRegClick(); };
+    btnSave->OnClick = [this](TObject*) { btnSaveClick(); };
+    AdvGlowButton15->OnClick = [this](TObject*) { AdvGlowButton15Click(); };
+    for (TCheckBox* c : {cbMES_E, cbMES_S, cbMES_L})
+        c->OnClick = [this](TObject* s) { cbMES_EClick(s); };
+    cbDblSectM->OnClick = [this](TObject*) { cbDblSectMClick(); };
+    cbDblSectMView->OnClick = [this](TObject*) { cbDblSectMViewClick(); };
+    for (TCheckBox* c : {cbSpaceBarMeas, cbCtrlReg, cbShiftSave})
+        c->OnClick = [this](TObject* s) { cbSpaceBarMeasClick(s); };
+    QObject::connect(edMeasSta, &QLineEdit::returnPressed, edMeasSta, [this] { edMeasStaKeyDown(edMeasSta, 13); });
+}
+
+void TF1::SetMeasure()
+{
+    try {
+        for (TLabel* l : {lblN, lblE, lblZ, lblRealSta, lblStaOff, lblRealEOff, lblRealCOff, lblX, lblY})
+            l->SetCaption("0.0000");
+        for (TLabel* l : {lblBTH, lblBTH2, lblRdOff, lblRdOff2}) l->SetCaption("-");
+        lblMsg->SetCaption(" ");
+        lblMsg2nd->SetCaption(" ");
+        lblMeasSectName->SetCaption("");
+        for (TLabel* l : {lblMinX, lblMinY, lblMaxX, lblMaxY}) l->SetHint("0.0");
+        for (TLabel* l : {lblCenterOff, lblEleOff, lblAEle, lblTEle}) {
+            l->SetCaption("0.000");
+            l->SetHint("0.000");
+        }
+        if (IsShaft) return;  // measuring by heights is not built yet
+        if (Trim(edMeasSta->Text()).empty()) return;
+
+        if (!OfferToSave(*this, false, "측점이 있습니다. 저장할까요 ?", 1)) return;
+        CurTunPnt.err_no = -10000;
+        if (cbDblSectM->Checked() && !OfferToSave(*this, true, "이중 측점이 있습니다. 저장할까요 ?", 2)) return;
+        CurTunPnt2nd.err_no = -10000;
+
+        const int layer = PageLayer(*this);
+        const double sta = LeadingFloat(edMeasSta->Text());
+        const std::string staText = FloatToStr(sta);
+        const int code = MakeSel2Meas(layer, &CurSel2Meas, sta, false, IsShaft != 0, SettingsPath);
+        if (code < 0) {
+            Warn(staText + TargetFailureText(code));
+            return;
+        }
+        lblMeasSectName->SetCaption(CurSel2Meas.SectName);
+        lblMeasSectName2->SetCaption("");
+        if (cbDblSectM->Checked()) {
+            Sel2Meas2ndValid = 0;
+            const int code2 = MakeSel2Meas(layer, &CurSel2Meas2nd, sta, true, IsShaft != 0, SettingsPath);
+            if (code2 < 0) {
+                lblMsg2nd->SetCaption(SecondFailureText(staText, code2));
+            } else {
+                lblCenterOff->SetHint(F3(CurSel2Meas2nd.HOff));
+                lblEleOff->SetHint(F3(CurSel2Meas2nd.VOff));
+                lblAEle->SetHint(F3(CurSel2Meas2nd.Elev));
+                lblTEle->SetHint(F3(CurSel2Meas2nd.CentElev));
+                Sel2Meas2ndValid = 1;
+                lblMeasSectName2->SetCaption(CurSel2Meas2nd.SectName);
+            }
+        }
+        lblMinX->SetHint(FloatToStr(CurSel2Meas.MinX));
+        lblMinY->SetHint(FloatToStr(CurSel2Meas.MinY));
+        lblMaxX->SetHint(FloatToStr(CurSel2Meas.MaxX));
+        lblMaxY->SetHint(FloatToStr(CurSel2Meas.MaxY));
+        lblCenterOff->SetCaption(F3(CurSel2Meas.HOff));
+        lblEleOff->SetCaption(F3(CurSel2Meas.VOff));
+        lblAEle->SetCaption(F3(CurSel2Meas.Elev));
+        lblTEle->SetCaption(F3(CurSel2Meas.CentElev));
+        lblMeasSectName->SetHint(CurSel2Meas.SectName == ZoneSectName ? ZoneSectBefore + "\n\n" + ZoneSectAfter : "");
+
+        const TViewContext ctx = ViewContext();
+        if (SectionFrame) {
+            SectionFrame->ResetDrawing();
+            const bool second = cbDblSectM->Checked() && cbDblSectMView->Checked() && Sel2Meas2ndValid;
+            const TSel2Meas& box = second ? CurSel2Meas2nd : CurSel2Meas;
+            const double dx = second ? CurSel2Meas2nd.HOff - CurSel2Meas.HOff : 0.0;
+            const double dy = second ? CurSel2Meas2nd.VOff - CurSel2Meas.VOff : 0.0;
+            if (ctx.DrawSectionCentreCross) ctx.DrawSectionCentreCross(box.MinX, box.MinY, box.MaxX, box.MaxY, dx, dy);
+        }
+        ::SelectSect(*this, CurSel2Meas.SectName, CurSel2Meas.Layer);
+        DrawSurveyStationLine(ctx);
+        if (SectionFrame) SectionFrame->ZoomExtents();
+    } catch (...) {
+        ShowMessage("Error - 153");
+    }
+}
+
+void TF1::btnMeasClick(TObject*)
+{
+    btnMeas->SetEnabled(false);
+    try {
+        if (btnLink2->Tag() == 0)
+            Warn("측량기를 연결해 주세요");
+        else
+            MeasurePoint(*this, 0);
+    } catch (...) {
+        ShowMessage("Error - 55");
+    }
+    btnMeas->SetEnabled(true);
+}
+
+void TF1::btnRegClick(TObject*)
+{
+    btnReg->SetEnabled(false);
+    try {
+        RegisterPoint(*this);
+    } catch (...) {
+        ShowMessage("Error - 41");
+    }
+    btnReg->SetEnabled(true);
+}
+
+void TF1::btnSaveClick(TObject*)
+{
+    const int tag = btnSave->Tag();
+    btnSave->SetEnabled(false);
+    try {
+        TSaveDialog& d = SaveDialog1;
+        d.InitialDir = ProjectFolder;
+        d.DefaultExt = ".TMF";
+        d.Filter = "터널 측정 파일(*.TMF)|*.TMF|모든 파일(*.*)|*.*";
+        d.FilterIndex = 1;
+        d.FileName = "";
+        if (d.Execute() && !d.FileName.empty()) {
+            const std::string name = d.FileName;
+            if (tag == 0 || tag == 1) {
+                const std::vector<TTunPnt> pnts = GridPoints(*this, false);
+                if (!pnts.empty()) {
+                    if (WriteTMF(name, pnts, CurSel2Meas, true, WorkMode) == 1) {
+                        AddRegSta(*this, name, false);
+                        ClearDataGrid(*this, false);
+                    } else {
+                        Warn("터널측점을 저장하지 못했습니다.");
+                    }
+                }
+            }
+            if (tag == 0 || tag == 2) {
+                const std::string second =
+                    tag == 0 ? (name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string()) + "_2nd.TMF" : name;
+                const std::vector<TTunPnt> pnts = GridPoints(*this, true);
+                if (!pnts.empty()) {
+                    if (WriteTMF(second, pnts, CurSel2Meas2nd, true, WorkMode) == 1) {
+                        AddRegSta(*this, second, true);
+                        ClearDataGrid(*this, true);
+                    } else {
+                        Warn("이중 터널측점을 저장하지 못했습니다.");
+                    }
+                }
+            }
+        }
+    } catch (...) {
+        ShowMessage("Error - 54");
+    }
+    btnSave->SetEnabled(true);
+    btnSave->SetTag(0);
+}
+
+void TF1::cbMES_EClick(TObject*)
+{
+    try {
+        SetMeasure();
+    } catch (...) {
+        ShowMessage("Error - 119");
+    }
+}
+
+void TF1::AdvGlowButton15Click(TObject*)
+{
+    try {
+        SetMeasure();
+    } catch (...) {
+        ShowMessage("Error - 199");
+    }
+}
+
+void TF1::edMeasStaKeyDown(TObject*, int Key)
+{
+    try {
+        if (Key == 13) SetMeasure();
+    } catch (...) {
+        ShowMessage("Error - 154");
+    }
+}
+
+void TF1::cbDblSectMClick(TObject*)
+{
+    const bool on = cbDblSectM->Checked();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblRdOff2, lblMeasSectName2, lblBTH2, lblMsg2nd}) w->setVisible(on);
+}
+
+void TF1::cbDblSectMViewClick(TObject*)
+{
+    const TViewContext ctx = ViewContext();
+    DrawMeasuredPoint(ctx);
+    ShowMeasOffsets(*this);
+    if (cbDblSectM->Checked() && cbDblSectMView->Checked() && Sel2Meas2ndValid)
+        DrawDataGrid2nd(ctx);
+    else
+        DrawDataGrid(ctx);
+}
+
+void TF1::cbSpaceBarMeasClick(TObject*)
+{
+    try {
+        btnMeas->setFocus();
+    } catch (...) {
+        ShowMessage("Error - 203");
+    }
+}

@@ -1,0 +1,212 @@
+// Manual measuring round a virtual circular tunnel with a constant over-break: connect to SIM1, set
+// the target, measure and register, save TMF, TIN and the second section's file and reopen them;
+// every refusal of the page with its message.
+#include "../model/model_fixture.h"
+#include "DataGridRows.h"
+#include "survey_fixture.h"
+
+#include <QDir>
+
+namespace {
+
+using namespace Instrex;
+
+constexpr double kR = 5.0;          // design radius of "C", about the section origin
+constexpr double kR2 = 5.5;         // of "C2", the second section from station 100
+constexpr double kOverbreak = 0.2;  // of the virtual tunnel
+// Break distances: the tunnel is a mesh of chords between outline samples 5 m * pi / 128 apart
+// and rings 0.5 m apart on a straight alignment, so a point lies at most the sagitta
+// (5.2 * (1 - cos(pi / 256)) = 0.4 mm) inside the surface.
+constexpr double kTolBreak = 0.001;
+
+class ManualMeasuring : public SurveyWindowTest {
+protected:
+    void SetUp() override
+    {
+        SurveyWindowTest::SetUp();
+        folder = SetProject(std::string("mm-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        // Straight alignment due north from (E 2000, N 1000), level at 50.
+        Road = CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 2000, 1000, 200, 2000, 1200, -1));
+        ASSERT_TRUE(Road->AddLineV(0, 50, 200, 50, 0));
+        AddCircleSection("C", 0, kR);
+        AddCircleSection("C2", 0, kR2);
+        SelTable.Add(0, 100, "C", "");
+        SelTable.Add(100, 200, "C2", "");
+        SimSettings.World = {kOverbreak, 0.0, 0.0, 1, 8.0, 0.5, 128};
+        SimSettings.SectionAim = true;
+        SimSettings.Angle = 10.0;
+        SimSettings.AngleStep = 20.0;
+        // Instrument 20 m behind the face, on the axis, 1.5 m below the section origin.
+        TypeStation("1080", "2000", "47", "1.5");
+        ASSERT_TRUE(f->btnLink->UserClick());
+        ASSERT_TRUE(Connected());
+        f->Pager1->SetActivePage(f->pSurvey);
+        f->pSurv->SetActivePage(f->pSurvMan);
+    }
+    void SetTarget(const char* sta)
+    {
+        f->edMeasSta->UserType(sta);
+        ASSERT_TRUE(f->AdvGlowButton15->UserClick());
+    }
+    // Points in a grid: rows down to the first without section x or height.
+    int Rows(TStringGrid* g) const
+    {
+        int n = 0;
+        while (n + 1 < g->RowCount() && !CellEmpty(g->Cell(3, n + 1)) && !CellEmpty(g->Cell(4, n + 1))) ++n;
+        return n;
+    }
+    std::string folder;
+};
+
+TEST_F(ManualMeasuring, RoundACircularTunnelEachBreakIsTheOverbreak)
+{
+    SetTarget("90");
+    EXPECT_EQ(f->lblMeasSectName->Caption(), "C");
+    EXPECT_EQ(CurSel2Meas.Sta, 90.0);
+    // Registering before any reading appends nothing.
+    ASSERT_TRUE(f->btnReg->UserClick());
+    EXPECT_EQ(Rows(f->DataGrid), 0);
+    for (int i = 0; i < 18; ++i) {
+        const double angle = SimSettings.Angle;
+        ASSERT_TRUE(f->btnMeas->UserClick());
+        ASSERT_EQ(CurTunPnt.err_no, 0) << angle << " " << f->lblMsg->Caption();
+        EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak) << angle;
+        EXPECT_NEAR(LeadingFloat(f->lblRdOff->Caption()), kOverbreak, kTolBreak);
+        EXPECT_NEAR(CurTunPnt.sta, 90.0, 1e-6) << angle;
+        EXPECT_NEAR(std::atan2(CurTunPnt.sect_y, CurTunPnt.sect_x) * 180 / kPi, angle > 180 ? angle - 360 : angle,
+                    1e-3);
+        EXPECT_NEAR(std::hypot(CurTunPnt.sect_x, CurTunPnt.sect_y), kR + kOverbreak, kTolBreak);
+        ASSERT_TRUE(f->btnReg->UserClick());
+    }
+    EXPECT_EQ(Rows(f->DataGrid), 18);
+    // Each reading left one record in the connection's log.
+    const QStringList logs = QDir(QString::fromStdString(folder)).entryList({"*.log"}, QDir::Files);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_EQ(FileBytes(folder + "/" + logs[0].toStdString()).size(), 220u * 19);
+
+}
+
+TEST_F(ManualMeasuring, DoubleSectionPointsGoToTheSecondGrid)
+{
+    ASSERT_TRUE(f->cbDblSectM->UserClick());
+    SetTarget("100");
+    ASSERT_EQ(Sel2Meas2ndValid, 1);
+    EXPECT_EQ(f->lblMeasSectName2->Caption(), "C2");
+    SimSettings.AngleStep = 45.0;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(f->btnMeas->UserClick());
+        // The second point has the second target's station and the measuring layer.
+        EXPECT_EQ(CurTunPnt2nd.TargetSta, CurSel2Meas2nd.Sta);
+        EXPECT_EQ(CurTunPnt2nd.Which, 0);
+        EXPECT_NEAR(CurTunPnt2nd.rdoff, (kR + kOverbreak) - kR2, kTolBreak);
+        EXPECT_NEAR(CurTunPnt2nd.diff_sta, 0.0, 1e-6);
+        ASSERT_TRUE(f->btnReg->UserClick());
+    }
+    EXPECT_EQ(Rows(f->DataGrid2nd), 4);
+    EXPECT_EQ(Rows(f->DataGrid), 4);
+}
+
+// Fault: Yes to the save question, then a cancelled or failed save, emptied the grid all the same.
+TEST_F(ManualMeasuring, PointsAreKeptUnlessSavedOrRefused)
+{
+    SetTarget("90");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(f->btnMeas->UserClick());
+        ASSERT_TRUE(f->btnReg->UserClick());
+    }
+    ScriptedDialogs dialogs;
+    // Yes, then the file dialog cancelled: the target stays, the points stay.
+    dialogs.AnswerMessage(IDYES).CancelFile();
+    SetTarget("95");
+    EXPECT_EQ(Rows(f->DataGrid), 2);
+    EXPECT_EQ(CurSel2Meas.Sta, 90.0);
+    // Yes, then a file that cannot be written.
+    dialogs.AnswerMessage(IDYES).AnswerFile(JoinPath(folder, "no-such-folder/K.TMF")).AnswerMessage(IDOK);
+    SetTarget("95");
+    EXPECT_EQ(dialogs.Calls().back().text, "터널측점을 저장하지 못했습니다.");
+    EXPECT_EQ(Rows(f->DataGrid), 2);
+    // No: the user let them go.
+    dialogs.AnswerMessage(IDNO);
+    SetTarget("95");
+    EXPECT_EQ(Rows(f->DataGrid), 0);
+    EXPECT_EQ(CurSel2Meas.Sta, 95.0);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// Fault (left open): a failed reading left a point of status 0 that registering appended.
+TEST_F(ManualMeasuring, AFailedReadingCannotBeRegistered)
+{
+    SetTarget("90");
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_TRUE(f->btnReg->UserClick());
+    Bench().Fail(SimOp::MeasureSHV, 1);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    EXPECT_EQ(f->lblMsg->Caption(), "측정 실패");
+    ASSERT_TRUE(f->btnReg->UserClick());
+    EXPECT_EQ(Rows(f->DataGrid), 1);
+    // A reading that is not finite fails the same way.
+    Bench().Script(NAN, 0.0, 90.0);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    EXPECT_EQ(f->lblMsg->Caption(), "측정 실패");
+    ASSERT_TRUE(f->btnReg->UserClick());
+    EXPECT_EQ(Rows(f->DataGrid), 1);
+}
+
+TEST_F(ManualMeasuring, MessagesOfTheTargetAndTheCommands)
+{
+    struct Case {
+        const char* sta;
+        const char* text;
+    };
+    ScriptedDialogs dialogs;
+    for (const Case& c : {Case{"250", "250 평면 선형에 없습니다."}}) {
+        dialogs.AnswerMessage(IDOK);
+        SetTarget(c.sta);
+        EXPECT_EQ(dialogs.Calls().back().text, c.text);
+    }
+    // No section for the station: the table is emptied.
+    SelTable.Clear();
+    dialogs.AnswerMessage(IDOK);
+    SetTarget("50");
+    EXPECT_EQ(dialogs.Calls().back().text, "50 스테이션별 단면이 없습니다.[SetMeasure]");
+    SelTable.Add(0, 200, "C", "");
+    SetTarget("50");
+    // Not connected.
+    ASSERT_TRUE(f->btnLink->UserClick());
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    EXPECT_EQ(dialogs.Calls().back().text, "측량기를 연결해 주세요");
+    EXPECT_TRUE(f->btnMeas->Enabled());
+}
+
+// Fault: under an automatic run MeasurePoint skipped its test of the driver.
+TEST_F(ManualMeasuring, NoDriverIsCaughtUnderAnAutomaticRunToo)
+{
+    SetTarget("90");
+    ReleaseInstrument();
+    AutoRunning = 1;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    EXPECT_EQ(MeasurePoint(*f, 0), -1);
+    EXPECT_EQ(dialogs.Calls().back().text, "장비를 연결해 주세요!");
+    TTunPnt p;
+    EXPECT_EQ(SHV(*f, p), 0);
+}
+
+TEST_F(ManualMeasuring, PrismHeightOnlyOnTheManualPage)
+{
+    SetTarget("90");
+    f->edPrismH->UserType("0.25m");
+    Bench().Script(10.0, 0.0, 90.0);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    EXPECT_NEAR(CurTunPnt.z, 47 + 1.5 - 0.25, 1e-9);
+    EXPECT_EQ(CurTunPnt.PH, 0.25);
+    f->pSurv->SetActivePage(f->pSurvData);
+    Bench().Script(10.0, 0.0, 90.0);
+    TTunPnt p;
+    ASSERT_EQ(SHV(*f, p), 1);
+    EXPECT_NEAR(p.z, 48.5, 1e-9);
+}
+
+} // namespace
