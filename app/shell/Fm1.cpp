@@ -542,9 +542,6 @@ void TF1::WMNCHitTest(TMessage& Message)
     Message.Result = BorderHitTest(local.x(), local.y(), width(), height(), Message.Result);
 }
 
-// The survey code gives this its work.
-void TF1::OnHookKey(TMessage&) {}
-
 bool TF1::event(QEvent* e)
 {
     if (DeliverPostedMessage(e, *this)) return true;

@@ -589,6 +589,10 @@ public:
     TLabel* lblEleOffPD;
     TLabel* lblAElePD;
     TLabel* lblTElePD;
+    // ---- hot keys: the hook's message 3669 (OnHookKey, in app/survey) and the key filter of the survey page ----
+    void WireHotKeys();
+    TButton *btnAuto, *btnAutoStop;  // automatic measuring: start ("자동측정") and its latching stop
+    TButton* btnStopBL;              // blasting page: latching stop of the marking
 
     // ======== reports (app/reports): 단면 출력, 면적 ========
     void BuildReportPages();

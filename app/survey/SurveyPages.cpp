@@ -157,6 +157,7 @@ void TF1::BuildSurveyPages()
         l->addWidget(AdvGroupBox26);
         l->addWidget(gbOrthoNEZ);
         l->addStretch(1);
+        WireManualMeasuring();
     }
     {
         auto* l = new QVBoxLayout(pSurvAuto);
@@ -174,6 +175,10 @@ void TF1::BuildSurveyPages()
         Label45 = Label(range, "Label45", "측점차");
         Label95 = Label(range, "Label95", "측점 허용공차 [m]");
         for (TLabel* x : {Label18, Label60, Label67, lblASta1, Label45, Label95}) AddTo(range, x);
+        btnAuto = Button(pSurvAuto, "btnAuto", "자동측정");
+        btnAutoStop = Button(pSurvAuto, "btnAutoStop", "정  지");
+        AddTo(range, btnAuto);
+        AddTo(range, btnAutoStop);
         cbDblSectA = Check(pSurvAuto, "cbDblSectA", "2중 단면 측정");
         cbDblSectAView = Check(pSurvAuto, "cbDblSectAView", "2중 단면 표시");
         for (QWidget* w : std::initializer_list<QWidget*>{AdvGroupBox22, AdvGroupBox23, range, cbDblSectA, cbDblSectAView})
@@ -186,6 +191,8 @@ void TF1::BuildSurveyPages()
         edBLSta = Edit(station, "edBLSta", "0.000");
         edBLSta->setAlignment(Qt::AlignRight);
         AddTo(station, edBLSta);
+        btnStopBL = Button(station, "btnStopBL", "정  지");
+        AddTo(station, btnStopBL);
         GridBL = Grid(pSurvBalpa, "GridBL", 6, {"No", "X", "Y", "dX", "dY", "실스테이션"});
         GridBL->SetRowCount(100);
         l->addWidget(station);
@@ -306,4 +313,5 @@ void TF1::BuildSurveyPages()
         ToolColumn(pSurvStd)->addWidget(group);
         group->setVisible(false);
     }
+    WireHotKeys();
 }

@@ -1,0 +1,139 @@
+// Hot keys: the hook's message on the survey pages, and the key filter following the survey page.
+#include "Tastrel.h"
+#include "survey_fixture.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWindow>
+
+namespace {
+
+using namespace Instrex;
+
+class HotKeys : public SurveyWindowTest {
+protected:
+    void SetUp() override
+    {
+        SurveyWindowTest::SetUp();
+        SetProject();
+        Bench().World = std::make_shared<PlaneWorld>(2010.0, 0, 0, -1, 0, 0);
+        Bench().Aim(90.0, 90.0);
+        TypeStation("1000", "2000", "50", "1.5");
+        ASSERT_TRUE(f->btnLink->UserClick());
+        ASSERT_TRUE(Connected());
+        Bench().World = std::make_shared<PlaneWorld>(2010.0, 0, 0, -1, 0, 0);
+        f->Pager1->SetActivePage(f->pSurvey);
+        f->pSurv->SetActivePage(f->pSurvMan);
+    }
+    void TearDown() override
+    {
+        HookJobState = 0;
+        FreeHook();
+        SurveyWindowTest::TearDown();
+    }
+    void Key(int vk, std::uint32_t word)
+    {
+        TMessage m{WM_KEYHOOK, vk, static_cast<intptr_t>(word), 0};
+        f->Dispatch(m);
+    }
+    int Readings() const { return Bench().Count(SimOp::MeasureSHV); }
+    int Rows() const
+    {
+        int n = 0;
+        while (!f->DataGrid->Cell(3, n + 1).empty()) ++n;
+        return n;
+    }
+};
+
+TEST_F(HotKeys, FunctionKeysRunTheManualPageCommandsOncePerPress)
+{
+    Key(116, 0x003F0001);  // F5
+    EXPECT_EQ(Readings(), 1);
+    EXPECT_EQ(f->lblN->Caption(), "1000.0000");
+    // Holding F5: the repeated events carry the previous-state bit.
+    Key(116, 0x403F0001);
+    Key(116, 0x403F0001);
+    EXPECT_EQ(Readings(), 1);
+    Key(120, 0x00430001);  // F9
+    EXPECT_EQ(Rows(), 1);
+    // F7 saves: the save dialog is asked.
+    ScriptedDialogs dialogs;
+    dialogs.CancelFile();
+    Key(118, 0x00410001);
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].kind, DialogKind::File);
+    // Space, Ctrl and Shift act only with their boxes ticked.
+    Key(32, 0xC0390001);
+    Key(17, 0x001D0001);
+    EXPECT_EQ(Readings(), 1);
+    EXPECT_EQ(Rows(), 1);
+    ASSERT_TRUE(f->cbSpaceBarMeas->UserClick());
+    ASSERT_TRUE(f->cbCtrlReg->UserClick());
+    Key(32, 0xC0390001);
+    EXPECT_EQ(Readings(), 2);
+    Key(17, 0x011D0001);  // right Ctrl
+    EXPECT_EQ(Rows(), 2);
+    Key(32, 0x00390001);  // Space pressed is not the released word
+    EXPECT_EQ(Readings(), 2);
+}
+
+TEST_F(HotKeys, ADisabledButtonEndsTheHandling)
+{
+    ASSERT_TRUE(f->cbSpaceBarMeas->UserClick());
+    f->btnMeas->SetEnabled(false);
+    Key(32, 0xC0390001);
+    Key(116, 0x003F0001);
+    EXPECT_EQ(Readings(), 0);
+    // Another page of the survey pager: the keys do nothing there.
+    f->btnMeas->SetEnabled(true);
+    f->pSurv->SetActivePage(f->pSurvStd);
+    Key(116, 0x003F0001);
+    EXPECT_EQ(Readings(), 0);
+    f->Pager1->SetActivePage(f->pBaseData);
+    f->pSurv->SetActivePage(f->pSurvMan);
+    Key(116, 0x003F0001);
+    EXPECT_EQ(Readings(), 0);
+}
+
+TEST_F(HotKeys, EscStopsJobsAndPressesTheStopButtons)
+{
+    // A long job: Esc (or Space released) only asks it to stop, whatever page shows.
+    HookJobState = 1;
+    Key(27, 0x00010001);
+    EXPECT_EQ(HookJobState, 2);
+    HookJobState = 1;
+    Key(32, 0xC0390001);
+    EXPECT_EQ(HookJobState, 2);
+    EXPECT_EQ(Readings(), 0);
+    HookJobState = 0;
+    f->pSurv->SetActivePage(f->pSurvAuto);
+    AutoRunning = 1;
+    f->btnAuto->SetCaption("자동측정 중");
+    Key(27, 0x00010001);
+    EXPECT_TRUE(f->btnAutoStop->Down());
+    EXPECT_EQ(f->btnAuto->Caption(), "자동측정");
+    EXPECT_EQ(AutoRunning, 0);
+    f->pSurv->SetActivePage(f->pSurvBalpa);
+    Key(27, 0x00010001);
+    EXPECT_TRUE(f->btnStopBL->Down());
+}
+
+// Fault: the key filter was set only during scan jobs, so the survey keys did nothing otherwise.
+TEST_F(HotKeys, TheKeyFilterFollowsTheSurveyPage)
+{
+    f->Pager1->SetActivePage(f->pBaseData);
+    EXPECT_FALSE(HookSet());
+    f->Pager1->SetActivePage(f->pSurvey);
+    EXPECT_TRUE(HookSet());
+    EXPECT_EQ(HookJobState, 0);
+    // A real key press reaches the manual page through the posted message.
+    f->winId();  // the window the key reaches first
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QApplication::sendEvent(f->windowHandle(), &press);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Readings(), 1);
+    f->Pager1->SetActivePage(f->pBaseData);
+    EXPECT_FALSE(HookSet());
+}
+
+} // namespace
