@@ -82,6 +82,9 @@ QScrollArea* ScrollingColumn(QWidget* parent, QWidget* content, int width)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setWidget(content);
+    // See-through, as the column was before it scrolled: the page shows behind it.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
     // Room for the scroll bar beside the column, so that it never covers it.
     scroll->setFixedWidth(width + scroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     return scroll;

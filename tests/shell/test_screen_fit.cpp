@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QScrollArea>
 #include <QTabBar>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,36 @@ TEST(ScreenFit, TheWindowFits1280x720InEveryModeAndNoGroupIsSqueezed)
         // The start dialog's choice did not grow the window past the screen.
         EXPECT_EQ(w.f.size(), QSize(1280, 720));
     }
+}
+
+// A column that scrolls is see-through like the page it stands on: the
+// window's own dark colour never shows behind the controls (where dark text
+// could not be read).
+TEST(ScreenFit, ScrollingColumnsShowThePageBehindThem)
+{
+    ShownWindow w(0);
+    const QColor dark(69, 64, 60);  // the window's colour, 0x3C4045 as stored
+    int columns = 0;
+    VisitPages(w.f.Pager1, [&](TPage* page) {
+        for (QScrollArea* column : page->findChildren<QScrollArea*>()) {
+            QWidget* content = column->widget();
+            if (!column->isVisible() || dynamic_cast<TPage*>(content) || PageOf(column) != page) continue;
+            // A spot of the column that no control covers.
+            QPoint spot(-1, -1);
+            for (int y = 0; y < content->height() && spot.x() < 0; y += 3)
+                for (int x = 0; x < content->width(); x += 3)
+                    if (!content->childAt(x, y)) {
+                        spot = QPoint(x, y);
+                        break;
+                    }
+            if (spot.x() < 0) continue;
+            ++columns;
+            const QImage image = w.f.grab().toImage();
+            const QColor seen = image.pixelColor(content->mapTo(&w.f, spot));
+            EXPECT_NE(seen, dark) << page->Name();
+        }
+    });
+    EXPECT_GE(columns, 3);
 }
 
 TEST(ScreenFit, TheTabMarkerSitsBesideTheChosenTab)
