@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 QString ToQ(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 std::string FromQ(const QString& s) { return s.toStdString(); }
@@ -108,8 +109,21 @@ bool TCheckBox::UserClick()
 TComboBox::TComboBox(QWidget* parent, TComboStyle style) : TControlOf<QComboBox>(parent)
 {
     SetStyle(style);
+    // A wheel must not pick an item on its way over the box (see wheelEvent).
+    setFocusPolicy(Qt::StrongFocus);
     // Only the user's choice fires; the item index set by code does not.
     connect(this, &QComboBox::activated, this, [this] { Fire(OnChange, this); });
+}
+
+void TComboBox::wheelEvent(QWheelEvent* e)
+{
+    // A wheel turned over a page scrolls the page; only the box the user is
+    // working in takes it as a choice.
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(e);
 }
 
 void TComboBox::SetStyle(TComboStyle style)

@@ -159,6 +159,9 @@ public:
 
     TNotifyEvent OnChange;
 
+protected:
+    void wheelEvent(QWheelEvent* e) override;
+
 private:
     bool programmatic_ = false;
     QLineEdit* watchedLine_ = nullptr;  // the line whose typing fires OnChange

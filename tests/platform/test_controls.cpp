@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScrollArea>
+#include <QWheelEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -131,6 +133,39 @@ TEST(Controls, ComboBoxFiresOnlyForTheUser)
     combo.Clear();
     EXPECT_EQ(combo.Items().Count(), 0);
     EXPECT_EQ(changes, 1);
+}
+
+// Turning the wheel over a scrolling page scrolls it, even where a box passes
+// under the pointer: the box leaves the wheel to the page (Qt hands an
+// ignored wheel to the parents) unless the user is working in it.
+TEST(Controls, WheelOverAComboScrollsThePageUnlessTheComboIsInUse)
+{
+    QScrollArea page;
+    auto* content = new QWidget;
+    content->setMinimumHeight(2000);
+    auto* combo = new TComboBox(content);
+    combo->SetItems(TStringList{"1", "2"});
+    combo->SetItemIndex(0);
+    combo->move(10, 100);
+    auto* inUse = new TEdit(content);  // where the user is typing
+    page.setWidget(content);
+    page.resize(300, 200);
+    page.show();
+    QCoreApplication::processEvents();
+    inUse->setFocus();
+    const auto turn = [&] {
+        const QPointF at(5, 5);
+        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(combo, &wheel);
+        return wheel.isAccepted();
+    };
+    EXPECT_FALSE(turn());
+    EXPECT_EQ(combo->ItemIndex(), 0);
+    EXPECT_TRUE(inUse->hasFocus());
+    combo->setFocus();
+    EXPECT_TRUE(turn());
+    EXPECT_EQ(combo->ItemIndex(), 1);
 }
 
 TEST(Controls, EditableComboKeepsTypedText)
