@@ -23,6 +23,8 @@ TEST(ProgramStart, TheMainWindowShowsOnlyOnceTheSplashHasClosed)
 {
     FreshSettingsFile();
     QPointer<TSplashForm> splash = new TSplashForm;
+    // The test says when the 500 ms are over: on a busy machine making the window alone can take longer.
+    splash->Timer1.stop();
     splash->show();
     TF1 f;
     ShowAfterSplash(*splash, f);
