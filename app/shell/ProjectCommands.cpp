@@ -1,5 +1,6 @@
 #include "ProjectCommands.h"
 
+#include "AlignmentInput.h"
 #include "BinaryIO.h"
 #include "FilePaths.h"
 #include "Failures.h"
@@ -194,6 +195,8 @@ void InstallProject(TF1& f1, TProjectData&& data)
     BlankColumns(f1.ArcGrid, f1.ArcGrid->ColCount());
     BlankColumns(f1.VGrid, 4);
     f1.cbIPType->SetItemIndex(p.IPType);
+    // The grid takes the columns of the loaded IP type before its rows come in.
+    SetIPGridLayout(f1);
     f1.edIPSSta->SetText(FloatToStr(p.IPSSta));
     f1.edIPArcSSta->SetText(FloatToStr(p.IPArcSSta));
     FillGrid(*f1.HIPGrid, p.HIP, true);
@@ -287,6 +290,9 @@ void RefreshProject(TF1& f1, int part)
     if (Road) {
         Road->CalcLength();
         if ((part == -1 || part == 0) && Road->N > 0) {
+            // Shown only: rebuilding the alignment from the table's rounded
+            // texts would change a loaded design at every open.
+            ShowElemGrid(f1);
             if (PlanFrame) {
                 if (OffTable.Count > 0) DrawAxisOffsetLine(ctx, 0);
                 DrawPlanAlignment(ctx);

@@ -5,11 +5,13 @@
 // them where they are.
 #include "ProjectCommands.h"
 
+#include "AlignmentInput.h"
 #include "FilePaths.h"
 #include "Fm1.h"
 #include "Format.h"
 #include "InstSetup.h"
 #include "ModelGlobals.h"
+#include "SectionEditing.h"
 #include "TRoad.h"
 #include "fmFrameBox.h"
 
@@ -67,8 +69,8 @@ const TResetRow ResetTable[] = {
     {"lblSZ", TReset::Text}, {"lblMZ", TReset::Text}, {"lblZA", TReset::Text}, {"lblZB", TReset::Text},
     {"lblZC", TReset::Text}, {"lblZD", TReset::Text}, {"Memo2", TReset::Results},
 
-    {"GridL", TReset::Clear}, {"GridR", TReset::Clear}, {"GridL_AD", TReset::Clear}, {"GridR_AD", TReset::Clear},
-    {"GridL_BT", TReset::Clear}, {"GridR_BT", TReset::Clear}, {"edtSectName", TReset::Text},
+    // The six outline grids are emptied by the section editor itself (their row numbers stay).
+    {"edtSectName", TReset::Text},
     {"edESectThick", TReset::Text, "0.0000"}, {"SectGrid", TReset::Clear}, {"GridSectDXF", TReset::Clear},
     {"GridSel", TReset::Clear}, {"GridSelSect", TReset::Clear}, {"GridSectDXF2", TReset::Clear},
     {"GridOffSec", TReset::Clear}, {"cbOffSlope", TReset::Uncheck},
@@ -174,10 +176,15 @@ void ResetProject(TF1& f1)
         // The views back to their template drawing; the export frame keeps its own.
         for (TframePaintBox* frame : {PlanFrame, ProfileFrame, SectionFrame, Frame3D, PrintFrame})
             if (frame) frame->ResetDrawing();
+        ClearSectEditor(f1);
 
         // The pages' fields to their starting values.
         for (const TResetRow& row : ResetTable) Apply(f1, row);
         if (FileExists(f1.PicturePath)) f1.Image1->LoadFromFile(f1.PicturePath);
+        // The IP grid's columns follow the type the box now shows: rows typed
+        // next must not be read under another type's columns.
+        SetIPGridColumns(*f1.HIPGrid, f1.cbIPType->ItemIndex());
+        f1.cbIPType->SetTag(f1.cbIPType->ItemIndex());
         // The concentric arcs show only while their input is checked.
         for (QWidget* w : std::initializer_list<QWidget*>{f1.ArcGrid2, f1.lblArcGrid2, f1.edIPArcSSta2, f1.bbArcGrid2})
             w->setVisible(f1.cbArcGrid2->Checked());

@@ -6,6 +6,7 @@
 #include "ShellTestSupport.h"
 #include "TRoad.h"
 
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -269,6 +270,91 @@ TEST_F(ProjectCommands, SaveResetOpenSaveGivesTheSameFile)
     dialogs.AnswerFile(b).AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnPrjSave->UserClick());
     EXPECT_EQ(ReadBytes(b), ReadBytes(a));
+}
+
+// Every cell of a grid, header row included.
+std::vector<std::vector<std::string>> AllCells(const TStringGrid& g)
+{
+    std::vector<std::vector<std::string>> cells(g.RowCount());
+    for (int r = 0; r < g.RowCount(); ++r)
+        for (int c = 0; c < g.ColCount(); ++c) cells[r].push_back(g.Cell(c, r));
+    return cells;
+}
+
+// A design made on the pages as a user makes it comes back into the pages that
+// show it: the IP grid in its type's layout, the element table and the section list.
+TEST_F(ProjectCommands, APageMadeProjectOpensIntoItsPages)
+{
+    f.ProjectFile = Path("start.tpf");
+    f.resize(1366, 768);
+    f.show();
+    QApplication::processEvents();
+    // 평면 선형: cubic-parabola IPs, applied.
+    ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(1));
+    ASSERT_TRUE(f.cbIPType->UserChoose(1));
+    ASSERT_TRUE(f.edIPSSta->UserType("100"));
+    const std::vector<std::vector<std::string>> ips = {
+        {"BP", "0", "0"}, {"IP1", "600", "0", "300", "60"}, {"EP", "1000", "400"}};
+    for (std::size_t r = 0; r < ips.size(); ++r)
+        for (std::size_t c = 0; c < ips[r].size(); ++c)
+            ASSERT_TRUE(f.HIPGrid->UserEditCell(static_cast<int>(c), static_cast<int>(r) + 1, ips[r][c]));
+    ASSERT_TRUE(f.AdvGlowButton5->UserClick());
+    ASSERT_NE(Road, nullptr);
+    ASSERT_GE(Road->N, 3);
+    const int elements = Road->N;
+    const auto hip = AllCells(*f.HIPGrid);
+    const auto elementRows = AllCells(*f.GridHA);
+    ASSERT_EQ(f.HIPGrid->ColCount(), 5);
+    // 단면: two sections registered from typed outlines.
+    ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSection->PageIndex()));
+    ASSERT_TRUE(f.rgDMS->UserChoose(0));
+    const std::vector<std::vector<std::string>> left = {{"호", "5", "", "0", "0", "", "", "0", "90"},
+                                                        {"직선", "", "", "-5", "0", "-5", "-2"}};
+    for (TStringGrid* g : {f.GridL, f.GridR})
+        for (std::size_t r = 0; r < left.size(); ++r)
+            for (std::size_t c = 0; c < left[r].size(); ++c)
+                if (!left[r][c].empty()) {
+                    std::string cell = left[r][c];
+                    if (g == f.GridR && cell == "-5") cell = "5";
+                    ASSERT_TRUE(g->UserEditCell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, cell));
+                }
+    ASSERT_TRUE(f.edtSectName->UserType("표준A"));
+    ASSERT_TRUE(f.AdvGlowButton34->UserClick());
+    ASSERT_TRUE(f.edtSectName->UserType("B"));
+    ASSERT_TRUE(f.AdvGlowButton36->UserClick());
+    ASSERT_EQ(SectCount, 2);
+    const auto sectRows = AllCells(*f.SectGrid);
+    EXPECT_TRUE(Asked().empty()) << Asked().front();
+
+    const std::string a = Path("made.tpf"), b = Path("again.tpf");
+    f.ProjectName = "made";
+    dialogs.AnswerFile(a).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    ASSERT_EQ(f.ProjectFile, a);
+
+    ResetProject(f);
+    ProjectUnsaved = 0;
+    f.ProjectChanged = 0;
+    EXPECT_EQ(f.HIPGrid->ColCount(), 7) << "the reset lays the grid out for the first IP type";
+    EXPECT_EQ(f.HIPGrid->Cell(4, 0), "A1");
+    EXPECT_EQ(f.GridHA->Cell(0, 1), "");
+    EXPECT_EQ(f.SectGrid->Cell(0, 1), "");
+    EXPECT_EQ(f.edtSectName->Text(), "");
+
+    dialogs.AnswerFile(a);
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    ASSERT_NE(Road, nullptr);
+    EXPECT_EQ(Road->N, elements);
+    EXPECT_EQ(f.cbIPType->ItemIndex(), 1);
+    EXPECT_EQ(f.cbIPType->Tag(), 1) << "the loaded type is the accepted one";
+    EXPECT_EQ(AllCells(*f.HIPGrid), hip) << "the cubic-parabola layout and the typed IPs";
+    EXPECT_EQ(f.edIPSSta->Text(), "100");
+    EXPECT_EQ(AllCells(*f.GridHA), elementRows) << "the element table shows the alignment";
+    EXPECT_EQ(AllCells(*f.SectGrid), sectRows) << "the registered sections are listed";
+
+    dialogs.AnswerFile(b).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    EXPECT_EQ(ReadBytes(b), ReadBytes(a)) << "the table is shown, not applied: nothing is rounded";
 }
 
 TEST_F(ProjectCommands, ARefusedFileLeavesEverythingAsItWas)

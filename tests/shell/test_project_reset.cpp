@@ -11,7 +11,8 @@
 
 namespace {
 
-enum class Want { Text, Hint, Index, Checked, Unchecked, Cleared, TagZero, Hidden, Enabled, Disabled, NoItems };
+// Numbered: a grid whose fixed column 0 numbers its rows; the rest is cleared.
+enum class Want { Text, Hint, Index, Checked, Unchecked, Cleared, Numbered, TagZero, Hidden, Enabled, Disabled, NoItems };
 
 struct Row {
     const char* name;
@@ -52,8 +53,9 @@ const Row ResetTable[] = {
     {"lblED", Want::Text}, {"lblND", Want::Text}, {"lblSZ", Want::Text}, {"lblMZ", Want::Text}, {"lblZA", Want::Text},
     {"lblZB", Want::Text}, {"lblZC", Want::Text}, {"lblZD", Want::Text}, {"Memo2", Want::Text, "계산결과"},
     // sections
-    {"GridL", Want::Cleared}, {"GridR", Want::Cleared}, {"GridL_AD", Want::Cleared}, {"GridR_AD", Want::Cleared},
-    {"GridL_BT", Want::Cleared}, {"GridR_BT", Want::Cleared}, {"edtSectName", Want::Text},
+    {"GridL", Want::Numbered}, {"GridR", Want::Numbered}, {"GridL_AD", Want::Numbered},
+    {"GridR_AD", Want::Numbered}, {"GridL_BT", Want::Numbered}, {"GridR_BT", Want::Numbered},
+    {"edtSectName", Want::Text},
     {"edESectThick", Want::Text, "0.0000"}, {"SectGrid", Want::Cleared}, {"GridSectDXF", Want::Cleared},
     {"GridSel", Want::Cleared}, {"GridSelSect", Want::Cleared}, {"GridSectDXF2", Want::Cleared},
     {"GridOffSec", Want::Cleared}, {"cbOffSlope", Want::Unchecked},
@@ -123,10 +125,10 @@ int IndexOf(QWidget* w)
     return -2;
 }
 
-bool Cleared(TStringGrid& g)
+bool Cleared(TStringGrid& g, int firstCol = 0)
 {
     for (int r = 1; r < g.RowCount(); ++r)
-        for (int c = 0; c < g.ColCount(); ++c)
+        for (int c = firstCol; c < g.ColCount(); ++c)
             if (!g.Cell(c, r).empty()) return false;
     return true;
 }
@@ -151,7 +153,7 @@ void Dirty(TF1& f)
         else if (auto* g = dynamic_cast<TStringGrid*>(w)) {
             g->SetRowCount(std::max(g->RowCount(), 50));
             for (int r = 1; r < g->RowCount(); r += 7)
-                for (int c = 0; c < g->ColCount(); ++c) g->SetCell(c, r, "x");
+                for (int c = row.want == Want::Numbered ? 1 : 0; c < g->ColCount(); ++c) g->SetCell(c, r, "x");
         }
         if (row.want == Want::Disabled) w->setEnabled(true);
         if (row.want == Want::Enabled) w->setEnabled(false);
@@ -166,7 +168,7 @@ std::vector<std::string> Snapshot(TF1& f)
     for (const Row& row : ResetTable) {
         auto* w = f.findChild<QWidget*>(row.name);
         std::string v = w ? FromQ(w->toolTip()) + "|" + (w->isEnabled() ? "e" : "d") + (w->isHidden() ? "h" : "v") : "?";
-        if (auto* g = dynamic_cast<TStringGrid*>(w)) v += std::to_string(g->RowCount()) + (Cleared(*g) ? "c" : "f");
+        if (auto* g = dynamic_cast<TStringGrid*>(w)) v += std::to_string(g->RowCount()) + (Cleared(*g, row.want == Want::Numbered ? 1 : 0) ? "c" : "f");
         else if (dynamic_cast<TCheckBox*>(w)) v += dynamic_cast<TCheckBox*>(w)->Checked() ? "1" : "0";
         else if (dynamic_cast<TRadioGroup*>(w)) v += std::to_string(IndexOf(w));
         else if (dynamic_cast<TEdit*>(w) || dynamic_cast<TLabel*>(w) || dynamic_cast<QPlainTextEdit*>(w) ||
@@ -211,6 +213,12 @@ TEST_F(ProjectReset, EveryControlOfEveryPageIsBackAtItsStart)
             auto& g = dynamic_cast<TStringGrid&>(*w);
             EXPECT_TRUE(Cleared(g));
             EXPECT_GE(g.RowCount(), 50) << "a grid keeps its rows";
+            break;
+        }
+        case Want::Numbered: {
+            auto& g = dynamic_cast<TStringGrid&>(*w);
+            EXPECT_TRUE(Cleared(g, 1));
+            for (int r = 1; r <= 11; ++r) EXPECT_EQ(g.Cell(0, r), std::to_string(r)) << "row numbers stay";
             break;
         }
         case Want::TagZero: EXPECT_EQ(dynamic_cast<TLabel&>(*w).Tag(), 0); break;
