@@ -9,7 +9,10 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
+#include <QHelpEvent>
 
+#include "BinaryIO.h"
 #include "TextCodec.h"
 
 #include <algorithm>
@@ -423,15 +426,32 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     if (enterAdvances_ && hint == QAbstractItemDelegate::SubmitModelCache) MoveToNextCell(col, row);
 }
 
-void TStringGrid::MoveToNextCell(int col, int row)
+bool TStringGrid::MoveToNextCell(int col, int row)
 {
-    for (int r = row, c = col + 1; r < RowCount(); ++r, c = fixedCols_) {
+    const auto firstShown = [this] {
+        for (int c = fixedCols_; c < ColCount(); ++c)
+            if (!IsHiddenColumn(c)) return c;
+        return -1;
+    };
+    int toCol = -1, toRow = -1;
+    for (int r = row, c = col + 1; r < RowCount() && toCol < 0; ++r, c = fixedCols_) {
         for (; c < ColCount(); ++c)
             if (!IsHiddenColumn(c)) {
-                setCurrentCell(r, c);  // as the user's own move: OnSelectCell may refuse it
-                return;
+                toCol = c;
+                toRow = r;
+                break;
             }
     }
+    if (toCol < 0 && enterAppendsRow_ && firstShown() >= 0) {
+        AddRow();
+        toCol = firstShown();
+        toRow = RowCount() - 1;
+    }
+    if (toCol < 0) return false;
+    setCurrentCell(toRow, toCol);  // as the user's own move: OnSelectCell may refuse it
+    if (Col() != toCol || Row() != toRow) return false;
+    if (OnAutoAdvance) OnAutoAdvance(this, toCol, toRow);
+    return true;
 }
 
 void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -467,6 +487,10 @@ bool TStringGrid::AskSelect(int col, int row)
 
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && enterAdvances_ && !editor_) {
+        UserPressEnter();
+        return;
+    }
     if (event->key() == Qt::Key_Insert && event->modifiers() == Qt::NoModifier && allowInsertRow_) {
         UserInsertRow(Row() < fixedRows_ ? fixedRows_ : Row());
         return;
@@ -595,6 +619,65 @@ bool TStringGrid::UserDeleteRow(int row)
     modified_ = true;
     if (OnAutoDeleteRow) OnAutoDeleteRow(this, row);
     return true;
+}
+
+bool TStringGrid::UserPressEnter()
+{
+    if (!UserCanReach() || editor_ || !enterAdvances_ || !InGrid(Col(), Row())) return false;
+    return MoveToNextCell(Col(), Row());
+}
+
+std::string TStringGrid::UserHintAt(int col, int row)
+{
+    if (!InGrid(col, row)) return {};
+    std::string hint = Hint();
+    if (OnGridHint) OnGridHint(this, row, col, hint);
+    return hint;
+}
+
+bool TStringGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && OnGridHint) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const std::string hint = index.isValid() ? UserHintAt(index.column(), index.row()) : std::string();
+        if (hint.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), ToQ(hint), viewport());
+        return true;
+    }
+    return QTableWidget::viewportEvent(event);
+}
+
+// ---- saving ----------------------------------------------------------------
+
+bool TStringGrid::SaveToCSV(const std::string& path) const
+{
+    std::vector<int> cols;
+    for (int v = 0; v < ColCount(); ++v) {
+        const int c = horizontalHeader()->logicalIndex(v);
+        if (c >= 0 && !IsHiddenColumn(c)) cols.push_back(c);
+    }
+    std::string text;
+    for (int r = 0; r < RowCount(); ++r) {
+        for (std::size_t i = 0; i < cols.size(); ++i) {
+            if (i > 0) text += ',';
+            const std::string cell = Utf8ToCp949(Cell(cols[i], r));
+            if (cell.find_first_of(",\"\r\n") == std::string::npos) {
+                text += cell;
+                continue;
+            }
+            text += '"';
+            for (char ch : cell) {
+                if (ch == '"') text += '"';
+                text += ch;
+            }
+            text += '"';
+        }
+        text += "\r\n";
+    }
+    return SaveTextFile(path, text);
 }
 
 // ---- rows moved and sorted ------------------------------------------------

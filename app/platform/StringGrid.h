@@ -107,6 +107,10 @@ public:
     // shown column, from the last one to the first of the next row.
     bool EnterAdvances() const { return enterAdvances_; }
     void SetEnterAdvances(bool on) { enterAdvances_ = on; }
+    // With EnterAdvances, Enter on the last shown cell of the last row adds a
+    // row and moves to its first shown column.
+    bool EnterAppendsRow() const { return enterAppendsRow_; }
+    void SetEnterAppendsRow(bool on) { enterAppendsRow_ = on; }
     // Set when the user has changed a cell or a row; cleared only by code.
     bool Modified() const { return modified_; }
     void SetModified(bool on) { modified_ = on; }
@@ -141,6 +145,19 @@ public:
     void UserCancelEdit();
     bool UserInsertRow(int row);
     bool UserDeleteRow(int row);
+    // Enter on the current cell with no editor open: moves on as after an edit
+    // (with EnterAdvances). True when the cursor moved.
+    bool UserPressEnter();
+    // The hint shown while the mouse rests on the cell ("" for none).
+    std::string UserHintAt(int col, int row);
+
+    // ---- saving ----
+    // The grid as comma-separated text, CP949: every row (the header and empty
+    // rows included), the shown columns in display order; a cell holding a
+    // comma, a quote or a line break is quoted, its quotes doubled. Lines end
+    // in CR LF. False when the file could not be written whole; an older file
+    // of the name is then kept and no partial one is left.
+    bool SaveToCSV(const std::string& path) const;
 
     // ---- events ----
     std::function<void(TObject* Sender, int ARow, int ACol, bool& CanEdit)> OnCanEditCell;
@@ -155,6 +172,10 @@ public:
     std::function<void(TObject* Sender, int ARow, bool& CanDelete)> OnCanDeleteRow;
     std::function<void(TObject* Sender, int ARow)> OnAutoDeleteRow;
     std::function<void(TObject* Sender, int ARow, int ACol, TColor& Brush, TColor& FontColor)> OnGetCellColor;
+    // The cursor was moved on by Enter (after an edit or on its own); the new cell.
+    std::function<void(TObject* Sender, int ACol, int ARow)> OnAutoAdvance;
+    // The hint of the cell under the mouse; HintStr starts as the grid's own hint.
+    std::function<void(TObject* Sender, int ARow, int ACol, std::string& HintStr)> OnGridHint;
 
     // ---- rows moved and sorted ----
     // Row `from` taken out and put in at `to` (the rows between shift by one);
@@ -185,6 +206,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     friend class TGridDelegate;
@@ -198,7 +220,8 @@ private:
     QWidget* OwnEditor(QWidget* w) const;
     QTableWidgetItem* EnsureItem(int col, int row);
     void UpdateEditTriggers();
-    void MoveToNextCell(int col, int row);
+    // The Enter move from (col, row); fires OnAutoAdvance when the cursor moved.
+    bool MoveToNextCell(int col, int row);
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;
@@ -206,6 +229,7 @@ private:
     bool allowInsertRow_ = false;
     bool allowDeleteRow_ = false;
     bool enterAdvances_ = false;
+    bool enterAppendsRow_ = false;
     bool modified_ = false;
     TStringList comboItems_;
     TEditorType editorType_ = edNormal;

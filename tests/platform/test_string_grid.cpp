@@ -1,6 +1,7 @@
 // The string grid driven as the user drives it: select, type, Enter, Esc, Insert.
 #include "ScriptedDialogs.h"
 #include "StringGrid.h"
+#include "TextCodec.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -12,6 +13,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
 
 namespace {
 
@@ -524,4 +529,80 @@ TEST_F(StringGridTest, EnterAdvancesToTheNextShownCell)
     ASSERT_TRUE(grid.UserStartEdit(1, 4));
     grid.UserCancelEdit();
     EXPECT_EQ(grid.Col(), 1);
+}
+
+// Enter with no editor open moves on too; with EnterAppendsRow the last cell of
+// the grid adds a row; every move by Enter is told to OnAutoAdvance, a refused
+// one is not.
+TEST_F(StringGridTest, EnterAtTheEndAddsARowAndTellsEveryAdvance)
+{
+    std::vector<std::pair<int, int>> told;
+    grid.OnAutoAdvance = [&](TObject*, int col, int row) { told.emplace_back(col, row); };
+    grid.SetEnterAdvances(true);
+    grid.HideColumn(3);
+    ASSERT_TRUE(grid.UserSelectCell(1, 4));
+    EXPECT_TRUE(grid.UserPressEnter());
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(2, 4));
+    EXPECT_FALSE(grid.UserPressEnter()) << "without EnterAppendsRow the last cell stays";
+    EXPECT_EQ(grid.RowCount(), 5);
+
+    grid.SetEnterAppendsRow(true);
+    EXPECT_TRUE(grid.UserEditCell(2, 4, "x"));
+    EXPECT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(1, 5));
+    EXPECT_EQ(told, (std::vector<std::pair<int, int>>{{2, 4}, {1, 5}}));
+
+    grid.OnSelectCell = [](TObject*, int, int, bool& can) { can = false; };
+    EXPECT_FALSE(grid.UserPressEnter());
+    EXPECT_EQ(told.size(), 2u);
+
+    // The real key.
+    grid.OnSelectCell = nullptr;
+    grid.setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(&grid, &enter);
+    EXPECT_EQ(std::make_pair(grid.Col(), grid.Row()), std::make_pair(2, 5));
+}
+
+TEST_F(StringGridTest, HintOfTheCellComesFromTheHandler)
+{
+    grid.SetHint("grid");
+    EXPECT_EQ(grid.UserHintAt(1, 1), "grid");
+    grid.OnGridHint = [&](TObject*, int row, int col, std::string& hint) {
+        if (row > 0) hint = grid.Cell(col, row);
+    };
+    grid.Cells(2, 3) = "본선A";
+    EXPECT_EQ(grid.UserHintAt(2, 3), "본선A");
+    EXPECT_EQ(grid.UserHintAt(2, 0), "grid");
+    EXPECT_EQ(grid.UserHintAt(9, 9), "");
+}
+
+// The comma-separated save: header and every row, shown columns only, quoting.
+TEST_F(StringGridTest, SaveToCsvWritesTheShownColumnsQuoted)
+{
+    const std::string dir = ::testing::TempDir() + "csv_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    grid.SetRowCount(3);
+    grid.Cells(0, 0) = "No";
+    grid.Cells(1, 1) = "a,b";
+    grid.Cells(2, 1) = "say \"hi\"";
+    grid.Cells(3, 1) = "굴착";
+    grid.Cells(1, 2) = "plain";
+    grid.HideColumn(2);
+    const std::string path = dir + "/g.csv";
+    ASSERT_TRUE(grid.SaveToCSV(path));
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(bytes, "No,Name,E\r\n,\"a,b\"," + Utf8ToCp949("굴착") + "\r\n,plain,\r\n");
+    grid.UnHideColumn(2);
+    ASSERT_TRUE(grid.SaveToCSV(path));
+    std::ifstream again(path, std::ios::binary);
+    const std::string second((std::istreambuf_iterator<char>(again)), {});
+    EXPECT_NE(second.find(",\"say \"\"hi\"\"\","), std::string::npos);
+    // A folder of the name cannot be written: false, and nothing left beside it.
+    const std::string folder = dir + "/d.csv";
+    std::filesystem::create_directory(folder);
+    EXPECT_FALSE(grid.SaveToCSV(folder));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
+    std::filesystem::remove_all(dir);
 }
