@@ -27,7 +27,50 @@ void Fire(const TNotifyEvent& event, TObject* sender)
 
 // ---- TLabel ---------------------------------------------------------------
 
+namespace {
+TMouseButton ButtonOf(const QMouseEvent* e)
+{
+    return e->button() == Qt::RightButton ? mbRight : e->button() == Qt::MiddleButton ? mbMiddle : mbLeft;
+}
+TShiftState ShiftOf(const QMouseEvent* e)
+{
+    TShiftState shift = 0;
+    if (e->modifiers() & Qt::ShiftModifier) shift |= ssShift;
+    if (e->modifiers() & Qt::AltModifier) shift |= ssAlt;
+    if (e->modifiers() & Qt::ControlModifier) shift |= ssCtrl;
+    return shift;
+}
+} // namespace
+
 TLabel::TLabel(QWidget* parent, const std::string& caption) : TControlOf<QLabel>(ToQ(caption), parent) {}
+
+bool TLabel::UserMouseDown(TMouseButton button, TShiftState shift)
+{
+    if (!UserCanReach()) return false;
+    if (OnMouseDown) OnMouseDown(this, button, shift, 0, 0);
+    return true;
+}
+
+bool TLabel::UserDblClick()
+{
+    if (!UserCanReach()) return false;
+    if (OnDblClick) OnDblClick(this);
+    return true;
+}
+
+void TLabel::mousePressEvent(QMouseEvent* e)
+{
+    QLabel::mousePressEvent(e);
+    if (!OnMouseDown) return;
+    const QPoint at = e->position().toPoint();
+    OnMouseDown(this, ButtonOf(e), ShiftOf(e), at.x(), at.y());
+}
+
+void TLabel::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QLabel::mouseDoubleClickEvent(e);
+    if (OnDblClick) OnDblClick(this);
+}
 
 void TLabel::SetFontColor(TColor color)
 {
@@ -79,6 +122,24 @@ bool TButton::UserClick()
     if (!UserCanReach()) return false;
     click();
     return true;
+}
+
+
+bool TButton::UserMouseDown(TMouseButton button, TShiftState shift)
+{
+    if (!UserCanReach()) return false;
+    if (OnMouseDown) OnMouseDown(this, button, shift, 0, 0);
+    if (button == mbLeft) click();
+    return true;
+}
+
+void TButton::mousePressEvent(QMouseEvent* e)
+{
+    if (OnMouseDown) {
+        const QPoint at = e->position().toPoint();
+        OnMouseDown(this, ButtonOf(e), ShiftOf(e), at.x(), at.y());
+    }
+    QPushButton::mousePressEvent(e);
 }
 
 // ---- TCheckBox ------------------------------------------------------------

@@ -72,12 +72,29 @@ private:
     int tag_ = 0;
 };
 
+// Mouse buttons and held keys of a mouse event.
+enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4 };
+using TShiftState = unsigned;
+
 class TLabel : public TControlOf<QLabel> {
 public:
     explicit TLabel(QWidget* parent = nullptr, const std::string& caption = {});
     std::string Caption() const { return FromQ(text()); }
     void SetCaption(const std::string& caption) { setText(ToQ(caption)); }
     void SetFontColor(TColor color);
+
+    // A press of `button` with `shift` held; fires OnMouseDown.
+    bool UserMouseDown(TMouseButton button, TShiftState shift);
+    // A double click; fires OnDblClick.
+    bool UserDblClick();
+
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseDown;
+    TNotifyEvent OnDblClick;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 class TEdit : public TControlOf<QLineEdit> {
@@ -107,8 +124,14 @@ public:
     void SetDown(bool down);
 
     bool UserClick();
+    // A press of `button` with `shift` held; fires OnMouseDown (a left press then clicks).
+    bool UserMouseDown(TMouseButton button, TShiftState shift = 0);
 
     TNotifyEvent OnClick;
+    std::function<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)> OnMouseDown;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
 
 private:
     bool down_ = false;
