@@ -392,6 +392,8 @@ void OpenRAWNEZ(TF1 &f1, const std::string &fileName, int kind, bool add)
     ShowSection(f1, false);
 }
 
+void ShowMeasuredSection(TF1 &f1) { ShowSection(f1, false); }
+
 void OpenMeasuredByExtension(TF1 &f1, const std::string &fileName)
 {
     const std::string ext = UpperCase(ExtractFileExt(fileName));

@@ -42,6 +42,9 @@ void OpenTMF(TF1 &f1, const std::string &fileName, bool add, bool isTin);
 void OpenTUN(TF1 &f1, const std::string &fileName, bool add);
 // Opens a RAW (kind 3) or NEZ (kind 4) file at the station and layer chosen in the station dialog.
 void OpenRAWNEZ(TF1 &f1, const std::string &fileName, int kind, bool add);
+// The section view drawn anew: the design section of CurSel2Meas (SegL / SegR refilled), the
+// centre cross over the target's box, the station line and the grid's points.
+void ShowMeasuredSection(TF1 &f1);
 // Opens by the file's extension in replace mode: ".TUN" OpenTUN, ".TIN" OpenTMF as TIN, any other
 // OpenTMF (case ignored).
 void OpenMeasuredByExtension(TF1 &f1, const std::string &fileName);

@@ -96,12 +96,33 @@ void TF1::BuildMeasuredPages()
     };
     DataGrid = measuredGrid("DataGrid");
     DataGrid->SetRowCount(100);
+    // Break distances and station differences are typed in place; Enter moves on and, past the
+    // last cell, adds a row; Insert and Ctrl+Delete insert and delete rows.
+    DataGrid->SetOptions(DataGrid->Options() | goEditing);
+    DataGrid->SetEnterAdvances(true);
+    DataGrid->SetEnterAppendsRow(true);
+    DataGrid->SetAllowInsertRow(true);
+    DataGrid->SetAllowDeleteRow(true);
+    DataGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int c = 0; c < DataGrid->ColCount(); ++c) DataGrid->SetColWidths(c, c == 0 ? 25 : c == 4 ? 79 : 90);
+
+    auto* editRow = new QHBoxLayout;
+    AdvGlowButton35 = Button(pSurvData, "AdvGlowButton35", "한줄 삽입");
+    btnRecalc = Button(pSurvData, "btnRecalc", "재계산");
+    btnRedraw = Button(pSurvData, "btnRedraw", "다시 그리기");
+    btnReorder = Button(pSurvData, "btnReorder", "측번 뒤집기");
+    btnSort = Button(pSurvData, "btnSort", "측번 정렬");
+    AdvGlassButton9 = Button(pSurvData, "AdvGlassButton9", "CSV");
+    AdvGlassButton9->SetHint("엑셀 저장");
+    for (TButton* b : {AdvGlowButton35, btnRecalc, btnRedraw, btnReorder, btnSort, AdvGlassButton9})
+        editRow->addWidget(b);
 
     l->addWidget(files);
     l->addWidget(shown);
     l->addWidget(Label144);
     l->addWidget(GridRegSta);
     l->addWidget(DataGrid, 1);
+    l->addLayout(editRow);
     l->addWidget(cbMouseRD);
     l->addWidget(GridDataFiles);
     // Same columns as DataGrid; never shown.
@@ -117,6 +138,31 @@ void TF1::BuildMeasuredPages()
     const auto reopen = [this](TObject* s, int row, int col) { GridRegStaDblClickCell(s, row, col); };
     GridRegSta->OnDblClickCell = reopen;
     GridDataFiles->OnDblClickCell = reopen;
+    const auto hint = [this](TObject* s, int row, int col, std::string& h) { GridRegStaGridHint(s, row, col, h); };
+    GridRegSta->OnGridHint = hint;
+    GridDataFiles->OnGridHint = hint;
+
+    DataGrid->OnCanEditCell = [this](TObject* s, int r, int c, bool& can) { DataGridCanEditCell(s, r, c, can); };
+    DataGrid->OnCellValidate = [this](TObject* s, int c, int r, std::string& v, bool& ok) {
+        DataGridCellValidate(s, c, r, v, ok);
+    };
+    DataGrid->OnAutoAdvance = [this](TObject* s, int c, int r) { DataGridAutoAdvance(s, c, r); };
+    DataGrid->OnCanInsertRow = [this](TObject* s, int r, bool& can) { DataGridCanInsertRow(s, r, can); };
+    DataGrid->OnAutoInsertRow = [this](TObject* s, int r) { DataGridAutoInsertRow(s, r); };
+    DataGrid->OnAutoDeleteRow = [this](TObject* s, int r) { DataGridAutoDeleteRow(s, r); };
+    DataGrid->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { DataGridSelectCell(s, c, r, can); };
+    AdvGlowButton35->OnClick = [this](TObject* s) { AdvGlowButton35Click(s); };
+    btnRecalc->OnClick = [this](TObject* s) { btnRecalcClick(s); };
+    btnRedraw->OnClick = [this](TObject* s) { btnRedrawClick(s); };
+    btnReorder->OnClick = [this](TObject* s) { btnReorderClick(s); };
+    btnSort->OnClick = [this](TObject* s) { btnSortClick(s); };
+    AdvGlassButton9->OnClick = [this](TObject* s) { AdvGlassButton9Click(s); };
+    lblWhichDT->OnMouseDown = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) {
+        lblWhichDTMouseDown(s, b, sh, x, y);
+    };
+    cbMouseRD->OnClick = [this](TObject* s) { cbMouseRDClick(s); };
+    // The manual page (built before this one) shows the measured Z; its double click opens the log.
+    if (lblZ) lblZ->OnDblClick = [this](TObject* s) { lblZDblClick(s); };
     // Fields the project reset sets, kept out of sight until the page's own
     // commands are built around them.
     {

@@ -491,6 +491,30 @@ public:
     void AdvGlassButton14Click(TObject* Sender);
     void AdvGlowButton37Click(TObject* Sender);
     void GridRegStaDblClickCell(TObject* Sender, int ARow, int ACol);
+    void GridRegStaGridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr);
+    // Editing the points of DataGrid: typed break distances and station
+    // differences, derived, inserted and deleted rows, "한줄 삽입", "재계산",
+    // "다시 그리기", "측번 뒤집기", "측번 정렬", the CSV save ("엑셀 저장").
+    TButton *AdvGlowButton35, *btnRecalc, *btnRedraw, *btnReorder, *btnSort, *AdvGlassButton9;
+    void DataGridCanEditCell(TObject* Sender, int ARow, int ACol, bool& CanEdit);
+    void DataGridCellValidate(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid);
+    void DataGridAutoAdvance(TObject* Sender, int ACol, int ARow);
+    void DataGridCanInsertRow(TObject* Sender, int ARow, bool& CanInsert);
+    void DataGridAutoInsertRow(TObject* Sender, int ARow);
+    void DataGridAutoDeleteRow(TObject* Sender, int ARow);
+    void DataGridSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void AdvGlowButton35Click(TObject* Sender = nullptr);
+    void btnRecalcClick(TObject* Sender = nullptr);
+    void btnRedrawClick(TObject* Sender = nullptr);
+    void btnReorderClick(TObject* Sender = nullptr);
+    void btnSortClick(TObject* Sender = nullptr);
+    void AdvGlassButton9Click(TObject* Sender = nullptr);
+    // Ctrl+Shift+left click on the layer label with the cursor on row 1,
+    // column 3: the record columns shown or hidden.
+    void lblWhichDTMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
+    void cbMouseRDClick(TObject* Sender = nullptr);
+    // Double click on lblZ of the manual page: the measurement-log viewer.
+    void lblZDblClick(TObject* Sender = nullptr);
     // Fields of the page that the project reset sets.
     TEdit* edtStartNo;
     TEdit* edtEndNo;

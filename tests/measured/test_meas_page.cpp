@@ -8,6 +8,7 @@
 #include "MeasuredOpen.h"
 #include "ShellTestSupport.h"
 #include "meas_fixture.h"
+#include "meas_gui_support.h"
 #include "model_fixture.h"
 
 #include <QApplication>
@@ -146,14 +147,7 @@ protected:
             ASSERT_TRUE(d.AdvGlowButton1->UserClick());
         });
     }
-    std::vector<std::string> Messages() const
-    {
-        std::vector<std::string> out;
-        for (const DialogCall &c : dialogs.Calls())
-            if (c.kind == DialogKind::Message)
-                out.push_back(c.text);
-        return out;
-    }
+    std::vector<std::string> Messages() const { return MessageTexts(dialogs); }
     const DialogCall &LastCall() const { return dialogs.Calls().back(); }
     // Points in the grid (rows with columns 1 to 4 filled).
     int GridPoints()
