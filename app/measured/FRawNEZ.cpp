@@ -1,5 +1,6 @@
 #include "FRawNEZ.h"
 
+#include "FStaLst.h"
 #include "Failures.h"
 #include "Fm1.h"
 #include "Format.h"
@@ -7,6 +8,9 @@
 #include "MeasTarget.h"
 #include "ModelGlobals.h"
 #include "PageBuild.h"
+#include "Settings.h"
+#include "StationList.h"
+#include "TRoad.h"
 #include "TextCodec.h"
 
 #include <QEvent>
@@ -68,6 +72,65 @@ TFRawNEZ::TFRawNEZ(TF1& owner) : TForm(&owner), owner_(owner)
     cbStaList->OnChange = [this](TObject*) { cbStaListChange(); };
     AdvGlowButton1->OnClick = [this](TObject*) { AdvGlowButton1Click(); };
     AdvGlowButton2->OnClick = [this](TObject*) { AdvGlowButton2Click(); };
+    btnStaList->OnClick = [this](TObject*) { btnStaListClick(); };
+    InitStaList();
+}
+
+void TFRawNEZ::FillStaList(int chain, bool onlySectioned, double start, double end, double interval)
+{
+    if (!Road || Road->N < 1) {
+        MessageBox("선형이 없습니다.", "주의", WarnFlags);
+        return;
+    }
+    cbStaList->Clear();
+    if (interval > 0 && interval < 0.001) {
+        MessageBox("계산 간격이 너무 작습니다.\n 다시 입력해 주세요", "주의", WarnFlags);
+        return;
+    }
+    std::vector<double> stations;
+    MakeStaList(Road, chain, stations, start, end, interval);
+    const bool filter = onlySectioned && SelTable.Count > 0;
+    for (double sta : stations) {
+        if (sta < start - 0.001) continue;
+        if (sta > end + 0.001) break;
+        std::string name, dxf;
+        if (filter && SelTable.GetSectAtSta(sta, name, dxf, false) < 0) continue;
+        cbStaList->AddItem(FormatFloat("0.000", sta));
+    }
+}
+
+void TFRawNEZ::InitStaList()
+{
+    if (!Road || Road->N < 1) return;
+    const std::string& cfg = owner_.SettingsPath;
+    FillStaList(ReadSettingInt(cfg, Setting::INCCHAIN), ReadSettingInt(cfg, Setting::ISSELSECT) == 1 && SelTable.Count > 0,
+                Road->Segs.front()->Sta1, Road->Segs.back()->Sta2, ReadSettingFloat(cfg, Setting::INC));
+}
+
+void TFRawNEZ::btnStaListClick()
+{
+    try {
+        if (!Road) return;
+        if (Road->N < 1) {
+            MessageBox("선형이 없습니다.", "주의", WarnFlags);
+            return;
+        }
+        TFStaLst list(&owner_);
+        list.edtSsta->SetText(FormatFloat("0.000", Road->Segs.front()->Sta1));
+        list.edtEsta->SetText(FormatFloat("0.000", Road->Segs.back()->Sta2));
+        if (list.ShowModal() != mrOk) return;
+        double start = 0.0, end = 0.0, interval = 0.0;
+        int chain = 0;
+        if (!TryStrToFloat(Trim(list.edtSsta->Text()), start) || !TryStrToFloat(Trim(list.edtEsta->Text()), end) ||
+            !TryStrToFloat(Trim(list.edtInterval->Text()), interval) ||
+            !TryStrToInt(Trim(list.edtInterval2->Text()), chain)) {
+            cbStaList->Clear();
+            return;
+        }
+        FillStaList(chain, list.cbSelSect->Checked(), start, end, interval);
+    } catch (...) {
+        ShowMessage("Error - A001");
+    }
 }
 
 int TFRawNEZ::Layer() const

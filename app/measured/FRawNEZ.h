@@ -38,6 +38,17 @@ public:
     // its section); 0 for an empty station, or after the message of a code below 0.
     int SetMeasure();
 
+    // cbStaList: the alignment's stations from start to end (the chain multiples, the interval
+    // steps, the element ends), with onlySectioned those the section-per-station table covers.
+    // "선형이 없습니다." without an alignment; "계산 간격이 너무 작습니다..." for 0 < interval < 0.001.
+    void FillStaList(int chain, bool onlySectioned, double start, double end, double interval);
+    // At creation: the list over the whole alignment with the SETSTALIST settings; nothing (and
+    // no message) without an alignment.
+    void InitStaList();
+    // "...": the list's parameters asked with TFStaLst, starting at the alignment's ends; a value
+    // that is no number empties the list without a message. Failure: "Error - A001".
+    void btnStaListClick();
+
     // Handlers; building the target (SetMeasure) shows no failure but its messages.
     void edMeasStaKeyDown(int key);  // Enter (13)
     void edMeasStaExit();

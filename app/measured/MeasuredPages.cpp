@@ -106,7 +106,8 @@ void TF1::BuildMeasuredPages()
     DataGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c = 0; c < DataGrid->ColCount(); ++c) DataGrid->SetColWidths(c, c == 0 ? 25 : c == 4 ? 79 : 90);
 
-    auto* editRow = new QHBoxLayout;
+    // Two rows of three, so that the page keeps its width.
+    auto* editRow = new QGridLayout;
     AdvGlowButton35 = Button(pSurvData, "AdvGlowButton35", "한줄 삽입");
     btnRecalc = Button(pSurvData, "btnRecalc", "재계산");
     btnRedraw = Button(pSurvData, "btnRedraw", "다시 그리기");
@@ -114,8 +115,11 @@ void TF1::BuildMeasuredPages()
     btnSort = Button(pSurvData, "btnSort", "측번 정렬");
     AdvGlassButton9 = Button(pSurvData, "AdvGlassButton9", "CSV");
     AdvGlassButton9->SetHint("엑셀 저장");
-    for (TButton* b : {AdvGlowButton35, btnRecalc, btnRedraw, btnReorder, btnSort, AdvGlassButton9})
-        editRow->addWidget(b);
+    int at = 0;
+    for (TButton* b : {AdvGlowButton35, btnRecalc, btnRedraw, btnReorder, btnSort, AdvGlassButton9}) {
+        editRow->addWidget(b, at / 3, at % 3);
+        ++at;
+    }
 
     l->addWidget(files);
     l->addWidget(shown);

@@ -2,10 +2,13 @@
 // each filter, the add mode, refused opens that change nothing, the registered files and their
 // reopening, the picked file, the saves, the station dialog and the TUN to TMF conversion.
 #include "FRawNEZ.h"
+#include "FStaLst.h"
 #include "Fm1.h"
 #include "Format.h"
 #include "MeasuredGrid.h"
 #include "MeasuredOpen.h"
+#include "Settings.h"
+#include "TRoad.h"
 #include "ShellTestSupport.h"
 #include "meas_fixture.h"
 #include "meas_gui_support.h"
@@ -16,6 +19,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cmath>
 #include <filesystem>
@@ -657,4 +661,99 @@ TEST_F(MeasuredPage, BatchCountsOnlyWrittenFiles)
     dialogs.CancelFile();
     ASSERT_TRUE(f.AdvGlassButton14->UserClick());
     EXPECT_EQ(Messages().size(), 1u);
+}
+
+// ---- the station list of the station dialog ------------------------------------------------
+
+namespace {
+std::vector<std::string> ListOf(const TFRawNEZ &d)
+{
+    const TStringList items = d.cbStaList->Items();
+    std::vector<std::string> out;
+    for (int i = 0; i < items.Count(); ++i)
+        out.push_back(items[i]);
+    return out;
+}
+} // namespace
+
+// From the alignment's range with the settings: without SETSTALIST interval 0, chain 20 and only
+// stations with a section; with them their values.
+TEST_F(MeasuredPage, StationDialogListsTheAlignmentsStations)
+{
+    {
+        TFRawNEZ d(f);
+        const auto list = ListOf(d);
+        ASSERT_EQ(list.size(), 16u);
+        EXPECT_EQ(list.front(), "0.000");
+        EXPECT_EQ(list[1], "20.000");
+        EXPECT_EQ(list.back(), "300.000");
+    }
+    WriteSetting(f.SettingsPath, Setting::INC, "5");
+    WriteSetting(f.SettingsPath, Setting::INCCHAIN, "0");
+    WriteSetting(f.SettingsPath, Setting::ISSELSECT, "1");
+    {
+        TFRawNEZ d(f);
+        const auto list = ListOf(d);
+        EXPECT_EQ(list.size(), 60u) << "155 lies between two sections";
+        EXPECT_EQ(std::count(list.begin(), list.end(), "155.000"), 0);
+        EXPECT_EQ(std::count(list.begin(), list.end(), "150.000"), 1);
+    }
+    WriteSetting(f.SettingsPath, Setting::ISSELSECT, "0");
+    EXPECT_EQ(ListOf(TFRawNEZ(f)).size(), 61u);
+    // No alignment: an empty list and no message.
+    DeleteTRoad(Road);
+    Road = nullptr;
+    EXPECT_TRUE(ListOf(TFRawNEZ(f)).empty());
+    EXPECT_TRUE(Messages().empty());
+}
+
+// "..." asks TFStaLst for the five values, starting at the alignment's ends.
+TEST_F(MeasuredPage, StationListDialogGivesItsFiveValues)
+{
+    TFRawNEZ d(f);
+    const auto answer = [this](std::string from, std::string to, std::string interval, std::string chain,
+                               bool sectioned, std::string *shownFrom = nullptr) {
+        dialogs.AnswerModal(mrNone, [=](TForm &form) {
+            auto &s = dynamic_cast<TFStaLst &>(form);
+            if (shownFrom)
+                *shownFrom = s.edtSsta->Text() + " " + s.edtEsta->Text();
+            ASSERT_TRUE(s.edtSsta->UserType(from));
+            ASSERT_TRUE(s.edtEsta->UserType(to));
+            ASSERT_TRUE(s.edtInterval->UserType(interval));
+            ASSERT_TRUE(s.edtInterval2->UserType(chain));
+            if (s.cbSelSect->Checked() != sectioned) {
+                ASSERT_TRUE(s.cbSelSect->UserClick());
+            }
+            ASSERT_TRUE(s.AdvGlowButton1->UserClick());
+        });
+    };
+    std::string shown;
+    answer("100", "120", "5", "0", false, &shown);
+    ASSERT_TRUE(d.btnStaList->UserClick());
+    EXPECT_EQ(shown, "0.000 300.000");
+    EXPECT_EQ(ListOf(d), (std::vector<std::string>{"100.000", "105.000", "110.000", "115.000", "120.000"}));
+    // Only sectioned stations (155 lies between two sections), a whole chain of 10.
+    answer("140", "170", "5", "10", true);
+    ASSERT_TRUE(d.btnStaList->UserClick());
+    EXPECT_EQ(ListOf(d), (std::vector<std::string>{"140.000", "145.000", "150.000", "160.000", "165.000", "170.000"}));
+    // Too small an interval: the message and an empty list; a non-number: an empty list, silently.
+    answer("100", "120", "0.0005", "0", false);
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(d.btnStaList->UserClick());
+    EXPECT_EQ(Messages().back(), "계산 간격이 너무 작습니다.\n 다시 입력해 주세요");
+    EXPECT_TRUE(ListOf(d).empty());
+    answer("100", "120", "5", "0", false);
+    ASSERT_TRUE(d.btnStaList->UserClick());
+    answer("100", "120", "5", "x", false);
+    const std::size_t shownMessages = Messages().size();
+    ASSERT_TRUE(d.btnStaList->UserClick());
+    EXPECT_TRUE(ListOf(d).empty());
+    EXPECT_EQ(Messages().size(), shownMessages);
+    // Picking an entry builds the target there.
+    answer("100", "120", "5", "0", false);
+    ASSERT_TRUE(d.btnStaList->UserClick());
+    ASSERT_TRUE(d.cbStaList->UserChoose(2));
+    EXPECT_EQ(d.edMeasSta->Text(), "110.000");
+    EXPECT_EQ(d.Sel2Meas.Sta, 110.0);
+    EXPECT_EQ(d.lblMeasSectName->Caption(), "본선A");
 }
