@@ -268,6 +268,8 @@ void TF1::BuildProjectPage()
     btnExport = Button(pProject, "btnExport", "내보내기");
     projectButtons->addWidget(btnImport);
     projectButtons->addWidget(btnExport);
+    btnImport->OnClick = [this](TObject* s) { btnImportClick(s); };
+    btnExport->OnClick = [this](TObject* s) { btnExportClick(s); };
     tools->addLayout(projectButtons);
 
     // Instrument panel "장비 설정".

@@ -200,6 +200,10 @@ public:
     void btnPrjOpenClick(TObject* Sender = nullptr);
     void btnPrjSaveClick(TObject* Sender = nullptr);
     void SpeedButton1Click(TObject* Sender = nullptr);
+    // 내보내기 and 가져오기: the project as an exchange set and back
+    // (app/shell/ExchangeCommands.cpp); "Error - 10" and "Error - 9".
+    void btnExportClick(TObject* Sender = nullptr);
+    void btnImportClick(TObject* Sender = nullptr);
     // Status bar panel 2 switches the grid block-copy mode.
     void AdvOfficeStatusBar1PanelClick(TObject* Sender, int index);
     // The wait panel in front with its text, and the instrument panel disabled; and back.

@@ -1,0 +1,264 @@
+#include "ExchangeCommands.h"
+
+#include "AlignmentInput.h"
+#include "ElemRows.h"
+#include "FilePaths.h"
+#include "Fm1.h"
+#include "FmExp.h"
+#include "FmImp.h"
+#include "ModelCommon.h"
+#include "ModelGlobals.h"
+#include "ProjectCommands.h"
+#include "ProjectExchange.h"
+#include "SectFile.h"
+#include "SectStaFile.h"
+#include "TRoad.h"
+#include "TextCodec.h"
+
+#include <strings.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+void Warn(const std::string& text) { MessageBox(text, "주의", WarnFlags); }
+
+bool Ask(const std::string& question) { return MessageBox(question, "주의", QuestionFlags) == IDYES; }
+
+// The components this build cannot write or read yet: their summary line or
+// message says so instead of pretending.
+constexpr const char* NotAvailable = " (이 버전에서는 지원되지 않습니다)";
+
+std::vector<std::string> RegisteredSectNames()
+{
+    std::vector<std::string> names;
+    const int count = std::min<int>(SectCount, static_cast<int>(SectList.size()));
+    for (int i = 0; i < count; ++i)
+        if (SectList[static_cast<std::size_t>(i)]) names.push_back(SectList[static_cast<std::size_t>(i)]->Name);
+    return names;
+}
+
+// The concentric-arc list of the alignment rebuilt from the reference-path
+// grid, when its input is on and the grid has a complete row.
+void RebuildCSArcList(TF1& f1)
+{
+    if (!Road || !f1.cbArcGrid2->Checked()) return;
+    const TCellTable arcs = TableOf(*f1.ArcGrid2);
+    if (ArcRowCount(arcs) < 1) return;
+    Road->ClearCSArcList();
+    for (const std::string& line : CSArcListLines(arcs, f1.edIPArcSSta2->Text())) Road->AddCSArcList(line.c_str());
+}
+
+// The reference-path input restored from an imported alignment's concentric
+// arc list ("CS", start station, row count, then "name,N,E[,R]" rows).
+void RestoreCSArcInput(TF1& f1, const TRoad& road)
+{
+    if (!HasConcentricElement(&road) || road.CSArcList.empty()) return;
+    const std::vector<TAddStr>& lines = road.CSArcList;
+    if (strcasecmp(lines[0].Str, "CS") != 0 || lines.size() < 3) return;
+    f1.edIPArcSSta2->SetText(lines[1].Str);
+    if (std::atoi(lines[2].Str) < 1) return;
+    f1.cbArcGrid2->SetChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{f1.ArcGrid2, f1.lblArcGrid2, f1.edIPArcSSta2, f1.bbArcGrid2})
+        w->setVisible(true);
+    TStringGrid& grid = *f1.ArcGrid2;
+    grid.ClearRows(1, grid.RowCount() - 1);
+    grid.SetRowCount(2);
+    int row = 1;
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        std::vector<std::string> fields;
+        const std::string line = lines[i].Str;
+        std::size_t pos = 0;
+        while (true) {
+            const std::size_t comma = line.find(',', pos);
+            fields.push_back(line.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
+            if (comma == std::string::npos) break;
+            pos = comma + 1;
+        }
+        for (std::size_t c = 0; c < fields.size() && c < 4; ++c) grid.SetCell(static_cast<int>(c), row, fields[c]);
+        if (fields.size() < 3) return;
+        ++row;
+        grid.SetRowCount(grid.RowCount() + 1);
+    }
+}
+
+} // namespace
+
+// ---- export ---------------------------------------------------------------
+
+bool WriteLinearV21Dec4(TF1&, const std::string& path) { return WriteLinearV21(Road, path, 4); }
+
+bool WriteLinearV21Dec3(TF1&, const std::string& path) { return WriteLinearV21(Road, path, 3); }
+
+int ExportProjectFiles(TF1& f1, const std::string& descriptor, const std::string& rod, const std::string& sec,
+                       const std::string& sel, const std::string& ele, const std::string& off,
+                       const std::string& location, const std::string& ipt, int onBoardVersion)
+{
+    try {
+        TDescriptorWrite written;
+        if (CompareBytes(descriptor, " ") > 0) {
+            TExportPaths paths{descriptor, rod, sec, sel, ele, off, ipt};
+            written = WriteExchangeDescriptor(paths, location, RegisteredSectNames(), SectDxfList);
+        }
+        auto line = [](bool ok, const char* what) { return std::string(what) + (ok ? " 쓰기 성공" : " 쓰기 실패"); };
+        std::string summary;
+        if (!rod.empty()) {
+            RebuildCSArcList(f1);
+            bool ok = false;
+            if (onBoardVersion <= 1) ok = Road && Road->WriteLinear(rod.c_str()) == 1;
+            else if (onBoardVersion == 2) ok = WriteLinearV21Dec4(f1, rod);
+            else ok = WriteLinearV21Dec3(f1, rod);
+            summary += line(ok, "선형파일");
+        }
+        if (!ele.empty()) summary += "\n" + line(Road && Road->WriteElevation(ele.c_str()) == 1, "종단파일");
+        if (!off.empty()) summary += "\n" + line(false, "이격파일") + NotAvailable;
+        if (!sec.empty())
+            summary += "\n" + line((onBoardVersion > 0 ? WriteSectFileV30(sec) : WriteSectFileV75(sec)) == 1, "단면파일");
+        if (!sel.empty()) summary += "\n" + line(WriteSectStaFile(sel) == 1, "단면선택파일");
+        if (!ipt.empty()) summary += "\n" + line(false, "IP 파일") + NotAvailable;
+        if (!written.Ok) summary += "\n프로젝트 목록 파일(.cpr) 쓰기 실패";
+        for (const std::string& name : written.LeftOut)
+            summary += "\n단면 \"" + name + "\": 이름을 목록 파일의 키로 쓸 수 없어 목록에서 뺐습니다.";
+        summary += "\n\n파일 내보내기 완료.";
+        MessageBox(summary, "주의", WarnFlags);
+        return 1;
+    } catch (...) {
+        Warn("파일 내보내기 실패");
+        return 0;
+    }
+}
+
+void TF1::btnExportClick(TObject*)
+{
+    try {
+        if (CompareBytes(ProjectFile, " ") < 0) {
+            Warn("프로젝트를 먼저 설정해 주십시요!.");
+            return;
+        }
+        if (CompareBytes(ProjectName, "  ") < 0) return;
+        auto dlg = std::make_unique<TFExp>(this);
+        if (dlg->ShowModal() != mrOk) return;
+        const std::string descriptor = dlg->edtPrj->Text();
+        const std::string location = dlg->ComboBox1->Text();
+        const int version = std::max(0, dlg->ComboBox2->ItemIndex());
+        dlg.reset();
+        if (descriptor.empty()) {
+            Warn("내보내기 폴더/프로젝트명을 먼저 설정해 주십시요!.");
+            return;
+        }
+        const TExportPaths p = ExportPathsOf(descriptor);
+        if (version >= 2 && HasConcentricElement(Road)) {
+            Warn("선택된 버젼은 동심원 선형을 지원하지 않습니다.\n\n내보내기를 취소합니다.");
+            return;
+        }
+        ExportProjectFiles(*this, descriptor, p.Rod, p.Sec, p.Sel, p.Ele, p.Off, location, p.IPT, version);
+    } catch (...) {
+        Warn("Error - 10");
+    }
+}
+
+// ---- import ---------------------------------------------------------------
+
+void ImportProjectFiles(TF1& f1, const std::string&, const std::string& rod, const std::string& sec,
+                        const std::string& sel, const std::string& ele, const std::string& off,
+                        const std::string& ip, const std::string& vip, int)
+{
+    // The alignment is read into an object of its own and replaces the open
+    // one only when the file gave elements.
+    if (FileExists(rod)) {
+        std::unique_ptr<TRoad, void (*)(TRoad*)> fresh(CreateTRoad(), DeleteTRoad);
+        if (fresh && fresh->ReadLinear(rod.c_str()) == 1 && fresh->N > 0) {
+            DeleteTRoad(Road);
+            Road = fresh.release();
+            RestoreCSArcInput(f1, *Road);
+        } else {
+            Warn("선형 파일 가져오기를 실패했습니다.");
+        }
+    }
+    if (FileExists(ele)) {
+        // The profile too goes through an object of its own, so that a refused
+        // file leaves the open profile; without any alignment it gets an empty one.
+        std::unique_ptr<TRoad, void (*)(TRoad*)> scratch(CreateTRoad(), DeleteTRoad);
+        if (scratch && scratch->ReadElevation(ele.c_str()) == 1) {
+            if (!Road) Road = CreateTRoad();
+            Road->VSegs.swap(scratch->VSegs);
+            std::swap(Road->VN, scratch->VN);
+            std::swap(Road->TotalLengthV, scratch->TotalLengthV);
+        } else {
+            Warn("종단 파일 가져오기를 실패했습니다.");
+        }
+    }
+    if (FileExists(off)) Warn(std::string("지반고/좌우 옵셋 파일 가져오기를 실패했습니다.") + NotAvailable);
+    if (FileExists(sec)) {
+        TSectFileRead read;
+        const int result = ReadSectFile(sec, read);
+        for (const TSectFileMessage& m : read.Messages) ModelShowMessage(m.Text, m.Caption);
+        if (result == 1) {
+            ClearSectList();
+            AddSectsToList(read);
+        } else {
+            Warn("단면 파일 가져오기를 실패했습니다.");
+        }
+    }
+    if (FileExists(sel)) {
+        // The table is replaced only when the whole file was read.
+        if (ReadSectStaFile(sel) == 1) {
+            for (auto& row : SelTable.Rows)
+                for (const TSelSeg& entry : SectDxfList)
+                    if (entry.SectName == row->SectName) {
+                        row->DxfName = entry.DxfName;
+                        break;
+                    }
+        } else {
+            Warn("단면 선택 파일 가져오기를 실패했습니다.");
+        }
+    }
+    if (FileExists(ip)) Warn(std::string("선형 IP 파일 가져오기를 실패했습니다.") + NotAvailable);
+    if (FileExists(vip)) Warn(std::string("종단 VIP 파일 가져오기를 실패했습니다.") + NotAvailable);
+    RefreshProject(f1, -1);
+}
+
+void TF1::btnImportClick(TObject*)
+{
+    try {
+        if ((ProjectUnsaved != 0 || ProjectChanged != 0) &&
+            !Ask("열려진 프로젝트를 저장하지 않았습니다.\n\n새로운 프로젝트를 가져오겠습니까 ? "))
+            return;
+        auto dlg = std::make_unique<TFImp>(this);
+        for (TEdit* e : {dlg->edtPrj, dlg->edtRod, dlg->edtEle, dlg->edtOff, dlg->edtSec, dlg->edtSel, dlg->edtIP,
+                         dlg->edtVIP})
+            e->SetText("");
+        if (dlg->ShowModal() != mrOk) return;
+        const std::string project = dlg->edtPrj->Text();
+        const std::string rod = dlg->edtRod->Text(), ele = dlg->edtEle->Text(), off = dlg->edtOff->Text();
+        const std::string sec = dlg->edtSec->Text(), sel = dlg->edtSel->Text();
+        const std::string ip = dlg->edtIP->Text(), vip = dlg->edtVIP->Text();
+        const int ipType = dlg->cbIPType->ItemIndex();
+        lblIPType->SetTag(0);
+        SectDxfList.clear();
+        const TStringGrid& grid = *dlg->SelGrid;
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            const std::string name = grid.Cell(0, r), drawing = grid.Cell(1, r);
+            if (CompareBytes(name, " ") < 0 || CompareBytes(drawing, " ") < 0) break;
+            SectDxfList.push_back({0.0, 0.0, FieldText(name), FieldText(drawing)});
+        }
+        dlg.reset();
+        ShowWaitPanel();
+        ImportProjectFiles(*this, project, rod, sec, sel, ele, off, ip, vip, ipType);
+        LabelPrjName->SetCaption(std::string(11, ' '));
+        LabelPrjName->SetHint("");
+        const std::string name = ChangeFileExt(project, "");
+        if (name.empty()) btnPrjSaveClick();
+        else ProjectFile = name;
+        AdvPanelInst->SetEnabled(false);
+        if (!ProjectFile.empty()) {
+            SetProjectFile(*this, ProjectFile);
+            RefreshProject(*this, -1);
+        }
+        HideWaitPanel();
+        ProjectUnsaved = 1;
+    } catch (...) {
+        Warn("Error - 9");
+    }
+}

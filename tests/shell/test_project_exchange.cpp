@@ -1,0 +1,579 @@
+// The exchange set of a project: the reduced alignment writers, the
+// descriptor as an INI reader sees it, the DXF block of a section-of-station
+// file, and export and import as the user runs them through their dialogs.
+#include "ExchangeCommands.h"
+#include "FmExp.h"
+#include "FmImp.h"
+#include "IniProfile.h"
+#include "ProjectCommands.h"
+#include "ProjectExchange.h"
+#include "SectFile.h"
+#include "SectSelect.h"
+#include "ShellTestSupport.h"
+#include "TRoad.h"
+#include "TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+using RoadPtr = std::unique_ptr<TRoad, void (*)(TRoad*)>;
+RoadPtr NewRoad() { return RoadPtr(CreateTRoad(), DeleteTRoad); }
+
+// A folder of its own under the program folder.
+std::string Folder(const std::string& name)
+{
+    const std::string folder = JoinPath(ProgramFolder(), name);
+    std::filesystem::remove_all(folder);
+    ForceDirectories(folder);
+    return folder;
+}
+
+// Line north 0-100, a concentric line 100-150, a right quarter circle of radius 50.
+void AddThreeElements(TRoad& road)
+{
+    road.AddLine(0, 0, 0, 100, 0, 100, -1);
+    road.AddLineCS(100, 0, 100, 150, 0, 150, 500, 100, 0, 100, 150, 0, 150, 0, 125);
+    road.AddCircle(150, 0, 150, 150 + 25 * 3.14159265358979, 50, 200, 50, -1);
+    road.CalcLength();
+}
+
+TEST(ProjectExchangeFiles, ReducedAlignmentWritersMatchHandWrittenFiles)
+{
+    const std::string folder = Folder("reduced");
+    RoadPtr road = NewRoad();
+    AddThreeElements(*road);
+    ASSERT_TRUE(HasConcentricElement(road.get()));
+    const std::string four = JoinPath(folder, "four.rod"), three = JoinPath(folder, "three.rod");
+    ASSERT_TRUE(WriteLinearV21(road.get(), four, 4));
+    ASSERT_TRUE(WriteLinearV21(road.get(), three, 3));
+    // The concentric element is left out and the count says two.
+    EXPECT_EQ(ReadBytes(four), "Route V2.1\r\n2\r\n"
+                               "Line\r\n0.0000,0.0000,0.0000,100.0000,100.0000,0.0000,0.000000,1.000000\r\n"
+                               "Circle\r\n150.0000,150.0000,0.0000,228.5398,200.0000,50.0000,50.0000,150.0000,"
+                               "50.0000,1.000000\r\n");
+    EXPECT_EQ(ReadBytes(three), "Route V2.1\r\n2\r\n"
+                                "Line\r\n0.000,0.000,0.000,100.000,100.000,0.000,0.000000,1.000000\r\n"
+                                "Circle\r\n150.000,150.000,0.000,228.540,200.000,50.000,50.000,150.000,"
+                                "50.000,1.000000\r\n");
+
+    // Without concentric elements the four-decimal file is the library's own file.
+    RoadPtr plain = NewRoad();
+    plain->AddLine(0, 0, 0, 100, 0, 100, -1);
+    plain->AddCircle(100, 0, 100, 100 + 25 * 3.14159265358979, 50, 150, 50, -1);
+    const std::string own = JoinPath(folder, "own.rod");
+    ASSERT_EQ(plain->WriteLinear(own.c_str()), 1);
+    ASSERT_TRUE(WriteLinearV21(plain.get(), four, 4));
+    EXPECT_EQ(ReadBytes(four), ReadBytes(own));
+
+    // Nothing to write: no file.
+    RoadPtr empty = NewRoad();
+    const std::string none = JoinPath(folder, "none.rod");
+    EXPECT_FALSE(WriteLinearV21(empty.get(), none, 4));
+    EXPECT_FALSE(WriteLinearV21(nullptr, none, 3));
+    EXPECT_FALSE(FileExists(none));
+    EXPECT_FALSE(WriteLinearV21(road.get(), JoinPath(folder, "no/such/folder.rod"), 4));
+}
+
+// The descriptor as python3's configparser reads it (CP949): "section|key|value" lines in file order.
+std::vector<std::string> IniLines(const std::string& path)
+{
+    const std::string script =
+        "import configparser,sys\n"
+        "c=configparser.RawConfigParser(strict=True)\n"
+        "c.optionxform=str\n"
+        "c.read(sys.argv[1],encoding='cp949')\n"
+        "for s in c.sections():\n"
+        "  for k,v in c.items(s): sys.stdout.buffer.write(('%s|%s|%s\\n'%(s,k,v)).encode('utf-8'))\n";
+    const std::string scriptPath = JoinPath(ExtractFileDir(path), "read_ini.py");
+    WriteBytes(scriptPath, script);
+    std::vector<std::string> lines;
+    FILE* p = popen(("python3 '" + scriptPath + "' '" + path + "'").c_str(), "r");
+    if (!p) return lines;
+    std::array<char, 4096> buf{};
+    while (fgets(buf.data(), buf.size(), p)) {
+        std::string line(buf.data());
+        if (!line.empty() && line.back() == '\n') line.pop_back();
+        lines.push_back(line);
+    }
+    EXPECT_EQ(pclose(p), 0) << "configparser refused the descriptor";
+    return lines;
+}
+
+TEST(ProjectExchangeFiles, AnIniReaderFindsTheTableKeysWithTheStoragePrefix)
+{
+    const std::string folder = Folder("descriptor");
+    const TExportPaths paths = ExportPathsOf(JoinPath(folder, "터널.cpr"));
+    EXPECT_EQ(paths.Rod, JoinPath(folder, "터널.ROD"));
+    EXPECT_EQ(paths.IPT, JoinPath(folder, "터널.IPT"));
+    // Names met twice are written once; names that would read back as other keys are left out.
+    const TDescriptorWrite w = WriteExchangeDescriptor(
+        paths, "저장소 카드", {"표준", "B", "표준", "x=y", "[z", ";c", " pad", "pad "}, {});
+    EXPECT_TRUE(w.Ok);
+    EXPECT_EQ(w.LeftOut, (std::vector<std::string>{"x=y", "[z", ";c", " pad", "pad "}));
+    const std::string card = "\\저장소 카드\\";
+    EXPECT_EQ(IniLines(paths.Descriptor),
+              (std::vector<std::string>{
+                  "Project|Name|터널.cpr", "Project|RightWidth|0.0000", "Project|LeftWidth|0.0000",
+                  "Line|File|" + card + "터널.ROD", "Elevation|File|" + card + "터널.ELE",
+                  "Selsect|File|" + card + "터널.SEL", "Offset|File|" + card + "터널.OFF",
+                  "Section|File|" + card + "터널.SEC", "Section|표준|" + card + "터널.SEC",
+                  "Section|B|" + card + "터널.SEC", "LineDesk|File|" + paths.Rod, "ElevationDesk|File|" + paths.Ele,
+                  "SelsectDesk|File|" + paths.Sel, "OffsetDesk|File|" + paths.Off,
+                  "SectionDesk|File|" + paths.Sec}));
+    // The file itself is CP949.
+    EXPECT_NE(ReadBytes(paths.Descriptor).find(Utf8ToCp949("터널.cpr")), std::string::npos);
+
+    // Prefixes of the storage locations.
+    for (const auto& [location, prefix] : std::vector<std::pair<std::string, std::string>>{
+             {"", "\\My Documents\\"}, {"My Documents", "\\My Documents\\"}, {"Data", "\\Data\\"}})
+        EXPECT_EQ(DevicePrefix(location), prefix);
+
+    // Exported again with section drawings onto the same descriptor: SECTION lands in
+    // the existing Section, and the first export's section-name keys stay.
+    TExportPaths second = paths;
+    second.Ele.clear();
+    const TDescriptorWrite again = WriteExchangeDescriptor(
+        second, "Data", {"표준"}, {{0, 0, "표준", "C:\\dwg\\표준.dxf"}, {0, 0, "C=1", "/d/c.dxf"}});
+    EXPECT_EQ(again.LeftOut, (std::vector<std::string>{"C=1"}));
+    const std::vector<std::string> lines = IniLines(paths.Descriptor);
+    auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+    EXPECT_TRUE(has("Section|표준|\\Data\\표준.dxf"));
+    EXPECT_TRUE(has("Section|B|" + card + "터널.SEC")) << "a key of the first export stays";
+    EXPECT_TRUE(has("Elevation|File|" + card + "터널.ELE")) << "not written again, kept";
+    EXPECT_TRUE(has("Line|File|\\Data\\터널.ROD"));
+}
+
+TEST(ProjectExchangeFiles, DescriptorEntriesAreFoundInItsOwnFolderWhateverTheirCase)
+{
+    const std::string folder = Folder("moved");
+    const std::string cpr = JoinPath(folder, "set.cpr");
+    WriteBytes(cpr, "[Project]\r\nName=set.cpr\r\n[LineDesk]\r\nFile=C:\\old\\place\\SET.ROD\r\n"
+                    "[ElevationDesk]\r\nFile=/elsewhere/set.ELE\r\n[SectionDesk]\r\nFile=SET.SEC\r\n"
+                    "[SelsectDesk]\r\nFile=\r\n");
+    WriteBytes(JoinPath(folder, "set.rod"), "x");
+    WriteBytes(JoinPath(folder, "set.ipt"), "x");
+    WriteBytes(JoinPath(folder, "SET.sec"), "x");
+    const TDescriptorRead d = ReadExchangeDescriptor(cpr);
+    EXPECT_EQ(d.Name, "set.cpr");
+    EXPECT_EQ(d.Rod, JoinPath(folder, "set.rod"));
+    EXPECT_EQ(d.Sec, JoinPath(folder, "SET.sec"));
+    EXPECT_EQ(d.Ele, JoinPath(folder, "set.ELE")) << "missing: the path into the folder all the same";
+    const bool found[5] = {true, false, false, true, false};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(d.Found[i], found[i]) << i;
+    EXPECT_EQ(DerivedComponent(d.Rod, "ipt"), JoinPath(folder, "set.ipt"));
+    EXPECT_EQ(DerivedComponent(d.Ele, "vpt"), "");
+    EXPECT_EQ(DerivedComponent("ab", "ipt"), "");
+}
+
+struct SelCase {
+    const char* name;
+    std::string text;  // UTF-8, converted to CP949
+    bool gaveUp;
+    std::vector<std::pair<std::string, std::string>> rows;  // drawing paths relative to the file's folder
+};
+
+TEST(ProjectExchangeFiles, DxfBlocksOfSectionOfStationFiles)
+{
+    const std::string folder = Folder("sel");
+    const std::string head = "Shaftwise section of station data file\r\n0.0000\r\n100.0000,A\r\nEnd\r\n";
+    const std::string longName(300, 'n');
+    const std::string cutInside = std::string(254, 'k') + "가나";  // 255 bytes would end inside 가
+    const std::vector<SelCase> cases = {
+        {"first line per section wins", head + "DXF\r\n0.0000\r\n50.0000,A,C:\\d\\a.dxf\r\n100.0000,A,b.dxf\r\n"
+                                               "/ comment\r\n\r\n150.0000,B,/x/B.DXF\r\nEnd\r\n",
+         false, {{"A", "a.dxf"}, {"B", "B.DXF"}}},
+        {"no DXF block", head, false, {}},
+        {"block after two end lines", head + "End\r\nDXF\r\n0\r\n10,A,a.dxf\r\nEnd\r\n", true, {}},
+        {"a line without a section name is skipped",
+         head + "DXF\r\n0\r\n10\r\n20,,x.dxf\r\n30,C\r\n40,D,d.dxf\r\nEnd\r\n", false, {{"C", ""}, {"D", "d.dxf"}}},
+        {"over-long names cut at a character",
+         head + "DXF\r\n0\r\n10," + longName + ",a.dxf\r\n20," + cutInside + ",b.dxf\r\n", false,
+         {{std::string(255, 'n'), "a.dxf"}, {std::string(254, 'k'), "b.dxf"}}},
+    };
+    for (const SelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = JoinPath(folder, "t.sel");
+        WriteBytes(path, Utf8ToCp949(c.text));
+        const TSelDxfRows rows = ReadSelDxfRows(path);
+        EXPECT_TRUE(rows.Opened);
+        EXPECT_EQ(rows.GaveUp, c.gaveUp);
+        std::vector<std::pair<std::string, std::string>> want = c.rows;
+        // Paths are re-based into the file's folder up to the first row without one.
+        bool rebase = true;
+        for (auto& [name, drawing] : want) {
+            rebase = rebase && !drawing.empty();
+            if (rebase) drawing = JoinPath(folder, drawing);
+        }
+        EXPECT_EQ(rows.Rows, want);
+    }
+    EXPECT_FALSE(ReadSelDxfRows(JoinPath(folder, "missing.sel")).Opened);
+}
+
+} // namespace
+
+namespace {
+
+constexpr const char* NotAvailable = " (이 버전에서는 지원되지 않습니다)";
+
+class ExchangeCommands : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshSettingsFile();
+        ChooseMode(dialogs, 0);
+        f.FormShow();
+        f.ProjectFile = JoinPath(ProgramFolder(), "p.tpf");
+        f.ProjectName = "p";
+        calls = dialogs.Calls().size();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(dialogs.Pending(), 0u) << "scripted answers left over";
+        ResetProgramState();
+    }
+
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> t;
+        for (std::size_t i = calls; i < dialogs.Calls().size(); ++i)
+            if (dialogs.Calls()[i].kind == DialogKind::Message) t.push_back(dialogs.Calls()[i].text);
+        return t;
+    }
+
+    // Line north 0-100 and a right circle to 257.08, a profile, two sections,
+    // two section-per-station rows, one of them with a drawing.
+    static void MakeDesign()
+    {
+        DeleteTRoad(Road);
+        Road = CreateTRoad();
+        Road->AddLine(0, 0, 0, 100, 0, 100, -1);
+        Road->AddCircle(100, 0, 100, 257.0796327, 100, 200, 100, -1);
+        Road->AddLineV(0, 50, 257, 55, 1.94552529);
+        Road->CalcLength();
+        ClearSectList();
+        TSeg line, arc;
+        line.SetLine(0, 5, -3, 3);
+        SectList[FindSectIndex("표준", true)]->Insert(0, -1, 1, line, -1);
+        line.SetLine(0, 6, 4, 2);
+        SectList[FindSectIndex("B", true)]->Insert(0, -1, 1, line, 1);
+        SelTable.Add(0, 100, "표준", "/d/표준.dxf");
+        SelTable.Add(100, 257, "B", "");
+        SectDxfList.push_back({0, 0, "표준", "/d/표준.dxf"});
+    }
+
+    // 내보내기 through its dialog: the picked descriptor, a storage location and a version.
+    void Export(const std::string& cpr, int location, int version, int messages = 1)
+    {
+        dialogs.AnswerModal(mrNone, [location, version](TForm& form) {
+            auto& d = dynamic_cast<TFExp&>(form);
+            EXPECT_EQ(d.edtPrj->Text(), "");
+            EXPECT_EQ(d.ComboBox1->ItemIndex(), 0);
+            EXPECT_EQ(d.ComboBox2->ItemIndex(), 0);
+            EXPECT_TRUE(d.AdvGlassButton9->UserClick());
+            EXPECT_TRUE(d.ComboBox1->UserChoose(location));
+            EXPECT_TRUE(d.ComboBox2->UserChoose(version));
+            EXPECT_TRUE(d.AdvGlowButton1->UserClick());
+        });
+        dialogs.AnswerFile(cpr);
+        for (int i = 0; i < messages; ++i) dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnExport->UserClick());
+    }
+
+    // 가져오기 through its dialog filled from a descriptor.
+    void ImportDescriptor(const std::string& cpr, int messages = 0)
+    {
+        dialogs.AnswerModal(mrNone, [](TForm& form) {
+            auto& d = dynamic_cast<TFImp&>(form);
+            EXPECT_TRUE(d.AdvGlassButton9->UserClick());
+            EXPECT_TRUE(d.AdvGlowButton1->UserClick());
+        });
+        dialogs.AnswerFile(cpr);
+        for (int i = 0; i < messages; ++i) dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnImport->UserClick());
+    }
+
+    TF1 f;
+    ScriptedDialogs dialogs;
+    std::size_t calls = 0;
+};
+
+TEST_F(ExchangeCommands, ExportResetImportReproducesTheDesignFromACopiedSet)
+{
+    MakeDesign();
+    const std::string folder = Folder("export");
+    const std::string cpr = JoinPath(folder, "set.cpr");
+    Export(cpr, 1, 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], std::string("선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰기 실패") + NotAvailable +
+                                 "\n단면파일 쓰기 성공\n단면선택파일 쓰기 성공\nIP 파일 쓰기 실패" + NotAvailable +
+                                 "\n\n파일 내보내기 완료.");
+    EXPECT_EQ(dialogs.Calls().back().caption, "주의");
+    EXPECT_EQ(GetPrivateProfileString("Line", "File", "", 1024, cpr), Utf8ToCp949("\\저장소 카드\\set.ROD"));
+    EXPECT_NE(ReadBytes(JoinPath(folder, "set.SEC")).find("Tunnel V7.5 section data file"), std::string::npos);
+
+    // What the design answers before it goes.
+    std::vector<std::array<double, 3>> points;
+    for (double sta : {0.0, 55.5, 100.0, 180.25, 257.0}) {
+        double e = 0, n = 0, dir = 0;
+        int idx = 0;
+        Road->CalcStaCoord(sta, e, n, dir, idx);
+        points.push_back({e, n, Road->CalcElev(sta)});
+    }
+
+    // The set moves to another folder with its names in other letter case.
+    const std::string other = Folder("copied");
+    for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
+             {"set.cpr", "Set.CPR"}, {"set.ROD", "set.rod"}, {"set.ELE", "SET.ele"}, {"set.SEC", "set.sec"},
+             {"set.SEL", "Set.Sel"}})
+        std::filesystem::copy_file(JoinPath(folder, from), JoinPath(other, to));
+    std::filesystem::remove_all(folder);
+
+    ResetProject(f);
+    ProjectUnsaved = 0;
+    f.ProjectChanged = 0;
+    calls = dialogs.Calls().size();
+    ImportDescriptor(JoinPath(other, "Set.CPR"));
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+    ASSERT_NE(Road, nullptr);
+    ASSERT_EQ(Road->N, 2);
+    EXPECT_EQ(Road->VN, 1);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double sta = std::array{0.0, 55.5, 100.0, 180.25, 257.0}[i];
+        double e = 0, n = 0, dir = 0;
+        int idx = 0;
+        Road->CalcStaCoord(sta, e, n, dir, idx);
+        // Stations and coordinates went through 4 decimals: 1 mm covers it.
+        EXPECT_NEAR(e, points[i][0], 1e-3) << sta;
+        EXPECT_NEAR(n, points[i][1], 1e-3) << sta;
+        EXPECT_NEAR(Road->CalcElev(sta), points[i][2], 1e-3) << sta;
+    }
+    ASSERT_EQ(SectCount, 2);
+    EXPECT_EQ(SectList[0]->Name, "B");
+    EXPECT_EQ(SectList[1]->Name, "표준");
+    // Shotcrete outlines: one piece on the left of 표준, one on the right of B.
+    EXPECT_EQ(GetSectSegCount(FindSectIndex("표준", false), 1, 0), 1);
+    EXPECT_EQ(GetSectSegCount(FindSectIndex("B", false), 1, 0), 1);
+    ASSERT_EQ(SelTable.Count, 2);
+    EXPECT_EQ(SelTable.Rows[0]->SectName, "표준");
+    EXPECT_EQ(SelTable.Rows[1]->StaTo, 257.0);
+    // The drawing is looked for beside the set.
+    EXPECT_EQ(SelTable.Rows[0]->DxfName, JoinPath(other, "표준.dxf"));
+    ASSERT_EQ(SectDxfList.size(), 1u);
+    EXPECT_EQ(SectDxfList[0].DxfName, JoinPath(other, "표준.dxf"));
+    // Named after the descriptor, unsaved, nothing written under that name.
+    EXPECT_EQ(f.ProjectFile, "set");
+    EXPECT_EQ(f.ProjectName, "set");
+    EXPECT_EQ(f.LabelPrjName->Caption(), "set");
+    EXPECT_EQ(ProjectUnsaved, 1);
+    EXPECT_FALSE(FileExists("set"));
+    EXPECT_EQ(f.GridHA->Cell(0, 2), "단곡선") << "the element table shows the imported alignment";
+    EXPECT_EQ(f.SectGrid->Cell(0, 1), "B");
+    EXPECT_EQ(f.lblIPType->Tag(), 0);
+}
+
+TEST_F(ExchangeCommands, ExportRefusalsAndSummaries)
+{
+    const std::string folder = Folder("refusals");
+    const std::string cpr = JoinPath(folder, "r.cpr");
+    auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+
+    f.ProjectFile.clear();
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnExport->UserClick());
+    EXPECT_EQ(Messages().back(), "프로젝트를 먼저 설정해 주십시요!.");
+    f.ProjectFile = "/p/r.tpf";
+    f.ProjectName = " ";
+    ASSERT_TRUE(f.btnExport->UserClick());  // no name: nothing, not even the dialog
+    f.ProjectName = "r";
+    dialogs.AnswerModal(mrCancel);
+    ASSERT_TRUE(f.btnExport->UserClick());
+    dialogs.AnswerModal(mrNone, [](TForm& form) { dynamic_cast<TFExp&>(form).AdvGlowButton1Click(); });
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnExport->UserClick());
+    EXPECT_EQ(Messages().back(), "내보내기 폴더/프로젝트명을 먼저 설정해 주십시요!.");
+    EXPECT_TRUE(files().empty());
+
+    // A concentric element cannot go to the older versions: nothing is written.
+    Road = CreateTRoad();
+    AddThreeElements(*Road);
+    for (int version : {2, 3}) {
+        Export(cpr, 0, version);
+        EXPECT_EQ(Messages().back(), "선택된 버젼은 동심원 선형을 지원하지 않습니다.\n\n내보내기를 취소합니다.");
+        EXPECT_TRUE(files().empty());
+    }
+
+    // No alignment at all: the other files still go, the alignment's line says it failed.
+    DeleteTRoad(Road);
+    Road = nullptr;
+    TSeg s;
+    s.SetLine(0, 5, -3, 3);
+    SectList[FindSectIndex("a=b", true)]->Insert(0, -1, 1, s, -1);
+    Export(cpr, 0, 3);
+    EXPECT_EQ(Messages().back(), std::string("선형파일 쓰기 실패\n종단파일 쓰기 실패\n이격파일 쓰기 실패") +
+                                     NotAvailable + "\n단면파일 쓰기 성공\n단면선택파일 쓰기 실패\nIP 파일 쓰기 실패" +
+                                     NotAvailable +
+                                     "\n단면 \"a=b\": 이름을 목록 파일의 키로 쓸 수 없어 목록에서 뺐습니다."
+                                     "\n\n파일 내보내기 완료.");
+    EXPECT_EQ(files(), (std::vector<std::string>{"r.SEC", "r.cpr"}));
+    // Versions above 0 write the outline-only section layout.
+    EXPECT_EQ(ReadBytes(JoinPath(folder, "r.SEC")).rfind("Tunnel V3.0 section data file", 0), 0u);
+    // The descriptor is complete all the same.
+    for (const char* section : {"LineDesk", "ElevationDesk", "SelsectDesk", "OffsetDesk", "SectionDesk"})
+        EXPECT_NE(GetPrivateProfileString(section, "File", "", 1024, cpr), "") << section;
+}
+
+TEST_F(ExchangeCommands, ConcentricArcListGoesOutWithTheAlignmentAndComesBackIntoItsGrid)
+{
+    Road = CreateTRoad();
+    AddThreeElements(*Road);
+    f.cbArcGrid2->SetChecked(true);
+    const std::vector<std::vector<std::string>> rows = {{"BP", "0", "0"}, {"IP1", "100", "0", "500"}, {"EP", "200", "100"}};
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) f.ArcGrid2->SetCell(int(c), int(r) + 1, rows[r][c]);
+    f.edIPArcSSta2->SetText("12.5");
+    const std::string folder = Folder("cs");
+    Export(JoinPath(folder, "cs.cpr"), 0, 1);
+    const std::string rod = ReadBytes(JoinPath(folder, "cs.ROD"));
+    const std::string tail = "CS\r\n12.5\r\n3\r\nBP,0,0\r\nIP1,100,0,500\r\nEP,200,100\r\n";
+    ASSERT_GE(rod.size(), tail.size());
+    EXPECT_EQ(rod.substr(rod.size() - tail.size()), tail);
+
+    ResetProject(f);
+    EXPECT_FALSE(f.cbArcGrid2->Checked());
+    ProjectUnsaved = 0;
+    f.ProjectChanged = 0;
+    calls = dialogs.Calls().size();
+    ImportDescriptor(JoinPath(folder, "cs.cpr"));
+    ASSERT_NE(Road, nullptr);
+    EXPECT_TRUE(HasConcentricElement(Road));
+    EXPECT_TRUE(f.cbArcGrid2->Checked());
+    EXPECT_FALSE(f.ArcGrid2->isHidden());
+    EXPECT_EQ(f.edIPArcSSta2->Text(), "12.5");
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < 4; ++c)
+            EXPECT_EQ(f.ArcGrid2->Cell(int(c), int(r) + 1), c < rows[r].size() ? rows[r][c] : "") << r << c;
+}
+
+TEST_F(ExchangeCommands, ARefusedComponentKeepsItsPartOfTheProject)
+{
+    MakeDesign();
+    const int elements = Road->N;
+    const std::string folder = Folder("bad");
+    const std::string rod = JoinPath(folder, "bad.rod"), ele = JoinPath(folder, "bad.ele"),
+                      sec = JoinPath(folder, "bad.sec"), sel = JoinPath(folder, "bad.sel");
+    WriteBytes(rod, "Route V9\r\n1\r\n");
+    WriteBytes(ele, "Elevation\r\n");
+    WriteBytes(sec, "not a section file\r\n");
+    WriteBytes(sel, "not a station file\r\n");
+
+    // Unsaved work is asked about, also when only the temporary file holds it.
+    f.ProjectChanged = 1;
+    dialogs.AnswerMessage(IDNO);
+    ASSERT_TRUE(f.btnImport->UserClick());
+    EXPECT_EQ(Messages().back(), "열려진 프로젝트를 저장하지 않았습니다.\n\n새로운 프로젝트를 가져오겠습니까 ? ");
+
+    dialogs.AnswerMessage(IDYES);
+    dialogs.AnswerModal(mrNone, [](TForm& form) {
+        auto& d = dynamic_cast<TFImp&>(form);
+        EXPECT_TRUE(d.edtPrj->UserType("bad.cpr"));
+        for (TButton* b : {d.AdvGlassButton8, d.AdvGlassButton7, d.AdvGlassButton6, d.AdvGlassButton5})
+            EXPECT_TRUE(b->UserClick());
+        EXPECT_EQ(EditFontColor(d.edtRod), clBlack);
+        EXPECT_TRUE(d.AdvGlowButton1->UserClick());
+    });
+    for (const std::string& path : {rod, ele, sec, sel}) dialogs.AnswerFile(path);
+    for (int i = 0; i < 6; ++i) dialogs.AnswerMessage(IDOK);
+    calls = dialogs.Calls().size();
+    ASSERT_TRUE(f.btnImport->UserClick());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"열려진 프로젝트를 저장하지 않았습니다.\n\n새로운 프로젝트를 가져오겠습니까 ? ",
+                                                    "선형 파일 가져오기를 실패했습니다.", "종단 파일 가져오기를 실패했습니다.",
+                                                    "단면 파일이 아닙니다.", "단면 파일 가져오기를 실패했습니다.",
+                                                    "단면 선택 파일이 아닙니다.",
+                                                    "단면 선택 파일 가져오기를 실패했습니다."}));
+    ASSERT_NE(Road, nullptr);
+    EXPECT_EQ(Road->N, elements);
+    EXPECT_EQ(Road->VN, 1);
+    EXPECT_EQ(SectCount, 2);
+    EXPECT_EQ(SelTable.Count, 2);
+    EXPECT_EQ(f.ProjectFile, "bad");
+    EXPECT_EQ(ProjectUnsaved, 1);
+
+    // A profile without any alignment gets an empty one to live in.
+    DeleteTRoad(Road);
+    Road = nullptr;
+    RoadPtr source = NewRoad();
+    source->AddLineV(0, 10, 100, 12, 2);
+    ASSERT_EQ(source->WriteElevation(ele.c_str()), 1);
+    ProjectUnsaved = 0;
+    f.ProjectChanged = 0;
+    dialogs.AnswerModal(mrNone, [](TForm& form) {
+        auto& d = dynamic_cast<TFImp&>(form);
+        EXPECT_TRUE(d.edtPrj->UserType("only.cpr"));
+        EXPECT_TRUE(d.AdvGlassButton7->UserClick());
+        EXPECT_TRUE(d.AdvGlowButton1->UserClick());
+    });
+    dialogs.AnswerFile(ele);
+    calls = dialogs.Calls().size();
+    ASSERT_TRUE(f.btnImport->UserClick());
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_NE(Road, nullptr);
+    EXPECT_EQ(Road->N, 0);
+    EXPECT_EQ(Road->VN, 1);
+    EXPECT_NEAR(Road->CalcElev(50), 11.0, 1e-9);
+}
+
+TEST_F(ExchangeCommands, TheImportDialogReadsADescriptorAndListsTheSectionDrawings)
+{
+    MakeDesign();
+    const std::string folder = Folder("dialog");
+    const std::string cpr = JoinPath(folder, "d.cpr");
+    Export(cpr, 0, 0);
+    WriteBytes(JoinPath(folder, "d.ipt"), "x");  // found by the alignment file's name
+    dialogs.AnswerModal(mrCancel, [&](TForm& form) {
+        auto& d = dynamic_cast<TFImp&>(form);
+        EXPECT_EQ(d.Caption(), "프로젝트 가져오기");
+        EXPECT_EQ(d.cbIPType->ItemIndex(), 0);
+        EXPECT_EQ(d.SelGrid->RowCount(), 10);
+        EXPECT_TRUE(d.AdvGlassButton9->UserClick());
+        EXPECT_EQ(d.edtPrj->Text(), "d.cpr");
+        EXPECT_EQ(d.edtRod->Text(), JoinPath(folder, "d.ROD"));
+        EXPECT_EQ(EditFontColor(d.edtRod), clBlack);
+        EXPECT_EQ(d.edtOff->Text(), JoinPath(folder, "d.OFF"));
+        EXPECT_EQ(EditFontColor(d.edtOff), clRed) << "not written, so missing";
+        EXPECT_EQ(d.edtIP->Text(), JoinPath(folder, "d.ipt"));
+        EXPECT_EQ(d.edtVIP->Text(), "");
+        // Both intervals listed (B without a drawing), the grid ending with an empty row.
+        EXPECT_EQ(d.SelGrid->RowCount(), 4);
+        EXPECT_EQ(d.SelGrid->Cell(0, 2), "B");
+        EXPECT_EQ(d.SelGrid->Cell(1, 2), "");
+        EXPECT_EQ(d.SelGrid->Cell(0, 1), "표준");
+        EXPECT_EQ(d.SelGrid->Cell(1, 1), JoinPath(folder, "표준.dxf"));
+        TColor brush = 0, font = 0;
+        d.SelGrid->CellColors(1, 1, brush, font);
+        EXPECT_EQ(font, clRed);
+        WriteBytes(JoinPath(folder, "표준.dxf"), "0\nEOF\n");
+        d.SelGrid->CellColors(1, 1, brush, font);
+        EXPECT_EQ(font, clBlack);
+        // The drawing cell is picked with its own button.
+        EXPECT_TRUE(d.SelGrid->UserEllipsisClick(1, 1));
+        EXPECT_EQ(d.SelGrid->Cell(1, 1), "/else/where.dxf");
+    });
+    dialogs.AnswerFile(cpr).AnswerFile("/else/where.dxf");
+    const std::size_t before = SectDxfList.size();
+    ASSERT_TRUE(f.btnImport->UserClick());
+    EXPECT_EQ(SectDxfList.size(), before) << "a cancelled import changes nothing";
+    EXPECT_EQ(f.ProjectFile, JoinPath(ProgramFolder(), "p.tpf"));
+}
+
+} // namespace
