@@ -6,16 +6,19 @@
 #include "InstState.h"
 #include "Measure.h"
 #include "ModelBinding.h"
-#include "MeasTarget.h"
-#include "ModelCommon.h"
 #include "ModelGlobals.h"
-#include "TextCodec.h"
 #include "SurveyDraw.h"
 #include "ViewContext.h"
+#include "TextCodec.h"
+#include "ViewFrames.h"
 #include "fmFrameBox.h"
 
-#include "DataGridRows.h"
+#include "MeasFiles.h"
+#include "MeasuredGrid.h"
 #include "MeasGridDraw.h"
+#include "MeasTarget.h"
+#include "ModelCommon.h"
+#include "SectionEditing.h"
 
 #include <vector>
 
@@ -25,30 +28,15 @@ void Warn(const std::string& text) { MessageBox(text, "주의", WarnFlags); }
 
 std::string F3(double v) { return FormatFloat("0.000", v); }
 
-// The points of a measured-point grid: rows from 1 up to the first with an empty x or height.
 std::vector<TTunPnt> GridPoints(TF1& f1, bool second)
 {
-    const TStringGrid* grid = second ? f1.DataGrid2nd : f1.DataGrid;
     std::vector<TTunPnt> pnts;
-    for (int row = 1; row < grid->RowCount(); ++row) {
-        if (CellEmpty(grid->Cell(3, row)) || CellEmpty(grid->Cell(4, row))) break;
-        TGridRowTexts texts;
-        for (int c = 0; c < DataGridColumns; ++c) texts[c] = grid->Cell(c, row);
-        pnts.push_back(TunPntFromRowTexts(texts));
-    }
+    if (second)
+        Grid2ndToTunPnts(f1, pnts);
+    else
+        GridToTunPnts(f1, pnts);
     return pnts;
 }
-
-void ClearDataGrid(TF1& f1, bool second)
-{
-    TStringGrid* grid = second ? f1.DataGrid2nd : f1.DataGrid;
-    if (grid->RowCount() > 1) grid->ClearRows(1, grid->RowCount() - 1);
-}
-
-// The measured-section file writer and the registered-file list belong to the measured-data page;
-// until it has them a save writes nothing and says so, and the points stay in the grid.
-int WriteTMF(const std::string&, const std::vector<TTunPnt>&, const TSel2Meas&, bool, int) { return 0; }
-void AddRegSta(TF1&, const std::string&, bool) {}
 
 std::string TargetFailureText(int code)
 {
@@ -114,21 +102,98 @@ void TF1::WireManualMeasuring()
     QObject::connect(edMeasSta, &QLineEdit::returnPressed, edMeasSta, [this] { edMeasStaKeyDown(edMeasSta, 13); });
 }
 
+namespace {
+
+// The labels of the page back to nothing measured and no target.
+void ResetMeasPage(TF1& f1)
+{
+    for (TLabel* l : {f1.lblN, f1.lblE, f1.lblZ, f1.lblRealSta, f1.lblStaOff, f1.lblRealEOff, f1.lblRealCOff, f1.lblX,
+                      f1.lblY, f1.lblAStaDiff})
+        l->SetCaption("0.0000");
+    for (TLabel* l : {f1.lblBTH, f1.lblBTH2, f1.lblRdOff, f1.lblRdOff2}) l->SetCaption("-");
+    f1.lblMsg->SetCaption(" ");
+    f1.lblMsg2nd->SetCaption(" ");
+    f1.lblMeasSectName->SetCaption("");
+    for (TLabel* l : {f1.lblMinX, f1.lblMinY, f1.lblMaxX, f1.lblMaxY}) l->SetHint("0.0");
+    for (TLabel* l : {f1.lblCenterOff, f1.lblEleOff, f1.lblAEle, f1.lblTEle}) {
+        l->SetCaption("0.000");
+        l->SetHint("0.000");
+    }
+}
+
+// The main target's extent and design values on the page; zoneJoin joins the two section names
+// of a transition zone in the hint of the section name.
+void ShowMainTarget(TF1& f1, const char* zoneJoin)
+{
+    f1.lblMinX->SetHint(FloatToStr(CurSel2Meas.MinX));
+    f1.lblMinY->SetHint(FloatToStr(CurSel2Meas.MinY));
+    f1.lblMaxX->SetHint(FloatToStr(CurSel2Meas.MaxX));
+    f1.lblMaxY->SetHint(FloatToStr(CurSel2Meas.MaxY));
+    f1.lblCenterOff->SetCaption(F3(CurSel2Meas.HOff));
+    f1.lblEleOff->SetCaption(F3(CurSel2Meas.VOff));
+    f1.lblAEle->SetCaption(F3(CurSel2Meas.Elev));
+    f1.lblTEle->SetCaption(F3(CurSel2Meas.CentElev));
+    f1.lblMeasSectName->SetHint(CurSel2Meas.SectName == ZoneSectName ? ZoneSectBefore + zoneJoin + ZoneSectAfter
+                                                                       : "");
+}
+
+// The data page shows the same target, and the section grids the pieces of the section made
+// current.
+void ShowTargetElsewhere(TF1& f1)
+{
+    f1.edCurSta->SetText(f1.edMeasSta->Text());
+    const bool second = Sel2Meas2ndValid && f1.cbDblSectM->Checked();
+    const std::pair<TLabel*, double> design[] = {{f1.lblCenterOff2, CurSel2Meas.HOff},
+                                                 {f1.lblEleOff2, CurSel2Meas.VOff},
+                                                 {f1.lblAEle2, CurSel2Meas.Elev},
+                                                 {f1.lblTEle2, CurSel2Meas.CentElev}};
+    const double design2[] = {CurSel2Meas2nd.HOff, CurSel2Meas2nd.VOff, CurSel2Meas2nd.Elev, CurSel2Meas2nd.CentElev};
+    for (int i = 0; i < 4; ++i) {
+        design[i].first->SetCaption(F3(design[i].second));
+        if (second) design[i].first->SetHint(F3(design2[i]));
+    }
+    for (int kind = 0; kind < 3; ++kind)
+        ShowSectGrids(f1, kind, CurrentSectList(kind, -1), CurrentSectList(kind, 1));
+}
+
+std::string HeightTargetFailureText(int code, double h)
+{
+    std::string name, dxf;
+    switch (code) {
+    case Sel2MeasNoInterval: return "높이별 단면이 없습니다.";
+    case Sel2MeasNoSection:
+        SelTable.GetSectAtSta(h, name, dxf, false);
+        return name == ZoneSectName ? "해당 스테이션 단면이 없습니다!" : "단면이 없습니다.";
+    case Sel2MeasNoOutline: return "단면 타입이 없습니다.";
+    default: return "단면이 없습니다.";
+    }
+}
+
+} // namespace
+
+void DrawMeasTarget(TF1& f1, bool secondView)
+{
+    const TViewContext ctx = f1.ViewContext();
+    if (SectionFrame) {
+        SectionFrame->ResetDrawing();
+        const TSel2Meas& box = secondView ? CurSel2Meas2nd : CurSel2Meas;
+        const double dx = secondView ? CurSel2Meas2nd.HOff - CurSel2Meas.HOff : 0.0;
+        const double dy = secondView ? CurSel2Meas2nd.VOff - CurSel2Meas.VOff : 0.0;
+        if (ctx.DrawSectionCentreCross) ctx.DrawSectionCentreCross(box.MinX, box.MinY, box.MaxX, box.MaxY, dx, dy);
+    }
+    ::SelectSect(f1, CurSel2Meas.SectName, CurSel2Meas.Layer);
+    DrawSurveyStationLine(ctx);
+    if (SectionFrame) SectionFrame->ZoomExtents();
+}
+
 void TF1::SetMeasure()
 {
     try {
-        for (TLabel* l : {lblN, lblE, lblZ, lblRealSta, lblStaOff, lblRealEOff, lblRealCOff, lblX, lblY})
-            l->SetCaption("0.0000");
-        for (TLabel* l : {lblBTH, lblBTH2, lblRdOff, lblRdOff2}) l->SetCaption("-");
-        lblMsg->SetCaption(" ");
-        lblMsg2nd->SetCaption(" ");
-        lblMeasSectName->SetCaption("");
-        for (TLabel* l : {lblMinX, lblMinY, lblMaxX, lblMaxY}) l->SetHint("0.0");
-        for (TLabel* l : {lblCenterOff, lblEleOff, lblAEle, lblTEle}) {
-            l->SetCaption("0.000");
-            l->SetHint("0.000");
+        ResetMeasPage(*this);
+        if (IsShaft) {
+            SetMeasureHeight(*this);
+            return;
         }
-        if (IsShaft) return;  // measuring by heights is not built yet
         if (Trim(edMeasSta->Text()).empty()) return;
 
         if (!OfferToSave(*this, false, "측점이 있습니다. 저장할까요 ?", 1)) return;
@@ -139,7 +204,7 @@ void TF1::SetMeasure()
         const int layer = PageLayer(*this);
         const double sta = LeadingFloat(edMeasSta->Text());
         const std::string staText = FloatToStr(sta);
-        const int code = MakeSel2Meas(layer, &CurSel2Meas, sta, false, IsShaft != 0, SettingsPath);
+        const int code = MakeSel2Meas(layer, &CurSel2Meas, sta, false, false, SettingsPath);
         if (code < 0) {
             Warn(staText + TargetFailureText(code));
             return;
@@ -148,7 +213,7 @@ void TF1::SetMeasure()
         lblMeasSectName2->SetCaption("");
         if (cbDblSectM->Checked()) {
             Sel2Meas2ndValid = 0;
-            const int code2 = MakeSel2Meas(layer, &CurSel2Meas2nd, sta, true, IsShaft != 0, SettingsPath);
+            const int code2 = MakeSel2Meas(layer, &CurSel2Meas2nd, sta, true, false, SettingsPath);
             if (code2 < 0) {
                 lblMsg2nd->SetCaption(SecondFailureText(staText, code2));
             } else {
@@ -160,30 +225,44 @@ void TF1::SetMeasure()
                 lblMeasSectName2->SetCaption(CurSel2Meas2nd.SectName);
             }
         }
-        lblMinX->SetHint(FloatToStr(CurSel2Meas.MinX));
-        lblMinY->SetHint(FloatToStr(CurSel2Meas.MinY));
-        lblMaxX->SetHint(FloatToStr(CurSel2Meas.MaxX));
-        lblMaxY->SetHint(FloatToStr(CurSel2Meas.MaxY));
-        lblCenterOff->SetCaption(F3(CurSel2Meas.HOff));
-        lblEleOff->SetCaption(F3(CurSel2Meas.VOff));
-        lblAEle->SetCaption(F3(CurSel2Meas.Elev));
-        lblTEle->SetCaption(F3(CurSel2Meas.CentElev));
-        lblMeasSectName->SetHint(CurSel2Meas.SectName == ZoneSectName ? ZoneSectBefore + "\n\n" + ZoneSectAfter : "");
-
-        const TViewContext ctx = ViewContext();
-        if (SectionFrame) {
-            SectionFrame->ResetDrawing();
-            const bool second = cbDblSectM->Checked() && cbDblSectMView->Checked() && Sel2Meas2ndValid;
-            const TSel2Meas& box = second ? CurSel2Meas2nd : CurSel2Meas;
-            const double dx = second ? CurSel2Meas2nd.HOff - CurSel2Meas.HOff : 0.0;
-            const double dy = second ? CurSel2Meas2nd.VOff - CurSel2Meas.VOff : 0.0;
-            if (ctx.DrawSectionCentreCross) ctx.DrawSectionCentreCross(box.MinX, box.MinY, box.MaxX, box.MaxY, dx, dy);
-        }
-        ::SelectSect(*this, CurSel2Meas.SectName, CurSel2Meas.Layer);
-        DrawSurveyStationLine(ctx);
-        if (SectionFrame) SectionFrame->ZoomExtents();
+        ShowMainTarget(*this, "\n\n");
+        DrawMeasTarget(*this, cbDblSectM->Checked() && cbDblSectMView->Checked() && Sel2Meas2ndValid);
+        ShowTargetElsewhere(*this);
     } catch (...) {
         ShowMessage("Error - 153");
+    }
+}
+
+void SetMeasureHeight(TF1& f1)
+{
+    try {
+        ResetMeasPage(f1);
+        if (Trim(f1.edMeasSta->Text()).empty()) return;
+        if (!OfferToSave(f1, false, "측점이 있습니다. 저장할까요 ?", 0)) return;
+        CurTunPnt.err_no = -10000;
+        const int layer = PageLayer(f1);
+        const double h = LeadingFloat(f1.edMeasSta->Text());
+        const int code = MakeSel2Meas(layer, &CurSel2Meas, h, false, true, f1.SettingsPath);
+        if (code < 0) {
+            Warn(HeightTargetFailureText(code, h));
+            return;
+        }
+        // A shaft's target has no offsets or elevations of an alignment.
+        CurSel2Meas.HOff = CurSel2Meas.VOff = CurSel2Meas.Elev = CurSel2Meas.CentElev = 0.0;
+        CurSel2Meas.AlignN = CurSel2Meas.AlignE = CurSel2Meas.CentN = CurSel2Meas.CentE = 0.0;
+        Sel2Meas2ndValid = 0;
+        f1.lblMeasSectName->SetCaption(CurSel2Meas.SectName);
+        ShowMainTarget(f1, "\n");
+        const TViewContext ctx = f1.ViewContext();
+        if (SectionFrame) SectionFrame->ResetDrawing();
+        ::SelectSect(f1, CurSel2Meas.SectName, CurSel2Meas.Layer);
+        if (ctx.DrawSectionCentreCross)
+            ctx.DrawSectionCentreCross(CurSel2Meas.MinX, CurSel2Meas.MinY, CurSel2Meas.MaxX, CurSel2Meas.MaxY, 0, 0);
+        DrawSurveyStationLine(ctx);
+        if (SectionFrame) SectionFrame->ZoomExtents();
+        ShowTargetElsewhere(f1);
+    } catch (...) {
+        ShowMessage("Error - 300");
     }
 }
 

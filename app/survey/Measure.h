@@ -28,4 +28,10 @@ int MeasurePoint(TF1& f1, int index);
 void RegisterPoint(TF1& f1);
 void ShowMeasOffsets(TF1& f1);
 
+// The target's section in the section view: its centre cross (for the second target, shifted by
+// the difference of the offsets, when secondView), the section made current, the station line.
+void DrawMeasTarget(TF1& f1, bool secondView);
+// The manual page's target at the height of edMeasSta in a vertical shaft.
+void SetMeasureHeight(TF1& f1);
+
 #endif

@@ -2,7 +2,8 @@
 // the target, measure and register, save TMF, TIN and the second section's file and reopen them;
 // every refusal of the page with its message.
 #include "../model/model_fixture.h"
-#include "DataGridRows.h"
+#include "MeasFiles.h"
+#include "MeasuredGrid.h"
 #include "survey_fixture.h"
 
 #include <QDir>
@@ -49,12 +50,14 @@ protected:
         f->edMeasSta->UserType(sta);
         ASSERT_TRUE(f->AdvGlowButton15->UserClick());
     }
-    // Points in a grid: rows down to the first without section x or height.
     int Rows(TStringGrid* g) const
     {
-        int n = 0;
-        while (n + 1 < g->RowCount() && !CellEmpty(g->Cell(3, n + 1)) && !CellEmpty(g->Cell(4, n + 1))) ++n;
-        return n;
+        std::vector<TTunPnt> p;
+        if (g == f->DataGrid)
+            GridToTunPnts(*f, p);
+        else
+            Grid2ndToTunPnts(*f, p);
+        return static_cast<int>(p.size());
     }
     std::string folder;
 };
@@ -85,9 +88,25 @@ TEST_F(ManualMeasuring, RoundACircularTunnelEachBreakIsTheOverbreak)
     ASSERT_EQ(logs.size(), 1);
     EXPECT_EQ(FileBytes(folder + "/" + logs[0].toStdString()).size(), 220u * 19);
 
+    // Saved as TMF with its TIN; the grid is emptied and the file listed.
+    const std::string file = JoinPath(folder, "K90.TMF");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerFile(file);
+    ASSERT_TRUE(f->btnSave->UserClick());
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_TRUE(FileExists(JoinPath(folder, "K90.TIN")));
+    EXPECT_EQ(Rows(f->DataGrid), 0);
+    EXPECT_FALSE(FileExists(JoinPath(folder, "K90_2nd.TMF")));  // no second-section points
+    EXPECT_EQ(f->btnSave->Tag(), 0);
+    // Reopened: the same 18 points with their break distances.
+    std::vector<TTunPnt> back;
+    ASSERT_EQ(ReadTMF(file, back, f->WorkMode), 18);
+    for (const TTunPnt& p : back) EXPECT_NEAR(p.rdoff, kOverbreak, kTolBreak);
+    back.clear();
+    ASSERT_GE(ReadTIN(JoinPath(folder, "K90.TIN"), back, f->WorkMode, f->SettingsPath), 18);
 }
 
-TEST_F(ManualMeasuring, DoubleSectionPointsGoToTheSecondGrid)
+TEST_F(ManualMeasuring, DoubleSectionPointsGoToTheSecondGridAndFile)
 {
     ASSERT_TRUE(f->cbDblSectM->UserClick());
     SetTarget("100");
@@ -104,7 +123,18 @@ TEST_F(ManualMeasuring, DoubleSectionPointsGoToTheSecondGrid)
         ASSERT_TRUE(f->btnReg->UserClick());
     }
     EXPECT_EQ(Rows(f->DataGrid2nd), 4);
-    EXPECT_EQ(Rows(f->DataGrid), 4);
+    const std::string file = JoinPath(folder, "K100.TMF");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerFile(file);
+    ASSERT_TRUE(f->btnSave->UserClick());
+    const std::string second = JoinPath(folder, "K100_2nd.TMF");
+    ASSERT_TRUE(FileExists(second));
+    std::vector<TTunPnt> back;
+    ASSERT_EQ(ReadTMF(second, back, f->WorkMode), 4);
+    for (const TTunPnt& p : back) {
+        EXPECT_EQ(p.Which, 0);
+        EXPECT_NEAR(p.rdoff, (kR + kOverbreak) - kR2, kTolBreak);
+    }
 }
 
 // Fault: Yes to the save question, then a cancelled or failed save, emptied the grid all the same.
@@ -131,6 +161,13 @@ TEST_F(ManualMeasuring, PointsAreKeptUnlessSavedOrRefused)
     SetTarget("95");
     EXPECT_EQ(Rows(f->DataGrid), 0);
     EXPECT_EQ(CurSel2Meas.Sta, 95.0);
+    // Yes and a good file: saved, then emptied.
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_TRUE(f->btnReg->UserClick());
+    dialogs.AnswerMessage(IDYES).AnswerFile(JoinPath(folder, "K95.TMF"));
+    SetTarget("96");
+    EXPECT_TRUE(FileExists(JoinPath(folder, "K95.TMF")));
+    EXPECT_EQ(Rows(f->DataGrid), 0);
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
