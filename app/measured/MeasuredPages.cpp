@@ -167,17 +167,6 @@ void TF1::BuildMeasuredPages()
     cbMouseRD->OnClick = [this](TObject* s) { cbMouseRDClick(s); };
     // The manual page (built before this one) shows the measured Z; its double click opens the log.
     if (lblZ) lblZ->OnDblClick = [this](TObject* s) { lblZDblClick(s); };
-    // Fields the project reset sets, kept out of sight until the page's own
-    // commands are built around them.
-    {
-        auto* group = Group(pSurvData, "gbDataFields", " 측정 데이터 ");
-        edtStartNo = Edit(group, "edtStartNo", "1");
-        AddTo(group, edtStartNo);
-        edtEndNo = Edit(group, "edtEndNo", "1");
-        AddTo(group, edtEndNo);
-        edtInc = Edit(group, "edtInc", "0");
-        AddTo(group, edtInc);
-        ToolColumn(pSurvData)->addWidget(group);
-        group->setVisible(false);
-    }
+    // Marking of the grid's points (its group and commands are the survey folder's).
+    BuildMarking();
 }

@@ -621,6 +621,29 @@ public:
     void WireHotKeys();
     TButton *btnAuto, *btnAutoStop;  // automatic measuring: start ("자동측정") and its latching stop
     TButton* btnStopBL;              // blasting page: latching stop of the marking
+    // ---- automatic measuring (pSurvAuto) ----
+    void BuildAutoPage();
+    void btnAutoClick(TObject* Sender = nullptr);         // "자동측정": start checks, then the run
+    void btnAutoStopClick(TObject* Sender = nullptr);     // "중지": latches down
+    void AdvGlowButton42Click(TObject* Sender = nullptr); // "파일 ": folder and base name of the station files
+    void edAutoFNEnter(TObject* Sender = nullptr);
+    void cbIsAngClick(TObject* Sender = nullptr);
+    void cbDblSectAClick(TObject* Sender = nullptr);
+    TButton* AdvGlowButton42;
+    TCheckBox* cbIsAng;                       // standard points by angles, else by limit heights
+    TLabel *Label19, *Label30;                // captions of edAutoStart, edAutoEnd
+    TCheckBox *rbAutoE, *rbAutoS, *rbAutoL;   // layer of the run
+    // ---- marking of measured points (pSurvData, gbMarking; its row edits are in the measured block) ----
+    void BuildMarking();
+    void btnMarkingClick(TObject* Sender = nullptr);  // "마킹"
+    void btnStopClick(TObject* Sender = nullptr);     // "중지": latches down
+    TGroupBox* gbMarking;
+    TCheckBox* cbMeasure;
+    TButton *btnMarking, *btnStop;
+    // ---- vertical-shaft coordinate grid (pSurvStd, gbOrthoNEZ) ----
+    void AdvGlassButton1Click(TObject* Sender = nullptr);  // "엑셀 저장": the grid as CSV
+    void GridOrthoNezSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    TButton* AdvGlassButton1;
 
     // ======== reports (app/reports): 단면 출력, 면적 ========
     void BuildReportPages();

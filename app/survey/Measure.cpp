@@ -8,7 +8,9 @@
 #include "Instrument.h"
 #include "InstrexSim.h"
 #include "MeasGridDraw.h"
+#include "AutoRun.h"
 #include "Measuring.h"
+#include "MeasuredGrid.h"
 #include "ModelBinding.h"
 #include "ModelGlobals.h"
 #include "SurveyDraw.h"
@@ -35,6 +37,10 @@ void Repaint(TLabel* l) { l->repaint(); }
 
 // Measuring layer of the manual page: excavation, else lining, else shotcrete.
 int PageLayer(const TF1& f1) { return f1.cbMES_E->Checked() ? 0 : f1.cbMES_L->Checked() ? 2 : 1; }
+// Of the automatic page: a run starts only with one of them chosen.
+int AutoPageLayer(const TF1& f1) { return f1.rbAutoE->Checked() ? 0 : f1.rbAutoL->Checked() ? 2 : 1; }
+
+std::string F3(double v) { return FormatFloat("0.000", v); }
 
 std::string ReductionFailureText(int status)
 {
@@ -152,19 +158,27 @@ int MeasurePoint(TF1& f1, int index)
             MessageBox("장비를 연결해 주세요!", "주의", WarnFlags);
             return -1;
         }
-        const double sta = AutoRunning ? CurSel2Meas.Sta : LeadingFloat(f1.edMeasSta->Text());
-        const int layer = AutoRunning ? CurSel2Meas.Layer : PageLayer(f1);
-        f1.lblMsg->SetCaption("측점 측정");
-        f1.lblMsg2nd->SetCaption("");
-        Repaint(f1.lblMsg);
-        Repaint(f1.lblMsg2nd);
+        // An automatic run reads its station from the data page and its layer from its own page,
+        // and reports on its own labels.
+        const bool autoRun = AutoRunning != 0;
+        const double sta = autoRun ? LeadingFloat(f1.edCurSta->Hint()) : LeadingFloat(f1.edMeasSta->Text());
+        const int layer = autoRun ? AutoPageLayer(f1) : PageLayer(f1);
+        TLabel* msg = autoRun ? f1.lblMsgA : f1.lblMsg;
+        TLabel* msg2 = autoRun ? f1.lblMsgA2nd : f1.lblMsg2nd;
+        msg->SetCaption(autoRun ? "측점 측정 [ " + std::to_string(index + 1) + "/" + std::to_string(AutoPntTotal) + " ]"
+                                : std::string("측점 측정"));
+        msg2->SetCaption("");
+        Repaint(msg);
+        Repaint(msg2);
 
         if (SHV(f1, CurTunPnt) != 1) {
             // Nothing measured: neither point may be registered.
             CurTunPnt.err_no = -10000;
             CurTunPnt2nd.err_no = -10000;
-            f1.lblMsg->SetCaption("측정 실패");
-            f1.lblMsg2nd->SetCaption("");
+            if (!autoRun) {
+                f1.lblMsg->SetCaption("측정 실패");
+                f1.lblMsg2nd->SetCaption("");
+            }
             return -1;
         }
         f1.lblMsg->SetCaption("");
@@ -185,6 +199,13 @@ int MeasurePoint(TF1& f1, int index)
         f1.lblRdOff2->SetCaption("-");
         f1.lblRdOff2->SetFontColor(RGBColor(255, 0, 255));
         f1.lblMsg2nd->SetCaption(" ");
+        if (autoRun) {
+            f1.lblARd->SetCaption("-");
+            f1.lblARd->SetFontColor(clRed);
+            f1.lblARd2->SetCaption("-");
+            f1.lblARd2->SetFontColor(RGBColor(255, 0, 255));
+            f1.lblMsgA2nd->SetCaption(" ");
+        }
 
         const int ok = ProcessAPoint(f1, &CurTunPnt, false, false);
         f1.lblRealSta->SetCaption(F4(CurTunPnt.sta));
@@ -194,12 +215,16 @@ int MeasurePoint(TF1& f1, int index)
         f1.lblX->SetCaption(F4(CurTunPnt.sect_x));
         f1.lblY->SetCaption(F4(CurTunPnt.sect_y));
         f1.lblBTH->SetCaption(CurTunPnt.bt_elev < -9999 ? "-" : F4(CurTunPnt.bt_elev));
+        if (autoRun) f1.lblAStaDiff->SetCaption(F3(CurTunPnt.diff_sta));
         if (ok != 1) {
-            f1.lblMsg->SetCaption(ReductionFailureText(CurTunPnt.err_no));
+            msg->SetCaption(ReductionFailureText(CurTunPnt.err_no));
         } else {
-            if (OffsetMissing(CurTunPnt.TargetSta, false, CurTunPnt)) f1.lblMsg->SetCaption("이격량이 없슴!");
-            f1.lblRdOff->SetCaption(F4(CurTunPnt.rdoff));
-            if (CurTunPnt.rdoff > 0) f1.lblRdOff->SetFontColor(clBlue);
+            if (OffsetMissing(CurTunPnt.TargetSta, false, CurTunPnt)) msg->SetCaption("이격량이 없슴!");
+            for (TLabel* l : {f1.lblRdOff, autoRun ? f1.lblARd : nullptr}) {
+                if (!l) continue;
+                l->SetCaption(F4(CurTunPnt.rdoff));
+                if (CurTunPnt.rdoff > 0) l->SetFontColor(clBlue);
+            }
         }
 
         CurTunPnt2nd.Init();
@@ -217,11 +242,14 @@ int MeasurePoint(TF1& f1, int index)
             f1.lblRealCOff->SetHint(F4(p2.coff));
             f1.lblBTH2->SetCaption(p2.bt_elev < -9999 ? "-" : F4(p2.bt_elev));
             if (ok2 != 1) {
-                f1.lblMsg2nd->SetCaption(ReductionFailureText(p2.err_no));
+                msg2->SetCaption(ReductionFailureText(p2.err_no));
             } else {
-                if (OffsetMissing(CurTunPnt.TargetSta, true, p2)) f1.lblMsg2nd->SetCaption("이격량이 없슴");
-                f1.lblRdOff2->SetCaption(F4(p2.rdoff));
-                if (p2.rdoff > 0) f1.lblRdOff2->SetFontColor(clLime);
+                if (OffsetMissing(CurTunPnt.TargetSta, true, p2)) msg2->SetCaption("이격량이 없슴");
+                for (TLabel* l : {f1.lblRdOff2, autoRun ? f1.lblARd2 : nullptr}) {
+                    if (!l) continue;
+                    l->SetCaption(F4(p2.rdoff));
+                    if (p2.rdoff > 0) l->SetFontColor(clLime);
+                }
             }
         } else {
             CurTunPnt2nd.err_no = -10000;
@@ -239,22 +267,12 @@ int MeasurePoint(TF1& f1, int index)
     }
 }
 
-static void AppendGridPoint(TStringGrid* grid, const TTunPnt& p)
-{
-    int row = 1;
-    while (row < grid->RowCount() && !(CellEmpty(grid->Cell(3, row)) || CellEmpty(grid->Cell(4, row)))) ++row;
-    if (row >= grid->RowCount()) grid->SetRowCount(row + 1);
-    const TGridRowTexts texts = TunPntRowTexts(p);
-    for (int c = 1; c < DataGridColumns; ++c) grid->Cells(c, row) = texts[c];
-    grid->Cells(0, row) = std::to_string(row);
-}
-
 void RegisterPoint(TF1& f1)
 {
     try {
         const bool dbl = f1.cbDblSectA->Checked() || f1.cbDblSectM->Checked();
-        if (dbl && Sel2Meas2ndValid && CurTunPnt2nd.err_no >= -9999) AppendGridPoint(f1.DataGrid2nd, CurTunPnt2nd);
-        if (CurTunPnt.err_no >= -9999) AppendGridPoint(f1.DataGrid, CurTunPnt);
+        if (dbl && Sel2Meas2ndValid && CurTunPnt2nd.err_no >= -9999) AddTunPntToGrid(f1, true, CurTunPnt2nd);
+        if (CurTunPnt.err_no >= -9999) AddTunPntToGrid(f1, false, CurTunPnt);
         const TViewContext ctx = f1.ViewContext();
         const bool second = ((f1.cbDblSectA->Checked() && f1.cbDblSectAView->Checked()) ||
                              (f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked())) &&

@@ -150,41 +150,11 @@ void TF1::BuildSurveyPages()
 
         AdvGroupBox26 = Group(pSurvMan, "AdvGroupBox26", " 측점 보정 ");
         AdvGroupBox26->SetVisible(false);
-        gbOrthoNEZ = Group(pSurvMan, "gbOrthoNEZ", " 수직구 좌표 ");
-        GridOrthoNez = Grid(gbOrthoNEZ, "GridOrthoNez", 6, {"번호", "N", "E", "Z", "X", "Y"});
-        AddTo(gbOrthoNEZ, GridOrthoNez);
-        gbOrthoNEZ->SetVisible(false);
         l->addWidget(AdvGroupBox26);
-        l->addWidget(gbOrthoNEZ);
         l->addStretch(1);
         WireManualMeasuring();
     }
-    {
-        auto* l = new QVBoxLayout(pSurvAuto);
-        AdvGroupBox22 = Group(pSurvAuto, "AdvGroupBox22", " 측점 목록 ");
-        cbStaList4 = Combo(AdvGroupBox22, "cbStaList4");
-        AddTo(AdvGroupBox22, cbStaList4);
-        AdvGroupBox23 = Group(pSurvAuto, "AdvGroupBox23", " 측점 선택 ");
-        AdvGlassButton32 = Button(AdvGroupBox23, "AdvGlassButton32", "측점 추가");
-        AddTo(AdvGroupBox23, AdvGlassButton32);
-        auto* range = Group(pSurvAuto, "gbAutoRange", " 자동 측정 ");
-        Label18 = Label(range, "Label18", "시작 측점");
-        Label60 = Label(range, "Label60", "끝 측점");
-        Label67 = Label(range, "Label67", "측점 간격");
-        lblASta1 = Label(range, "lblASta1", "측점");
-        Label45 = Label(range, "Label45", "측점차");
-        Label95 = Label(range, "Label95", "측점 허용공차 [m]");
-        for (TLabel* x : {Label18, Label60, Label67, lblASta1, Label45, Label95}) AddTo(range, x);
-        btnAuto = Button(pSurvAuto, "btnAuto", "자동측정");
-        btnAutoStop = Button(pSurvAuto, "btnAutoStop", "정  지");
-        AddTo(range, btnAuto);
-        AddTo(range, btnAutoStop);
-        cbDblSectA = Check(pSurvAuto, "cbDblSectA", "2중 단면 측정");
-        cbDblSectAView = Check(pSurvAuto, "cbDblSectAView", "2중 단면 표시");
-        for (QWidget* w : std::initializer_list<QWidget*>{AdvGroupBox22, AdvGroupBox23, range, cbDblSectA, cbDblSectAView})
-            l->addWidget(w);
-        l->addStretch(1);
-    }
+    BuildAutoPage();
     {
         auto* l = new QVBoxLayout(pSurvBalpa);
         auto* station = Group(pSurvBalpa, "gbBLSta", "스테이션");
@@ -195,7 +165,16 @@ void TF1::BuildSurveyPages()
         AddTo(station, btnStopBL);
         GridBL = Grid(pSurvBalpa, "GridBL", 6, {"No", "X", "Y", "dX", "dY", "실스테이션"});
         GridBL->SetRowCount(100);
+        // The station lists of the blasting page.
+        AdvGroupBox22 = Group(pSurvBalpa, "AdvGroupBox22", " 측점 목록 ");
+        cbStaList4 = Combo(AdvGroupBox22, "cbStaList4");
+        AddTo(AdvGroupBox22, cbStaList4);
+        AdvGroupBox23 = Group(pSurvBalpa, "AdvGroupBox23", " 측점 선택 ");
+        AdvGlassButton32 = Button(AdvGroupBox23, "AdvGlassButton32", "...");
+        AddTo(AdvGroupBox23, AdvGlassButton32);
         l->addWidget(station);
+        l->addWidget(AdvGroupBox22);
+        l->addWidget(AdvGroupBox23);
         l->addWidget(GridBL, 1);
     }
     {
@@ -204,49 +183,24 @@ void TF1::BuildSurveyPages()
         AdvGroupBox63 = Group(pSurvStd, "AdvGroupBox63", "측점선택");
         l->addWidget(cbStaBase);
         l->addWidget(AdvGroupBox63);
+        // Standard points of a shaft section with their world coordinates (vertical shaft only).
+        gbOrthoNEZ = Group(pSurvStd, "gbOrthoNEZ", " 수직구 좌표 계산 ");
+        GridOrthoNez = Grid(gbOrthoNEZ, "GridOrthoNez", 6, {"   #", "   N", "   E", "   Z", "   X", "   Y"});
+        GridOrthoNez->SetRowCount(101);
+        AdvGlassButton1 = Button(gbOrthoNEZ, "AdvGlassButton1", "엑셀 저장");
+        AdvGlassButton1->SetHint("엑셀 저장");
+        AddTo(gbOrthoNEZ, AdvGlassButton1);
+        AddTo(gbOrthoNEZ, GridOrthoNez);
+        gbOrthoNEZ->SetVisible(false);
+        l->addWidget(gbOrthoNEZ, 1);
         l->addStretch(1);
+        AdvGlassButton1->OnClick = [this](TObject* s) { AdvGlassButton1Click(s); };
+        GridOrthoNez->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { GridOrthoNezSelectCell(s, c, r, can); };
     }
     WireInstrumentPanel();
 
     // Fields the project reset sets, kept out of sight until the page's own
     // commands are built around them.
-    {
-        auto* group = Group(pSurvAuto, "gbAutoFields", " 자동 측정 설정 ");
-        edAutoSSta = Edit(group, "edAutoSSta", "0");
-        AddTo(group, edAutoSSta);
-        edAutoESta = Edit(group, "edAutoESta", "0");
-        AddTo(group, edAutoESta);
-        edAutoISta = Edit(group, "edAutoISta", "1");
-        AddTo(group, edAutoISta);
-        edAutoStart = Edit(group, "edAutoStart", "0");
-        AddTo(group, edAutoStart);
-        edAutoEnd = Edit(group, "edAutoEnd", "0");
-        AddTo(group, edAutoEnd);
-        edAutoTol = Edit(group, "edAutoTol", "1");
-        AddTo(group, edAutoTol);
-        edAutoCnt = Edit(group, "edAutoCnt", "1");
-        AddTo(group, edAutoCnt);
-        edAutoOffset = Edit(group, "edAutoOffset", "0");
-        AddTo(group, edAutoOffset);
-        edAutoInc = Edit(group, "edAutoInc", "1");
-        AddTo(group, edAutoInc);
-        edAutoFN = Edit(group, "edAutoFN", "");
-        AddTo(group, edAutoFN);
-        lblASta = Label(group, "lblASta", "0.000");
-        AddTo(group, lblASta);
-        lblMsgA = Label(group, "lblMsgA", " ");
-        AddTo(group, lblMsgA);
-        lblAStaDiff = Label(group, "lblAStaDiff", "0.000");
-        AddTo(group, lblAStaDiff);
-        lblARd = Label(group, "lblARd", "0.000");
-        AddTo(group, lblARd);
-        lblARd2 = Label(group, "lblARd2", "-");
-        AddTo(group, lblARd2);
-        lblMsgA2nd = Label(group, "lblMsgA2nd", " ");
-        AddTo(group, lblMsgA2nd);
-        ToolColumn(pSurvAuto)->addWidget(group);
-        group->setVisible(false);
-    }
     {
         auto* group = Group(pSurvBalpa, "gbBlastFields", " 발파점 ");
         lblCenterOffBL = Label(group, "lblCenterOffBL", "0.000");

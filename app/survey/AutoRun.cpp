@@ -1,0 +1,497 @@
+// The automatic runs: station by station (or height by height in a vertical shaft) the target, the
+// section drawing, the standard points, for each point the turns and readings until one lies at
+// the station within the tolerance, and the station's files.
+#include "AutoRun.h"
+
+#include "Aim.h"
+#include "AutoPlan.h"
+#include "Fm1.h"
+#include "Format.h"
+#include "InstState.h"
+#include "MeasFiles.h"
+#include "MeasTarget.h"
+#include "Measure.h"
+#include "MeasuredGrid.h"
+#include "ModelCommon.h"
+#include "ModelGlobals.h"
+#include "Reduction.h"
+#include "StdPoints.h"
+#include "TextCodec.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+double AutoSSta = 0.0, AutoESta = 0.0, AutoISta = 0.0;
+double AutoPntInc = 0.0, AutoOffset = 0.0;
+double AutoStart = 0.0, AutoEnd = 0.0;
+double AutoTol = 0.0;
+int AutoCnt = 0;
+int AutoLayer = -1;
+std::string AutoFolder, AutoFileName;
+int AutoPntTotal = 0;
+std::function<void(const char*)> AutoStageProbe;
+
+void ResetAutoRun()
+{
+    AutoSSta = AutoESta = AutoISta = AutoPntInc = AutoOffset = AutoStart = AutoEnd = AutoTol = 0.0;
+    AutoCnt = 0;
+    AutoLayer = -1;
+    AutoFolder.clear();
+    AutoFileName.clear();
+    AutoPntTotal = 0;
+    AutoRunning = 0;
+}
+
+namespace {
+
+void Warn(const std::string& text) { MessageBox(text, "주의", WarnFlags); }
+
+std::string F3(double v) { return FormatFloat("0.000", v); }
+std::string F4(double v) { return FormatFloat("0.0000", v); }
+
+void SetMsgA(TF1& f1, const std::string& text)
+{
+    f1.lblMsgA->SetCaption(text);
+    f1.lblMsgA->repaint();
+}
+
+std::string Progress(const char* what, int k, int n)
+{
+    return std::string(what) + " [ " + std::to_string(k + 1) + "/" + std::to_string(n) + " ]";
+}
+
+TReduceMode ReduceMode(TF1& f1)
+{
+    TReduceMode mode;
+    if (!CurrentReduceMode(f1, mode)) mode = ProgramReduceMode();
+    return mode;
+}
+
+// Runs one guarded stage: a failure inside shows the stage's tag and the run goes on. False when
+// the stage failed.
+template <class F>
+bool Stage(const char* tag, F&& body)
+{
+    try {
+        if (AutoStageProbe) AutoStageProbe(tag);
+        body();
+        return true;
+    } catch (...) {
+        ShowMessage(tag);
+        return false;
+    }
+}
+
+// The stop test: pending messages first, then the stop button (and, where the run asks it, a
+// cleared AutoRunning, which Esc does). Once stopped, the run stays stopped.
+class TStopTest {
+public:
+    explicit TStopTest(TF1& f1) : f1_(f1) {}
+    bool operator()(bool alsoRunning = false)
+    {
+        QCoreApplication::processEvents();
+        if (f1_.btnAutoStop->Down() || (alsoRunning && !AutoRunning)) stopped_ = true;
+        return stopped_;
+    }
+    bool Stopped() const { return stopped_; }
+
+private:
+    TF1& f1_;
+    bool stopped_ = false;
+};
+
+void StartRun(TF1& f1)
+{
+    AutoRunning = 1;
+    f1.btnAuto->SetCaption("측정 중...");
+    f1.btnAuto->repaint();
+    f1.btnAuto->SetEnabled(false);
+    f1.btnAutoStop->SetDown(false);
+    f1.btnAutoStop->repaint();
+}
+
+void EndRun(TF1& f1)
+{
+    f1.btnAuto->SetEnabled(true);
+    AutoRunning = 0;
+    f1.btnAuto->SetCaption("자동측정");
+    f1.btnAuto->repaint();
+    f1.btnAutoStop->SetDown(false);
+    f1.btnAutoStop->repaint();
+    SetMsgA(f1, "자동 측정이 완료");
+}
+
+void ShowRunStation(TF1& f1, TStopTest& stop, double sta)
+{
+    f1.lblASta->SetCaption(F3(sta));
+    f1.edMeasSta->SetText(F4(sta));
+    f1.edCurSta->SetText(F3(sta));
+    f1.edCurSta->SetHint(F4(sta));
+    stop();
+    f1.lblASta->repaint();
+    stop();
+}
+
+std::string MainTargetText(int code)
+{
+    switch (code) {
+    case -1: return "단면 없슴.";
+    case -2:
+    case -3: return "단면 없슴";
+    case -4: return "평면선형 없슴";
+    case -5: return "종단선형 없슴";
+    case -6: return "종단-스테이션 없슴";
+    case -7: return "평면-스테이션 없슴";
+    case -8: return "평면선형 없슴 [8]";
+    default: return "단면 선택 오류";
+    }
+}
+
+std::string SecondTargetText(int code)
+{
+    switch (code) {
+    case -1:
+    case -2:
+    case -3: return "단면 없슴 2";
+    case -4: return "평면선형 없슴 2";
+    case -5: return "종단선형 없슴 2";
+    case -6: return "종단-스테이션 없슴 2";
+    case -7: return "평면-스테이션 없슴 2";
+    case -8: return "평면선형 없슴 2";
+    case -9: return "";
+    default: return "단면 선택 오류 2";
+    }
+}
+
+void ShowTargetLayer(TF1& f1)
+{
+    f1.lblWhichDT->SetCaption(AutoLayer == 0 ? "굴착" : AutoLayer == 1 ? "쇼크리트" : "라이닝");
+    f1.lblSectNameDT->SetCaption(CurSel2Meas.SectName);
+}
+
+// The standard points of the current target; the count, or the result below 1 shown in lblMsgA.
+int RunStdPoints(TF1& f1, double sta, std::vector<TTunPnt>& pnts)
+{
+    const int n = f1.cbIsAng->Checked()
+                      ? StdPointsByAngle(f1, CurSel2Meas.SectName, CurSel2Meas.Layer, sta, AutoOffset, AutoPntInc,
+                                         AutoStart, AutoEnd, pnts, true)
+                      : StdPointsByHeight(f1, CurSel2Meas.SectName, CurSel2Meas.Layer, sta, AutoOffset, AutoPntInc,
+                                          AutoStart, AutoEnd, pnts, true);
+    if (n < 1) {
+        pnts.clear();
+        SetMsgA(f1, StdPointsResultText(n));
+    }
+    return n;
+}
+
+void RepaintSection()
+{
+    if (SectionFrame) SectionFrame->update();
+}
+
+// Turns toward a standard point, up to AutoCnt times. False when stopped; `turned` says whether
+// the instrument now points at it.
+bool TurnToPoint(TF1& f1, TStopTest& stop, const TTunPnt& sp, bool& turned)
+{
+    turned = false;
+    for (int i = 0; i < AutoCnt; ++i) {
+        if (stop(true)) return false;
+        Stage("AS-4", [&] { turned = AutoMoveToByNEZ(f1, sp.n, sp.e, sp.z) != 0; });
+        if (turned) break;
+    }
+    return !stop(true);
+}
+
+// One standard point of a station: turn, read, and while the point lies off the station re-aim
+// along the tunnel, up to AutoCnt readings; an accepted reading is registered. False when stopped.
+bool MeasureStdPoint(TF1& f1, TStopTest& stop, int k, const TTunPnt& sp)
+{
+    if (stop(true)) return false;
+    SetMsgA(f1, Progress("측점 이동", k, AutoPntTotal));
+    bool turned = false;
+    if (!TurnToPoint(f1, stop, sp, turned)) return false;
+    if (!turned) return true;
+
+    const TReduceMode mode = ReduceMode(f1);
+    TAimCorrection correction;
+    bool accepted = false;
+    double x = sp.onx, y = sp.ony;
+    for (int j = 0; j < AutoCnt; ++j) {
+        if (stop(true)) return false;
+        int r = -1;
+        Stage("AS-5", [&] {
+            r = MeasurePoint(f1, k);
+            // Only a reduction that computed the station gives a difference to judge.
+            accepted = r == 1 && StationDifferenceKnown(CurTunPnt.err_no) && std::fabs(CurTunPnt.diff_sta) <= AutoTol;
+        });
+        if (accepted) break;
+        RepaintSection();
+        bool endAttempts = false;
+        double d = 0.0;
+        const bool ok = Stage("AS-6", [&] {
+            if (r == -1) {
+                SetMsgA(f1, "0 - 측정 실패");
+                if (AutoCnt == 1) endAttempts = true;
+            } else if (AutoCnt == 1) {
+                endAttempts = true;
+            } else {
+                SetMsgA(f1, std::to_string(CurTunPnt.err_no) + " - 스테이션 찾기");
+            }
+            if (r == 1 && StationDifferenceKnown(CurTunPnt.err_no)) d = CurTunPnt.diff_sta;
+            d = correction.Next(j, d);
+        });
+        if (stop(true)) return false;
+        if (!ok || endAttempts) break;
+        double reSta = sp.TargetSta;
+        Stage("AS-7", [&] {
+            double nx = x, ny = y;
+            if (CalcSectXY(nx, ny, sp.pie_dist, 0.0, SegL, SegR) >= 0) {
+                x = nx;
+                y = ny;
+            }
+            reSta = sp.TargetSta - d / 2.0;
+        });
+        if (stop(true)) return false;
+        const bool turnedOk = Stage("AS-8", [&] {
+            double e = 0.0, n = 0.0, z = 0.0;
+            if (CalcSectNEZ(e, n, reSta, x, y + 0.5, z, mode) == 1) AutoMoveToByNEZ(f1, n, e, z);
+            if (CalcSectNEZ(e, n, reSta, x, y, z, mode) == 1) AutoMoveToByNEZ(f1, n, e, z);
+        });
+        if (!turnedOk) break;
+    }
+    if (!accepted) return true;
+    if (stop(true)) return false;
+    RegisterPoint(f1);
+    return true;
+}
+
+// Writes the grids of the station to its file(s). False when a file could not be written: the
+// message names it and the points stay in the grids.
+bool WriteStationFiles(TF1& f1, double sta, bool second)
+{
+    if (Trim(AutoFolder).empty()) AutoFolder = f1.ProjectFolder;
+    const std::string name = AutoStationFileName(AutoFolder, AutoFileName, sta);
+    std::vector<TTunPnt> pnts;
+    GridToTunPnts(f1, pnts);
+    if (!pnts.empty()) {
+        if (WriteTMF(name, pnts, CurSel2Meas, true, f1.WorkMode) != 1) {
+            Warn(name + " 파일을 저장하지 못했습니다.");
+            return false;
+        }
+        AddRegSta(f1, name, false);
+    }
+    if (second) {
+        const std::string name2 = SecondSectionFileName(name);
+        pnts.clear();
+        Grid2ndToTunPnts(f1, pnts);
+        if (!pnts.empty()) {
+            if (WriteTMF(name2, pnts, CurSel2Meas2nd, true, f1.WorkMode) != 1) {
+                ClearDataGrid(f1, false);  // the main file is written and listed
+                Warn(name2 + " 파일을 저장하지 못했습니다.");
+                return false;
+            }
+            AddRegSta(f1, name2, true);
+        }
+    }
+    ClearDataGrid(f1, false);
+    if (f1.cbDblSectA->Checked()) ClearDataGrid(f1, true);
+    return true;
+}
+
+void RunStations(TF1& f1, TStopTest& stop)
+{
+    const bool dbl = f1.cbDblSectA->Checked();
+    int code = 1, code2 = 1;
+    for (long k = 0;; ++k) {
+        if (AutoStageProbe) AutoStageProbe("station");
+        if (stop()) return;
+        bool last = false;
+        const double sta = AutoStationAt(AutoSSta, AutoESta, AutoISta, k, last);
+        Stage("AS-1", [&] {
+            ShowRunStation(f1, stop, sta);
+            if (stop.Stopped()) return;
+            ClearDataGrid(f1, false);
+            code = MakeSel2Meas(AutoLayer, &CurSel2Meas, sta, false, false, f1.SettingsPath);
+            if (dbl) {
+                ClearDataGrid(f1, true);
+                Sel2Meas2ndValid = 0;
+                code2 = MakeSel2Meas(AutoLayer, &CurSel2Meas2nd, sta, true, false, f1.SettingsPath);
+            }
+        });
+        if (stop()) return;
+        if (code < 0) {
+            SetMsgA(f1, MainTargetText(code));
+            if (last) return;
+            continue;
+        }
+        if (dbl) {
+            if (code2 < 0) {
+                f1.lblMsgA2nd->SetCaption(SecondTargetText(code2));
+            } else {
+                Sel2Meas2ndValid = 1;
+            }
+        }
+        if (stop()) return;
+        Stage("AS-2", [&] {
+            DrawMeasTarget(f1, dbl && f1.cbDblSectAView->Checked() && Sel2Meas2ndValid);
+            ShowTargetLayer(f1);
+        });
+        if (stop()) return;
+        std::vector<TTunPnt> pnts;
+        Stage("AS-3", [&] {
+            if (RunStdPoints(f1, sta, pnts) >= 1) AutoPntTotal = static_cast<int>(pnts.size());
+        });
+        if (pnts.empty()) {
+            if (last) return;
+            continue;
+        }
+        for (std::size_t i = 0; i < pnts.size(); ++i)
+            if (!MeasureStdPoint(f1, stop, static_cast<int>(i), pnts[i])) return;
+        if (stop(true)) return;
+        bool written = true;
+        Stage("AS-8", [&] { written = WriteStationFiles(f1, sta, dbl && Sel2Meas2ndValid); });
+        if (!written || last) return;
+    }
+}
+
+// ---- vertical shaft ----
+
+std::string HeightTargetText(int code) { return code == Sel2MeasNoOutline ? "단면 타입 없음" : "단면 없음."; }
+
+// One standard point of a height: turn, read, and while the measured height lies off the wanted
+// one turn halfway toward it, up to AutoCnt readings. False when stopped.
+bool MeasureShaftPoint(TF1& f1, TStopTest& stop, int i, double h, const TTunPnt& sp)
+{
+    if (stop(true)) return false;
+    SetMsgA(f1, Progress("측점 이동", i, AutoPntTotal));
+    bool turned = false;
+    if (!TurnToPoint(f1, stop, sp, turned)) return false;
+    if (!turned) return true;
+    bool accepted = false;
+    for (int j = 0; j < AutoCnt; ++j) {
+        if (stop(true)) return false;
+        CurTunPnt.TargetSta = h;
+        int r = -1;
+        Stage("AS-5", [&] {
+            r = MeasurePoint(f1, i);
+            accepted = r == 1 && StationDifferenceKnown(CurTunPnt.err_no) && std::fabs(CurTunPnt.diff_sta) <= AutoTol;
+        });
+        if (accepted) break;
+        const bool ok = Stage("AS-6", [&] {
+            RepaintSection();
+            const bool real = r == 1;
+            SetMsgA(f1, std::to_string(real ? CurTunPnt.err_no : 0) + (real ? " - 높이 찾기" : " - 측정 실패"));
+            // Without a reading there is no measured point to correct from: aim at the point again.
+            double n = sp.n, e = sp.e, z = sp.z;
+            if (real) {
+                n = CurTunPnt.n;
+                e = CurTunPnt.e;
+                z = HalfwayHeight(CurTunPnt.z, h);
+            }
+            if (stop(true)) return;
+            AutoMoveToByNEZ(f1, n, e, z);
+        });
+        if (!ok) break;
+        if (stop.Stopped()) return false;
+    }
+    if (!accepted) return true;
+    if (stop(true)) return false;
+    RegisterPoint(f1);
+    return true;
+}
+
+void RunHeights(TF1& f1, TStopTest& stop)
+{
+    for (long k = 0;; ++k) {
+        if (AutoStageProbe) AutoStageProbe("station");
+        if (stop() || stop()) return;
+        bool last = false;
+        const double h = AutoStationAt(AutoSSta, AutoESta, AutoISta, k, last);
+        int code = 1;
+        Stage("AS-1", [&] {
+            stop();
+            ShowRunStation(f1, stop, h);
+            if (stop.Stopped()) return;
+            ClearDataGrid(f1, false);
+            if (stop()) return;
+            code = MakeSel2Meas(AutoLayer, &CurSel2Meas, h, false, true, f1.SettingsPath);
+        });
+        if (stop()) return;
+        if (code < 0) {
+            SetMsgA(f1, HeightTargetText(code));
+            if (last) return;
+            continue;
+        }
+        Stage("AS-2", [&] {
+            DrawMeasTarget(f1, false);
+            ShowTargetLayer(f1);
+        });
+        if (stop()) return;
+        std::vector<TTunPnt> pnts;
+        Stage("AS-3", [&] {
+            if (RunStdPoints(f1, h, pnts) >= 1) AutoPntTotal = static_cast<int>(pnts.size());
+        });
+        for (std::size_t i = 0; i < pnts.size(); ++i)
+            if (!MeasureShaftPoint(f1, stop, static_cast<int>(i), h, pnts[i])) return;
+        if (stop(true)) return;
+        bool written = true;
+        if (!pnts.empty()) Stage("AS-8", [&] { written = WriteStationFiles(f1, h, false); });
+        if (!written || last) return;
+    }
+}
+
+} // namespace
+
+int AutoMoveToByNEZ(TF1&, double n, double e, double z)
+{
+    try {
+        return AimInstrumentAt(CurInstrument, n, e, z);
+    } catch (...) {
+        ShowMessage("AutoMoveToByNEZ");
+        return 0;
+    }
+}
+
+int StdPointsByAngle(TF1& f1, const std::string& sectName, int layer, double sta, double offset, double interval,
+                     double startDms, double endDms, std::vector<TTunPnt>& out, bool world)
+{
+    return StdPointsByAngle(sectName, layer, sta, offset, interval, startDms, endDms, out, world, ReduceMode(f1));
+}
+
+int StdPointsByHeight(TF1& f1, const std::string& sectName, int layer, double sta, double offset, double interval,
+                      double upper, double lower, std::vector<TTunPnt>& out, bool world)
+{
+    return StdPointsByHeight(sectName, layer, sta, offset, interval, upper, lower, out, world, ReduceMode(f1));
+}
+
+void AutoScanning(TF1& f1)
+{
+    if (IsShaft) {
+        AutoScanningByHeight(f1);
+        return;
+    }
+    StartRun(f1);
+    TStopTest stop(f1);
+    try {
+        RunStations(f1, stop);
+    } catch (...) {
+        ShowMessage("AutoScanning");
+    }
+    // Every way out leaves the page idle.
+    EndRun(f1);
+}
+
+void AutoScanningByHeight(TF1& f1)
+{
+    StartRun(f1);
+    TStopTest stop(f1);
+    try {
+        RunHeights(f1, stop);
+    } catch (...) {
+        ShowMessage("AutoScanning");
+    }
+    EndRun(f1);
+}

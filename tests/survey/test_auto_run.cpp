@@ -1,0 +1,328 @@
+// Automatic measuring with the simulated total station: a run over stations of a curved tunnel with
+// smooth over-break, its start checks, the guarded stages, stopping, and the run by heights in a
+// vertical shaft.
+#include "../model/model_fixture.h"
+#include "AutoPlan.h"
+#include "AutoRun.h"
+#include "MeasFiles.h"
+#include "MeasuredGrid.h"
+#include "StdPoints.h"
+#include "Tastrel.h"
+#include "survey_fixture.h"
+
+#include <QButtonGroup>
+
+#include <stdexcept>
+
+namespace {
+
+using namespace Instrex;
+
+constexpr double kR = 5.0;          // design radius of "C" about the section origin
+constexpr double kOverbreak = 0.2;  // of the virtual tunnel, with a smooth wave of 0.03 on it
+constexpr double kRoad = 100.0;     // radius of the alignment, turning right about (E 600, N 500)
+
+void OnAlignment(double s, double o, double& e, double& n)
+{
+    e = 600 - (kRoad - o) * std::cos(s / kRoad);
+    n = 500 + (kRoad - o) * std::sin(s / kRoad);
+}
+
+class AutoRun : public SurveyWindowTest {
+protected:
+    void SetUp() override
+    {
+        SurveyWindowTest::SetUp();
+        ResetAutoRun();
+        folder = SetProject(std::string("auto-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        Road = CreateTRoad();
+        const double len = kRoad * kPi / 2;
+        double e1, n1;
+        OnAlignment(len, 0, e1, n1);
+        ASSERT_TRUE(Road->AddCircle(0, 500, 500, len, e1, n1, kRoad, -1));
+        ASSERT_TRUE(Road->AddLineV(0, 50, len, 50, 0));
+        AddCircleSection("C", 0, kR);
+        SelTable.Add(0, 60, "C", "");
+        SimSettings.World = {kOverbreak, 0.03, 0.0, 1, 30.0, 0.5, 96};
+        SimSettings.SectionAim = false;
+        // Instrument on the axis at station 26, its axis 1.5 m below the section origin.
+        double e, n;
+        OnAlignment(26, 0, e, n);
+        TypeStation(FormatFloat("0.0000", n), FormatFloat("0.0000", e), "47", "1.5");
+        ASSERT_TRUE(f->btnLink->UserClick());
+        ASSERT_TRUE(Connected());
+        f->Pager1->SetActivePage(f->pSurvey);
+        f->pSurv->SetActivePage(f->pSurvAuto);
+        Page("30", "40", "5");
+    }
+    void TearDown() override
+    {
+        AutoStageProbe = nullptr;
+        SurveyWindowTest::TearDown();
+    }
+    // The page: stations, standard points by angle from 30 to 150 degrees every 2 m, tolerance 0.3,
+    // 4 attempts, excavation, base name "S".
+    void Page(const char* s, const char* e, const char* step)
+    {
+        f->edAutoSSta->UserType(s);
+        f->edAutoESta->UserType(e);
+        f->edAutoISta->UserType(step);
+        f->cbIsAng->SetChecked(true);
+        f->edAutoStart->UserType("30");
+        f->edAutoEnd->UserType("150");
+        f->edAutoInc->UserType("2");
+        f->edAutoOffset->UserType("0");
+        f->edAutoTol->UserType("0.3");
+        f->edAutoCnt->UserType("4");
+        f->rbAutoE->SetChecked(true);
+        f->edAutoFN->UserType("S");
+    }
+    // Starts the run, answering the prism note.
+    void Run(ScriptedDialogs& dialogs)
+    {
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f->btnAuto->UserClick());
+    }
+    void ExpectIdle()
+    {
+        EXPECT_TRUE(f->btnAuto->Enabled());
+        EXPECT_EQ(f->btnAuto->Caption(), "자동측정");
+        EXPECT_FALSE(f->btnAutoStop->Down());
+        EXPECT_EQ(AutoRunning, 0);
+        EXPECT_EQ(f->lblMsgA->Caption(), "자동 측정이 완료");
+    }
+    int GridPoints()
+    {
+        std::vector<TTunPnt> p;
+        GridToTunPnts(*f, p);
+        return static_cast<int>(p.size());
+    }
+    int StdPointCount(double sta)
+    {
+        std::vector<TTunPnt> p;
+        return StdPointsByAngle("C", 0, sta, 0, 2, 30, 150, p, true, ProgramReduceMode());
+    }
+    std::string File(double sta) { return AutoStationFileName(folder, "S", sta); }
+    std::string folder;
+};
+
+} // namespace
+
+TEST_F(AutoRun, ARunOverStationsWritesOneFilePerStation)
+{
+    ScriptedDialogs dialogs;
+    Page("30", "38", "3");  // 30, 33, 36 and the end, 38
+    Run(dialogs);
+    ExpectIdle();
+    EXPECT_EQ(dialogs.Calls().size(), 1u) << dialogs.Calls().back().text;
+    for (double sta : {30.0, 33.0, 36.0, 38.0}) {
+        SCOPED_TRACE(sta);
+        ASSERT_TRUE(FileExists(File(sta)));
+        EXPECT_TRUE(FileExists(folder + "/S" + FormatFloat("0", sta) + "_0000.TIN"));
+        std::vector<TTunPnt> back;
+        const int n = ReadTMF(File(sta), back, f->WorkMode);
+        // Every standard point is reached within the attempts on this smooth surface.
+        EXPECT_EQ(n, StdPointCount(sta));
+        for (const TTunPnt& p : back) {
+            EXPECT_EQ(p.err_no, 0);
+            EXPECT_LE(std::fabs(p.sta - sta), 0.3);
+            EXPECT_NEAR(p.rdoff, kOverbreak, 0.03 + 0.005);  // over-break, its wave, chords of the mesh
+            EXPECT_EQ(p.Which, 0);
+        }
+    }
+    EXPECT_FALSE(FileExists(File(39)));
+    EXPECT_EQ(f->GridRegSta->Cell(3, 4), File(38));
+    EXPECT_EQ(GridPoints(), 0);
+    // The instrument was turned with mode 5 at least once for each standard point.
+    EXPECT_GE(Bench().Count(SimOp::AutoMoveTo), StdPointCount(30) * 4);
+    EXPECT_EQ(Bench().Last(SimOp::AutoMoveTo)->args[2], 5);
+    EXPECT_EQ(f->edCurSta->Hint(), "38.0000");
+    EXPECT_EQ(f->lblASta->Caption(), "38.000");
+    EXPECT_EQ(AutoFolder, folder);  // an empty folder became the project's
+}
+
+TEST_F(AutoRun, StartChecksRefuseWithTheirMessages)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TF1&)> set;
+        const char* text;  // nullptr: refused without a message
+    };
+    const Case cases[] = {
+        {"start past the end", [](TF1& w) { w.edAutoSSta->UserType("41"); }, "시작 스테이션을 확인하세요"},
+        {"step 0", [](TF1& w) { w.edAutoISta->UserType("0"); }, "스테이션 간격을 확인하세요"},
+        {"negative step", [](TF1& w) { w.edAutoISta->UserType("-5"); }, "스테이션 간격을 확인하세요"},
+        {"spacing below a millimetre", [](TF1& w) { w.edAutoInc->UserType("0.0005"); }, "측정 간격을 확인하세요"},
+        {"negative spacing", [](TF1& w) { w.edAutoInc->UserType("-2"); }, "측정 간격을 확인하세요"},
+        {"negative tolerance", [](TF1& w) { w.edAutoTol->UserType("-0.1"); }, "스테이션 허용공차를 확인하세요"},
+        {"no attempt", [](TF1& w) { w.edAutoCnt->UserType("0"); }, "측정 회수을 확인하세요"},
+        {"cannot turn", [](TF1&) { CurInstrument->IsServo = 0; }, "자동 측정을 할 수 없는 장비입니다"},
+        {"no layer",
+         [](TF1& w) {
+             QButtonGroup* g = w.rbAutoE->group();
+             g->setExclusive(false);
+             w.rbAutoE->SetChecked(false);
+             g->setExclusive(true);
+         },
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Page("30", "40", "5");
+        f->rbAutoE->SetChecked(true);
+        CurInstrument->IsServo = 1;
+        f->edMeasSta->SetText("12");
+        c.set(*f);
+        ScriptedDialogs dialogs;
+        if (c.text) dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f->btnAuto->UserClick());
+        ASSERT_EQ(dialogs.Calls().size(), c.text ? 1u : 0u);
+        if (c.text) EXPECT_EQ(dialogs.Calls()[0].text, c.text);
+        EXPECT_EQ(f->edMeasSta->Text(), "12") << "the page is left as it was";
+        EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), 0);
+        EXPECT_EQ(AutoRunning, 0);
+    }
+    // Not connected.
+    ReleaseInstrument(*f);
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnAuto->UserClick());
+    EXPECT_EQ(dialogs.Calls().at(0).text, "측량기를 연결해 주세요");
+}
+
+TEST_F(AutoRun, TargetCodesAndStandardPointTextsReachTheProgressLabel)
+{
+    // What each station left in lblMsgA, seen as the next one begins.
+    std::vector<std::string> seen;
+    AutoStageProbe = [&](const char* tag) {
+        if (std::string(tag) == "station") seen.push_back(f->lblMsgA->Caption());
+    };
+    Page("40", "70", "15");  // 40 (a section), 55 (a section), 70 (none: the table ends at 60)
+    f->edAutoFN->UserType("T");
+    {
+        ScriptedDialogs dialogs;
+        Run(dialogs);
+    }
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[1].rfind("측점 측정 [ ", 0), 0u) << seen[1];
+    EXPECT_TRUE(FileExists(AutoStationFileName(folder, "T", 40)));
+    EXPECT_FALSE(FileExists(AutoStationFileName(folder, "T", 70)));
+    ExpectIdle();
+    Page("70", "72", "2");
+    seen.clear();
+    {
+        ScriptedDialogs dialogs;
+        Run(dialogs);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], "단면 없슴.");
+
+    // By limit heights with the upper one below the lower one: the standard points' text, no file.
+    f->cbIsAng->SetChecked(false);
+    Page("40", "42", "2");
+    f->cbIsAng->SetChecked(false);
+    f->edAutoStart->UserType("-1");
+    f->edAutoEnd->UserType("1");
+    seen.clear();
+    {
+        ScriptedDialogs dialogs;
+        Run(dialogs);
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1], "입력 오류 [상단한계 < 하단한계]");
+    EXPECT_FALSE(FileExists(File(42)));
+}
+
+TEST_F(AutoRun, AFailureInsideAStageShowsItsTagAndTheRunGoesOn)
+{
+    const char* tags[] = {"AS-1", "AS-2", "AS-3", "AS-4", "AS-5", "AS-6", "AS-7", "AS-8"};
+    for (const char* tag : tags) {
+        SCOPED_TRACE(tag);
+        ClearDataGrid(*f, false);
+        bool thrown = false;
+        AutoStageProbe = [&](const char* t) {
+            if (!thrown && std::string(t) == tag) {
+                thrown = true;
+                throw std::runtime_error("injected");
+            }
+        };
+        Page("36", "36", "1");  // 10 m ahead: the first readings land off the station and are re-aimed
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+        ASSERT_TRUE(f->btnAuto->UserClick());
+        ASSERT_TRUE(thrown);
+        ASSERT_EQ(dialogs.Calls().size(), 2u);
+        EXPECT_EQ(dialogs.Calls()[1].text, tag);
+        EXPECT_TRUE(dialogs.Calls()[1].plain);
+        ExpectIdle();
+    }
+    // Outside the stages: the run's name, and the page is idle all the same.
+    AutoStageProbe = [](const char* t) {
+        if (std::string(t) == "station") throw std::runtime_error("injected");
+    };
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnAuto->UserClick());
+    EXPECT_EQ(dialogs.Calls().at(1).text, "AutoScanning");
+    ExpectIdle();
+}
+
+TEST_F(AutoRun, AStationFileThatCannotBeWrittenIsNamedAndItsPointsKept)
+{
+    // The chosen folder is a file: nothing can be written in it.
+    const std::string blocked = JoinPath(folder, "blocked");
+    { std::ofstream(blocked) << "x"; }
+    AutoFolder = blocked;
+    Page("30", "34", "4");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    Run(dialogs);
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[1].text, AutoStationFileName(blocked, "S", 30) + " 파일을 저장하지 못했습니다.");
+    EXPECT_EQ(GridPoints(), StdPointCount(30)) << "the points wait in the grid to be saved";
+    EXPECT_EQ(f->GridRegSta->Cell(3, 1), "");
+    EXPECT_EQ(f->lblASta->Caption(), "30.000") << "the run ended at the station it could not save";
+    ExpectIdle();
+}
+
+TEST_F(AutoRun, StopAndEscLeaveThePageIdleAndTheStationUnsaved)
+{
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "중지");
+        ClearDataGrid(*f, false);
+        const int before = Bench().Count(SimOp::MeasureSHV);
+        int readings = 0;
+        Bench().AfterReading = [&] {
+            if (++readings != 3) return;
+            if (esc) {
+                TMessage m{WM_KEYHOOK, VK_ESCAPE, 0x00010001};
+                f->OnHookKey(m);
+            } else {
+                f->btnAutoStop->UserClick();
+            }
+        };
+        Page("30", "40", "5");
+        ScriptedDialogs dialogs;
+        Run(dialogs);
+        ExpectIdle();
+        EXPECT_FALSE(FileExists(File(30)));
+        EXPECT_GE(GridPoints(), 1) << "accepted points stay in the grid";
+        EXPECT_EQ(Bench().Count(SimOp::MeasureSHV) - before, 3) << "nothing read after the stop";
+    }
+}
+
+TEST_F(AutoRun, OnlyAReadingWhoseStationWasComputedIsJudged)
+{
+    // One attempt per point; the readings land behind the alignment's start (no station: status
+    // 1, station difference 0), which must not pass as within the tolerance.
+    f->edAutoCnt->UserType("1");
+    Page("30", "30", "1");
+    f->edAutoCnt->UserType("1");
+    const int n = StdPointCount(30);
+    for (int i = 0; i < n; ++i) Bench().Script(400.0, 180.0, 90.0);
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), n);
+    EXPECT_FALSE(FileExists(File(30)));
+    EXPECT_EQ(GridPoints(), 0);
+}
