@@ -621,6 +621,9 @@ public:
     void WireHotKeys();
     TButton *btnAuto, *btnAutoStop;  // automatic measuring: start ("자동측정") and its latching stop
     TButton* btnStopBL;              // blasting page: latching stop of the marking
+    // ---- measuring-station lists (cbStaList, cbStaList4) ----
+    void btnStaListClick(TObject* Sender = nullptr);  // "설 정" and the blasting page's "..."
+    void cbStaListChange(TObject* Sender = nullptr);
     // ---- automatic measuring (pSurvAuto) ----
     void BuildAutoPage();
     void btnAutoClick(TObject* Sender = nullptr);         // "자동측정": start checks, then the run

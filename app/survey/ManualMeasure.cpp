@@ -89,12 +89,17 @@ bool OfferToSave(TF1& f1, bool second, const char* question, int tag)
 
 void TF1::WireManualMeasuring()
 {
+    btnStaList->OnClick = [this](TObject* s) { btnStaListClick(s); };
+    cbStaList->OnChange = [this](TObject* s) { cbStaListChange(s); };
     btnMeas->OnClick = [this](TObject*) { btnMeasClick(); };
     btnReg->OnClick = [this](TObject*) { btnRegClick(); };
     btnSave->OnClick = [this](TObject*) { btnSaveClick(); };
     AdvGlowButton15->OnClick = [this](TObject*) { AdvGlowButton15Click(); };
     for (TCheckBox* c : {cbMES_E, cbMES_S, cbMES_L})
-        c->OnClick = [this](TObject* s) { cbMES_EClick(s); };
+        // The group unchecks the button left: only the one chosen sets the target, once.
+        c->OnClick = [this, c](TObject* s) {
+            if (c->Checked()) cbMES_EClick(s);
+        };
     cbDblSectM->OnClick = [this](TObject*) { cbDblSectMClick(); };
     cbDblSectMView->OnClick = [this](TObject*) { cbDblSectMViewClick(); };
     for (TCheckBox* c : {cbSpaceBarMeas, cbCtrlReg, cbShiftSave})

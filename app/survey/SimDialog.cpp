@@ -4,6 +4,7 @@
 #include "Format.h"
 #include "Geomex.h"
 #include "Instrument.h"
+#include "MeasuredGrid.h"
 #include "ModelGlobals.h"
 #include "PageBuild.h"
 #include "TextCodec.h"
@@ -32,16 +33,24 @@ struct WorldCache {
     int layer = -1;
     std::string sect;
     TTunnelWorldParams params;
+    bool shaft = false;
+    double centreN = 0.0, centreE = 0.0;
 };
 WorldCache Cache;
 
 const TTunnelWorld* CurrentWorld()
 {
     if (!WorldWindow || CurSel2Meas.SectName.empty()) return nullptr;
+    TReduceMode mode;
+    if (!CurrentReduceMode(*WorldWindow, mode)) return nullptr;  // a shaft without its centre
     if (!Cache.world || Cache.sta != CurSel2Meas.Sta || Cache.layer != CurSel2Meas.Layer ||
-        Cache.sect != CurSel2Meas.SectName || !(Cache.params == SimSettings.World)) {
-        Cache.world = std::make_unique<TTunnelWorld>(SimSettings.World, CurSel2Meas.Sta, CurSel2Meas.Layer,
-                                                     ProgramReduceMode(), WorldWindow->SettingsPath);
+        Cache.sect != CurSel2Meas.SectName || !(Cache.params == SimSettings.World) ||
+        Cache.shaft != mode.Shaft || Cache.centreN != mode.CentreN || Cache.centreE != mode.CentreE) {
+        Cache.world = std::make_unique<TTunnelWorld>(SimSettings.World, CurSel2Meas.Sta, CurSel2Meas.Layer, mode,
+                                                     WorldWindow->SettingsPath);
+        Cache.shaft = mode.Shaft;
+        Cache.centreN = mode.CentreN;
+        Cache.centreE = mode.CentreE;
         Cache.sta = CurSel2Meas.Sta;
         Cache.layer = CurSel2Meas.Layer;
         Cache.sect = CurSel2Meas.SectName;

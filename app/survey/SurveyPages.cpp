@@ -19,7 +19,7 @@ void TF1::BuildSurveyPages()
         l->setSpacing(3);
         lblMeasStaSelect = Label(pSurvMan, "lblMeasStaSelect", "측정 측점 선택");
         cbStaList = Combo(pSurvMan, "cbStaList");
-        btnStaList = Button(pSurvMan, "btnStaList", "측점 목록");
+        btnStaList = Button(pSurvMan, "btnStaList", "설 정");
         edMeasSta = Edit(pSurvMan, "edMeasSta", "0.000");
         edMeasSta->setAlignment(Qt::AlignRight);
         pDT1 = new QDateEdit(pSurvMan);
@@ -171,6 +171,7 @@ void TF1::BuildSurveyPages()
         AddTo(AdvGroupBox22, cbStaList4);
         AdvGroupBox23 = Group(pSurvBalpa, "AdvGroupBox23", " 측점 선택 ");
         AdvGlassButton32 = Button(AdvGroupBox23, "AdvGlassButton32", "...");
+        AdvGlassButton32->OnClick = [this](TObject* s) { btnStaListClick(s); };
         AddTo(AdvGroupBox23, AdvGlassButton32);
         l->addWidget(station);
         l->addWidget(AdvGroupBox22);

@@ -68,7 +68,7 @@ TTunnelWorld::TTunnelWorld(const TTunnelWorldParams& params, double centreSta, i
                            const std::string& settingsPath)
     : p_(params), centreSta_(centreSta), layer_(layer < 0 ? 0 : layer), mode_(mode)
 {
-    if (mode_.Shaft || !(p_.RingStep > 0.0) || p_.SamplesPerHalf < 1) return;
+    if (!(p_.RingStep > 0.0) || p_.SamplesPerHalf < 1) return;
     const int half = static_cast<int>(std::floor(p_.HalfLength / p_.RingStep));
     for (int j = -half; j <= half; ++j) {
         if (j == 0) centreRing_ = -2;  // marks the next ring built as the centre one
@@ -106,7 +106,7 @@ double TTunnelWorld::OverbreakAt(double sta, double u, std::int64_t ringKey, int
 void TTunnelWorld::BuildRing(double sta, const std::string& settingsPath)
 {
     TSel2Meas target;
-    if (MakeSel2Meas(layer_, &target, sta, false, false, settingsPath) != 1) return;
+    if (MakeSel2Meas(layer_, &target, sta, false, mode_.Shaft, settingsPath) != 1) return;
     std::vector<TTunPnt> left, right;
     if (GetSectOutlineNEZ(target.SectName, layer_, sta, target.HOff, target.VOff, p_.SamplesPerHalf, left, right,
                           false, mode_) != 1)

@@ -32,7 +32,8 @@ struct TTunnelWorldParams {
 
 class TTunnelWorld : public Instrex::SimWorld {
 public:
-    // Builds the rings of `layer` around `centreSta` (a vertical shaft is not built: no rings).
+    // Builds the rings of `layer` around `centreSta` (in a vertical shaft: around that height, the
+    // rings level about the shaft centre of `mode`).
     TTunnelWorld(const TTunnelWorldParams& params, double centreSta, int layer, const TReduceMode& mode,
                  const std::string& settingsPath);
 

@@ -177,7 +177,9 @@ TEST_F(AutoRun, StartChecksRefuseWithTheirMessages)
         if (c.text) dialogs.AnswerMessage(IDOK);
         ASSERT_TRUE(f->btnAuto->UserClick());
         ASSERT_EQ(dialogs.Calls().size(), c.text ? 1u : 0u);
-        if (c.text) EXPECT_EQ(dialogs.Calls()[0].text, c.text);
+        if (c.text) {
+            EXPECT_EQ(dialogs.Calls()[0].text, c.text);
+        }
         EXPECT_EQ(f->edMeasSta->Text(), "12") << "the page is left as it was";
         EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), 0);
         EXPECT_EQ(AutoRunning, 0);

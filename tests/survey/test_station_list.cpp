@@ -2,6 +2,7 @@
 // drop-down lists with their settings.
 #include "FilePaths.h"
 #include "Fm1.h"
+#include "FStaLst.h"
 #include "MeasStaList.h"
 #include "ModelGlobals.h"
 #include "ScriptedDialogs.h"
@@ -129,6 +130,41 @@ TEST_F(MeasStaLists, NoAlignmentAndATooSmallIntervalAreTold)
     EXPECT_EQ(dialogs.Calls()[1].caption, "주의");
     EXPECT_EQ(f.cbStaList->count(), 0);
     EXPECT_FALSE(FileExists(f.SettingsPath)) << "a stopped fill writes nothing";
+}
+
+TEST_F(MeasStaLists, TheListDialogFillsBothListsAndANonNumberIsNamed)
+{
+    Road = CreateTRoad();
+    Road->AddLine(0, 0, 0, 35, 0, 35, -1);
+    Road->AddLine(35, 0, 35, 100, 0, 100, -1);
+    // The dialog opens on the alignment's range; OK with an interval of 50 lists both lists.
+    std::string start, end;
+    dialogs.AnswerModal(mrOk, [&](TForm& form) {
+        auto& d = static_cast<TFStaLst&>(form);
+        start = d.edtSsta->Text();
+        end = d.edtEsta->Text();
+        d.edtInterval->SetText("50");
+    });
+    ASSERT_TRUE(f.btnStaList->UserClick());
+    EXPECT_EQ(start, "0.000");
+    EXPECT_EQ(end, "100.000");
+    const std::vector<std::string> filled = {"0.000", "20.000", "35.000", "40.000", "50.000", "60.000", "80.000",
+                                             "100.000"};
+    EXPECT_EQ(Items(f.cbStaList), filled);
+    EXPECT_EQ(Items(f.cbStaList4), filled);
+    // A field that is no number is named and both lists are kept; Cancel changes nothing.
+    dialogs.AnswerModal(mrOk, [](TForm& form) { static_cast<TFStaLst&>(form).edtInterval->SetText("5m"); })
+        .AnswerMessage(IDOK)
+        .AnswerModal(mrCancel);
+    ASSERT_TRUE(f.btnStaList->UserClick());
+    ASSERT_TRUE(f.btnStaList->UserClick());
+    EXPECT_EQ(dialogs.Calls().at(2).text, "Sta 간격 값이 숫자가 아닙니다.");
+    EXPECT_EQ(Items(f.cbStaList), filled);
+    // Without an alignment the button does nothing.
+    DeleteTRoad(Road);
+    Road = nullptr;
+    ASSERT_TRUE(f.btnStaList->UserClick());
+    EXPECT_EQ(dialogs.Calls().size(), 4u);
 }
 
 } // namespace

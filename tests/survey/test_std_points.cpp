@@ -2,7 +2,9 @@
 // straight-walled outline, and their world positions against the closed form of a circular
 // alignment and of a shaft.
 #include "../model/model_fixture.h"
+#include "InstrexSim.h"
 #include "StdPoints.h"
+#include "TunnelWorld.h"
 
 #include <array>
 #include <cmath>
@@ -263,5 +265,26 @@ TEST_F(StdPoints, WorldPositionsOnACurvedAlignmentAndInAShaft)
         EXPECT_NEAR(p.rtoff, kR, kTol);
         EXPECT_EQ(p.elev, 0.0);
         EXPECT_EQ(p.TargetSta, 12.5);
+    }
+}
+
+TEST_F(StdPoints, TheVirtualShaftWallStandsAroundItsCentre)
+{
+    // The simulator's shaft: level rings of the section about the centre, pushed out by 0.2.
+    SelTable.Add(0, 20, "C", "");
+    TReduceMode shaft;
+    shaft.Shaft = true;
+    shaft.CentreN = 1000;
+    shaft.CentreE = 2000;
+    TTunnelWorldParams p;
+    p.Overbreak = 0.2;
+    p.Wave = p.Roughness = 0.0;
+    const TTunnelWorld wall(p, 10, 0, shaft, "");
+    for (double az : {0.0, 60.0, 135.0, 250.0}) {
+        const Instrex::SimRay ray = Instrex::RayFrom(2000, 1000, 10.2, az, 90.0);
+        double d = 0;
+        ASSERT_TRUE(wall.FirstHit(ray, d)) << az;
+        // Chords of 96 samples a half: at most 5.2 (1 - cos(pi / 192)) = 0.7 mm inside the circle.
+        EXPECT_NEAR(d, kR + 0.2, 0.001) << az;
     }
 }
