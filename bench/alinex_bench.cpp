@@ -1,6 +1,7 @@
 // Station and coordinate queries of TRoad on a realistic alignment: about 10 km of 60 elements
 // (straights, clothoid transitions and arcs of 400 to 1500 m radius, turning both ways) laid out
-// at national-grid coordinates. Each benchmark iteration is one call.
+// at national-grid coordinates. Each benchmark iteration is one call, through the shared library
+// as the program calls it.
 #include "Alinex.h"
 
 #include <benchmark/benchmark.h>
@@ -10,10 +11,20 @@
 #include <random>
 #include <vector>
 
-using namespace Alinex;
-
 namespace {
 constexpr double kPi = std::numbers::pi;
+
+// The clothoid of parameter A at length l along it (x along the start tangent, y to its right),
+// taken from the library's own element as a program sees it: one anchored at the origin heading
+// north, twice as long, asked at length l.
+void ClothoidXY(double l, double A, double &x, double &y)
+{
+    THClothoid c(0, 0, 0, 2 * l, 0, 0, A * A / (2 * l), A, 0.0, 1);
+    double E = 0.0, N = 0.0, dir = 0.0;
+    c.CalcStaCoord(l, E, N, dir);
+    x = N;
+    y = E;
+}
 
 struct Layout {
     TRoad *road = CreateTRoad();

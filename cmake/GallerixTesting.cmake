@@ -1,13 +1,16 @@
-# gallerix_add_test(<target> SOURCES ... LIBS ... [GUI])
+# gallerix_add_test(<target> SOURCES ... LIBS ... [GUI] [MAIN <entry>])
+# MAIN names another test entry than the usual one (the tests of Alinex's internals use theirs).
 # Every test runs with a fresh GALLERIX_HOME (see tests/with-temp-home.sh) and
 # Qt's offscreen platform, so no test touches the user's files or needs a display.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 
 function(gallerix_add_test target)
-  cmake_parse_arguments(ARG "GUI" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "MAIN" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES})
-  if(ARG_GUI)
+  if(ARG_MAIN)
+    target_link_libraries(${target} PRIVATE ${ARG_MAIN} ${ARG_LIBS} GTest::gmock)
+  elseif(ARG_GUI)
     target_link_libraries(${target} PRIVATE gallerix_gui_test_main ${ARG_LIBS} GTest::gmock)
   else()
     target_link_libraries(${target} PRIVATE gallerix_test_main ${ARG_LIBS} GTest::gmock)

@@ -9,9 +9,11 @@
 #ifndef ALINEX_THSEGMENT_H
 #define ALINEX_THSEGMENT_H
 
+#include "AlinexExport.h"
+
 #include <iosfwd>
 
-class THSegment {
+class ALINEX_API THSegment {
 public:
     char Name[24];    // kind keyword, NUL-terminated
     double Sta1;      // station at the start point
@@ -56,7 +58,7 @@ protected:
     bool InSpan(double sta) const;
 };
 
-class THLine : public THSegment {
+class ALINEX_API THLine : public THSegment {
 public:
     THLine();
     THLine(double Sta1, double E1, double N1, double Sta2, double E2, double N2);
@@ -68,7 +70,7 @@ public:
     void ReadIt(std::istream &is, bool full) override;
 };
 
-class THCircle : public THSegment {
+class ALINEX_API THCircle : public THSegment {
 public:
     THCircle();
     THCircle(double Sta1, double E1, double N1, double Sta2, double E2, double N2, double R);
@@ -87,7 +89,7 @@ protected:
 };
 
 // Clothoid transition between a straight (curvature 0) and an arc of radius R.
-class THClothoid : public THCircle {
+class ALINEX_API THClothoid : public THCircle {
 public:
     THClothoid();
     THClothoid(double Sta1, double E1, double N1, double Sta2, double E2, double N2, double R, double A,
@@ -111,7 +113,7 @@ protected:
 };
 
 // Cubic parabola transition; A holds the abscissa length X.
-class THCubic : public THClothoid {
+class ALINEX_API THCubic : public THClothoid {
 public:
     THCubic();
     THCubic(double Sta1, double E1, double N1, double Sta2, double E2, double N2, double R, double X,
@@ -127,7 +129,7 @@ public:
 // Ovoid: a piece of a clothoid joining two arcs turning the same way. R is the radius at the
 // sharper end, R2 at the flatter end (P1 when DirFlag is 1), Azm the tangent there; A the parameter
 // of the whole clothoid, whose origin lies l0 = |S R / (R2 - R)| before the flatter end.
-class THClothoidPart : public THClothoid {
+class ALINEX_API THClothoidPart : public THClothoid {
 public:
     THClothoidPart();
     THClothoidPart(double Sta1, double E1, double N1, double Sta2, double E2, double N2, double R, double R2,
@@ -147,7 +149,7 @@ protected:
 
 // Sine transition: curvature rising along the tangent abscissa as (1 - cos(pi x / X)) / (2 R).
 // A holds the abscissa length X. Uses the cubic parabola's text record.
-class THSine : public THCubic {
+class ALINEX_API THSine : public THCubic {
 public:
     THSine();
     THSine(double Sta1, double E1, double N1, double Sta2, double E2, double N2, double R, double X, double Azm,
@@ -161,7 +163,7 @@ public:
 // Subway transition: a clothoid through series in its tangent angle (degrees), stationed along the
 // tangent abscissa (unit vector SubSin, SubCos from the anchor), following a circular law beyond
 // SubSta (DirFlag 1) or up to it (otherwise); points rounded to millimetres. IOStaMult is always 1.
-class THSubwayClothoid : public THClothoid {
+class ALINEX_API THSubwayClothoid : public THClothoid {
 public:
     THSubwayClothoid();
     THSubwayClothoid(double Sta1, double E1, double N1, double Sta2, double E2, double N2, double R, double A,
@@ -212,7 +214,7 @@ public:
     void RecurseX(double Ea, double Na, double Eb, double Nb, int &count, double *Es, double *Ns,           \
                   double staFrom, double staTo)
 
-class THLineCS : public THLine {
+class ALINEX_API THLineCS : public THLine {
 public:
     THLineCS();
     THLineCS(double Sta1, double E1, double N1, double Sta2, double E2, double N2, double RefR, double BCSta,
@@ -221,7 +223,7 @@ public:
     ALINEX_CONCENTRIC_MEMBERS;
 };
 
-class THCircleCS : public THCircle {
+class ALINEX_API THCircleCS : public THCircle {
 public:
     THCircleCS();
     THCircleCS(double Sta1, double E1, double N1, double Sta2, double E2, double N2, double R, double RefR,
@@ -232,7 +234,7 @@ public:
     int CalcCenter();
 };
 
-class THClothoidCS : public THClothoid {
+class ALINEX_API THClothoidCS : public THClothoid {
 public:
     THClothoidCS();
     THClothoidCS(double Sta1, double E1, double N1, double Sta2, double E2, double N2, double R, double A,
@@ -242,7 +244,7 @@ public:
     ALINEX_CONCENTRIC_MEMBERS;
 };
 
-class THCubicCS : public THCubic {
+class ALINEX_API THCubicCS : public THCubic {
 public:
     THCubicCS();
     THCubicCS(double Sta1, double E1, double N1, double Sta2, double E2, double N2, double R, double X,

@@ -10,6 +10,7 @@
 #ifndef ALINEX_TROAD_H
 #define ALINEX_TROAD_H
 
+#include "AlinexExport.h"
 #include "THSegment.h"
 #include "TVSegment.h"
 
@@ -52,7 +53,7 @@ struct TAddStr {
 
 // One cross-slope section: parts outward from the axis, each with a width (m), a slope (%) and an
 // extra height step (m) at its outer end.
-class CXSlopeSeg {
+class ALINEX_API CXSlopeSeg {
 public:
     double Sta;     // station; ALINEX_NOVALUE until set
     int Count;      // number of parts
@@ -75,9 +76,9 @@ public:
 // Kind code of a horizontal element keyword (case-insensitive): 0 "Line", 1 "Circle", 2 "Clothoid",
 // 3 "ClothoidPart", 4 "Cubic", 5 "ClothoidSub", 6 "Sine", 7 "CubicCS", 8 "ClothoidCS", 9 "LineCS",
 // 10 "CircleCS"; -1 for any other keyword.
-int KindCode(const char *name);
+ALINEX_API int KindCode(const char *name);
 
-class TRoad {
+class ALINEX_API TRoad {
 public:
     int N;                            // number of horizontal elements (size of Segs)
     int VN;                           // number of vertical elements (size of VSegs)
@@ -243,9 +244,9 @@ private:
 // this handler, which the program sets at start to show it through its dialog service; without a
 // handler nothing is shown. Texts are UTF-8. Returns the previous handler.
 using AlinexMessageHandler = void (*)(const char *text, const char *caption);
-AlinexMessageHandler SetAlinexMessageHandler(AlinexMessageHandler handler);
+ALINEX_API AlinexMessageHandler SetAlinexMessageHandler(AlinexMessageHandler handler);
 
-TRoad *CreateTRoad();
-void DeleteTRoad(TRoad *road);
+ALINEX_API TRoad *CreateTRoad();
+ALINEX_API void DeleteTRoad(TRoad *road);
 
 #endif

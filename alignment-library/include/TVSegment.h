@@ -7,9 +7,11 @@
 #ifndef ALINEX_TVSEGMENT_H
 #define ALINEX_TVSEGMENT_H
 
+#include "AlinexExport.h"
+
 #include <iosfwd>
 
-class TVSegment {
+class ALINEX_API TVSegment {
 public:
     char Name[16]; // "Line" or "Curve"; empty in the base class
     double Sta1;
@@ -37,7 +39,7 @@ protected:
     void SetName(const char *keyword);
 };
 
-class TVLine : public TVSegment {
+class ALINEX_API TVLine : public TVSegment {
 public:
     TVLine();
     TVLine(double sta1, double z1, double sta2, double z2, double g);
@@ -53,7 +55,7 @@ public:
     bool CalcHSta(double sta, double dist, double &staOut, double &dz) override;
 };
 
-class TVCurve : public TVSegment {
+class ALINEX_API TVCurve : public TVSegment {
 public:
     TVCurve();
     TVCurve(double sta1, double z1, double sta2, double z2, double g1, double g2);

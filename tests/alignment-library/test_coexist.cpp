@@ -2,6 +2,7 @@
 // different collinear rules; Alinex keeps its routines in its own namespace so that each caller
 // gets the one it names and the link symbols never mix.
 #include "Alinex.h"
+#include "AlinexMath.h"
 #include "Geomex.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 // Plane geometry, rounding, angle and solver routines against closed forms and hand values.
 #include "Alinex.h"
+#include "AlinexMath.h"
 #include "alinex_reference.h"
 
 #include <gtest/gtest.h>

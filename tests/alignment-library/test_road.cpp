@@ -2,6 +2,7 @@
 // horizontal queries on a chain of lines, arcs and clothoids checked against the reference chain
 // and a brute-force nearest-point oracle.
 #include "Alinex.h"
+#include "AlinexMath.h"
 #include "alinex_fixtures.h"
 #include "alinex_reference.h"
 

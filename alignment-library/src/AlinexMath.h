@@ -1,4 +1,6 @@
 // Alinex: plane geometry, angle and rounding routines, curve series and numeric solvers.
+// The library's own routines: libAlinex.so does not export them (the tests reach them through the
+// static alinex_internal).
 //
 //   E,N   easting and northing (m); every routine takes points easting first
 //   azimuths in radians, clockwise from north, in [0, 2*pi)
