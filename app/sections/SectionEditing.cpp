@@ -5,6 +5,7 @@
 #include "ModelGlobals.h"
 #include "SectOffset.h"
 #include "SectRegistry.h"
+#include "SectionUi.h"
 #include "ShellSeams.h"
 #include "TextCodec.h"
 #include "ViewFrames.h"
@@ -12,9 +13,9 @@
 
 #include <string>
 
-namespace {
+using SectionUi::Warn;
 
-void Warn(const std::string &text) { MessageBox(text, "주의", WarnFlags); }
+namespace {
 
 // Reads one grid of a line kind into `list`.
 void ReadSectGrid(TF1 &f1, TStringGrid *grid, int side, TSegList &list, bool typing)

@@ -9,6 +9,7 @@
 #include "SectExtent.h"
 #include "SectRegistry.h"
 #include "SectionEditing.h"
+#include "SectionUi.h"
 #include "TextCodec.h"
 #include "ViewContext.h"
 #include "ViewFrames.h"
@@ -17,19 +18,9 @@
 #include <functional>
 #include <string>
 
+using namespace SectionUi;
+
 namespace {
-
-// Every handler's work inside its own guard: a failure shows the handler's text.
-void Guarded(const char *failure, const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (...) {
-        MessageBox(failure, "주의", WarnFlags);
-    }
-}
-
-void Warn(const std::string &text) { MessageBox(text, "주의", WarnFlags); }
 
 // What each of the six grids edits, and the failure texts of its handlers.
 struct TGridRole {
@@ -54,35 +45,6 @@ TGridRole Role(TF1 &f, TGridId id)
     case gR_BT: return {f.GridR_BT, 1, 2, false, "Error - 51", "Error - 78", "Error - 80", "Error - 86"};
     }
     return {};
-}
-
-TCentreCrossOptions CrossOptions(const TF1 &f)
-{
-    TCentreCrossOptions options;
-    options.RowNumberLabels = f.btnYeogul && f.btnYeogul->Tag() == 1;
-    options.Shaft = IsShaft != 0;
-    options.ShaftAngleDMS = EditNumber(f.ed_cpt_a);
-    return options;
-}
-
-// The centre cross of the section view for the current lists' box.
-void CrossForCurrentLists(TF1 &f)
-{
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    CalcCurSectExtent(minX, minY, maxX, maxY);
-    DrawSectionCentreCross(SectionFrame, CrossOptions(f), minX, minY, maxX, maxY, 0, 0);
-}
-
-// A line kind drawn on its editing layer ("_DEDIT", "_AEDIT", "_BEDIT").
-void DrawEditLayer(TF1 &f, int lineKind)
-{
-    DrawDesignSection(SectionFrame, SectionColours(f), lineKind, -1, CurrentSectList(lineKind, -1),
-                      CurrentSectList(lineKind, 1), 0, 0);
-}
-
-void ZoomSectionView()
-{
-    if (SectionFrame) SectionFrame->ZoomExtents();
 }
 
 // The line kind of the editing page shown; -1 for pSectOld.

@@ -5,9 +5,16 @@
 #include "PageBuild.h"
 #include "TextCodec.h"
 
+#include "SectionStations.h"
+
+#include <QButtonGroup>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QRadioButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <utility>
@@ -43,6 +50,45 @@ protected:
 private:
     TF1* f_;
 };
+
+// The hint of a grid's cell asked from a handler when the mouse rests on it.
+class CellHint : public QObject {
+public:
+    using Handler = std::function<void(int row, int col, std::string& hint)>;
+    CellHint(TStringGrid* grid, Handler handler) : QObject(grid), grid_(grid), handler_(std::move(handler))
+    {
+        grid->viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::ToolTip) return false;
+        const auto* help = static_cast<QHelpEvent*>(e);
+        const QModelIndex at = grid_->indexAt(help->pos());
+        std::string hint;
+        if (at.isValid()) handler_(at.row(), at.column(), hint);
+        if (hint.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), ToQ(hint), grid_->viewport());
+        return true;
+    }
+
+private:
+    TStringGrid* grid_;
+    Handler handler_;
+};
+
+// A read-only list grid: whole rows selected.
+TStringGrid* ListGrid(QWidget* parent, const char* name, int cols, std::initializer_list<const char*> headers)
+{
+    TStringGrid* g = Grid(parent, name, cols, headers);
+    g->SetFixedCols(0);
+    g->SetRowCount(2);
+    g->SetOptions(goRowSelect | goColSizing);
+    return g;
+}
 
 // One of the six outline grids: 10 columns, 12 rows, rows movable.
 TStringGrid* OutlineGrid(QWidget* parent, const char* name, bool left)
@@ -138,6 +184,54 @@ void TF1::BuildSectionPages()
         for (TCheckBox* c : {cbE1, cbS1, cbL1, cbAD1, cbBT1}) AddTo(layers, c);
         info->addWidget(layers);
 
+        // ---- the side pager: one drawing per section, and sections taken from them ----
+        pSectCAD = AddPage(pSectionInfo, "pSectCAD", "단면 DXF");
+        auto* cad = new QVBoxLayout(pSectCAD);
+        cad->setContentsMargins(4, 4, 4, 4);
+        GridSectDXF = Grid(pSectCAD, "GridSectDXF", 2, {"단면", "단면 DXF"});
+        GridSectDXF->SetFixedCols(0);
+        GridSectDXF->SetRowCount(20);
+        GridSectDXF->SetOptions(goEditing | goColSizing);
+        GridSectDXF->SetColWidths(0, 90);
+        GridSectDXF->SetColWidths(1, 220);
+        cad->addWidget(GridSectDXF, 1);
+        cad->addWidget(new TLabel(pSectCAD, "단면 DXF 칸을 두 번 누르면 도면을 고르거나 폴더를 바꿉니다."));
+        auto* kinds = Group(pSectCAD, "gbDxfKind", " 입력 단면 ");
+        auto* kindGroup = new QButtonGroup(kinds);
+        rbdxf0 = new QRadioButton("굴착", kinds);
+        rbdxf1 = new QRadioButton("쇼크리트", kinds);
+        rbdxf2 = new QRadioButton("라이닝", kinds);
+        for (auto [b, n] : {std::pair{rbdxf0, "rbdxf0"}, {rbdxf1, "rbdxf1"}, {rbdxf2, "rbdxf2"}}) {
+            b->setObjectName(n);
+            kindGroup->addButton(b);
+            AddTo(kinds, b);
+        }
+        rbdxf1->setChecked(true);
+        cad->addWidget(kinds);
+        auto* cadButtons = new QHBoxLayout;
+        btnSectDxfView = Button(pSectCAD, "btnSectDxfView", "보 기");
+        AdvGlowButton31 = Button(pSectCAD, "AdvGlowButton31", "단면 입력");
+        AdvGlowButton30 = Button(pSectCAD, "AdvGlowButton30", "적 용");
+        btnSectDxfOpen = Button(pSectCAD, "btnSectDxfOpen", "DXF 열기");
+        btnSectDxfOpen->SetVisible(false);
+        for (TButton* b : {btnSectDxfView, AdvGlowButton31, AdvGlowButton30, btnSectDxfOpen}) cadButtons->addWidget(b);
+        cad->addLayout(cadButtons);
+
+        pSectDB = AddPage(pSectionInfo, "pSectDB", "표준 단면");
+        auto* db = new QVBoxLayout(pSectDB);
+        db->setContentsMargins(4, 4, 4, 4);
+        AdvSmoothImageListBox1 = new QListWidget(pSectDB);
+        AdvSmoothImageListBox1->setObjectName("AdvSmoothImageListBox1");
+        AdvSmoothImageListBox1->setViewMode(QListView::IconMode);
+        AdvSmoothImageListBox1->setIconSize(QSize(100, 100));
+        AdvSmoothImageListBox1->setGridSize(QSize(145, 145));
+        AdvSmoothImageListBox1->setMovement(QListView::Static);
+        AdvSmoothImageListBox1->setResizeMode(QListView::Adjust);
+        AdvSmoothImageListBox1->setWrapping(true);
+        AdvSmoothImageListBox1->setUniformItemSizes(true);
+        AdvSmoothImageListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+        db->addWidget(AdvSmoothImageListBox1, 1);
+
         // ---- the editing pager beside the section view ----
         auto* editor = new QWidget(pSection);
         auto* edit = new QVBoxLayout(editor);
@@ -185,12 +279,43 @@ void TF1::BuildSectionPages()
     }
     {
         auto [tools, views] = Columns(pSectSta, 420);
-        GridSel = Grid(pSectSta, "GridSel", 6, {"시작 측점", "끝 측점", "단면"});
-        cbDistanceInput = Check(pSectSta, "cbDistanceInput", "거리 입력");
-        cbE2SInput = Check(pSectSta, "cbE2SInput", "상단 -> 하단 입력");
+        GridSel = Grid(pSectSta, "GridSel", 3, {StartStaHead, EndStaHead, SectHead});
+        GridSel->SetFixedCols(0);
+        GridSel->SetRowCount(2);
+        GridSel->SetOptions(goEditing | goColSizing);
+        GridSel->SetAllowInsertRow(true);
+        GridSel->SetAllowDeleteRow(true);
+        GridSel->SetColWidths(0, 110);
+        GridSel->SetColWidths(1, 110);
+        GridSel->SetColWidths(2, 150);
+        auto* modes = new QHBoxLayout;
+        cbDistanceInput = Check(pSectSta, "cbDistanceInput", "거리 입력 방식");
+        cbE2SInput = Check(pSectSta, "cbE2SInput", "상단-->하단 입력 방식");
         cbE2SInput->SetVisible(false);
-        AdvPanel4PC = Named(new TPanel(pSectSta, "이격량"), "AdvPanel4PC");
-        AdvPanel4PC->setMinimumHeight(40);
+        modes->addWidget(cbDistanceInput);
+        modes->addWidget(cbE2SInput);
+        auto* selButtons = new QHBoxLayout;
+        btnSelSectApply = Button(pSectSta, "btnSelSectApply", "적 용");
+        AdvGlowButton38 = Button(pSectSta, "AdvGlowButton38", "초기화");
+        selButtons->addWidget(btnSelSectApply);
+        selButtons->addWidget(AdvGlowButton38);
+        // The offsets of the section origin (their apply belongs to the offset input).
+        AdvPanel4PC = Named(new TPanel(pSectSta), "AdvPanel4PC");
+        auto* offsets = new QVBoxLayout(AdvPanel4PC);
+        offsets->setContentsMargins(0, 4, 0, 0);
+        offsets->addWidget(new TLabel(AdvPanel4PC, "이격량"));
+        GridOffSec = Grid(AdvPanel4PC, "GridOffSec", 3, {"스테이션", "종단 이격 [m]", "평면 이격 [m]"});
+        GridOffSec->SetFixedCols(0);
+        GridOffSec->SetRowCount(100);
+        GridOffSec->SetOptions(goEditing | goColSizing);
+        GridOffSec->setMinimumHeight(120);
+        offsets->addWidget(GridOffSec, 1);
+        auto* offsetRow = new QHBoxLayout;
+        cbOffSlope = Check(AdvPanel4PC, "cbOffSlope", "종단 이격 [%]");
+        AdvGlowButton32 = Button(AdvPanel4PC, "AdvGlowButton32", "초기화");
+        offsetRow->addWidget(cbOffSlope);
+        offsetRow->addWidget(AdvGlowButton32);
+        offsets->addLayout(offsetRow);
         Panel11 = Named(new TPanel(pSectSta), "Panel11");
         Panel11->setFixedHeight(8);
         auto* layers = Group(pSectSta, "gbLayers3", " 표시 ");
@@ -201,18 +326,30 @@ void TF1::BuildSectionPages()
         cbBT3 = Check(layers, "cbBT3", "바닥선");
         for (TCheckBox* c : {cbE3, cbS3, cbL3, cbAD3, cbBT3}) AddTo(layers, c);
         tools->addWidget(GridSel, 1);
-        tools->addWidget(cbDistanceInput);
-        tools->addWidget(cbE2SInput);
+        tools->addLayout(modes);
+        tools->addLayout(selButtons);
         tools->addWidget(Panel11);
-        tools->addWidget(AdvPanel4PC);
+        tools->addWidget(AdvPanel4PC, 1);
         tools->addWidget(layers);
+        // Beside the plan: the registered sections and their drawings.
+        auto* lists = new QWidget(pSectSta);
+        auto* listColumn = new QVBoxLayout(lists);
+        listColumn->setContentsMargins(0, 0, 0, 0);
+        GridSelSect = ListGrid(lists, "GridSelSect", 4, {"등록 단면               [보기-->더블클릭]", "굴착", "쇼크리트", "라이닝"});
+        GridSelSect->SetColWidths(0, 200);
+        for (int c = 1; c < 4; ++c) GridSelSect->SetColWidths(c, 56);
+        GridSectDXF2 = ListGrid(lists, "GridSectDXF2", 2, {"단면", "단면 DXF"});
+        GridSectDXF2->SetColWidths(0, 120);
+        GridSectDXF2->SetColWidths(1, 200);
+        listColumn->addWidget(GridSelSect, 2);
+        listColumn->addWidget(GridSectDXF2, 1);
         pnlD2 = Host(pSectSta, "pnlD2");
         pnlRoad4 = Host(pSectSta, "pnlRoad4");
         AdvSplitter8 = Named(new TSplitter(Qt::Vertical, pSectSta), "AdvSplitter8");
         AdvSplitter15 = Named(new TSplitter(Qt::Horizontal, pSectSta), "AdvSplitter15");
         AdvSplitter15->addWidget(pnlD2);
-        AdvSplitter15->addWidget(new QWidget(pSectSta));
-        AdvSplitter15->setSizes({600, 100});
+        AdvSplitter15->addWidget(lists);
+        AdvSplitter15->setSizes({500, 400});
         AdvSplitter8->addWidget(AdvSplitter15);
         AdvSplitter8->addWidget(pnlRoad4);
         AdvSplitter8->setSizes({420, 300});
@@ -220,32 +357,6 @@ void TF1::BuildSectionPages()
     }
     WireSectionPage();
 
-    // Fields the project reset sets, kept out of sight until the page's own
-    // commands are built around them.
-    {
-        auto* group = Group(pSection, "gbSectInfo", " 단면 등록 ");
-        GridSectDXF = Grid(group, "GridSectDXF", 2, {"단면", "DXF 파일"});
-        GridSectDXF->SetRowCount(20);
-        AddTo(group, GridSectDXF);
-        ToolColumn(pSection)->addWidget(group);
-        group->setVisible(false);
-    }
-    {
-        auto* group = Group(pSectSta, "gbSectStaGrids", " 단면 / 이격 ");
-        GridSelSect = Grid(group, "GridSelSect", 4, {"단면", "굴착", "쇼크리트", "라이닝"});
-        GridSelSect->SetRowCount(20);
-        AddTo(group, GridSelSect);
-        GridSectDXF2 = Grid(group, "GridSectDXF2", 2, {"단면", "DXF 파일"});
-        GridSectDXF2->SetRowCount(20);
-        AddTo(group, GridSectDXF2);
-        GridOffSec = Grid(group, "GridOffSec", 3, {"스테이션", "종단 이격(m)", "평면 이격 [m]"});
-        GridOffSec->SetRowCount(100);
-        AddTo(group, GridOffSec);
-        cbOffSlope = Check(group, "cbOffSlope", "종단 이격 [%]", false);
-        AddTo(group, cbOffSlope);
-        ToolColumn(pSectSta)->addWidget(group);
-        group->setVisible(false);
-    }
 }
 
 void TF1::WireSectionPage()
@@ -292,4 +403,43 @@ void TF1::WireSectionPage()
     btnViewSelSect->OnClick = Bind(this, &TF1::btnViewSelSectClick);
     AdvGlowButton28->OnClick = Bind(this, &TF1::AdvGlowButton28Click);
     SectGrid->OnDblClickCell = [this](TObject* sender, int, int) { SectGridDblClick(sender); };
+    WireSectionFilePages();
+}
+
+void TF1::WireSectionFilePages()
+{
+    btnOpenSec->OnClick = Bind(this, &TF1::btnOpenSecClick);
+    btnSaveSectDB->OnClick = Bind(this, &TF1::btnSaveSectDBClick);
+    btnReadSectDB->OnClick = Bind(this, &TF1::btnReadSectDBClick);
+    QObject::connect(AdvSmoothImageListBox1, &QListWidget::itemDoubleClicked, this,
+                     [this](QListWidgetItem*) { AdvSmoothImageListBox1DblClick(AdvSmoothImageListBox1); });
+    // The catalogue's button is there exactly while the catalogue is.
+    pSectionInfo->OnChange = [this](TObject*) {
+        if (pSectionInfo->ActivePage() == pSectDB)
+            pSectDBShow(pSectDB);
+        else
+            pSectDBHide(pSectDB);
+    };
+
+    btnSectDxfView->OnClick = Bind(this, &TF1::btnSectDxfViewClick);
+    AdvGlowButton31->OnClick = Bind(this, &TF1::AdvGlowButton31Click);
+    AdvGlowButton30->OnClick = Bind(this, &TF1::AdvGlowButton30Click);
+    btnSectDxfOpen->OnClick = Bind(this, &TF1::btnSectDxfOpenClick);
+    GridSectDXF->OnDblClickCell = Bind(this, &TF1::GridSectDXFDblClickCell);
+    new CellHint(GridSectDXF2, [this](int row, int col, std::string& hint) {
+        GridSectDXF2GridHint(GridSectDXF2, row, col, hint);
+    });
+    GridSectDXF2->OnDblClickCell = Bind(this, &TF1::GridSectDXF2DblClickCell);
+
+    btnSelSectApply->OnClick = [this](TObject*) { btnSelSectApplyClick(*this); };
+    AdvGlowButton38->OnClick = Bind(this, &TF1::AdvGlowButton38Click);
+    AdvGlowButton32->OnClick = Bind(this, &TF1::AdvGlowButton32Click);
+    cbDistanceInput->OnClick = [this](TObject*) { cbDistanceInputClick(*this); };
+    cbE2SInput->OnClick = Bind(this, &TF1::cbE2SInputClick);
+    GridSel->OnGetEditorType = Bind(this, &TF1::GridSelGetEditorType);
+    GridSel->OnCanEditCell = Bind(this, &TF1::GridSelCanEditCell);
+    GridSel->OnCellValidate = Bind(this, &TF1::GridSelCellValidate);
+    GridSel->OnClickCell = Bind(this, &TF1::GridSelClickCell);
+    GridSel->OnDblClickCell = Bind(this, &TF1::GridSelDblClickCell);
+    GridSelSect->OnDblClickCell = Bind(this, &TF1::GridSelSectDblClickCell);
 }

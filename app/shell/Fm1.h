@@ -31,6 +31,8 @@
 
 class QAction;
 class QDateEdit;
+class QListWidget;
+class QRadioButton;
 class QMenu;
 class QToolButton;
 struct TViewContext;
@@ -374,6 +376,7 @@ public:
     // ======== sections (app/sections): 단면, 구간별 단면 / 이격량 ========
     void BuildSectionPages();
     void WireSectionPage();  // the handlers of 단면 on their controls
+    void WireSectionFilePages();  // those of the file commands, the DXF page and 구간별 단면
     TSplitter* AdvSplitter19;
     TCheckBox *cbE1, *cbS1, *cbL1, *cbAD1, *cbBT1;
     TStringGrid* GridSel;
@@ -460,12 +463,51 @@ public:
     void btnViewSelSectClick(TObject* Sender = nullptr);
     void AdvGlowButton28Click(TObject* Sender = nullptr);
     void SectGridDblClick(TObject* Sender = nullptr);
-    // Fields of the page that the project reset sets.
-    TStringGrid* GridSectDXF;
-    TStringGrid* GridSelSect;
-    TStringGrid* GridSectDXF2;
-    TStringGrid* GridOffSec;
-    TCheckBox* cbOffSlope;
+
+    // ---- 단면: the file commands of the command panel and the catalogue page ----
+    void btnOpenSecClick(TObject* Sender = nullptr);     // a section data file replaces the sections
+    void btnSaveSectDBClick(TObject* Sender = nullptr);  // the current outline as a database item
+    void btnReadSectDBClick(TObject* Sender = nullptr);  // the chosen stock item into the grids
+    TPage* pSectDB;                       // the catalogue of stock sections
+    QListWidget* AdvSmoothImageListBox1;  // its pictures; each item's text is the item's name
+    void pSectDBShow(TObject* Sender = nullptr);
+    void pSectDBHide(TObject* Sender = nullptr);
+    void AdvSmoothImageListBox1DblClick(TObject* Sender = nullptr);
+
+    // ---- 단면: the DXF page, and the survey page's DXF box ----
+    TPage* pSectCAD;
+    TStringGrid* GridSectDXF;  // section name, drawing path; Hint: the row last shown ("0" none)
+    QRadioButton *rbdxf0, *rbdxf1, *rbdxf2;  // the kind taken: excavation, shotcrete, lining
+    TButton* btnSectDxfView;   // "보 기"
+    TButton* AdvGlowButton31;  // "단면 입력"
+    TButton* AdvGlowButton30;  // "적 용"
+    TButton* btnSectDxfOpen;   // "DXF 열기", hidden: reached through the grid
+    void btnSectDxfViewClick(TObject* Sender = nullptr);
+    void AdvGlowButton31Click(TObject* Sender = nullptr);
+    void AdvGlowButton30Click(TObject* Sender = nullptr);
+    void btnSectDxfOpenClick(TObject* Sender = nullptr);
+    void GridSectDXFDblClickCell(TObject* Sender, int ARow, int ACol);
+    void GridSectDXF2GridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr);
+    void GridSectDXF2DblClickCell(TObject* Sender, int ARow, int ACol);
+    void cbDXFClick(TObject* Sender = nullptr);
+
+    // ---- 구간별 단면 / 이격량 (the apply and the distance box are free functions: ShellSeams.h) ----
+    TStringGrid* GridSelSect;   // registered sections: name, "Y"/"N" per layer
+    TStringGrid* GridSectDXF2;  // section name, drawing file name; read-only
+    TStringGrid* GridOffSec;    // offsets of the section origin by station
+    TCheckBox* cbOffSlope;      // vertical offsets typed in percent
+    TButton* btnSelSectApply;   // "적 용"
+    TButton* AdvGlowButton38;   // "초기화" of the section grids
+    TButton* AdvGlowButton32;   // "초기화" of the offset grid
+    void AdvGlowButton38Click(TObject* Sender = nullptr);
+    void AdvGlowButton32Click(TObject* Sender = nullptr);
+    void cbE2SInputClick(TObject* Sender = nullptr);
+    void GridSelGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+    void GridSelCanEditCell(TObject* Sender, int ARow, int ACol, bool& CanEdit);
+    void GridSelCellValidate(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid);
+    void GridSelClickCell(TObject* Sender, int ARow, int ACol);
+    void GridSelDblClickCell(TObject* Sender, int ARow, int ACol);
+    void GridSelSectDblClickCell(TObject* Sender, int ARow, int ACol);
 
     // ======== measured (app/measured): 측정 데이터 ========
     void BuildMeasuredPages();

@@ -1,9 +1,2 @@
+// The stand-ins of ShellSeams.h have all been replaced by their subsystems.
 #include "ShellSeams.h"
-
-#include "Fm1.h"
-
-void MakeSectNameList(TF1&) {}
-
-void btnSelSectApplyClick(TF1&) {}
-
-void cbDistanceInputClick(TF1&) {}

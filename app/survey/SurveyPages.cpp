@@ -68,6 +68,7 @@ void TF1::BuildSurveyPages()
         cbDblSectM = Check(pSurvMan, "cbDblSectM", "이중단면 측정");
         cbDblSectMView = Check(pSurvMan, "cbDblSectMView", "보기");
         cbDXF = Check(pSurvMan, "cbDXF", "DXF");
+        cbDXF->OnClick = [this](TObject* sender) { cbDXFClick(sender); };  // app/sections
         for (QWidget* w : std::initializer_list<QWidget*>{cbDblSectM, cbDblSectMView, cbDXF, pDT1}) options->addWidget(w);
         l->addLayout(options);
 

@@ -1,0 +1,226 @@
+// The section-per-station page 구간별 단면 / 이격량.
+#include "SectionStations.h"
+
+#include "Fm1.h"
+#include "ModelCommon.h"
+#include "Format.h"
+#include "ModelBinding.h"
+#include "ModelGlobals.h"
+#include "SectionDxf.h"
+#include "SectionEditing.h"
+#include "SectionUi.h"
+#include "StationMarker.h"
+#include "TextCodec.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
+
+#include <vector>
+
+using namespace SectionUi;
+
+namespace {
+
+constexpr int kNameList = 5;  // the section names among the main window's editor lists
+
+bool Shaft() { return IsShaft != 0; }
+
+// The drawing named for a section in GridSectDXF2 (file name only); "" when none.
+std::string DrawingOf(const TF1 &f, const std::string &name)
+{
+    const TStringGrid &g = *f.GridSectDXF2;
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (!SortsBelowOneBlank(g.Cell(0, r)) && g.Cell(0, r) == name) return g.Cell(1, r);
+    return {};
+}
+
+// The row of GridSelSect naming a section; 0 when none does.
+int SelSectRow(const TF1 &f, const std::string &name)
+{
+    const TStringGrid &g = *f.GridSelSect;
+    for (int r = 1; r < g.RowCount(); ++r)
+        if (g.Cell(0, r) == name) return r;
+    return 0;
+}
+
+// The page's layer boxes as a row of GridSelSect says.
+void CheckLayers(TF1 &f, int row)
+{
+    f.cbE3->SetChecked(f.GridSelSect->Cell(1, row) == "Y");
+    f.cbS3->SetChecked(f.GridSelSect->Cell(2, row) == "Y");
+    f.cbL3->SetChecked(f.GridSelSect->Cell(3, row) == "Y");
+}
+
+void ClearData(TStringGrid *g) { g->ClearRows(1, g->RowCount() - 1); }
+
+} // namespace
+
+TSelTable SelTableOf(const TStringGrid &grid)
+{
+    TSelTable t;
+    for (int r = 0; r < grid.RowCount(); ++r) t.Rows.push_back({grid.Cell(0, r), grid.Cell(1, r), grid.Cell(2, r)});
+    return t;
+}
+
+void PutSelTable(TStringGrid &grid, const TSelTable &table)
+{
+    grid.SetRowCount(std::max(2, table.RowCount()));
+    for (int r = 0; r < grid.RowCount(); ++r)
+        for (int c = 0; c < 3; ++c)
+            if (grid.Cell(c, r) != table.Cell(c, r)) grid.SetCell(c, r, table.Cell(c, r));
+}
+
+bool ApplySelGrid(TF1 &f1)
+{
+    TSel table;
+    ReadSelTable(SelTableOf(*f1.GridSel), Shaft(), f1.cbDistanceInput->Checked(), table);
+    for (auto &row : table.Rows) row->DxfName = FitFixedField(DrawingOf(f1, row->SectName), 256);
+    if (!ApplySectDxfGrid(f1)) return false;
+    SelTable = std::move(table);
+    return true;
+}
+
+void ShowSectSelGrids(TF1 &f1)
+{
+    TStringGrid &sects = *f1.GridSelSect;
+    ClearData(&sects);
+    sects.SetRowCount(2);
+    auto *combo = f1.findChild<TComboBox *>("cbSelSect");
+    if (combo) combo->ClearItems();
+    for (int k = 0; k < static_cast<int>(SectList.size()); ++k) {
+        TSect &s = *SectList[k];
+        sects.SetCell(0, k + 1, s.Name);
+        for (int layer = 0; layer < 3; ++layer) sects.SetCell(layer + 1, k + 1, s.Recount(layer) > 0 ? "Y" : "N");
+        if (combo) combo->AddItem(s.Name);
+        sects.AddRow();
+    }
+    TSelTable t = SelTableOf(*f1.GridSel);
+    ShowSelTable(t, SelTable, Shaft(), f1.cbDistanceInput->Checked());
+    PutSelTable(*f1.GridSel, t);
+    f1.GridSel->SetModified(false);
+}
+
+void MakeSectNameList(TF1 &f1)
+{
+    ShowSectSelGrids(f1);
+    ShowSectDxfGrids(f1);
+    ShowSectList(f1);
+    for (TframePaintBox *frame : {PlanFrame, ProfileFrame, SectionFrame, PrintFrame})
+        if (frame) frame->ZoomExtents();
+    if (f1.EditorLists.size() > kNameList) {
+        TStringList &names = f1.EditorLists[kNameList];
+        names.Clear();
+        names.Add(ZoneSectName);
+        for (int r = 1; r < f1.GridSelSect->RowCount() && !SortsBelowOneBlank(f1.GridSelSect->Cell(0, r)); ++r)
+            names.Add(f1.GridSelSect->Cell(0, r));
+    }
+    f1.GridSel->SetModified(false);
+}
+
+void btnSelSectApplyClick(TF1 &f1)
+{
+    Guarded("Error - 35", [&f1] {
+        // A cell still being typed is finished first, taken or refused.
+        f1.cbAD3->setFocus();
+        if (f1.GridSel->IsEditing()) f1.GridSel->UserCommitEdit();
+        if (!ApplySelGrid(f1)) return;
+        f1.SaveProject("0");
+        MakeSectNameList(f1);
+    });
+}
+
+void cbDistanceInputClick(TF1 &f1)
+{
+    if (Shaft()) return;
+    TSelTable t = SelTableOf(*f1.GridSel);
+    if (SwitchDistanceInput(t, f1.cbDistanceInput->Checked())) PutSelTable(*f1.GridSel, t);
+}
+
+void TF1::cbE2SInputClick(TObject *)
+{
+    if (!Shaft()) return;
+    TSelTable t = SelTableOf(*GridSel);
+    if (SwitchTopDownInput(t, cbE2SInput->Checked())) PutSelTable(*GridSel, t);
+}
+
+void TF1::AdvGlowButton38Click(TObject *)
+{
+    for (TStringGrid *g : {GridSel, GridSelSect, GridSectDXF2}) ClearData(g);
+}
+
+void TF1::AdvGlowButton32Click(TObject *) { ClearData(GridOffSec); }
+
+// ---- GridSel ----
+
+void TF1::GridSelGetEditorType(TObject *, int ACol, int ARow, TEditorType &AEditor)
+{
+    Guarded("Error - 52", [&] {
+        if (ARow <= 0 || ACol != 2 || EditorLists.size() <= kNameList || EditorLists[kNameList].Count() == 0)
+            return;
+        AEditor = edComboList;
+        GridSel->ClearComboString();
+        for (const std::string &name : EditorLists[kNameList]) GridSel->AddComboString(name);
+    });
+}
+
+void TF1::GridSelCanEditCell(TObject *, int ARow, int ACol, bool &)
+{
+    Guarded("Error - 87", [&] {
+        if (GridBlockCopyMode) return;
+        TSelTable t = SelTableOf(*GridSel);
+        if (PrefillSelStart(t, ACol, ARow, Shaft(), cbDistanceInput->Checked())) GridSel->SetCell(0, ARow, t.Cell(0, ARow));
+    });
+}
+
+void TF1::GridSelCellValidate(TObject *, int ACol, int ARow, std::string &Value, bool &Valid)
+{
+    Guarded("Error - 166", [&] {
+        if (ACol == 2) {
+            if (SortsBelowOneBlank(Value)) {
+                Valid = false;
+            } else if (Value != ZoneSectName) {
+                const int row = SelSectRow(*this, Value);
+                if (row <= 0) {
+                    Valid = false;
+                } else {
+                    GridSelSect->SetRow(row);
+                    CheckLayers(*this, row);
+                }
+            }
+        } else {
+            double station = 0;
+            Valid = TryStrToFloat(Value, station);
+            if (Valid) ShowStationMarker(*this, station);
+        }
+        // Typing into the last row opens the next one.
+        if (Valid && ARow == GridSel->RowCount() - 1) GridSel->AddRow();
+    });
+}
+
+void TF1::GridSelClickCell(TObject *, int ARow, int ACol)
+{
+    double station = 0;
+    if (ARow > 0 && (ACol == 0 || ACol == 1) && TryStrToFloat(GridSel->Cell(ACol, ARow), station))
+        ShowStationMarker(*this, station);
+}
+
+void TF1::GridSelDblClickCell(TObject *, int, int) {}
+
+void TF1::GridSelSectDblClickCell(TObject *, int ARow, int)
+{
+    Guarded("Error - 208", [&] {
+        if (ARow <= 0 || SortsBelowOneBlank(GridSelSect->Cell(0, ARow))) return;
+        const std::string name = GridSelSect->Cell(0, ARow);
+        CheckLayers(*this, ARow);
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        ::CalcSectExtent(*this, name, -1, minX, minY, maxX, maxY);
+        if (!SectionFrame) return;
+        SectionFrame->sgPaintBox->hide();
+        struct Shown {
+            ~Shown() { SectionFrame->sgPaintBox->show(); }
+        } shown;
+        SectionFrame->ResetDrawing();
+        ::SelectSect(*this, name, -1);
+        DrawSectionCentreCross(SectionFrame, CrossOptions(*this), minX, minY, maxX, maxY, 0, 0);
+        SectionFrame->ZoomExtents();
+    });
+}

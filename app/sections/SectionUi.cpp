@@ -1,0 +1,68 @@
+// What the handlers of the section pages share.
+#include "SectionUi.h"
+
+#include "Dialogs.h"
+#include "Fm1.h"
+#include "Format.h"
+#include "ModelBinding.h"
+#include "ModelGlobals.h"
+#include "SectExtent.h"
+#include "SectionEditing.h"
+#include "ViewContext.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
+
+namespace SectionUi {
+
+void Guarded(const char *failure, const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (...) {
+        MessageBox(failure, "주의", WarnFlags);
+    }
+}
+
+void Warn(const std::string &text) { MessageBox(text, "주의", WarnFlags); }
+
+void Inform(const std::string &text, const std::string &caption) { MessageBox(text, caption, InfoFlags); }
+
+std::string AskFileToOpen(TF1 &f, const std::string &filter)
+{
+    f.OpenDialog1.Title = "";
+    f.OpenDialog1.Filter = filter + "|모든 파일(*.*)|*.*";
+    f.OpenDialog1.FilterIndex = 1;
+    f.OpenDialog1.InitialDir = f.ProjectFolder;
+    f.OpenDialog1.FileName = "";
+    if (!f.OpenDialog1.Execute()) return {};
+    return f.OpenDialog1.FileName;
+}
+
+TCentreCrossOptions CrossOptions(const TF1 &f)
+{
+    TCentreCrossOptions options;
+    options.RowNumberLabels = f.btnYeogul && f.btnYeogul->Tag() == 1;
+    options.Shaft = IsShaft != 0;
+    options.ShaftAngleDMS = EditNumber(f.ed_cpt_a);
+    return options;
+}
+
+void CrossForCurrentLists(TF1 &f)
+{
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    CalcCurSectExtent(minX, minY, maxX, maxY);
+    DrawSectionCentreCross(SectionFrame, CrossOptions(f), minX, minY, maxX, maxY, 0, 0);
+}
+
+void DrawEditLayer(TF1 &f, int lineKind)
+{
+    DrawDesignSection(SectionFrame, SectionColours(f), lineKind, -1, CurrentSectList(lineKind, -1),
+                      CurrentSectList(lineKind, 1), 0, 0);
+}
+
+void ZoomSectionView()
+{
+    if (SectionFrame) SectionFrame->ZoomExtents();
+}
+
+} // namespace SectionUi

@@ -1,0 +1,39 @@
+// What every handler of the section pages shares: the guard that turns any
+// failure into the handler's own message, the warning box, and the section
+// view as the editing commands draw on it.
+#ifndef SECTIONS_SECTION_UI_H
+#define SECTIONS_SECTION_UI_H
+
+#include "DesignSection.h"
+
+#include <functional>
+#include <string>
+
+class TF1;
+
+namespace SectionUi {
+
+// Runs `work`; any failure shows `failure` ("주의").
+void Guarded(const char *failure, const std::function<void()> &work);
+// A warning box with the caption "주의".
+void Warn(const std::string &text);
+// A box that only informs, with its caption.
+void Inform(const std::string &text, const std::string &caption);
+
+// The window's open dialog in the project folder with this filter (and "모든
+// 파일"); the file chosen, or "" when cancelled.
+std::string AskFileToOpen(TF1 &f, const std::string &filter);
+
+// The centre cross of the section view as the window asks for it.
+TCentreCrossOptions CrossOptions(const TF1 &f);
+// The centre cross for the bounding box of the six current piece lists.
+void CrossForCurrentLists(TF1 &f);
+// A line kind of the current lists drawn on its editing layer ("_DEDIT",
+// "_AEDIT", "_BEDIT"), replacing what the layer held.
+void DrawEditLayer(TF1 &f, int lineKind);
+// The section view fitted to its drawing (nothing before the frames exist).
+void ZoomSectionView();
+
+} // namespace SectionUi
+
+#endif

@@ -1,0 +1,386 @@
+// The file commands of the section page, its catalogue of stock sections, its
+// DXF page and the section-per-station page, driven through their controls
+// with every message, file and folder answered by the dialog responder.
+#include "FilePaths.h"
+#include "Fm1.h"
+#include "ModelGlobals.h"
+#include "SectDb.h"
+#include "SectFile.h"
+#include "SectionFiles.h"
+#include "SectionStations.h"
+#include "ShellTestSupport.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
+#include "model_fixture.h"
+
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QRadioButton>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kTolM = 1e-4;  // metres: pieces go through the outline grids' four decimals
+
+const std::string kData = GALLERIX_SECTIONS_TEST_DATA;
+
+class SectionFilePages : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ShowWithProject(f, dialogs, wmTunnel);
+        ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSection->PageIndex()));
+        QApplication::processEvents();
+        ASSERT_NE(SectionFrame, nullptr);
+        shownBefore = dialogs.Calls().size();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        ResetProgramState();
+    }
+
+    std::vector<std::string> Shown() const
+    {
+        std::vector<std::string> texts;
+        for (std::size_t i = shownBefore; i < dialogs.Calls().size(); ++i)
+            if (dialogs.Calls()[i].kind == DialogKind::Message) texts.push_back(dialogs.Calls()[i].text);
+        return texts;
+    }
+    static std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (const auto &s : SectList) names.push_back(s->Name);
+        return names;
+    }
+    static TSeg Piece(const std::string &name, int layer, int side, int index)
+    {
+        TSeg p;
+        EXPECT_EQ(SectList.at(FindSectIndex(name, false))->GetSeg(layer, p, side, index), 1);
+        return p;
+    }
+    // The hidden file commands come out with a right double click on their spot of the panel.
+    void RevealFileCommands()
+    {
+        const QPointF p(726, 5);
+        QMouseEvent e(QEvent::MouseButtonDblClick, p, f.AdvPanel9->mapToGlobal(p), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(f.AdvPanel9, &e);
+        ASSERT_TRUE(f.btnOpenSec->Visible());
+    }
+    std::string Temp(const std::string &name) const { return JoinPath(ProgramFolder(), name); }
+
+    TF1 f;
+    ScriptedDialogs dialogs;
+    std::size_t shownBefore = 0;
+};
+
+// ---- "*.SEC 열기" and "DB 제원 저장" ----------------------------------------------------------
+
+TEST_F(SectionFilePages, OpenSecReplacesTheSectionsOnlyWhenTheFileIsRead)
+{
+    RevealFileCommands();
+    AddCircleSection("읽을 단면", 1, 5.0);
+    const std::string file = Temp("open.sec");
+    ASSERT_EQ(WriteSectFileV75(file), 1);
+    ClearSectList();
+    AddCircleSection("있던 단면", 0, 3.0);
+
+    // A file that is no section file: the sections stay, and the user is told twice.
+    const std::string bad = Temp("bad.sec");
+    WriteBytes(bad, "Not a section file\r\n1\r\n");
+    dialogs.AnswerFile(bad).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnOpenSec->UserClick());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{NotSectFileMessage, SectImportFailed}));
+    EXPECT_EQ(Names(), std::vector<std::string>{"있던 단면"});
+
+    // A file that ends inside its counts is refused the same way.
+    WriteBytes(bad, ReadBytes(file).substr(0, 40));
+    dialogs.AnswerFile(bad).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnOpenSec->UserClick());
+    EXPECT_EQ(Names(), std::vector<std::string>{"있던 단면"});
+
+    // A good file replaces them and is listed.
+    dialogs.AnswerFile(file);
+    ASSERT_TRUE(f.btnOpenSec->UserClick());
+    EXPECT_EQ(Names(), std::vector<std::string>{"읽을 단면"});
+    EXPECT_EQ(f.SectGrid->Cell(0, 1), "읽을 단면");
+    EXPECT_EQ(f.btnOpenSec->Hint(), file);
+}
+
+TEST_F(SectionFilePages, SaveSectDbWritesTheOutlineBesideTheOpenedFileAndSaysWhenItCannot)
+{
+    RevealFileCommands();
+    CircleHalves(5.0, 0.0, SegL, SegR);
+    // Beside the last opened section file, as its ".001".
+    f.btnOpenSec->SetHint(Temp("site.sec"));
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnSaveSectDB->UserClick());
+    const std::string item = Temp("site.001");
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_NE(Shown()[0].find("DB 제원을 저장했습니다."), std::string::npos);
+    TSegList left, right;
+    std::vector<std::uint8_t> bytes;
+    const std::string text = ReadBytes(item);
+    bytes.assign(text.begin(), text.end());
+    ASSERT_EQ(ReadSectDbBytes(bytes, left, right), TSectDbStatus::Read);
+    EXPECT_EQ(left.size(), SegL.size());
+    EXPECT_EQ(right.size(), SegR.size());
+
+    // A folder that is a file: the failure is told, not a success.
+    f.btnOpenSec->SetHint(JoinPath(UnwritablePath(), "x.sec"));
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnSaveSectDB->UserClick());
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_NE(Shown()[1].find("DB 제원 저장을 실패했습니다."), std::string::npos);
+}
+
+// ---- the catalogue ---------------------------------------------------------------------------
+
+TEST_F(SectionFilePages, TheCatalogueShowsEveryStockItemAndLoadsTheChosenOne)
+{
+    EXPECT_FALSE(f.btnReadSectDB->Visible());
+    ASSERT_TRUE(f.pSectionInfo->UserSelectPage(f.pSectDB->PageIndex()));
+    EXPECT_TRUE(f.btnReadSectDB->Visible());
+    QListWidget &list = *f.AdvSmoothImageListBox1;
+    ASSERT_EQ(list.count(), 17);
+    for (int i = 0; i < 17; ++i) {
+        EXPECT_EQ(FromQ(list.item(i)->text()), StockSectItems[i]);
+        EXPECT_FALSE(list.item(i)->icon().isNull());
+    }
+
+    // Nothing chosen: asked for a choice, the grids stay.
+    f.GridL->SetCell(1, 1, "직선");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnReadSectDB->UserClick());
+    EXPECT_EQ(f.GridL->Cell(1, 1), "직선");
+
+    // The chosen item fills both outline grids and the current lists, with the advice first.
+    list.setCurrentRow(3);
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnReadSectDB->UserClick());
+    EXPECT_EQ(Shown().back(), SectDbAdvice);
+    TSegList left, right;
+    std::vector<std::uint8_t> bytes;
+    const std::string text = ReadBytes(SectDbItemPath(f.ProgramFolder, StockSectItems[3]));
+    bytes.assign(text.begin(), text.end());
+    ASSERT_EQ(ReadSectDbBytes(bytes, left, right), TSectDbStatus::Read);
+    ASSERT_EQ(SegL.size(), left.size());
+    ASSERT_EQ(SegR.size(), right.size());
+    for (std::size_t k = 0; k < right.size(); ++k) {
+        EXPECT_NEAR(SegR[k].EX, right[k].EX, 1e-4) << k;  // through the grids' four decimals
+        EXPECT_NEAR(SegR[k].EY, right[k].EY, 1e-4) << k;
+    }
+    EXPECT_FALSE(f.GridL->Cell(1, 1).empty());
+
+    // Leaving the catalogue hides its button again.
+    ASSERT_TRUE(f.pSectionInfo->UserSelectPage(f.pSectCAD->PageIndex()));
+    EXPECT_FALSE(f.btnReadSectDB->Visible());
+}
+
+TEST_F(SectionFilePages, AMissingOrDamagedStockItemIsToldAndTheGridsStay)
+{
+    ASSERT_TRUE(f.pSectionInfo->UserSelectPage(f.pSectDB->PageIndex()));
+    f.AdvSmoothImageListBox1->setCurrentRow(0);
+    const std::string path = SectDbItemPath(f.ProgramFolder, StockSectItems[0]);
+    const std::string good = ReadBytes(path);
+    WriteBytes(path, good.substr(0, 30));
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnReadSectDB->UserClick());
+    EXPECT_EQ(Shown().back(), DamagedSectDbMessage);
+    EXPECT_TRUE(SegR.empty());
+    std::remove(path.c_str());
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnReadSectDB->UserClick());
+    EXPECT_EQ(Shown().back(), NoSectDbMessage);
+    WriteBytes(path, good);
+}
+
+// ---- the DXF page ----------------------------------------------------------------------------
+
+struct DxfCase {
+    QRadioButton *TF1::*kind;
+    int layer;
+    std::vector<std::vector<double>> right;  // per piece: kind (0 arc), SX, SY, EX, EY, radius
+};
+
+TEST_F(SectionFilePages, SectionsAreTakenFromTheDrawingLayersAndRegistered)
+{
+    ASSERT_TRUE(f.pSectionInfo->UserSelectPage(f.pSectCAD->PageIndex()));
+    const double s60 = std::sqrt(3.0) / 2.0, shoulder = 2 * s60 + 3;
+    const DxfCase cases[] = {
+        // Shotcrete: an open polyline left to right, drawn twice.
+        {&TF1::rbdxf1, 1, {{0, 0, 5, 5, 0, 5}, {1, 5, 0, 5, -2, 0}}},
+        // Excavation on a lower-case layer: closed, right to left, the floor crossing the axis.
+        {&TF1::rbdxf0, 0, {{0, 0, 5.3, 5.3, 0, 5.3}, {1, 5.3, 0, 5.3, -2.3, 0}, {1, 5.3, -2.3, 0, -2.3, 0}}},
+        // Lining: a three-centred arch right to left.
+        {&TF1::rbdxf2, 2, {{0, 0, 5, 5 * s60, 2.5, 5}, {0, 5 * s60, 2.5, shoulder, 1, 3}, {1, shoulder, 1, shoulder, -1.5, 0}}},
+    };
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(0, 1, "표준"));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(1, 1, JoinPath(kData, "sections.dxf")));
+    ASSERT_TRUE(f.GridSectDXF->UserSelectCell(1, 1));
+    ASSERT_TRUE(f.btnSectDxfView->UserClick());
+    EXPECT_EQ(f.GridSectDXF->Hint(), "1");
+    for (const DxfCase &c : cases) {
+        SCOPED_TRACE(c.layer);
+        (f.*c.kind)->click();
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.AdvGlowButton31->UserClick());
+        EXPECT_NE(Shown().back().find("표준 으로 등록되었습니다."), std::string::npos) << Shown().back();
+        const int index = FindSectIndex("표준", false);
+        ASSERT_GE(index, 0);
+        for (int side : {-1, 1}) {
+            ASSERT_EQ(SectList[index]->SegCount(c.layer, side), static_cast<int>(c.right.size()));
+            for (std::size_t k = 0; k < c.right.size(); ++k) {
+                const TSeg p = Piece("표준", c.layer, side, static_cast<int>(k));
+                const std::vector<double> &w = c.right[k];
+                EXPECT_EQ(p.Kind, static_cast<int>(w[0])) << k;
+                EXPECT_NEAR(p.SX, side * w[1], kTolM) << k;
+                EXPECT_NEAR(p.SY, w[2], kTolM) << k;
+                EXPECT_NEAR(p.EX, side * w[3], kTolM) << k;
+                EXPECT_NEAR(p.EY, w[4], kTolM) << k;
+                if (p.Kind == 0) EXPECT_NEAR(p.Radius, w[5], kTolM) << k;
+            }
+        }
+    }
+}
+
+TEST_F(SectionFilePages, WhatTheDxfPageRefuses)
+{
+    ASSERT_TRUE(f.pSectionInfo->UserSelectPage(f.pSectCAD->PageIndex()));
+    // No row shown yet: the name is asked for.
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlowButton31->UserClick());
+    EXPECT_EQ(Shown().back(), "단면명을 먼저 설정해 주십시요!.");
+
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(0, 1, "한쪽"));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(1, 1, JoinPath(kData, "one_side.dxf")));
+    ASSERT_TRUE(f.GridSectDXF->UserSelectCell(1, 1));
+    ASSERT_TRUE(f.btnSectDxfView->UserClick());
+    // Only a right half on T-S; a line but no polyline on T-E: nothing is registered.
+    for (QRadioButton *TF1::*kind : {&TF1::rbdxf1, &TF1::rbdxf0}) {
+        (f.*kind)->click();
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.AdvGlowButton31->UserClick());
+        EXPECT_EQ(FindSectIndex("한쪽", false), -1);
+    }
+    const auto shown = Shown();
+    EXPECT_NE(shown[shown.size() - 2].find("T-S"), std::string::npos) << shown[shown.size() - 2];
+    EXPECT_NE(shown.back().find("T-E"), std::string::npos) << shown.back();
+}
+
+TEST_F(SectionFilePages, ApplyKeepsTheDrawingListAndTheFolderMovesOnlyDrawingsThatAreThere)
+{
+    ASSERT_TRUE(f.pSectionInfo->UserSelectPage(f.pSectCAD->PageIndex()));
+    const std::string other = JoinPath(ProgramFolder(), "drawings");
+    ForceDirectories(other);
+    WriteBytes(JoinPath(other, "sections.dxf"), ReadBytes(JoinPath(kData, "sections.dxf")));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(0, 1, "A"));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(1, 1, JoinPath(kData, "sections.dxf")));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(0, 2, "B"));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(1, 2, JoinPath(kData, "one_side.dxf")));
+    dialogs.AnswerFolder(other);
+    ASSERT_TRUE(f.GridSectDXF->UserDblClickCell(1, 2));
+    EXPECT_EQ(dialogs.Calls().back().caption, "폴더 바꾸기");
+    EXPECT_EQ(f.GridSectDXF->Cell(1, 1), JoinPath(other, "sections.dxf"));
+    EXPECT_EQ(f.GridSectDXF->Cell(1, 2), JoinPath(kData, "one_side.dxf"));
+
+    ASSERT_TRUE(f.AdvGlowButton30->UserClick());
+    ASSERT_EQ(SectDxfList.size(), 2u);
+    EXPECT_EQ(SectDxfList[0].SectName, "A");
+    EXPECT_EQ(SectDxfList[0].DxfName, JoinPath(other, "sections.dxf"));
+    EXPECT_EQ(SectDxfList[1].DxfName, JoinPath(kData, "one_side.dxf"));
+}
+
+// ---- 구간별 단면 / 이격량 ---------------------------------------------------------------------
+
+class SectionsPerStation : public SectionFilePages {
+protected:
+    void SetUp() override
+    {
+        SectionFilePages::SetUp();
+        AddCircleSection("A", 1, 5.0);
+        AddCircleSection("B", 0, 4.0);
+        SectDxfList.push_back({0, 0, "A", JoinPath(kData, "sections.dxf")});
+        MakeSectNameList(f);
+        ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSectSta->PageIndex()));
+        shownBefore = dialogs.Calls().size();
+    }
+    void TypeRow(int row, const std::string &from, const std::string &to, const std::string &name)
+    {
+        ASSERT_TRUE(f.GridSel->UserEditCell(0, row, from));
+        ASSERT_TRUE(f.GridSel->UserEditCell(1, row, to));
+        ASSERT_TRUE(f.GridSel->UserEditCell(2, row, name));
+    }
+};
+
+TEST_F(SectionsPerStation, TheListsShowTheRegisteredSectionsAndTheirDrawings)
+{
+    EXPECT_EQ(f.GridSelSect->Cell(0, 1), "A");
+    EXPECT_EQ((std::vector<std::string>{f.GridSelSect->Cell(1, 1), f.GridSelSect->Cell(2, 1), f.GridSelSect->Cell(3, 1)}),
+              (std::vector<std::string>{"N", "Y", "N"}));
+    EXPECT_EQ(f.GridSelSect->Cell(0, 2), "B");
+    EXPECT_EQ(f.GridSectDXF2->Cell(0, 1), "A");
+    EXPECT_EQ(f.GridSectDXF2->Cell(1, 1), "sections.dxf");
+    EXPECT_EQ(f.GridSectDXF->Cell(1, 1), JoinPath(kData, "sections.dxf"));
+    EXPECT_EQ(f.GridSel->Cell(0, 0), "시작 스테이션");
+}
+
+TEST_F(SectionsPerStation, ApplyFillsTheTableWithDrawingNamesAndABadCellLeavesItWhole)
+{
+    TypeRow(1, "100", "150", "A");
+    TypeRow(2, "150", "200", "B");
+    // A section that is not registered, and a station that is no number, are refused as typed.
+    EXPECT_FALSE(f.GridSel->UserEditCell(2, 3, "없는 단면"));
+    EXPECT_FALSE(f.GridSel->UserEditCell(0, 3, "이백"));
+    ASSERT_TRUE(f.btnSelSectApply->UserClick());
+    ASSERT_EQ(SelTable.Count, 2);
+    EXPECT_EQ(SelTable.Rows[0]->SectName, "A");
+    EXPECT_EQ(SelTable.Rows[0]->DxfName, "sections.dxf");
+    EXPECT_EQ(SelTable.Rows[1]->StaFrom, 150.0);
+    EXPECT_EQ(SelTable.Rows[1]->StaTo, 200.0);
+    EXPECT_EQ(SelTable.Rows[1]->DxfName, "");
+    EXPECT_EQ(f.GridSel->Cell(1, 2), "200.000");
+
+    // A pasted cell that is no number: "Error - 35", and the table keeps every row it had.
+    TypeRow(3, "200", "250", "A");
+    f.GridSel->SetCell(1, 2, "x");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnSelSectApply->UserClick());
+    EXPECT_EQ(Shown().back(), "Error - 35");
+    ASSERT_EQ(SelTable.Count, 2);
+    EXPECT_EQ(SelTable.Rows[1]->StaTo, 200.0);
+}
+
+TEST_F(SectionsPerStation, DistanceInputTurnsEndsIntoLengthsAndBack)
+{
+    TypeRow(1, "100", "150", "A");
+    TypeRow(2, "150", "210", "B");
+    ASSERT_TRUE(f.cbDistanceInput->UserClick());
+    EXPECT_EQ(f.GridSel->Cell(1, 0), "거리");
+    EXPECT_EQ(f.GridSel->Cell(1, 2), "60.000");
+    ASSERT_TRUE(f.btnSelSectApply->UserClick());
+    ASSERT_EQ(SelTable.Count, 2);
+    EXPECT_EQ(SelTable.Rows[1]->StaTo, 210.0);
+    ASSERT_TRUE(f.cbDistanceInput->UserClick());
+    EXPECT_EQ(f.GridSel->Cell(1, 0), "종료 스테이션");
+    EXPECT_EQ(f.GridSel->Cell(1, 2), "210.000");
+}
+
+TEST_F(SectionsPerStation, ResetEmptiesTheSectionGridsAndTheOffsetsOnItsOwn)
+{
+    TypeRow(1, "100", "150", "A");
+    f.GridOffSec->SetCell(0, 1, "100");
+    ASSERT_TRUE(f.AdvGlowButton38->UserClick());
+    EXPECT_EQ(f.GridSel->Cell(0, 1), "");
+    EXPECT_EQ(f.GridSelSect->Cell(0, 1), "");
+    EXPECT_EQ(f.GridSectDXF2->Cell(0, 1), "");
+    EXPECT_EQ(f.GridOffSec->Cell(0, 1), "100");
+    ASSERT_TRUE(f.AdvGlowButton32->UserClick());
+    EXPECT_EQ(f.GridOffSec->Cell(0, 1), "");
+}
+
+} // namespace
