@@ -8,6 +8,7 @@
 #include "Reduction.h"
 #include "SectExtent.h"
 #include "SectSelect.h"
+#include "ShellSeams.h"
 #include "TRoad.h"
 #include "ViewFrames.h"
 
@@ -68,6 +69,8 @@ void InstallModelServices(TF1& f1)
     };
     TF1* window = &f1;
     InstallSectionViewHooks(SectionFrame, [window] { return SectionColours(*window); });
+    // The section page's drawing list, not only the one last applied, names the drawing.
+    if (SectionFrame) SectionViewHooks.LoadSectDxf = [window](const std::string& name) { LoadSectDxf(*window, name); };
     SectionViewHooks.SetLayerChecks = [window](int layer) { SetLayerChecks(*window, layer); };
 }
 

@@ -295,6 +295,32 @@ TEST_F(SectionFilePages, ApplyKeepsTheDrawingListAndTheFolderMovesOnlyDrawingsTh
     EXPECT_EQ(SectDxfList[1].DxfName, JoinPath(kData, "one_side.dxf"));
 }
 
+TEST_F(SectionFilePages, TheSurveyPagesDxfBoxShowsTheDrawingTheGridNamesBehindTheSection)
+{
+    AddCircleSection("A", 1, 5.0);
+    CurSectName = "A";
+    CurSectLayer = 1;
+    // Typed on the DXF page, not applied yet: the grid is what names the drawing.
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(0, 1, "B"));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(1, 1, JoinPath(kData, "one_side.dxf")));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(0, 2, "A"));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(1, 2, JoinPath(kData, "sections.dxf")));
+    ASSERT_TRUE(SectDxfList.empty());
+    ASSERT_TRUE(f.Pager1->UserSelectPage(f.pSurvey->PageIndex()));
+    const auto drawingLayers = [] {
+        int lining = 0;
+        if (const CadDocument *doc = SectionFrame->GetCADImage())
+            for (const CadEntity &e : doc->Entities) lining += e.layer == "T-L";
+        return lining;
+    };
+    ASSERT_TRUE(f.cbDXF->UserClick());
+    EXPECT_EQ(f.GridSectDXF->Hint(), "2");
+    EXPECT_EQ(drawingLayers(), 1);
+    // Off again: the section alone.
+    ASSERT_TRUE(f.cbDXF->UserClick());
+    EXPECT_EQ(drawingLayers(), 0);
+}
+
 // ---- 구간별 단면 / 이격량 ---------------------------------------------------------------------
 
 class SectionsPerStation : public SectionFilePages {
