@@ -11,6 +11,7 @@
 #include "PlanProfileDraw.h"
 #include "SectionEditing.h"
 #include "Settings.h"
+#include "ShellSeams.h"
 #include "SurveyDraw.h"
 #include "TRoad.h"
 #include "TextCodec.h"
@@ -301,7 +302,8 @@ void RefreshProject(TF1& f1, int part)
         if ((part == -1 || part == 0) && Road->VN > 0 && ProfileFrame) DrawProfileAlignment(ctx);
     }
     if (IsShaft) DrawShaftOrthoLine(ctx);
-    if (part == -1 || part == 6) ShowSectList(f1);
+    // The section lists and grids: registered sections, sections per station, drawings.
+    if (part == -1 || part == 6) MakeSectNameList(f1);
     for (TframePaintBox* frame : {PlanFrame, ProfileFrame, SectionFrame, PrintFrame})
         if (frame) frame->ZoomExtents();
     f1.update();

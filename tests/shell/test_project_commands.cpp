@@ -263,6 +263,9 @@ TEST_F(ProjectCommands, SaveResetOpenSaveGivesTheSameFile)
     EXPECT_TRUE(f.cbArcGrid2->Checked());
     EXPECT_EQ(SelTable.Rows.at(0)->DxfName, "/d/표준.dxf");
     EXPECT_EQ(f.SectGrid->Cell(0, 1), "표준") << "the registered sections are listed";
+    EXPECT_EQ(f.GridSel->Cell(2, 1), "표준") << "the sections per station are shown";
+    EXPECT_EQ(f.GridSelSect->Cell(0, 1), "표준");
+    EXPECT_EQ(f.GridSectDXF->Cell(1, 1), "/d/표준.dxf") << "and the drawings of the sections";
     EXPECT_EQ(ProjectUnsaved, 1);
     EXPECT_EQ(f.ProjectChanged, 0);
     EXPECT_EQ(ReadSetting(settings, Setting::LIST1), a);
