@@ -144,25 +144,17 @@ void TButton::mousePressEvent(QMouseEvent* e)
 
 // ---- TCheckBox ------------------------------------------------------------
 
-TCheckBox::TCheckBox(QWidget* parent, const std::string& caption) : TControlOf<QCheckBox>(ToQ(caption), parent)
+TCheckBox::TCheckBox(QWidget* parent, const std::string& caption) : TCheckableOf<QCheckBox>(caption, parent)
 {
-    connect(this, &QCheckBox::toggled, this, [this] {
-        if (!programmatic_) Fire(OnClick, this);
-    });
+    connect(this, &QCheckBox::toggled, this, [this] { Clicked(); });
 }
 
-void TCheckBox::SetChecked(bool checked)
-{
-    programmatic_ = true;
-    setChecked(checked);
-    programmatic_ = false;
-}
+// ---- TRadioButton ---------------------------------------------------------
 
-bool TCheckBox::UserClick()
+// Only its own click fires: a sibling's click turning it off does not.
+TRadioButton::TRadioButton(QWidget* parent, const std::string& caption) : TCheckableOf<QRadioButton>(caption, parent)
 {
-    if (!UserCanReach()) return false;
-    click();
-    return true;
+    connect(this, &QRadioButton::clicked, this, [this] { Clicked(); });
 }
 
 // ---- TComboBox ------------------------------------------------------------

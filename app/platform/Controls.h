@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
 
@@ -137,21 +138,51 @@ private:
     bool down_ = false;
 };
 
-class TCheckBox : public TControlOf<QCheckBox> {
+// A button with a check mark (check box, radio button): its caption and state;
+// the user's click fires OnClick, a state set by code fires nothing.
+template <class W>
+class TCheckableOf : public TControlOf<W> {
 public:
-    explicit TCheckBox(QWidget* parent = nullptr, const std::string& caption = {});
-    std::string Caption() const { return FromQ(text()); }
-    void SetCaption(const std::string& caption) { setText(ToQ(caption)); }
-    bool Checked() const { return isChecked(); }
-    void SetChecked(bool checked);
-
-    // Toggles the box and fires OnClick.
-    bool UserClick();
+    std::string Caption() const { return FromQ(this->text()); }
+    void SetCaption(const std::string& caption) { this->setText(ToQ(caption)); }
+    bool Checked() const { return this->isChecked(); }
+    void SetChecked(bool checked)
+    {
+        programmatic_ = true;
+        this->setChecked(checked);
+        programmatic_ = false;
+    }
+    bool UserClick()
+    {
+        if (!this->UserCanReach()) return false;
+        this->click();
+        return true;
+    }
 
     TNotifyEvent OnClick;
 
+protected:
+    TCheckableOf(const std::string& caption, QWidget* parent) : TControlOf<W>(ToQ(caption), parent) {}
+    void Clicked()
+    {
+        if (!programmatic_ && OnClick) OnClick(this);
+    }
+
 private:
     bool programmatic_ = false;
+};
+
+// UserClick toggles the box.
+class TCheckBox : public TCheckableOf<QCheckBox> {
+public:
+    explicit TCheckBox(QWidget* parent = nullptr, const std::string& caption = {});
+};
+
+// One radio button; the radio buttons of one parent exclude one another.
+// UserClick checks it (its siblings go off).
+class TRadioButton : public TCheckableOf<QRadioButton> {
+public:
+    explicit TRadioButton(QWidget* parent = nullptr, const std::string& caption = {});
 };
 
 // Drop-down list. With Style csDropDownList only items can be chosen; with

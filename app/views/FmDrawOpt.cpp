@@ -57,19 +57,6 @@ bool TSpinEdit::UserType(const std::string &text)
     return true;
 }
 
-TRadioButton::TRadioButton(QWidget *parent, const std::string &caption)
-    : TControlOf<QRadioButton>(QString::fromStdString(caption), parent)
-{
-}
-
-bool TRadioButton::UserClick()
-{
-    if (!UserCanReach())
-        return false;
-    click();
-    return true;
-}
-
 // ---- the dialog ---------------------------------------------------------------------
 
 TFOpt::TFOpt(QWidget *owner) : TForm(owner)

@@ -31,14 +31,6 @@ public:
     bool UserType(const std::string &text);
 };
 
-class TRadioButton : public TControlOf<QRadioButton> {
-public:
-    TRadioButton(QWidget *parent, const std::string &caption);
-    bool Checked() const { return isChecked(); }
-    void SetChecked(bool on) { setChecked(on); }
-    bool UserClick();
-};
-
 class TFOpt : public TForm {
 public:
     explicit TFOpt(QWidget *owner = nullptr);

@@ -221,6 +221,24 @@ TEST(Controls, RadioGroup)
     EXPECT_EQ(group.ItemIndex(), -1);
 }
 
+TEST(Controls, RadioButtonsOfOneParentExcludeOneAnother)
+{
+    QWidget group;
+    TRadioButton e(&group, "굴착"), s(&group, "쇼크리트");
+    int clicks = 0;
+    e.OnClick = [&](TObject*) { ++clicks; };
+    s.SetChecked(true);
+    e.SetChecked(false);
+    EXPECT_EQ(clicks, 0);  // code fires nothing
+    EXPECT_TRUE(e.UserClick());
+    EXPECT_TRUE(e.Checked());
+    EXPECT_FALSE(s.Checked());
+    EXPECT_EQ(clicks, 1);
+    e.SetEnabled(false);
+    EXPECT_FALSE(e.UserClick());
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST(Controls, StatusBarPanels)
 {
     TStatusBar bar;
