@@ -511,6 +511,32 @@ void TStringGrid::mouseDoubleClickEvent(QMouseEvent* event)
 
 // ---- what the user does ---------------------------------------------------
 
+TGridRect TStringGrid::Selection() const
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty()) return Row() < 0 ? TGridRect{} : TGridRect{Col(), Row(), Col(), Row()};
+    TGridRect r{ranges[0].leftColumn(), ranges[0].topRow(), ranges[0].rightColumn(), ranges[0].bottomRow()};
+    for (const QTableWidgetSelectionRange& g : ranges) {
+        r.Left = std::min(r.Left, g.leftColumn());
+        r.Top = std::min(r.Top, g.topRow());
+        r.Right = std::max(r.Right, g.rightColumn());
+        r.Bottom = std::max(r.Bottom, g.bottomRow());
+    }
+    return r;
+}
+
+bool TStringGrid::UserSelectRows(int first, int last)
+{
+    if (first > last) std::swap(first, last);
+    if (first != last && !(options_ & goRangeSelect)) return false;
+    if (!InGrid(fixedCols_, last) || !UserSelectCell(fixedCols_, first)) return false;
+    clearSelection();
+    setRangeSelected(QTableWidgetSelectionRange(first, (options_ & goRowSelect) ? 0 : fixedCols_, last,
+                                                (options_ & goRowSelect) ? ColCount() - 1 : fixedCols_),
+                     true);
+    return true;
+}
+
 bool TStringGrid::UserSelectCell(int col, int row)
 {
     if (!UserCanReach() || !InGrid(col, row) || IsFixed(col, row)) return false;

@@ -37,6 +37,11 @@ using TGridOptions = unsigned;
 
 class TStringGrid;
 
+// A block of cells: columns Left..Right, rows Top..Bottom.
+struct TGridRect {
+    int Left = -1, Top = -1, Right = -1, Bottom = -1;
+};
+
 // One cell as an lvalue: grid.Cells(1, 2) = "BP"; std::string s = grid.Cells(1, 2);
 class TGridCell {
 public:
@@ -116,6 +121,9 @@ public:
     void SetModified(bool on) { modified_ = on; }
     int Row() const { return currentRow(); }
     int Col() const { return currentColumn(); }
+    // The selected block (with goRangeSelect it may span several rows); without a selection of
+    // its own, the current cell; all -1 when there is neither.
+    TGridRect Selection() const;
     // Moves the current cell without asking OnSelectCell.
     void SetRow(int row);
     void SetCol(int col);
@@ -129,6 +137,9 @@ public:
 
     // ---- what the user does ----
     bool UserSelectCell(int col, int row);
+    // Selects the rows first..last as a drag over them does (the current cell goes to the first
+    // column of `first`); more than one row only with goRangeSelect.
+    bool UserSelectRows(int first, int last);
     bool UserClickCell(int col, int row);
     bool UserDblClickCell(int col, int row);
     // Starts editing the cell (as a key press would); true when an editor opened.

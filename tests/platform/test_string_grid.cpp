@@ -253,6 +253,23 @@ TEST_F(StringGridTest, SelectAndDoubleClickReportTheirCell)
     EXPECT_EQ(events, expected);
 }
 
+TEST_F(StringGridTest, SelectionIsTheSelectedRowsElseTheCurrentCell)
+{
+    auto rows = [this] { return std::make_pair(grid.Selection().Top, grid.Selection().Bottom); };
+    EXPECT_EQ(rows(), std::make_pair(-1, -1));  // nothing current yet
+    grid.SetOptions(goRowSelect);
+    EXPECT_FALSE(grid.UserSelectRows(1, 3));    // one row at a time without range selection
+    EXPECT_TRUE(grid.UserSelectRows(2, 2));
+    EXPECT_EQ(rows(), std::make_pair(2, 2));
+    grid.SetOptions(goRowSelect | goRangeSelect);
+    EXPECT_TRUE(grid.UserSelectRows(3, 1));
+    EXPECT_EQ(rows(), std::make_pair(1, 3));
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_FALSE(grid.UserSelectRows(2, 5));    // beyond the last row
+    grid.clearSelection();
+    EXPECT_EQ(rows(), std::make_pair(1, 1));    // the current cell
+}
+
 TEST_F(StringGridTest, KeyboardRowInsertionAndDeletion)
 {
     for (int r = 1; r < 5; ++r) grid.Cells(1, r) = "P" + std::to_string(r);
