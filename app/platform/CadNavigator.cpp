@@ -83,6 +83,35 @@ void CadNavigator::SetViewDirection(int direction)
     update();
 }
 
+void CadNavigator::SetOrbitShown(bool on)
+{
+    orbit_ = on;
+    orbiting_ = false;
+    update();
+}
+
+CadVec3 CadNavigator::ExtentsCentre() const
+{
+    if (!doc_)
+        return {};
+    const CadBox b = doc_->Extents();
+    if (!b.valid)
+        return {};
+    return {(b.minX + b.maxX) / 2.0, (b.minY + b.maxY) / 2.0, (b.minZ + b.maxZ) / 2.0};
+}
+
+void CadNavigator::Orbit(double yaw, double pitch, const CadVec3 &pivot)
+{
+    const CadViewPoint at = view_.DrawingToPixel(pivot);
+    view_.SetProjection(view_.Projection().Turned(yaw, pitch));
+    // The pivot back on its pixel: the view centre moves by what the pivot moved.
+    const CadViewPoint q = view_.Projection().Project(pivot);
+    const double s = view_.Scale();
+    view_.SetView({q.u - (at.u - view_.ViewportWidth() / 2.0) / s, q.v + (at.v - view_.ViewportHeight() / 2.0) / s},
+                  s);
+    update();
+}
+
 QPointF CadNavigator::DrawingToPixel(double x, double y, double z) const
 {
     CadViewPoint p = view_.DrawingToPixel(x, y, z);
@@ -125,6 +154,19 @@ void CadNavigator::PaintAll(QPainter &painter, const CadViewTransform &view, dou
         PaintHook(painter, view);
         painter.restore();
     }
+    if (orbit_) {
+        painter.save();
+        const int w = view.ViewportWidth(), h = view.ViewportHeight();
+        const QPointF c = OrbitCentre(w, h);
+        const double r = OrbitRadius(w, h);
+        painter.setPen(QPen(OrbitColour(), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(c, r, r);
+        // Small rings on the quarters, where a drag turns about one axis.
+        for (const QPointF d : {QPointF(r, 0), QPointF(-r, 0), QPointF(0, r), QPointF(0, -r)})
+            painter.drawEllipse(c + d, 6.0, 6.0);
+        painter.restore();
+    }
 }
 
 QImage CadNavigator::RenderImage(QSize size, bool withHook) const
@@ -144,7 +186,7 @@ bool CadNavigator::RenderInto(QPainter &painter, const QRectF &target, bool with
 {
     if (!doc_)
         return false;
-    CadViewTransform v = CadFitTransform(*doc_, target, ViewDirection());
+    CadViewTransform v = CadFitTransform(*doc_, target, view_.Projection());
     double ppmm = painter.device() ? painter.device()->logicalDpiX() / 25.4 : 0.0;
     painter.save();
     painter.translate(target.topLeft());
@@ -200,8 +242,12 @@ void CadNavigator::mousePressEvent(QMouseEvent *event)
 {
     QPointF pos = event->position();
     pressPixel_ = lastPixel_ = pos;
-    if (event->button() == Qt::LeftButton && rectZoom_ && doc_)
+    if (event->button() == Qt::LeftButton && orbit_ && doc_) {
+        orbiting_ = true;
+        pivot_ = ExtentsCentre();
+    } else if (event->button() == Qt::LeftButton && rectZoom_ && doc_) {
         rubberBand_ = true;
+    }
     if (event->button() == Qt::MiddleButton && doc_) {
         panning_ = true;
         view_.PushHistory();
@@ -221,6 +267,11 @@ void CadNavigator::mouseMoveEvent(QMouseEvent *event)
     if (panning_) {
         view_.PanPixels(pos.x() - lastPixel_.x(), pos.y() - lastPixel_.y());
         update();
+    }
+    if (orbiting_ && (event->buttons() & Qt::LeftButton)) {
+        // Dragging right turns the drawing to the right; dragging down tips its top towards the viewer.
+        const double perPixel = 3.14159265358979323846 / std::max(1, std::min(width(), height()));
+        Orbit(-(pos.x() - lastPixel_.x()) * perPixel, -(pos.y() - lastPixel_.y()) * perPixel, pivot_);
     }
     lastPixel_ = pos;
     if (rubberBand_)
@@ -244,6 +295,8 @@ void CadNavigator::mouseReleaseEvent(QMouseEvent *event)
     }
     if (event->button() == Qt::MiddleButton)
         panning_ = false;
+    if (event->button() == Qt::LeftButton)
+        orbiting_ = false;
     if (OnMouseUp)
         OnMouseUp(MakeEvent(pos, event->button(), event->buttons(), event->modifiers()));
 }

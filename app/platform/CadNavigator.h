@@ -5,7 +5,7 @@
 // coordinates.  It may hold no drawing at all.
 //
 // Mouse: the left button drags a zoom rectangle (when rectangle zoom is on),
-// the middle button pans, the wheel zooms about the cursor (when wheel zoom is
+// or turns the view while the orbit control is shown; the middle button pans, the wheel zooms about the cursor (when wheel zoom is
 // on and Shift is not held).  Every press, move, release and double click is
 // also forwarded to the callbacks.
 #pragma once
@@ -20,6 +20,7 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -76,6 +77,23 @@ public:
     void SetShowAxes(bool on) { showAxes_ = on; update(); }
     bool ShowAxes() const { return showAxes_; }
 
+    // ---- orbit control (3D drawings) ------------------------------------------
+    // A ring over the middle of the view, hidden at first. While it is shown a
+    // left drag turns the view about the centre of the drawing's extents: a drag
+    // across the view's smaller side turns it half a turn.
+    void SetOrbitShown(bool on);
+    bool OrbitShown() const { return orbit_; }
+    // Turns the viewer by `yaw` about the drawing's Z axis, then by `pitch`
+    // about the view's horizontal axis (radians; see CadProjection::Turned),
+    // keeping `pivot` on the same pixel.
+    void Orbit(double yaw, double pitch, const CadVec3 &pivot);
+    // Centre of the drawing's extents; the origin without a drawing.
+    CadVec3 ExtentsCentre() const;
+    // The ring's colour and its place in a view of that size.
+    static QColor OrbitColour() { return QColor(0, 150, 255); }
+    static QPointF OrbitCentre(int width, int height) { return QPointF(width / 2.0, height / 2.0); }
+    static double OrbitRadius(int width, int height) { return 0.38 * std::min(width, height); }
+
     // ---- conversions ---------------------------------------------------------
     QPointF DrawingToPixel(double x, double y, double z = 0.0) const;
     QPointF PixelToDrawing(double px, double py) const;
@@ -125,6 +143,9 @@ private:
     bool rectZoom_ = true;
     bool wheelZoom_ = true;
     bool showAxes_ = false;
+    bool orbit_ = false;
+    bool orbiting_ = false;  // a left drag turns the view
+    CadVec3 pivot_;
     bool fitPending_ = false;
     bool rubberBand_ = false;
     bool panning_ = false;

@@ -393,9 +393,14 @@ QColor CadEntityColour(const CadDocument &doc, const CadEntity &e, const QColor 
 
 CadViewTransform CadFitTransform(const CadDocument &doc, const QRectF &target, int direction)
 {
+    return CadFitTransform(doc, target, CadProjection(direction));
+}
+
+CadViewTransform CadFitTransform(const CadDocument &doc, const QRectF &target, const CadProjection &projection)
+{
     CadViewTransform t;
     t.SetViewport(static_cast<int>(std::lround(target.width())), static_cast<int>(std::lround(target.height())));
-    t.SetDirection(direction);
+    t.SetProjection(projection);
     t.FitTo(CadViewExtents(doc, t.Projection()), 0.0);
     return t;
 }

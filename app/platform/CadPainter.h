@@ -34,3 +34,4 @@ QColor CadEntityColour(const CadDocument &doc, const CadEntity &e, const QColor 
 // A view transform that shows the document's extents exactly filling `target`
 // (no margin): what a printer page gets at true size.  `direction` as the view.
 CadViewTransform CadFitTransform(const CadDocument &doc, const QRectF &target, int direction = 0);
+CadViewTransform CadFitTransform(const CadDocument &doc, const QRectF &target, const CadProjection &projection);

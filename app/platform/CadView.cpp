@@ -19,6 +19,15 @@ CadVec3 Unit(const CadVec3 &a)
     return {a.x / n, a.y / n, a.z / n};
 }
 
+// v turned by angle a about the unit axis k (Rodrigues).
+CadVec3 Rotate(const CadVec3 &v, const CadVec3 &k, double a)
+{
+    const double c = std::cos(a), s = std::sin(a);
+    const double d = (k.x * v.x + k.y * v.y + k.z * v.z) * (1.0 - c);
+    const CadVec3 x = Cross(k, v);
+    return {v.x * c + x.x * s + k.x * d, v.y * c + x.y * s + k.y * d, v.z * c + x.z * s + k.z * d};
+}
+
 bool GoodScale(double s) { return std::isfinite(s) && s >= kMinScale && s <= kMaxScale; }
 
 }  // namespace
@@ -42,6 +51,24 @@ CadProjection::CadProjection(int direction)
         right_ = Unit(Cross(CadVec3{0, 0, 1}, toward_));
         up_ = Cross(toward_, right_);
     }
+}
+
+CadProjection CadProjection::Turned(double yaw, double pitch) const
+{
+    CadProjection p = *this;
+    if (!std::isfinite(yaw) || !std::isfinite(pitch))
+        return p;
+    const CadVec3 z{0, 0, 1};
+    p.right_ = Rotate(right_, z, yaw);
+    p.up_ = Rotate(up_, z, yaw);
+    p.toward_ = Rotate(toward_, z, yaw);
+    p.up_ = Rotate(p.up_, p.right_, pitch);
+    // Rebuilt from two of them, so that rounding never bends the frame out of square.
+    p.toward_ = Unit(Cross(p.right_, Unit(p.up_)));
+    p.up_ = Unit(Cross(p.toward_, p.right_));
+    p.right_ = Unit(Cross(p.up_, p.toward_));
+    p.free_ = true;
+    return p;
 }
 
 CadBox CadViewExtents(const CadDocument &doc, const CadProjection &projection)

@@ -42,8 +42,15 @@ public:
     // Directions outside 0..10 count as 0.
     explicit CadProjection(int direction = 0);
 
+    // The projection of a viewer who has moved by `yaw` about the drawing's Z axis, then by
+    // `pitch` about the view's horizontal axis (radians, right-handed: a positive pitch lowers
+    // the viewer). The result is free: it keeps the direction it started from as its number.
+    CadProjection Turned(double yaw, double pitch) const;
+
+    // The preset it shows, or (free) the one it was turned from.
     int Direction() const { return direction_; }
-    bool IsPlan() const { return direction_ <= 1; }
+    bool IsFree() const { return free_; }
+    bool IsPlan() const { return direction_ <= 1 && !free_; }
     CadViewPoint Project(const CadVec3 &p) const {
         return {p.x * right_.x + p.y * right_.y + p.z * right_.z, p.x * up_.x + p.y * up_.y + p.z * up_.z};
     }
@@ -55,6 +62,7 @@ public:
 
 private:
     int direction_ = 0;
+    bool free_ = false;
     CadVec3 right_{1, 0, 0}, up_{0, 1, 0}, toward_{0, 0, 1};
 };
 
@@ -70,6 +78,7 @@ public:
     int ViewportHeight() const { return height_; }
 
     void SetDirection(int direction) { projection_ = CadProjection(direction); }
+    void SetProjection(const CadProjection &projection) { projection_ = projection; }
     const CadProjection &Projection() const { return projection_; }
 
     double Scale() const { return scale_; }

@@ -51,6 +51,18 @@ std::unique_ptr<CadDocument> Sample()
     return doc;
 }
 
+// A left-button drag from a to b: press, one move, release.
+void LeftDrag(CadNavigator &nav, QPointF a, QPointF b)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, a, nav.mapToGlobal(a), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&nav, &press);
+    QMouseEvent move(QEvent::MouseMove, b, nav.mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&nav, &move);
+    QMouseEvent rel(QEvent::MouseButtonRelease, b, nav.mapToGlobal(b), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&nav, &rel);
+}
+
 }  // namespace
 
 TEST(CadNavigator, RenderShowsDrawnLinesAndHidesHiddenLayers)
@@ -293,16 +305,7 @@ TEST(CadNavigator, RectangleAndWheelZoomCanBeSwitchedOff)
     nav.resize(400, 200);
     nav.SetDocument(Sample());
     const double fitScale = nav.View().Scale();
-    auto drag = [&](QPointF a, QPointF b) {
-        QMouseEvent press(QEvent::MouseButtonPress, a, nav.mapToGlobal(a), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(&nav, &press);
-        QMouseEvent move(QEvent::MouseMove, b, nav.mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(&nav, &move);
-        QMouseEvent rel(QEvent::MouseButtonRelease, b, nav.mapToGlobal(b), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-        QApplication::sendEvent(&nav, &rel);
-    };
+    auto drag = [&nav](QPointF a, QPointF b) { LeftDrag(nav, a, b); };
     auto wheel = [&](QPointF at, int delta, Qt::KeyboardModifiers mods) {
         QWheelEvent ev(at, nav.mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase,
                        false);
@@ -438,4 +441,71 @@ TEST(CadNavigator, TextsSitOnTheirAlignmentPoint)
         EXPECT_EQ(above > 0, c.above);
         EXPECT_EQ(below > 0, c.below);
     }
+}
+
+TEST(CadNavigator, OrbitControlTurnsTheViewAboutTheExtentsCentre)
+{
+    // A red line along X and a blue one up Z, both 10 long: seen from the front, an L.
+    auto doc = std::make_unique<CadDocument>(CadDocument::MakeEmpty());
+    doc->Entities.push_back(On("0", CadLine{{0, 0, 0}, {10, 0, 0}}, CadColor::FromIndex(1)));
+    doc->Entities.push_back(On("0", CadLine{{0, 0, 0}, {0, 0, 10}}, CadColor::FromIndex(5)));
+    CadNavigator nav;
+    nav.resize(300, 300);
+    nav.SetDocument(std::move(doc));
+    nav.SetViewDirection(5);
+    const CadVec3 pivot = nav.ExtentsCentre();
+    EXPECT_DOUBLE_EQ(pivot.x, 5);
+    EXPECT_DOUBLE_EQ(pivot.z, 5);
+    auto drag = [&nav](QPointF a, QPointF b) { LeftDrag(nav, a, b); };
+    auto pixels = [&nav](double x, double y, double z) {
+        CadViewPoint p = nav.View().DrawingToPixel(x, y, z);
+        return QPointF(p.u, p.v);
+    };
+    auto length = [](QPointF a, QPointF b) { return std::hypot(a.x() - b.x(), a.y() - b.y()); };
+
+    // Hidden at first: no ring in the picture.
+    const QPointF ringRight = CadNavigator::OrbitCentre(300, 300) + QPointF(CadNavigator::OrbitRadius(300, 300), 0);
+    EXPECT_FALSE(nav.OrbitShown());
+    EXPECT_FALSE(Near(nav.RenderImage(), ringRight, CadNavigator::OrbitColour(), 2));
+    nav.SetOrbitShown(true);
+    EXPECT_TRUE(Near(nav.RenderImage(), ringRight, CadNavigator::OrbitColour(), 2));
+
+    // A drag a quarter of the view to the right turns the drawing a quarter of a half turn (45
+    // degrees) about Z: the X line is foreshortened by cos 45, the Z line keeps its length,
+    // the pivot keeps its pixel and the scale stays (no zoom rectangle while the ring shows).
+    const double scale = nav.View().Scale();
+    const QPointF pivotBefore = pixels(5, 0, 5);
+    const double xBefore = length(pixels(0, 0, 0), pixels(10, 0, 0));
+    const double zBefore = length(pixels(0, 0, 0), pixels(0, 0, 10));
+    drag(QPointF(150, 150), QPointF(225, 150));
+    EXPECT_TRUE(nav.View().Projection().IsFree());
+    EXPECT_EQ(nav.View().Scale(), scale);
+    EXPECT_NEAR(length(pixels(5, 0, 5), pivotBefore), 0, 1e-9);
+    EXPECT_NEAR(length(pixels(0, 0, 0), pixels(10, 0, 0)), xBefore * std::cos(M_PI / 4), 1e-9);
+    EXPECT_NEAR(length(pixels(0, 0, 0), pixels(0, 0, 10)), zBefore, 1e-9);
+    // The same painting shows it: the X line's far end is red where the turned view puts it.
+    EXPECT_TRUE(Near(nav.RenderImage(), pixels(9, 0, 0), Qt::red));
+
+    // Dragging down raises the viewer: the Z line shortens, the pivot still stays.
+    drag(QPointF(150, 150), QPointF(150, 225));
+    EXPECT_NEAR(length(pixels(0, 0, 0), pixels(0, 0, 10)), zBefore * std::cos(M_PI / 4), 1e-9);
+    EXPECT_NEAR(length(pixels(5, 0, 5), pivotBefore), 0, 1e-9);
+
+    // Many small turns keep the projection square.
+    for (int k = 0; k < 2000; ++k)
+        nav.Orbit(0.01, 0.013, pivot);
+    const CadProjection &p = nav.View().Projection();
+    auto dot = [](const CadVec3 &a, const CadVec3 &b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
+    EXPECT_NEAR(dot(p.RightAxis(), p.RightAxis()), 1, 1e-12);
+    EXPECT_NEAR(dot(p.UpAxis(), p.UpAxis()), 1, 1e-12);
+    EXPECT_NEAR(dot(p.RightAxis(), p.UpAxis()), 0, 1e-12);
+    EXPECT_NEAR(dot(p.RightAxis(), p.Toward()), 0, 1e-12);
+
+    // A preset direction puts the view back; hidden again, a left drag zooms as before.
+    nav.SetViewDirection(5);
+    EXPECT_FALSE(nav.View().Projection().IsFree());
+    nav.SetOrbitShown(false);
+    EXPECT_FALSE(Near(nav.RenderImage(), ringRight, CadNavigator::OrbitColour(), 2));
+    drag(QPointF(100, 100), QPointF(200, 200));
+    EXPECT_NE(nav.View().Scale(), scale);
 }
