@@ -1,0 +1,223 @@
+// The faces model: the link rule between rings, and the rings along an axis with the sections,
+// transition zones and offset jumps of the tables.
+#include "scan3d_fixture.h"
+
+#include "Faces3D.h"
+#include "FilePaths.h"
+
+#include <cmath>
+#include <set>
+#include <sstream>
+
+namespace {
+
+std::string SettingsFile() { return JoinPath(ProgramFolder(), "GX7.cfg"); }
+
+// ---- the link rule, on rings of labelled points: (ring, index) ----
+
+std::vector<TPolyVertex> Ring(int r, int count)
+{
+    std::vector<TPolyVertex> v;
+    for (int i = 0; i < count; ++i)
+        v.push_back(Vertex3D(r, i, 0));
+    return v;
+}
+
+std::vector<std::string> FacesOf(const T3DFaceSide &side)
+{
+    std::vector<std::string> out;
+    side.Faces(
+        [&](const T3DFace &f) {
+            std::ostringstream s;
+            for (const TPolyVertex &v : f)
+                s << v.Sta << "," << v.Z << " ";
+            out.push_back(s.str());
+        },
+        {}, 0);
+    return out;
+}
+
+TEST(FaceLinks, RingsOfEqualAndUnequalCounts)
+{
+    const struct {
+        const char *what;
+        std::vector<int> counts;  // points of each ring in order; 0 an empty half
+        std::vector<std::string> faces;
+        std::size_t mostLinks;
+    } cases[] = {
+        {"equal", {3, 3, 3},
+         {"0,0 1,0 1,1 0,1 ", "1,0 2,0 2,1 1,1 ", "0,1 1,1 1,2 0,2 ", "1,1 2,1 2,2 1,2 "}, 3},
+        // Points of the previous ring beyond the current ring's last point join that last point.
+        {"fewer", {3, 2}, {"0,0 1,0 1,1 0,1 ", "0,1 1,1 1,1 0,2 "}, 3},
+        // Points of the current ring beyond the previous ring's count get no link, so line 2
+        // starts a ring later and has a vertex less: no faces between lines 1 and 2.
+        {"more", {2, 3, 3}, {"0,0 1,0 1,1 0,1 ", "1,0 2,0 2,1 1,1 "}, 3},
+        {"single ring", {3}, {}, 0},
+        // A half without points links nothing on either hand.
+        {"empty half", {3, 0, 3}, {}, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        T3DFaceSide side;
+        for (std::size_t r = 1; r < c.counts.size(); ++r)
+            side.Link(Ring(static_cast<int>(r - 1), c.counts[r - 1]), Ring(static_cast<int>(r), c.counts[r]));
+        EXPECT_EQ(side.MostLinks(), c.mostLinks);
+        EXPECT_EQ(FacesOf(side), c.faces);
+    }
+}
+
+// ---- rings along the axis ----
+
+class Faces3D : public ModelTest {
+protected:
+    // Faces of the layer-0 design from start to end, 4 pieces per half.
+    int Build(double start, double end, double interval, const TReduceMode &mode = {})
+    {
+        faces.clear();
+        progress.clear();
+        return Build3DFaces(0, start, end, interval, 4, mode, SettingsFile(),
+                            [this](const T3DFace &f) { faces.push_back(f); },
+                            [this](int p) { progress.push_back(p); });
+    }
+    // Points a half of the ring of a section (n + 1, or n + 2 where the n steps add up to no
+    // more than the half's length): each side then has one strip less.
+    static std::size_t Strips(const std::string &name)
+    {
+        std::vector<TTunPnt> l, r;
+        EXPECT_EQ(GetSectOutlineNEZ(name, 0, 0, 0, 0, 4, l, r, false, TReduceMode{}), 1);
+        return r.size() - 1;
+    }
+    // Stations (northings on the straight alignment) the faces' corners stand at.
+    std::set<double> CornerStations() const
+    {
+        std::set<double> s;
+        for (const T3DFace &f : faces)
+            for (const TPolyVertex &v : f)
+                s.insert(std::round(v.Z * 1e6) / 1e6);
+        return s;
+    }
+    std::vector<T3DFace> faces;
+    std::vector<int> progress;
+};
+
+TEST_F(Faces3D, EveryCornerIsAPointOfARingAtAnAxisPoint)
+{
+    StraightAlignment();
+    AddCircleSection("A", 0, 5.0);
+    SectionRows({{0, 100, "A", ""}});
+    // Three rings: each side a face per strip between rings 0-1 and 1-2.
+    const std::size_t strips = Strips("A");
+    ASSERT_EQ(Build(0, 10, 5), 0);
+    ASSERT_EQ(faces.size(), 2 * strips * 2);
+    EXPECT_EQ(CornerStations(), (std::set<double>{0, 5, 10}));
+    for (const T3DFace &f : faces) {
+        for (const TPolyVertex &v : f)
+            EXPECT_NEAR(std::hypot(v.Sta, v.SegIdx - 10), 5.0, 1e-9);
+        // Corners 0 and 3 on one ring, 1 and 2 on the next.
+        EXPECT_NEAR(f[0].Z, f[3].Z, 1e-9);
+        EXPECT_NEAR(f[1].Z, f[2].Z, 1e-9);
+        EXPECT_NEAR(f[1].Z - f[0].Z, 5.0, 1e-9);
+    }
+    // The first face: the crown of rings 0 and 1, then the next point of the left half, a
+    // quarter of the half (45 degrees) round from the crown.
+    const double a = std::sqrt(0.5) * 5;
+    const double want[4][3] = {{0, 0, 15}, {0, 5, 15}, {-a, 5, 10 + a}, {-a, 0, 10 + a}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_NEAR(faces[0][k].Sta, want[k][0], 1e-9) << k;
+        EXPECT_NEAR(faces[0][k].Z, want[k][1], 1e-9) << k;
+        EXPECT_NEAR(faces[0][k].SegIdx, want[k][2], 1e-9) << k;
+    }
+    // Left side on the first half of the bar, right side on the second, a step per line.
+    std::vector<int> bar;
+    for (int from : {0, 50})
+        for (std::size_t i = 0; i <= strips; ++i)
+            bar.push_back(from + static_cast<int>(i * 50 / (strips + 1)));
+    EXPECT_EQ(progress, bar);
+
+    // A single axis point gives a ring and nothing to join it to.
+    EXPECT_EQ(Build(5, 5, 5), 0);
+    EXPECT_TRUE(faces.empty());
+}
+
+TEST_F(Faces3D, TheEndOfATransitionZoneHasNoRingOfItsOwn)
+{
+    StraightAlignment();
+    AddCircleSection("A", 0, 5.0);
+    AddCircleSection("B", 0, 6.0);
+    SectionRows({{0, 10, "A", ""}, {10, 20, ZoneSectName, ""}, {20, 40, "B", ""}});
+    // Rings at 0, 5, 10, 15 and 25, 30: the zone's ring at 15 joins B's at 25.
+    ASSERT_EQ(Strips("A"), Strips("B"));
+    ASSERT_EQ(Build(0, 30, 5), 0);
+    EXPECT_EQ(faces.size(), 2 * Strips("A") * 5);
+    EXPECT_EQ(CornerStations(), (std::set<double>{0, 5, 10, 15, 25, 30}));
+}
+
+TEST_F(Faces3D, AnOffsetJumpJoinsTheTwoRingsOfItsStation)
+{
+    StraightAlignment();
+    AddCircleSection("A", 0, 5.0);
+    AddCircleSection("B", 0, 6.0);
+    SectionRows({{0, 50, "A", ""}, {50, 100, "B", ""}});
+    Offsets({{0, 0, 0, 0}, {50, 0, 0, 0}, {50, 1, 0, 0}, {100, 1, 0, 0}});
+    // Axis 0, 25, 50, 50, 75, 100: six rings, the second at 50 B's, 1 m to the right.
+    ASSERT_EQ(Build(0, 100, 25), 0);
+    EXPECT_EQ(faces.size(), 2 * Strips("A") * 5);
+    int across = 0;
+    for (const T3DFace &f : faces)
+        if (std::fabs(f[0].Z - 50) < 1e-9 && std::fabs(f[1].Z - 50) < 1e-9) {
+            ++across;
+            EXPECT_NEAR(std::hypot(f[0].Sta, f[0].SegIdx - 10), 5.0, 1e-9);
+            EXPECT_NEAR(std::hypot(f[1].Sta - 1, f[1].SegIdx - 10), 6.0, 1e-9);
+        }
+    EXPECT_EQ(across, 2 * static_cast<int>(Strips("A")));
+}
+
+TEST_F(Faces3D, AFailingRingStopsTheModelBeforeAnyFace)
+{
+    StraightAlignment();
+    AddCircleSection("A", 0, 5.0);
+    SectionRows({{0, 50, "A", ""}});
+    EXPECT_EQ(Build(0, 100, 25), RingNoRow);  // 75 lies in no row
+    EXPECT_TRUE(faces.empty());
+    SectionRows({{0, 50, "A", ""}, {50, 100, "X", ""}});
+    EXPECT_EQ(Build(0, 100, 25), RingNoSection);  // X is no registered section
+    EXPECT_TRUE(faces.empty());
+    EXPECT_EQ(Build3DFaces(2, 0, 40, 10, 4, {}, SettingsFile(), [](const T3DFace &) {}), RingNoSection);
+
+    ResetModelGlobals();
+    EXPECT_EQ(Build(0, 100, 25), -1);  // no alignment: nothing to draw
+}
+
+TEST_F(Faces3D, AHalfWithoutPointsGetsNoFacesAndTheOtherHalfItsOwn)
+{
+    StraightAlignment();
+    TSegList l, r;
+    CircleHalves(5.0, 0, l, r);
+    AddSection("R", 0, {}, r);  // right half only
+    SectionRows({{0, 100, "R", ""}});
+    ASSERT_EQ(Build(0, 10, 5), 0);
+    ASSERT_EQ(faces.size(), Strips("R") * 2);
+    for (const T3DFace &f : faces)
+        for (const TPolyVertex &v : f)
+            EXPECT_GE(v.Sta, -1e-9);  // all on the right
+}
+
+TEST_F(Faces3D, ShaftRingsLieLevelAboutTheCentre)
+{
+    AddCircleSection("A", 0, 5.0);
+    SectionRows({{0, 50, "A", ""}});
+    TReduceMode shaft;
+    shaft.Shaft = true;
+    shaft.CentreN = 1000;
+    shaft.CentreE = 2000;
+    ASSERT_EQ(Build(0, 10, 5, shaft), 0);
+    ASSERT_EQ(faces.size(), 2 * Strips("A") * 2);
+    for (const T3DFace &f : faces) {
+        EXPECT_EQ(f[0].SegIdx, f[3].SegIdx);
+        EXPECT_NEAR(f[1].SegIdx - f[0].SegIdx, 5.0, 1e-9);
+        for (const TPolyVertex &v : f)
+            EXPECT_NEAR(std::hypot(v.Sta - 2000, v.Z - 1000), 5.0, 1e-9);
+    }
+}
+
+}  // namespace
