@@ -726,10 +726,23 @@ public:
     TPanel *pnl3D, *pnlSD;  // host panels of the 3D frame and of the scan page's section
     TPanel* pnlGL;
     QWidget* GLView = nullptr;  // the OpenGL view on pnlGL, or the panel saying there is none
-    // Fields of the page that the project reset sets.
-    TEdit* edSSta3D;
-    TEdit* edESta3D;
-    TEdit* edInc3D;
+    // 3D page: station range (hints of edSSta3D / edESta3D: rotation and height of the last
+    // station label), layer, list commands and the view group.
+    TEdit *edSSta3D, *edESta3D, *edInc3D;
+    TRadioButton *cbE3D, *cbS3D, *cbL3D;
+    TButton* AdvGlowButton69;  // "적용"
+    TButton *btnDrawPT3D, *btnClear3D, *btnTMFOpen3D;
+    TGroupBox* gbView;
+    TButton *btnRotView, *btnRotViewT, *btnRotViewB, *btnRotViewL, *btnRotViewR, *btnRotViewF, *btnRotViewK;
+    TButton *btnRotViewSW, *btnRotViewSE, *btnRotViewNE, *btnRotViewNW, *AdvGlassButton36, *AdvGlassButton38;
+    bool Settings3DTold = false;  // a bad 3D drawing setting was reported in this run
+    void AdvGlowButton69Click(TObject* Sender = nullptr);  // range apply
+    void btnTMFOpen3DClick(TObject* Sender = nullptr);     // measured files into the list
+    void btnDrawPT3DClick(TObject* Sender = nullptr);      // selected files into the drawing
+    void btnClear3DClick(TObject* Sender = nullptr);       // list clear
+    void btnRotViewClick(TObject* Sender);                 // the thirteen view buttons, by Tag
+    // 0..10 a view direction, 100 orbit control on / off, 200 axes on / off.
+    void SetView3D(int tag);
 
 protected:
     bool event(QEvent* e) override;

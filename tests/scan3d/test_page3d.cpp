@@ -1,0 +1,614 @@
+// The 3D page as a user drives it: the station range apply, the view buttons, the orbit control
+// and the axes, the list commands, the single-station ring and the measured points, and the DXF
+// of the 3D view read back by an independent reader.
+#include "scan3d_fixture.h"
+
+#include "../shell/ShellTestSupport.h"
+#include "Draw3D.h"
+#include "Fm1.h"
+#include "Format.h"
+#include "Geomex.h"
+#include "Settings.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace {
+
+constexpr double kTolSta = 1e-6;  // m, stations found back from plan positions
+constexpr double kTolPos = 1e-9;  // m, positions computed two ways
+
+// A responder that also notes whether the wait panel stood in front at each message.
+class WatchingDialogs : public ScriptedDialogs {
+public:
+    std::function<bool()> waitShown;
+    std::vector<bool> shownAtMessage;
+    int MessageBox(const std::string& text, const std::string& caption, unsigned flags) override
+    {
+        if (waitShown) shownAtMessage.push_back(waitShown());
+        return ScriptedDialogs::MessageBox(text, caption, flags);
+    }
+};
+
+class Page3D : public ::testing::Test {
+protected:
+    void SetUp() override { ResetModelGlobals(); }
+    void TearDown() override { ResetProgramState(); }
+
+    void Start(int mode = wmTunnel)
+    {
+        settings = FreshSettingsFile();
+        ChooseMode(dialogs, mode);
+        f.FormShow();
+        f.ProjectFile = JoinPath(ProgramFolder(), "a.tpf");
+        f.ProjectFolder = ProgramFolder();
+        f.resize(1280, 900);
+        f.show();
+        f.Pager1->SetActivePage(f.pPrint);
+        f.pReport->SetActivePage(f.p3D);
+        QApplication::processEvents();
+        dialogs.waitShown = [this] { return f.Panel1->isVisible(); };
+    }
+    // The curved alignment, a circle of radius 5 as the shotcrete outline of "A" from 0 to 250,
+    // the section origin 1 m right and 0.5 m up all along.
+    void CurvedTunnel()
+    {
+        CurvedAlignment();
+        AddCircleSection("A", 1, 5.0);
+        SectionRows({{0, 250, "A", ""}});
+        Offsets({{0, 1.0, 0.5, 0}, {300, 1.0, 0.5, 0}});
+    }
+    void Apply(const std::string& start, const std::string& end, const std::string& interval)
+    {
+        ASSERT_TRUE(f.edSSta3D->UserType(start));
+        ASSERT_TRUE(f.edESta3D->UserType(end));
+        ASSERT_TRUE(f.edInc3D->UserType(interval));
+        ASSERT_TRUE(f.AdvGlowButton69->UserClick());
+    }
+    std::vector<DialogCall> Messages() const
+    {
+        std::vector<DialogCall> shown;
+        for (const DialogCall& c : dialogs.Calls())
+            if (c.kind == DialogKind::Message) shown.push_back(c);
+        return shown;
+    }
+    CadDocument& Doc() { return *Frame3D->GetCADImage(); }
+    CadNavigator& Nav() { return *Frame3D->sgPaintBox; }
+    std::vector<const CadEntity*> OnLayer(const std::string& layer)
+    {
+        std::vector<const CadEntity*> out;
+        for (const CadEntity& e : Doc().Entities)
+            if (e.layer == layer) out.push_back(&e);
+        return out;
+    }
+    std::uint32_t LayerRgb(const std::string& layer)
+    {
+        const CadLayer* l = Doc().FindLayer(layer);
+        return l ? l->colour.Rgb() : 0xFFFFFFFF;
+    }
+    // Every vertex of a ring stands square to the alignment at one of the stations: its
+    // position along the normal, less the offset, and its height above the centre lie on the
+    // circle of radius 5.
+    void ExpectRingVertex(const CadVec3& p, const std::set<double>& stations)
+    {
+        const AlignmentPlace at = PlaceOf(p.x, p.y, p.z);
+        const double sta = std::round(at.sta * 1000) / 1000;
+        EXPECT_TRUE(stations.count(sta)) << at.sta;
+        EXPECT_NEAR(at.sta, sta, kTolSta);
+        EXPECT_NEAR(std::hypot(at.offset - 1.0, at.height - 0.5), 5.0, 1e-6);
+    }
+
+    TF1 f;
+    WatchingDialogs dialogs;
+    std::string settings;
+};
+
+TEST_F(Page3D, CommandsWaitForTheFirstRangeApply)
+{
+    Start();
+    for (TButton* b : {f.btnTMFOpen3D, f.btnDrawPT3D, f.btnClear3D}) {
+        SCOPED_TRACE(b->Caption());
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(b->UserClick());
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_EQ(Messages().back().text, "스테이션 구간을 먼저 적용하십시요.");
+        EXPECT_EQ(Messages().back().caption, "주의");
+    }
+    EXPECT_EQ(Messages().size(), 3u);
+    EXPECT_FALSE(f.btnRotViewT->UserClick());  // the view group cannot be reached
+    EXPECT_FALSE(f.AdvGlassButton36->UserClick());
+}
+
+TEST_F(Page3D, AnIntervalBelowACentimetreIsRefused)
+{
+    Start();
+    CurvedTunnel();
+    const int before = Frame3D->EntityCount();
+    dialogs.AnswerMessage(IDOK);
+    Apply("100", "100.05", "0.005");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "스테이션 간격이 너무 좁습니다.");
+    EXPECT_EQ(Frame3D->EntityCount(), before);
+    EXPECT_FALSE(f.gbView->Enabled());
+    Apply("100", "100.05", "0.01");
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(f.gbView->Enabled());
+    EXPECT_FALSE(OnLayer(Layer3DFaces).empty());
+}
+
+TEST_F(Page3D, RangeApplyDrawsFacesAxisAndRingsSquareToTheAlignment)
+{
+    Start();
+    CurvedTunnel();
+    WriteSetting(settings, Setting::ML_3d, "0.25");
+    WriteSetting(settings, Setting::ML_3d_CNT, "8");
+    Frame3D->RotateView(1);
+    // While the entities go in the wait panel stands in front and the navigator is hidden.
+    std::vector<std::pair<bool, bool>> whileDrawing;
+    QObject::connect(f.AdvProgress1, &QProgressBar::valueChanged, [&] {
+        whileDrawing.push_back({f.Panel1->isVisible(), Nav().isVisible()});
+    });
+    Apply("100", "120", "10");
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_FALSE(whileDrawing.empty());
+    for (const auto& [wait, nav] : whileDrawing) {
+        EXPECT_TRUE(wait);
+        EXPECT_FALSE(nav);
+    }
+    EXPECT_EQ(f.Panel2->Caption(), "잠시 기다려 주세요...");
+    EXPECT_FALSE(f.Panel1->isVisible());
+    EXPECT_FALSE(f.AdvProgress1->isVisible());
+    EXPECT_TRUE(Nav().isVisible());
+    EXPECT_TRUE(f.gbView->Enabled());
+    EXPECT_EQ(Nav().ViewDirection(), 7);  // south-west, whatever view there was
+
+    // Layers in their colours: yellow faces, green axis, silver rings.
+    EXPECT_EQ(LayerRgb(Layer3DFaces), 0xFFFF00u);
+    EXPECT_EQ(LayerRgb(Layer3DAxis), 0x00FF00u);
+    EXPECT_EQ(LayerRgb(Layer3DRings), 0xC0C0C0u);
+
+    const std::set<double> stations{100, 110, 120};
+    // The axis: the alignment point 1 m along the normal and 0.5 m up.
+    const auto axis = OnLayer(Layer3DAxis);
+    ASSERT_EQ(axis.size(), 1u);
+    const auto& axisLine = axis[0]->As<CadPolyline>()->vertices;
+    ASSERT_EQ(axisLine.size(), 3u);
+    for (const CadVertex& v : axisLine) {
+        const AlignmentPlace at = PlaceOf(v.p.x, v.p.y, v.p.z);
+        EXPECT_NEAR(at.offset, 1.0, kTolSta);
+        EXPECT_NEAR(at.height, 0.5, kTolSta);
+    }
+    // Rings: four quarter arcs per station, each cut every 0.25 m of arc (31 inner points).
+    const auto rings = OnLayer(Layer3DRings);
+    ASSERT_EQ(rings.size(), 3u * 4);
+    for (const CadEntity* e : rings) {
+        const CadPolyline* pl = e->As<CadPolyline>();
+        ASSERT_NE(pl, nullptr);
+        EXPECT_TRUE(pl->is3D);
+        EXPECT_EQ(pl->vertices.size(), 33u);
+        for (const CadVertex& v : pl->vertices) ExpectRingVertex(v.p, stations);
+    }
+    // Faces: four-cornered 3D polylines whose corners are ring points.
+    const auto faces = OnLayer(Layer3DFaces);
+    ASSERT_FALSE(faces.empty());
+    for (const CadEntity* e : faces) {
+        const CadPolyline* pl = e->As<CadPolyline>();
+        ASSERT_EQ(pl->vertices.size(), 4u);
+        EXPECT_TRUE(pl->is3D);
+        EXPECT_FALSE(pl->closed);
+        for (const CadVertex& v : pl->vertices) ExpectRingVertex(v.p, stations);
+    }
+    // The screen shows them: a yellow face where the view puts one.
+    const CadVec3 c = faces[faces.size() / 2]->As<CadPolyline>()->vertices[0].p;
+    const CadViewPoint px = Nav().View().DrawingToPixel(c);
+    const QImage img = Nav().RenderImage();
+    bool yellow = false;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            yellow = yellow || QColor(img.pixel(int(px.u) + dx, int(px.v) + dy)) == QColor(255, 255, 0);
+    EXPECT_TRUE(yellow);
+
+    // A second apply starts again from the template.
+    const std::size_t count = Doc().Entities.size();
+    Apply("100", "120", "10");
+    EXPECT_EQ(Doc().Entities.size(), count);
+}
+
+TEST_F(Page3D, ViewButtonsOrbitAndAxes)
+{
+    Start();
+    CurvedTunnel();
+    Apply("100", "120", "10");
+    const struct {
+        TButton* button;
+        int direction;
+    } views[] = {{f.btnRotViewT, 1},  {f.btnRotViewB, 2},  {f.btnRotViewL, 3},  {f.btnRotViewR, 4},
+                 {f.btnRotViewF, 5},  {f.btnRotViewK, 6},  {f.btnRotViewSW, 7}, {f.btnRotViewSE, 8},
+                 {f.btnRotViewNE, 9}, {f.btnRotViewNW, 10}, {f.btnRotView, 0}};
+    for (const auto& v : views) {
+        SCOPED_TRACE(v.button->Caption());
+        ASSERT_TRUE(v.button->UserClick());
+        EXPECT_EQ(Nav().ViewDirection(), v.direction);
+    }
+    // "NE" looks from the north-west and "NW" from the north-east, as the buttons always have.
+    ASSERT_TRUE(f.btnRotViewNE->UserClick());
+    EXPECT_LT(Nav().View().Projection().Toward().x, 0);
+    EXPECT_GT(Nav().View().Projection().Toward().y, 0);
+    ASSERT_TRUE(f.btnRotViewNW->UserClick());
+    EXPECT_GT(Nav().View().Projection().Toward().x, 0);
+    EXPECT_GT(Nav().View().Projection().Toward().y, 0);
+    EXPECT_EQ(f.btnRotViewNE->Hint(), "북동 등각투영");
+
+    // "3D 회전": the orbit ring shows, a left drag turns the view, and it hides again.
+    const int w = Nav().width(), h = Nav().height();
+    const QPointF ring = CadNavigator::OrbitCentre(w, h) + QPointF(CadNavigator::OrbitRadius(w, h), 0);
+    auto ringShown = [&] {
+        const QImage img = Nav().RenderImage();
+        for (int dx = -2; dx <= 2; ++dx)
+            if (QColor(img.pixel(int(ring.x()) + dx, int(ring.y()))) == CadNavigator::OrbitColour()) return true;
+        return false;
+    };
+    EXPECT_FALSE(ringShown());
+    ASSERT_TRUE(f.AdvGlassButton36->UserClick());
+    EXPECT_TRUE(Nav().OrbitShown());
+    EXPECT_TRUE(ringShown());
+    const QPointF a(w / 2.0, h / 2.0), b(w / 2.0 + 40, h / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, a, Nav().mapToGlobal(a), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&Nav(), &press);
+    QMouseEvent move(QEvent::MouseMove, b, Nav().mapToGlobal(b), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&Nav(), &move);
+    QMouseEvent rel(QEvent::MouseButtonRelease, b, Nav().mapToGlobal(b), Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(&Nav(), &rel);
+    EXPECT_TRUE(Nav().View().Projection().IsFree());
+    ASSERT_TRUE(f.AdvGlassButton36->UserClick());
+    EXPECT_FALSE(Nav().OrbitShown());
+    EXPECT_FALSE(ringShown());
+
+    // "AX": the axes in the lower left corner, on and off.
+    ASSERT_TRUE(f.btnRotViewF->UserClick());  // front: X to the right, Z up
+    auto axisPixel = [&] { return QColor(Nav().RenderImage().pixel(40 + 20, h - 40)); };
+    EXPECT_NE(axisPixel(), QColor(Qt::red));
+    ASSERT_TRUE(f.AdvGlassButton38->UserClick());
+    EXPECT_TRUE(Nav().ShowAxes());
+    EXPECT_EQ(axisPixel(), QColor(Qt::red));
+    ASSERT_TRUE(f.AdvGlassButton38->UserClick());
+    EXPECT_FALSE(Nav().ShowAxes());
+
+    // Without a drawing in the frame the view control fails with its own message.
+    EXPECT_TRUE(Messages().empty());
+    Nav().ClearDocument();
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnRotViewT->UserClick());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "Error - 152");
+}
+
+TEST_F(Page3D, ADesignThatFailsIsToldAndDrawsNoFace)
+{
+    Start();
+    CurvedTunnel();
+    SectionRows({{0, 105, "A", ""}});  // 110 and 120 lie in no row
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+    Apply("100", "120", "10");
+    // Once for the faces, once for the rings; both while the wait panel stands in front.
+    ASSERT_EQ(Messages().size(), 2u);
+    for (const DialogCall& m : Messages()) {
+        EXPECT_EQ(m.text, "3D 단면 오류 - 0001");
+        EXPECT_EQ(m.caption, "주의");
+    }
+    EXPECT_EQ(dialogs.shownAtMessage, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(OnLayer(Layer3DFaces).empty());
+    EXPECT_EQ(OnLayer(Layer3DRings).size(), 4u);  // the ring at 100 stays
+    EXPECT_FALSE(f.Panel1->isVisible());
+    EXPECT_TRUE(Nav().isVisible());
+}
+
+TEST_F(Page3D, BadSettingsAreToldOnceAndDrawnWithTheDefaults)
+{
+    Start();
+    CurvedTunnel();
+    WriteSetting(settings, Setting::ML_3d, "0");
+    WriteSetting(settings, Setting::ML_3d_CNT, "-3");
+    WriteSetting(settings, Setting::FP_3d, "15");
+    dialogs.AnswerMessage(IDOK);
+    Apply("100", "110", "10");
+    Apply("100", "110", "10");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages()[0].text.find("FP_3d, ML_3d, ML_3d_CNT"), std::string::npos);
+    // The rings are cut every 0.5 m of arc: 15 inner points a quarter.
+    const auto rings = OnLayer(Layer3DRings);
+    ASSERT_FALSE(rings.empty());
+    EXPECT_EQ(rings[0]->As<CadPolyline>()->vertices.size(), 17u);
+    EXPECT_FALSE(OnLayer(Layer3DFaces).empty());
+}
+
+TEST_F(Page3D, ListClearEmptiesTheListAndTheDataLayer)
+{
+    Start();
+    CurvedTunnel();
+    Apply("100", "110", "10");
+    for (int r = 1; r <= 3; ++r) f.GridSta3D->SetCell(1, r, std::to_string(r));
+    Frame3D->AddLine(0, 0, 0, 0, 0, 1, 1, 1, Layer3DData);
+    const std::size_t before = Doc().Entities.size();
+    ASSERT_TRUE(f.btnClear3D->UserClick());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(f.GridSta3D->RowCount(), 2);
+    EXPECT_EQ(f.GridSta3D->Cell(1, 1), "");
+    EXPECT_EQ(f.GridSta3D->Cell(1, 0), "스테이션");
+    EXPECT_TRUE(OnLayer(Layer3DData).empty());
+    EXPECT_EQ(Doc().Entities.size(), before - 1);
+}
+
+TEST_F(Page3D, StationRingReplacesTheLastAndKeepsTheLabelRecord)
+{
+    Start();
+    CurvedTunnel();
+    ASSERT_TRUE(Frame3D);
+    for (double s : {110.0, 115.0}) {
+        DrawSectRings3D(f, 1, s, s, 0);
+        // One ring on the station layer, blue for shotcrete, and its label.
+        const auto station = OnLayer(Layer3DStation);
+        ASSERT_EQ(station.size(), 4u + 1);
+        EXPECT_EQ(LayerRgb(Layer3DStation), 0x0000FFu);
+        const CadText* label = nullptr;
+        for (const CadEntity* e : station) {
+            if (const auto* t = e->As<CadText>()) {
+                label = t;
+                continue;
+            }
+            for (const CadVertex& v : e->As<CadPolyline>()->vertices) ExpectRingVertex(v.p, {s});
+        }
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text, s == 110.0 ? "110.000" : "115.000");
+        double E, N, dir;
+        int idx;
+        ASSERT_EQ(Road->CalcStaCoord(s, E, N, dir, idx), 1);
+        // Across the tunnel along the right-hand normal; automatic height: the section's
+        // right-most x (5 m) over 15.
+        const double rotation = RADToDEG(AZMToMD(dir));
+        EXPECT_NEAR(label->rotation, rotation, 1e-4);
+        EXPECT_NEAR(label->height, 5.0 / 15, 1e-12);
+        EXPECT_NEAR(LeadingFloat(f.edSSta3D->Hint()), rotation, 1e-6);
+        EXPECT_NEAR(LeadingFloat(f.edESta3D->Hint()), 5.0 / 15, 1e-9);
+        EXPECT_NEAR(label->insert.x, E + std::sin(dir) * 1.0, kTolPos);
+    }
+}
+
+TEST_F(Page3D, ShaftStationRingLiesLevelWithTheReferenceDirection)
+{
+    Start(wmShaft);
+    AddCircleSection("A", 0, 5.0);
+    SectionRows({{0, 50, "A", ""}});
+    f.ed_cpt_n->SetText("1000.000");
+    f.ed_cpt_e->SetText("2000.000");
+    f.ed_cpt_a->SetText("90.0000");
+    f.edSSta3D->SetHint("");
+    DrawSectRings3D(f, 0, 12, 12, 0);
+    for (const CadEntity* e : OnLayer(Layer3DStation))
+        if (const auto* pl = e->As<CadPolyline>())
+            for (const CadVertex& v : pl->vertices) {
+                EXPECT_EQ(v.p.z, 12.0);
+                EXPECT_NEAR(std::hypot(v.p.x - 2000, v.p.y - 1000), 5.0, 1e-9);
+            }
+    // The reference direction: due east for 90 degrees, as long as the section's diagonal.
+    const auto dir = OnLayer(Layer3DShaftDir);
+    ASSERT_EQ(dir.size(), 2u);
+    const CadLine* line = dir[0]->As<CadLine>();
+    ASSERT_NE(line, nullptr);
+    EXPECT_NEAR(line->b.x, 2000 + std::sqrt(2.0) * 5, 1e-9);
+    EXPECT_NEAR(line->b.y, 1000, 1e-9);
+    EXPECT_EQ(line->b.z, 12.0);
+    const CadText* angle = dir[1]->As<CadText>();
+    ASSERT_NE(angle, nullptr);
+    EXPECT_NEAR(angle->rotation, 0.0, 1e-6);
+    // The height label beside the ring, 5 m high (the shaft's text height), unturned.
+    const CadText* label = nullptr;
+    for (const CadEntity* e : OnLayer(Layer3DStation))
+        if (const auto* t = e->As<CadText>()) label = t;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "12.000");
+    EXPECT_EQ(label->height, 5.0);
+    EXPECT_EQ(label->rotation, 0.0);
+    EXPECT_NEAR(label->insert.x, 2005, 1e-9);
+    EXPECT_EQ(f.edSSta3D->Hint(), "");  // no label record in a shaft
+}
+
+// ---- measured points ----
+
+// A measured point of the station's circle of radius 5 (straight alignment due north, level at
+// 10): section point (x, y), reduced at station `sta`.
+TTunPnt Measured(double x, double y, double sta = 50.0)
+{
+    TTunPnt p;
+    p.TargetSta = 50.0;
+    p.Which = 0;
+    p.sta = sta;
+    p.sect_x = x;
+    p.sect_y = y;
+    const double r = std::hypot(x, y);
+    p.rdoff = r - 5.0;
+    p.onx = 5.0 * x / r;
+    p.ony = 5.0 * y / r;
+    p.e = x;
+    p.n = sta;
+    p.z = 10 + y;
+    return p;
+}
+
+bool HasLine(const std::vector<const CadEntity*>& entities, const CadVec3& a, const CadVec3& b)
+{
+    for (const CadEntity* e : entities)
+        if (const auto* l = e->As<CadLine>())
+            if (std::hypot(l->a.x - a.x, l->a.y - a.y, l->a.z - a.z) < 1e-9 &&
+                std::hypot(l->b.x - b.x, l->b.y - b.y, l->b.z - b.z) < 1e-9)
+                return true;
+    return false;
+}
+
+class MeasuredPoints3D : public Page3D {
+protected:
+    void SetUp() override
+    {
+        Page3D::SetUp();
+        Start();
+        StraightAlignment();
+        AddCircleSection("A", 0, 5.0);
+        SectionRows({{0, 100, "A", ""}});
+    }
+};
+
+TEST_F(MeasuredPoints3D, BreakLinesMarksLabelsAndTheProfileSplitAtTheOutline)
+{
+    f.btnYeogul->SetColor(RGBColor(0, 200, 0));  // a colour the over-break layer is made with
+    f.btnYeogul->SetTag(1);                      // numbered labels
+    f.edSSta3D->SetHint("30");
+    f.edESta3D->SetHint("0.4");
+    const double a = 0.3;
+    const std::vector<TTunPnt> pts = {Measured(-5.2 * std::sin(a), 5.2 * std::cos(a)),  // over
+                                      Measured(0, 4.9),                                   // under
+                                      Measured(5 * std::sin(a), 5 * std::cos(a))};         // on the outline
+    DrawMeasPoints3D(f, pts, 0.001);
+    const auto over = OnLayer(Layer3DOverBreak), under = OnLayer(Layer3DUnderBreak);
+    EXPECT_EQ(LayerRgb(Layer3DOverBreak), 0x00C800u);
+    EXPECT_EQ(LayerRgb(Layer3DUnderBreak), 0xFF0000u);
+    auto at = [](const TTunPnt& p) { return CadVec3{p.e, p.n, p.z}; };
+    auto foot = [](const TTunPnt& p) { return CadVec3{p.onx, 50.0, 10 + p.ony}; };
+    // Break lines from the foot on the design outline to the point, in the point's style.
+    EXPECT_TRUE(HasLine(over, foot(pts[0]), at(pts[0])));
+    EXPECT_TRUE(HasLine(under, foot(pts[1]), at(pts[1])));
+    EXPECT_TRUE(HasLine(over, foot(pts[2]), at(pts[2])));  // on the outline counts as over-break
+    // Marks and labels: turned by the label record plus 90 (over) or 270 (under), a quarter high.
+    int marks = 0, circles = 0;
+    std::vector<std::pair<std::string, double>> labels;
+    for (const auto* layer : {&over, &under})
+        for (const CadEntity* e : *layer) {
+            marks += e->As<CadPoint>() != nullptr;
+            if (const auto* c = e->As<CadCircle>()) {
+                ++circles;
+                EXPECT_EQ(c->radius, 0.001);
+                EXPECT_EQ(e->lineWeight, 100);
+            }
+            if (const auto* t = e->As<CadText>()) {
+                labels.push_back({t->text, t->rotation});
+                EXPECT_NEAR(t->height, 0.1, 1e-12);
+            }
+        }
+    EXPECT_EQ(marks, 3);
+    EXPECT_EQ(circles, 3);
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::pair<std::string, double>>{{"1", 120}, {"2", 300}, {"3", 120}}));
+    // The profile from over- to under-break is split where it crosses the outline: the part
+    // outside on the over-break layer, the part inside on the under-break layer, meeting on it.
+    const CadLine* outside = nullptr;
+    for (const CadEntity* e : over)
+        if (const auto* l = e->As<CadLine>())
+            if (std::hypot(l->a.x - pts[0].e, l->a.z - pts[0].z) < 1e-9 && std::fabs(l->b.y - 50) < 1e-9 &&
+                !HasLine({e}, foot(pts[0]), at(pts[0])))
+                outside = l;
+    ASSERT_NE(outside, nullptr);
+    EXPECT_NEAR(std::hypot(outside->b.x, outside->b.z - 10), 5.0, 1e-6);  // on the outline
+    EXPECT_TRUE(HasLine(under, outside->b, at(pts[1])));
+    // From under-break to a point on the outline: one line, over-break style.
+    EXPECT_TRUE(HasLine(over, at(pts[1]), at(pts[2])));
+}
+
+TEST_F(MeasuredPoints3D, ACrossingBetweenPointsOfOneHeightTakesItsShareOfTheWay)
+{
+    // Q outside at (-6, 2), station 50; P inside at (0, 2), station 50.4: one height.
+    const std::vector<TTunPnt> pts = {Measured(-6, 2, 50.0), Measured(0, 2, 50.4)};
+    DrawMeasPoints3D(f, pts, 0.001);
+    // The outline is crossed at x = -sqrt(21): 6 - sqrt(21) of the 6 m from Q, so at that share
+    // of the 0.4 m between the stations.
+    const double cx = -std::sqrt(21.0);
+    const double sta = 50.0 + (6 + cx) / 6 * 0.4;
+    const CadVec3 w{cx, sta, 12};
+    EXPECT_TRUE(HasLine(OnLayer(Layer3DOverBreak), CadVec3{-6, 50, 12}, w));
+    EXPECT_TRUE(HasLine(OnLayer(Layer3DUnderBreak), w, CadVec3{0, 50.4, 12}));
+    for (const CadEntity& e : Doc().Entities) {
+        if (const auto* l = e.As<CadLine>()) {
+            for (double v : {l->a.x, l->a.y, l->a.z, l->b.x, l->b.y, l->b.z}) EXPECT_TRUE(std::isfinite(v));
+        }
+    }
+}
+
+TEST_F(MeasuredPoints3D, AFootTheDesignCannotPlaceLeavesOutOnlyTheBreakLine)
+{
+    // Measured for station 150, past the alignment's end: the section table still names A.
+    SectionRows({{0, 200, "A", ""}});
+    TTunPnt p = Measured(0, 5.5, 150);
+    p.TargetSta = 150;
+    DrawMeasPoints3D(f, {p}, 0.001);
+    int lines = 0, points = 0;
+    for (const CadEntity* e : OnLayer(Layer3DOverBreak)) {
+        lines += e->As<CadLine>() != nullptr;
+        points += e->As<CadPoint>() != nullptr;
+    }
+    EXPECT_EQ(lines, 0);
+    EXPECT_EQ(points, 1);
+}
+
+// ---- DXF of the 3D view ----
+
+TEST_F(Page3D, DxfOfThe3DViewKeepsTheHeightsOfItsPolylines)
+{
+    Start();
+    CurvedTunnel();
+    WriteSetting(settings, Setting::ML_3d_CNT, "6");
+    Apply("100", "110", "5");
+    const std::string dir = JoinPath(ProgramFolder(), "out");
+    std::filesystem::create_directories(dir);
+    dialogs.AnswerFile(JoinPath(dir, "tunnel3d.dxf")).AnswerMessage(IDOK);
+    f.N3D1->trigger();
+    const std::string dxf = JoinPath(dir, "tunnel3d.DXF");
+    ASSERT_TRUE(FileExists(dxf));
+    EXPECT_EQ(Messages().back().text, "DXF 를 저장했습니다.");
+
+    // An independent reader: the layer and heights of every 3D polyline.
+    const std::string out = dxf + ".txt";
+    const std::string script =
+        "import sys, ezdxf\n"
+        "doc = ezdxf.readfile(sys.argv[1])\n"
+        "for e in doc.modelspace().query('POLYLINE'):\n"
+        "    print(e.dxf.layer, int(e.is_3d_polyline), ' '.join('%.9f' % v.dxf.location[2] for v in e.vertices))\n";
+    const std::string py = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const std::string cmd = py + " -c \"$SCRIPT\" '" + dxf + "' > '" + out + "'";
+    ASSERT_EQ(setenv("SCRIPT", script.c_str(), 1), 0);
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(out);
+    std::string line;
+    std::vector<std::string> read;
+    while (std::getline(in, line)) read.push_back(line);
+    // The same polylines in the same order, each with its heights.
+    std::vector<std::string> want;
+    for (const CadEntity& e : Doc().Entities)
+        if (const auto* pl = e.As<CadPolyline>()) {
+            std::ostringstream s;
+            s << e.layer << " " << int(pl->is3D);
+            std::string sep = " ";
+            for (const CadVertex& v : pl->vertices) {
+                char z[40];
+                std::snprintf(z, sizeof z, "%.9f", v.p.z);
+                s << sep << z;
+            }
+            want.push_back(s.str());
+        }
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(read, want);
+    int faces = 0;
+    for (const std::string& r : read) faces += r.rfind(std::string(Layer3DFaces) + " 1 ", 0) == 0;
+    EXPECT_EQ(faces, static_cast<int>(OnLayer(Layer3DFaces).size()));
+}
+
+}  // namespace
