@@ -31,7 +31,9 @@ void TF1::Build3DPage()
     pnl3D = Host(p3D, "pnl3D");
     row->addWidget(pnl3D, 1);
     auto* side = Group(p3D, "AdvPanel3D", "3D 도면");
-    side->setFixedWidth(300);
+    // At least as wide as the view group's four buttons in a row need, so nothing is squeezed.
+    side->setMinimumWidth(300);
+    side->setMaximumWidth(420);
     row->addWidget(side);
 
     GridSta3D = Grid(side, "GridSta3D", 5, {"", "스테이션", "단면종류", "단면이름", "파일명"});
