@@ -490,6 +490,9 @@ TEST_F(ExchangeCommands, ARefusedComponentKeepsItsPartOfTheProject)
         for (TButton* b : {d.AdvGlassButton8, d.AdvGlassButton7, d.AdvGlassButton6, d.AdvGlassButton5})
             EXPECT_TRUE(b->UserClick());
         EXPECT_EQ(EditFontColor(d.edtRod), clBlack);
+        // A drawing typed for a section whose name is longer than the record holds.
+        EXPECT_TRUE(d.SelGrid->UserEditCell(0, 1, std::string(300, 'n')));
+        EXPECT_TRUE(d.SelGrid->UserEditCell(1, 1, "/d/long.dxf"));
         EXPECT_TRUE(d.AdvGlowButton1->UserClick());
     });
     for (const std::string& path : {rod, ele, sec, sel}) dialogs.AnswerFile(path);
@@ -506,6 +509,8 @@ TEST_F(ExchangeCommands, ARefusedComponentKeepsItsPartOfTheProject)
     EXPECT_EQ(Road->VN, 1);
     EXPECT_EQ(SectCount, 2);
     EXPECT_EQ(SelTable.Count, 2);
+    ASSERT_EQ(SectDxfList.size(), 1u);
+    EXPECT_EQ(SectDxfList[0].SectName, std::string(255, 'n')) << "cut to the record's field";
     EXPECT_EQ(f.ProjectFile, "bad");
     EXPECT_EQ(ProjectUnsaved, 1);
 
