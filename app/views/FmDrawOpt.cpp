@@ -37,7 +37,18 @@ void Row(QGridLayout *grid, const char *label, QWidget *control)
     grid->addWidget(control, r, 1);
 }
 
-TColor PanelColour(const std::string &text) { return static_cast<TColor>(LeadingInt(text)); }
+// The colours the program starts with ("기본 색"), panel by panel: over-break blue, under-break
+// red, excavation black, shotcrete blue, lining red.
+struct StartColour {
+    TPanel *TFOpt::*panel;
+    const SettingKey *key;
+    TColor colour;
+};
+const StartColour StartColours[] = {
+    {&TFOpt::btnYeogul, &Setting::YGCOLOR, 16711680}, {&TFOpt::btnMigul, &Setting::MGCOLOR, 255},
+    {&TFOpt::btnTE, &Setting::TECOLOR, 0},            {&TFOpt::btnTS, &Setting::TSCOLOR, 16711680},
+    {&TFOpt::btnTL, &Setting::TLCOLOR, 255},
+};
 
 }  // namespace
 
@@ -159,11 +170,10 @@ void TFOpt::FormShow()
     edTH_3d->SetText(ReadSetting(f, Setting::TH_3d, "5"));
     edML_3d->SetText(ReadSetting(f, Setting::ML_3d, "0.5"));
     edMLCNT_3d->SetText(ReadSetting(f, Setting::ML_3d_CNT, "150"));
-    btnYeogul->SetColor(PanelColour(ReadSetting(f, Setting::YGCOLOR, "0")));
-    btnMigul->SetColor(PanelColour(ReadSetting(f, Setting::MGCOLOR, "0")));
-    btnTE->SetColor(PanelColour(ReadSetting(f, Setting::TECOLOR, "0")));
-    btnTS->SetColor(PanelColour(ReadSetting(f, Setting::TSCOLOR, "0")));
-    btnTL->SetColor(PanelColour(ReadSetting(f, Setting::TLCOLOR, "0")));
+    // A colour never stored is the one the views draw with, the start colour: showing black
+    // there would store black at the next apply, for every restart after it.
+    for (const StartColour &c : StartColours)
+        (this->*c.panel)->SetColor(ReadStoredColour(f, *c.key).value_or(c.colour));
     const bool rowNumbers = LeadingInt(ReadSetting(f, Setting::YG_NO, "0")) == 1;
     rb1->SetChecked(rowNumbers);
     rb2->SetChecked(!rowNumbers);
@@ -259,11 +269,8 @@ void TFOpt::btnCancelClick() { SetModalResult(mrCancel); }
 
 void TFOpt::AdvGlowButton1Click()
 {
-    btnYeogul->SetColor(16711680);
-    btnMigul->SetColor(255);
-    btnTE->SetColor(0);
-    btnTS->SetColor(16711680);
-    btnTL->SetColor(255);
+    for (const StartColour &c : StartColours)
+        (this->*c.panel)->SetColor(c.colour);
 }
 
 void TFOpt::btnTEClick(TPanel *panel)

@@ -7,7 +7,8 @@
 // Typed values are checked before anything is written: a value that is not a
 // number of its kind (text heights, GAP, 3D arc pieces and piece count above
 // 0, grid steps and scale-bar lengths 0 or more, transition pieces -1 or more)
-// is refused with a message naming it, and the dialog stays open.
+// is refused with a message naming it, and the dialog stays open. A colour
+// the file does not hold (missing, or no colour) shows as the start colour.
 #ifndef VIEWS_FM_DRAW_OPT_H
 #define VIEWS_FM_DRAW_OPT_H
 

@@ -62,8 +62,9 @@ TEST_F(DrawSettingsDialogTest, MissingKeysShowTheDefaultsAndCloseWritesNothing)
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "3", "5", "100", "50", "3", "5", "100", "50", "1", "1", "-1", "3",
                                                "5", "0.5", "150"}));
     EXPECT_TRUE(rb2);
-    for (TColor c : colours)
-        EXPECT_EQ(c, 0);
+    // The colours the views start with, never black: an apply would store black for good.
+    EXPECT_EQ(std::vector<TColor>(colours, colours + 5),
+              (std::vector<TColor>{16711680, 255, 0, 16711680, 255}));
     EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
     EXPECT_EQ(yeogul.Color(), RGBColor(1, 2, 3));
 }
@@ -114,8 +115,8 @@ TEST_F(DrawSettingsDialogTest, ApplyStoresEveryKeyAndRedrawsTheViews)
         {"DISPLAY", "TH_ele", "5"},     {"DISPLAY", "INC_ele", "100"}, {"DISPLAY", "SZ_ele", "50"},
         {"DISPLAY", "INC_sec", "0.5"},  {"DISPLAY", "SZ_sec", "1"},   {"DISPLAY", "ML_VARCNT", "-1"},
         {"DISPLAY", "FP_3d", "3"},      {"DISPLAY", "TH_3d", "5"},    {"DISPLAY", "ML_3d", "0.5"},
-        {"DISPLAY", "ML_3d_CNT", "80"}, {"PRINT", "YGCOLOR", "0"},    {"PRINT", "MGCOLOR", "0"},
-        {"PRINT", "TECOLOR", "1971210"}, {"PRINT", "TSCOLOR", "0"},   {"PRINT", "TLCOLOR", "0"},
+        {"DISPLAY", "ML_3d_CNT", "80"}, {"PRINT", "YGCOLOR", "16711680"}, {"PRINT", "MGCOLOR", "255"},
+        {"PRINT", "TECOLOR", "1971210"}, {"PRINT", "TSCOLOR", "16711680"}, {"PRINT", "TLCOLOR", "255"},
         {"DISPLAY", "YG_NO", "1"},
     };
     for (const Expect &e : expected)
@@ -124,7 +125,7 @@ TEST_F(DrawSettingsDialogTest, ApplyStoresEveryKeyAndRedrawsTheViews)
 
     // Applied: the main window's panels and label option, then the views.
     EXPECT_EQ(te.Color(), RGBColor(10, 20, 30));
-    EXPECT_EQ(yeogul.Color(), 0);
+    EXPECT_EQ(yeogul.Color(), 16711680);
     EXPECT_EQ(yeogul.Tag(), 1);
     const auto labels = LayerEntities<CadText>(*plan, "_Seg");
     ASSERT_EQ(labels.size(), 5u);
@@ -177,14 +178,22 @@ TEST_F(DrawSettingsDialogTest, ShowReadsTheFileAndTheLabelOption)
 {
     WriteDisplay("YG_NO", "1");
     WriteDisplay("GAP", "3");
-    ASSERT_TRUE(WritePrivateProfileString("PRINT", "MGCOLOR", "255", SettingsFile()));
+    // A stored colour shows as stored, black too; a text that is no colour shows the start colour.
+    const char *stored[][2] = {{"YGCOLOR", "abc"}, {"MGCOLOR", "0"}, {"TECOLOR", "65280"},
+                               {"TSCOLOR", "16777216"}, {"TLCOLOR", "-5"}};
+    for (const auto &kv : stored)
+        ASSERT_TRUE(WritePrivateProfileString("PRINT", kv[0], kv[1], SettingsFile()));
     TFOpt o;
     o.SettingsPath = SettingsFile();
     o.FormShow();
     EXPECT_TRUE(o.rb1->Checked());
     EXPECT_FALSE(o.rb2->Checked());
     EXPECT_EQ(o.edGap->Text(), "3");
-    EXPECT_EQ(o.btnMigul->Color(), 255);
+    EXPECT_EQ(o.btnYeogul->Color(), 16711680);
+    EXPECT_EQ(o.btnMigul->Color(), 0);
+    EXPECT_EQ(o.btnTE->Color(), 65280);
+    EXPECT_EQ(o.btnTS->Color(), 16711680);
+    EXPECT_EQ(o.btnTL->Color(), 255);
 }
 
 // The settings file may hold a fractional GAP (a real number of metres), and
