@@ -151,9 +151,8 @@ void TF1::btnSectDxfViewClick(TObject *)
 void TF1::AdvGlowButton31Click(TObject *)
 {
     Guarded("Error - 116", [this] {
-        // The row last shown; none before the first "보 기".
-        int row = 0;
-        if (!TryStrToInt(GridSectDXF->Hint(), row)) row = 0;
+        // The row last shown; before the first "보 기" the empty hint ends the command with its error.
+        const int row = StrToInt(GridSectDXF->Hint());
         const std::string name = row > 0 ? GridSectDXF->Cell(0, row) : std::string();
         if (row <= 0 || SortsBelowOneBlank(name) || name == " ") {
             Warn(NoSectNameForDxf);

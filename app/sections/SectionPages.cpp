@@ -308,6 +308,9 @@ void TF1::BuildSectionPages()
         GridOffSec->SetFixedCols(0);
         GridOffSec->SetRowCount(100);
         GridOffSec->SetOptions(goEditing | goColSizing);
+        GridOffSec->SetColWidths(0, 100);
+        GridOffSec->SetColWidths(1, 110);
+        GridOffSec->SetColWidths(2, 110);
         GridOffSec->setMinimumHeight(120);
         offsets->addWidget(GridOffSec, 1);
         auto* offsetRow = new QHBoxLayout;

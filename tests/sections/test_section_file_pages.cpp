@@ -251,7 +251,14 @@ TEST_F(SectionFilePages, SectionsAreTakenFromTheDrawingLayersAndRegistered)
 TEST_F(SectionFilePages, WhatTheDxfPageRefuses)
 {
     ASSERT_TRUE(f.pSectionInfo->UserSelectPage(f.pSectCAD->PageIndex()));
-    // No row shown yet: the name is asked for.
+    // Nothing viewed yet: the command ends with its error.
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlowButton31->UserClick());
+    EXPECT_EQ(Shown().back(), "Error - 116");
+    // A row viewed without a name: the name is asked for.
+    ASSERT_TRUE(f.GridSectDXF->UserSelectCell(1, 3));
+    ASSERT_TRUE(f.btnSectDxfView->UserClick());
+    EXPECT_EQ(f.GridSectDXF->Hint(), "3");
     dialogs.AnswerMessage(IDOK);
     ASSERT_TRUE(f.AdvGlowButton31->UserClick());
     EXPECT_EQ(Shown().back(), "단면명을 먼저 설정해 주십시요!.");
