@@ -52,6 +52,17 @@ void CheckLayers(TF1 &f, int row)
 
 void ClearData(TStringGrid *g) { g->ClearRows(1, g->RowCount() - 1); }
 
+// The station a number typed into column 0 or 1 of a row stands for: in distance
+// input column 1 holds a length, so the mark goes to the interval's end.
+bool MarkedStation(const TF1 &f, int col, int row, const std::string &text, double &station)
+{
+    if (!TryStrToFloat(text, station)) return false;
+    double start = 0;
+    if (col == 1 && !Shaft() && f.cbDistanceInput->Checked() && TryStrToFloat(f.GridSel->Cell(0, row), start))
+        station += start;
+    return true;
+}
+
 } // namespace
 
 TSelTable SelTableOf(const TStringGrid &grid)
@@ -188,7 +199,7 @@ void TF1::GridSelCellValidate(TObject *, int ACol, int ARow, std::string &Value,
             }
         } else {
             double station = 0;
-            Valid = TryStrToFloat(Value, station);
+            Valid = MarkedStation(*this, ACol, ARow, Value, station);
             if (Valid) ShowStationMarker(*this, station);
         }
         // Typing into the last row opens the next one.
@@ -199,7 +210,7 @@ void TF1::GridSelCellValidate(TObject *, int ACol, int ARow, std::string &Value,
 void TF1::GridSelClickCell(TObject *, int ARow, int ACol)
 {
     double station = 0;
-    if (ARow > 0 && (ACol == 0 || ACol == 1) && TryStrToFloat(GridSel->Cell(ACol, ARow), station))
+    if (ARow > 0 && (ACol == 0 || ACol == 1) && MarkedStation(*this, ACol, ARow, GridSel->Cell(ACol, ARow), station))
         ShowStationMarker(*this, station);
 }
 

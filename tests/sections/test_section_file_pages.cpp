@@ -8,6 +8,7 @@
 #include "SectFile.h"
 #include "SectionFiles.h"
 #include "SectionStations.h"
+#include "TRoad.h"
 #include "ShellTestSupport.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
@@ -414,6 +415,31 @@ TEST_F(SectionsPerStation, ResetEmptiesTheSectionGridsAndTheOffsetsOnItsOwn)
     EXPECT_EQ(f.GridOffSec->Cell(0, 1), "100");
     ASSERT_TRUE(f.AdvGlowButton32->UserClick());
     EXPECT_EQ(f.GridOffSec->Cell(0, 1), "");
+}
+
+TEST_F(SectionsPerStation, TheStationMarkGoesWhereTheTypedNumberPutsTheInterval)
+{
+    // An alignment along north from station 0 at (E 500, N 1000).
+    Road = CreateTRoad();
+    Road->AddLine(0, 500, 1000, 300, 500, 1300, -1);
+    Road->CalcLength();
+    const auto markNorth = [] {
+        for (const auto &e : PlanFrame->Overlay)
+            if (e->Name == "_StaPT" && e->Kind != "TEXT") return e->Y[0];
+        return -1.0;
+    };
+    TypeRow(1, "100", "150", "A");
+    ASSERT_TRUE(f.GridSel->UserClickCell(1, 1));
+    EXPECT_NEAR(markNorth(), 1150.0, kTolM);
+    // In distance input column 1 is a length: the mark is at the interval's end, not at station 50.
+    ASSERT_TRUE(f.cbDistanceInput->UserClick());
+    ASSERT_EQ(f.GridSel->Cell(1, 1), "50.000");
+    ASSERT_TRUE(f.GridSel->UserClickCell(0, 1));
+    EXPECT_NEAR(markNorth(), 1100.0, kTolM);
+    ASSERT_TRUE(f.GridSel->UserClickCell(1, 1));
+    EXPECT_NEAR(markNorth(), 1150.0, kTolM);
+    ASSERT_TRUE(f.GridSel->UserEditCell(1, 1, "80"));
+    EXPECT_NEAR(markNorth(), 1180.0, kTolM);
 }
 
 } // namespace
