@@ -442,4 +442,38 @@ TEST_F(SectionsPerStation, TheStationMarkGoesWhereTheTypedNumberPutsTheInterval)
     EXPECT_NEAR(markNorth(), 1180.0, kTolM);
 }
 
+// A vertical shaft: heights typed from the top down are kept from the bottom up.
+TEST(SectionsPerStationShaft, TopDownHeightsAreKeptBottomUpAndShownEitherWay)
+{
+    TF1 f;
+    ScriptedDialogs dialogs;
+    ShowWithProject(f, dialogs, wmShaft);
+    AddCircleSection("A", 1, 2.0);
+    AddCircleSection("B", 1, 3.0);
+    MakeSectNameList(f);
+    ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSectSta->PageIndex()));
+    ASSERT_TRUE(f.cbE2SInput->Checked());
+    EXPECT_EQ(f.GridSel->Cell(0, 0), "상단 높이");
+    const auto rows = [&f](int n) {
+        std::vector<std::vector<std::string>> out;
+        for (int r = 1; r <= n; ++r) out.push_back({f.GridSel->Cell(0, r), f.GridSel->Cell(1, r), f.GridSel->Cell(2, r)});
+        return out;
+    };
+    for (const auto &[row, cells] : {std::pair{1, std::vector<std::string>{"30", "20", "A"}}, {2, {"20", "10", "B"}}})
+        for (int c = 0; c < 3; ++c) ASSERT_TRUE(f.GridSel->UserEditCell(c, row, cells[c]));
+    ASSERT_TRUE(f.btnSelSectApply->UserClick());
+    ASSERT_EQ(SelTable.Count, 2);
+    EXPECT_EQ((std::vector<double>{SelTable.Rows[0]->StaFrom, SelTable.Rows[0]->StaTo}), (std::vector<double>{10, 20}));
+    EXPECT_EQ(SelTable.Rows[0]->SectName, "B");
+    EXPECT_EQ((std::vector<double>{SelTable.Rows[1]->StaFrom, SelTable.Rows[1]->StaTo}), (std::vector<double>{20, 30}));
+    EXPECT_EQ(rows(2), (std::vector<std::vector<std::string>>{{"30.000", "20.000", "A"}, {"20.000", "10.000", "B"}}));
+    // Bottom-up: the lowest interval first under the swapped headers.
+    ASSERT_TRUE(f.cbE2SInput->UserClick());
+    EXPECT_EQ(f.GridSel->Cell(0, 0), "하단 높이");
+    EXPECT_EQ(f.GridSel->Cell(1, 0), "상단 높이");
+    EXPECT_EQ(rows(2), (std::vector<std::vector<std::string>>{{"10.000", "20.000", "B"}, {"20.000", "30.000", "A"}}));
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    ResetProgramState();
+}
+
 } // namespace
