@@ -174,7 +174,11 @@ void DrawFaces(TF1 &f, int layer, double start, double end, double interval)
                 std::copy(face.begin(), face.end(), corners.begin());
                 frame->AddPolyline(corners, kFaceColour, 0, Layer3DFaces, true);
             },
-            [&](int position) { ShowProgress(f, position); });
+            [&](int position) { ShowProgress(f, position); },
+            [&](std::size_t faces) {
+                if (CadDocument *doc = frame->GetCADImage())
+                    doc->Entities.reserve(doc->Entities.size() + faces);
+            });
         if (r < 0)
             return;
         if (r > 0) {

@@ -59,6 +59,18 @@ void T3DFaceSide::Line(std::size_t i, std::vector<TPolyVertex> &out) const
     out.push_back(last_[i]);
 }
 
+std::size_t T3DFaceSide::FaceCount() const
+{
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < mostLinks_; ++i) {
+        const std::size_t a = i < along_.size() && !along_[i].empty() ? along_[i].size() + 1 : 0;
+        const std::size_t b = i + 1 < along_.size() && !along_[i + 1].empty() ? along_[i + 1].size() + 1 : 0;
+        if (a == b && a > 1)
+            n += a - 1;
+    }
+    return n;
+}
+
 void T3DFaceSide::Faces(const std::function<void(const T3DFace &)> &addFace,
                         const std::function<void(int)> &progress, int progressFrom) const
 {
@@ -89,7 +101,8 @@ std::vector<TPolyVertex> Vertices(const std::vector<TTunPnt> &ring)
 
 int Build3DFaces(int layer, double start, double end, double interval, int piecesPerHalf, const TReduceMode &mode,
                  const std::string &settingsPath, const std::function<void(const T3DFace &)> &addFace,
-                 const std::function<void(int)> &progress)
+                 const std::function<void(int)> &progress,
+                 const std::function<void(std::size_t)> &facesToCome)
 {
     if (!mode.Shaft && (!Road || Road->N < 1))
         return -1;
@@ -126,6 +139,8 @@ int Build3DFaces(int layer, double start, double end, double interval, int piece
         prevR = std::move(r);
         last = s;
     }
+    if (facesToCome)
+        facesToCome(leftSide.FaceCount() + rightSide.FaceCount());
     leftSide.Faces(addFace, progress, 0);
     rightSide.Faces(addFace, progress, 50);
     return 0;

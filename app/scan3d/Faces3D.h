@@ -48,6 +48,8 @@ public:
                int progressFrom) const;
     // The most links made at one ring.
     std::size_t MostLinks() const { return mostLinks_; }
+    // How many faces Faces will make.
+    std::size_t FaceCount() const;
 
 private:
     void Line(std::size_t i, std::vector<TPolyVertex> &out) const;
@@ -60,11 +62,13 @@ private:
 // Rings of `piecesPerHalf` pieces per half at the axis points from start to end every
 // `interval`, joined point by point into four-cornered faces, left side first. `addFace` gets
 // every face in order; `progress` (may be empty) gets 0..100 while the faces are made. The
-// faces are made only once every ring stands.
+// faces are made only once every ring stands, and `facesToCome` (may be empty) hears their number
+// first, so that the drawing can make room for them at once.
 // Result: 0 faces made (perhaps none, for a single ring); -1 nothing to draw (no alignment or no
 // axis point); otherwise the error code of the first ring that failed (no face made).
 int Build3DFaces(int layer, double start, double end, double interval, int piecesPerHalf, const TReduceMode &mode,
                  const std::string &settingsPath, const std::function<void(const T3DFace &)> &addFace,
-                 const std::function<void(int)> &progress = {});
+                 const std::function<void(int)> &progress = {},
+                 const std::function<void(std::size_t)> &facesToCome = {});
 
 #endif

@@ -7,6 +7,16 @@
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
 
+#include "ChangeZone.h"
+#include "FilePaths.h"
+#include "MeasTarget.h"
+#include "MeasuredOpen.h"
+#include "ModelCommon.h"
+#include "ModelGlobals.h"
+#include "Sect.h"
+#include "SectSelect.h"
+#include "TextCodec.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -42,6 +52,97 @@ int ChosenLayer(const TF1& f)
 }
 
 CadNavigator* Navigator3D() { return Frame3D ? Frame3D->sgPaintBox : nullptr; }
+
+// ---- measured-section files ----
+
+const char* const kMeasFilter = "터널측정파일 (*.tmf)|*.tmf|터널측정파일 (*.tun)|*.tun|측정원시파일 (*.tin)|*.tin";
+
+// The reason a file's design check failed, behind its path.
+std::string TargetCodeText(int r)
+{
+    switch (r) {
+    case -1:
+    case -2: return " 단면 없음";
+    case -3: return " 단면 타입 없음";
+    case -4: return " 평면 선형 없음";
+    case -5: return " 종단 선형 없음";
+    case -6: return " 종단 선형에 선택 스테이션 없음";
+    case -7: return " 평면 선형에 선택 스테이션 없음";
+    case -8: return " 평면 선형 없슴.";
+    default: return " 단면 선택 오류";
+    }
+}
+
+const char* LayerWord(int layer)
+{
+    switch (layer) {
+    case 0: return "굴착";
+    case 1: return "쇼크리트";
+    case 2: return "라이닝";
+    default: return nullptr;
+    }
+}
+
+int MakeTarget(TF1& f, int layer, TSel2Meas& target, double station, bool next)
+{
+    return MakeSel2Meas(layer, &target, station, next, IsShaft != 0, f.SettingsPath);
+}
+
+// The points of a measured-section file by its extension (case ignored): TMF and TIN files set
+// CurSel2Meas from the file; a TUN file gets its target made here, and is refused (false) when
+// that fails or when the section it names is another. False also when the file gives no point.
+bool ReadMeasFile3D(TF1& f, const std::string& path, std::vector<TTunPnt>& points)
+{
+    points.clear();
+    const std::string ext = UpperCase(ExtractFileExt(path));
+    if (ext == ".TMF") return ReadTMF(f, path, points) >= 1 && !points.empty();
+    if (ext == ".TIN") return ReadTIN(f, path, points) >= 1 && !points.empty();
+    if (ext != ".TUN") return false;
+    int date[6] = {};
+    if (ReadTUN(path, points, date) < 1 || points.empty()) return false;
+    TSel2Meas target;
+    if (MakeTarget(f, points[0].Which, target, points[0].TargetSta, TunIs2nd == 1) < 0) return false;
+    if (!SortsBelowOneBlank(TunSectName) && TunSectName != target.SectName) return false;
+    std::copy(date, date + 6, target.Date);
+    CurSel2Meas = target;
+    return true;
+}
+
+// The design check of a listed file: "" when it agrees, else the path and the reason.
+std::string CheckMeasFile3D(TF1& f, const std::string& path, std::vector<TTunPnt>& points, bool tun)
+{
+    const TTunPnt& first = points.front();
+    TSel2Meas local;
+    int r;
+    if (tun) {
+        r = MakeTarget(f, first.Which, local, first.TargetSta, TunIs2nd == 1);
+    } else {
+        r = MakeTarget(f, first.Which, local, first.TargetSta, false);
+        // Another section than the file's: the interval that begins at the station may be the
+        // file's; when there is none, or it is another too, the file names the wrong section.
+        if (r >= 0 && local.SectName != CurSel2Meas.SectName) {
+            r = MakeTarget(f, first.Which, local, first.TargetSta, true);
+            if (r < 0 || local.SectName != CurSel2Meas.SectName) r = Sel2MeasOtherFailure;
+        }
+    }
+    if (r < 0) return path + TargetCodeText(r);
+    const int index = FindSectIndex(local.SectName, false);
+    if (index == ZoneSectIndex && !CalcChangeZoneSect(local.Layer, local.Sta, f.SettingsPath))
+        return path + "\n단면 없슴";
+    if (index < 0) return "";
+    GetSectSegList(index, local.Layer, 0, SegL, SegR);
+    const std::string report = RecalcTunPnts(f, points, 0, local);
+    return SortsBelowOneBlank(report) ? "" : path + "\n데이터 오류";
+}
+
+// The first row from row 1 whose station cell is empty; a row appended when there is none.
+int FreeRow(TStringGrid& grid)
+{
+    for (int r = 1; r < grid.RowCount(); ++r)
+        if (SortsBelowOneBlank(grid.Cell(1, r))) return r;
+    grid.AddRow();
+    return grid.RowCount() - 1;
+}
 
 }  // namespace
 
@@ -93,6 +194,29 @@ void TF1::btnTMFOpen3DClick(TObject*)
 {
     try {
         if (!RangeApplied(*this)) return;
+        TOpenDialog dialog;
+        dialog.InitialDir = SortsBelowOneBlank(ProjectFolder) ? ProgramFolder : ProjectFolder;
+        dialog.DefaultExt = "TMF";
+        dialog.Filter = kMeasFilter;
+        dialog.FilterIndex = 1;
+        dialog.Options = ofAllowMultiSelect | ofFileMustExist;
+        if (!dialog.Execute()) return;
+        const std::vector<std::string> files = dialog.Files.empty() ? std::vector{dialog.FileName} : dialog.Files;
+        int row = FreeRow(*GridSta3D);
+        for (const std::string& path : files) {
+            std::vector<TTunPnt> points;
+            if (!ReadMeasFile3D(*this, path, points)) continue;
+            const bool tun = UpperCase(ExtractFileExt(path)) == ".TUN";
+            const std::string m = CheckMeasFile3D(*this, path, points, tun);
+            if (m.size() > 1)
+                MessageBox(m + "\n\n데이터를 필히 확인하세요!!\n\nNEZ 데이터를 기준으로 도면에 표시!", "절대 주의",
+                           WarnFlags);
+            GridSta3D->SetCell(1, row, FormatFloat("0.000", CurSel2Meas.Sta));
+            if (const char* word = LayerWord(CurSel2Meas.Layer)) GridSta3D->SetCell(2, row, word);
+            GridSta3D->SetCell(3, row, CurSel2Meas.SectName);
+            GridSta3D->SetCell(4, row, path);
+            if (++row >= GridSta3D->RowCount()) GridSta3D->AddRow();
+        }
     } catch (...) {
         MessageBox("Error - 106", "주의", WarnFlags);
     }
@@ -102,6 +226,31 @@ void TF1::btnDrawPT3DClick(TObject*)
 {
     try {
         if (!RangeApplied(*this)) return;
+        ShowWait(*this);
+        CadNavigator* nav = Navigator3D();
+        if (!nav) throw std::runtime_error("no 3D frame");
+        nav->hide();
+        Frame3D->DeleteLayerEntities(Layer3DData);
+        AdvProgress1->SetPosition(0);
+        AdvProgress1->SetVisible(true);
+        const TGridRect chosen = GridSta3D->Selection();
+        const int rows = GridSta3D->RowCount();
+        for (int i = 1; i < rows; ++i) {
+            AdvProgress1->SetPosition(i * 100 / rows);
+            AdvProgress1->repaint();
+            if (i < chosen.Top || i > chosen.Bottom) continue;
+            const std::string path = GridSta3D->Cell(4, i);
+            if (!FileExists(path)) continue;
+            std::vector<TTunPnt> points;
+            // A file that gives no point is left out, rather than drawn at the station of the last.
+            if (!ReadMeasFile3D(*this, path, points)) continue;
+            DrawSectRings3D(*this, CurSel2Meas.Layer, CurSel2Meas.Sta, CurSel2Meas.Sta, 0);
+            DrawMeasPoints3D(*this, points, 0.001);
+        }
+        AdvProgress1->SetVisible(false);
+        nav->show();
+        nav->repaint();
+        HideWait(*this);
     } catch (...) {
         MessageBox("Error - 109", "주의", WarnFlags);
     }

@@ -81,6 +81,8 @@ void TF1::Build3DPage()
     };
     for (const ViewButton& v : buttons) {
         TButton* b = Button(views, v.name, v.caption);
+        // Short captions: four to a row fit the side panel.
+        b->setMinimumWidth(40);
         b->SetTag(v.tag);
         b->SetHint(v.hint);
         b->OnClick = [this](TObject* s) { btnRotViewClick(s); };

@@ -8,6 +8,12 @@
 #include "Fm1.h"
 #include "Format.h"
 #include "Geomex.h"
+#include "MeasCheck.h"
+#include "MeasFiles.h"
+#include "MeasTarget.h"
+#include "Reduction.h"
+#include "SectOutline.h"
+#include "SectSelect.h"
 #include "Settings.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
@@ -609,6 +615,160 @@ TEST_F(Page3D, DxfOfThe3DViewKeepsTheHeightsOfItsPolylines)
     int faces = 0;
     for (const std::string& r : read) faces += r.rfind(std::string(Layer3DFaces) + " 1 ", 0) == 0;
     EXPECT_EQ(faces, static_cast<int>(OnLayer(Layer3DFaces).size()));
+}
+
+// ---- measured-section files on the 3D page ----
+
+// A straight tunnel with the shotcrete circle of radius 5 from 0 to 100, its range applied, and
+// measured files written for it.
+class Files3D : public Page3D {
+protected:
+    void SetUp() override
+    {
+        Page3D::SetUp();
+        Start();
+        StraightAlignment();
+        AddCircleSection("A", 1, 5.0);
+        AddCircleSection("B", 1, 6.0);
+        SectionRows({{0, 100, "A", ""}});
+        Apply("0", "100", "10");
+        dir = JoinPath(ProgramFolder(), "meas");
+        std::filesystem::create_directories(dir);
+    }
+    // A TMF file of the points at radius 5 + `breakAt(k)` about the centre of station `sta`,
+    // reduced against the design; `stored` overrides the section name the file keeps.
+    std::string Measured3D(const std::string& name, double sta, const std::string& stored = "")
+    {
+        TSel2Meas t;
+        EXPECT_EQ(MakeSel2Meas(1, &t, sta, false, false, settings), 1);
+        GetSectSegList(FindSectIndex("A", false), 1, 0, SegL, SegR);
+        const TReduceMode mode = ProgramReduceMode();
+        std::vector<TTunPnt> pts;
+        for (int k = 0; k < 7; ++k) {
+            const double a = -1.2 + 0.4 * k, r = 5.0 + (k % 2 ? 0.2 : -0.1);
+            double E, N, Z;
+            EXPECT_TRUE(CalcSectNEZ(E, N, sta, r * std::sin(a), r * std::cos(a), Z, mode));
+            TTunPnt p;
+            ReduceWorldPoint(p, t, E, N, Z, mode);
+            pts.push_back(p);
+        }
+        if (!stored.empty()) t.SectName = stored;
+        const std::string path = JoinPath(dir, name);
+        EXPECT_EQ(WriteTMF(path, pts, t, false, 0), 1);
+        return path;
+    }
+    std::vector<std::string> Row(int r)
+    {
+        std::vector<std::string> cells;
+        for (int c = 1; c <= 4; ++c) cells.push_back(f.GridSta3D->Cell(c, r));
+        return cells;
+    }
+    std::string dir;
+};
+
+TEST_F(Files3D, OpenListsFilesInTheFirstFreeRows)
+{
+    const std::string a = Measured3D("a.TMF", 30), b = Measured3D("b.tmf", 45.5);
+    dialogs.AnswerFiles({a, b});
+    ASSERT_TRUE(f.btnTMFOpen3D->UserClick());
+    const DialogCall& open = dialogs.Calls().back();
+    EXPECT_EQ(open.file.filter, "터널측정파일 (*.tmf)|*.tmf|터널측정파일 (*.tun)|*.tun|측정원시파일 (*.tin)|*.tin");
+    EXPECT_EQ(open.file.defaultExt, "TMF");
+    EXPECT_EQ(open.file.initialDir, ProgramFolder());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(f.GridSta3D->RowCount(), 20);
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"30.000", "쇼크리트", "A", a}));
+    EXPECT_EQ(Row(2), (std::vector<std::string>{"45.500", "쇼크리트", "A", b}));
+    EXPECT_EQ(f.GridSta3D->Cell(1, 3), "");
+
+    // After the list clear the next file goes to row 1, and a row is appended after it.
+    ASSERT_TRUE(f.btnClear3D->UserClick());
+    dialogs.AnswerFiles({b});
+    ASSERT_TRUE(f.btnTMFOpen3D->UserClick());
+    EXPECT_EQ(f.GridSta3D->RowCount(), 3);
+    EXPECT_EQ(Row(1)[0], "45.500");
+    // An empty row the user left above filled rows takes the next file, over the rows below.
+    f.GridSta3D->SetCell(1, 1, "");
+    f.GridSta3D->SetCell(1, 2, "77");
+    dialogs.AnswerFiles({a, a});
+    ASSERT_TRUE(f.btnTMFOpen3D->UserClick());
+    EXPECT_EQ(Row(1)[0], "30.000");
+    EXPECT_EQ(Row(2)[0], "30.000");
+    // Cancel changes nothing.
+    dialogs.CancelFile();
+    ASSERT_TRUE(f.btnTMFOpen3D->UserClick());
+    EXPECT_EQ(Row(1)[0], "30.000");
+}
+
+TEST_F(Files3D, AFileThatFailsTheCheckIsToldAndListedAndAnUnreadableOneSkipped)
+{
+    // Stored for section "B", which the table does not give at 30, nor the next interval.
+    const std::string wrong = Measured3D("wrong.TMF", 30, "B");
+    const std::string garbage = JoinPath(dir, "garbage.TMF");
+    std::ofstream(garbage, std::ios::binary) << "not a measured file";
+    const std::string good = Measured3D("good.TMF", 60);
+    dialogs.AnswerFiles({wrong, garbage, good}).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnTMFOpen3D->UserClick());
+    ASSERT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(Messages()[0].text, wrong + " 단면 선택 오류\n\n데이터를 필히 확인하세요!!\n\nNEZ 데이터를 기준으로 도면에 표시!");
+    EXPECT_EQ(Messages()[0].caption, "절대 주의");
+    EXPECT_EQ(Messages()[1].caption, "주의");  // the reader's own refusal of the damaged file
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"30.000", "쇼크리트", "B", wrong}));
+    EXPECT_EQ(Row(2)[3], good);
+    EXPECT_EQ(f.GridSta3D->Cell(1, 3), "");
+}
+
+TEST_F(Files3D, DataApplyDrawsTheSelectedRowsOnly)
+{
+    const std::string a = Measured3D("a.TMF", 30), b = Measured3D("b.TMF", 50), c = Measured3D("c.TMF", 70);
+    dialogs.AnswerFiles({a, b, c});
+    ASSERT_TRUE(f.btnTMFOpen3D->UserClick());
+    Frame3D->AddLine(0, 0, 0, 0, 0, 1, 1, 1, Layer3DData);
+    ASSERT_TRUE(f.GridSta3D->UserSelectRows(1, 2));
+    std::vector<std::pair<bool, bool>> whileDrawing;
+    QObject::connect(f.AdvProgress1, &QProgressBar::valueChanged,
+                     [&] { whileDrawing.push_back({f.Panel1->isVisible(), Nav().isVisible()}); });
+    ASSERT_TRUE(f.btnDrawPT3D->UserClick());
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_FALSE(whileDrawing.empty());
+    for (const auto& [wait, nav] : whileDrawing) {
+        EXPECT_TRUE(wait);
+        EXPECT_FALSE(nav);
+    }
+    EXPECT_FALSE(f.Panel1->isVisible());
+    EXPECT_FALSE(f.AdvProgress1->isVisible());
+    EXPECT_TRUE(Nav().isVisible());
+    EXPECT_TRUE(OnLayer(Layer3DData).empty());
+
+    // The ring and label of the last applied file only; the points of both files, each at its station.
+    const CadText* label = nullptr;
+    for (const CadEntity* e : OnLayer(Layer3DStation))
+        if (const auto* t = e->As<CadText>()) label = t;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "50.000");
+    auto pointStations = [&] {
+        std::multiset<long> at;
+        for (const char* layer : {Layer3DOverBreak, Layer3DUnderBreak})
+            for (const CadEntity* e : OnLayer(layer))
+                if (const auto* p = e->As<CadPoint>()) at.insert(std::lround(p->p.y));
+        return at;
+    };
+    std::multiset<long> at = pointStations();
+    EXPECT_EQ(at.count(30), 7u);
+    EXPECT_EQ(at.count(50), 7u);
+    EXPECT_EQ(at.count(70), 0u);
+    // Applying again adds the points once more; with no rows chosen, the current row's file.
+    ASSERT_TRUE(f.GridSta3D->UserSelectCell(1, 3));
+    ASSERT_TRUE(f.btnDrawPT3D->UserClick());
+    at = pointStations();
+    EXPECT_EQ(at.count(70), 7u);
+    EXPECT_EQ(at.count(30), 7u);
+    // A listed file that has gone is passed over.
+    std::filesystem::remove(c);
+    const std::size_t before = Doc().Entities.size();
+    ASSERT_TRUE(f.btnDrawPT3D->UserClick());
+    EXPECT_EQ(Doc().Entities.size(), before);
+    EXPECT_TRUE(Messages().empty());
 }
 
 }  // namespace
