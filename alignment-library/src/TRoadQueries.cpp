@@ -7,6 +7,7 @@
 
 #include "Alinex.h"
 #include "AlinexFailure.h"
+#include "TStationIndex.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,6 +99,34 @@ Reach ReachOf(const THSegment &s)
     }
     return {}; // a kind of the program's own, or the base: always asked
 }
+
+// The answer of a station search: of the elements asked, the one with the smallest |offset|, the
+// earlier one on ties (so the order of asking does not matter).
+struct BestStation {
+    double sta = ALINEX_NOVALUE, off = 0.0;
+    int idx = -1;
+    void Ask(THSegment &s, int i, double E, double N)
+    {
+        double o = 0.0;
+        const double st = s.CalcSta(E, N, o);
+        if (st == ALINEX_NOVALUE || !std::isfinite(st) || !std::isfinite(o))
+            return;
+        const double a = std::fabs(o), b = std::fabs(off);
+        if (idx < 0 || a < b || (a == b && i < idx)) {
+            sta = st;
+            off = o;
+            idx = i;
+        }
+    }
+    double Answer(double &offset, int &index) const
+    {
+        if (idx < 0)
+            return ALINEX_NOVALUE;
+        offset = off;
+        index = idx;
+        return sta;
+    }
+};
 } // namespace
 
 int TRoad::AskElement(int i, double sta, double &E, double &N, double &dir)
@@ -213,21 +242,8 @@ double TRoad::CalcStation(double E, double N, double &offset, int &idx)
         const double b = d - r.r - (1e-6 + 1e-9 * (d + r.r + std::fabs(E) + std::fabs(N)));
         bound[i] = r.known && std::isfinite(b) ? b : -INFINITY;
     }
-    double best = ALINEX_NOVALUE;
-    double bestOff = 0.0;
-    int bestIdx = -1;
-    auto ask = [&](size_t i) {
-        double off = 0.0;
-        const double s = Segs[i]->CalcSta(E, N, off);
-        if (s == ALINEX_NOVALUE || !std::isfinite(s) || !std::isfinite(off))
-            return;
-        const double a = std::fabs(off), b = std::fabs(bestOff);
-        if (bestIdx < 0 || a < b || (a == b && static_cast<int>(i) < bestIdx)) {
-            best = s;
-            bestOff = off;
-            bestIdx = static_cast<int>(i);
-        }
-    };
+    BestStation best;
+    auto ask = [&](size_t i) { best.Ask(*Segs[i], static_cast<int>(i), E, N); };
     if (bound == nullptr) {
         for (size_t i = 0; i < n; ++i)
             ask(i);
@@ -242,17 +258,13 @@ double TRoad::CalcStation(double E, double N, double &offset, int &idx)
                     nearest = bound[i];
                     k = i;
                 }
-            if (k == n || (bestIdx >= 0 && nearest > std::fabs(bestOff)))
+            if (k == n || (best.idx >= 0 && nearest > std::fabs(best.off)))
                 break;
             ask(k);
             bound[k] = INFINITY;
         }
     }
-    if (bestIdx < 0)
-        return ALINEX_NOVALUE;
-    offset = bestOff;
-    idx = bestIdx;
-    return best;
+    return best.Answer(offset, idx);
 }
 
 double TRoad::Stationing(double E, double N, double &E0, double &N0, double &offset, int &idx)
@@ -366,4 +378,92 @@ void TRoad::MinMax(double &minE, double &maxE, double &minN, double &maxN)
         minN = std::fmin(minN, std::fmin(s->N1, s->N2));
         maxN = std::fmax(maxN, std::fmax(s->N1, s->N2));
     }
+}
+
+// ---- TStationIndex ----------------------------------------------------------------------------
+
+TStationIndex::TStationIndex(TRoad &road, double cellSize) : road_(&road), size_(cellSize > 0.0 ? cellSize : 25.0)
+{
+    discs_.reserve(road.Segs.size());
+    bool anchored = false;
+    for (const THSegment *s : road.Segs) {
+        const Reach r = ReachOf(*s);
+        discs_.push_back({r.cE, r.cN, r.r, r.known});
+        // The grid starts at the first disc, so that its cells' coordinates stay small.
+        if (r.known && !anchored) {
+            e0_ = r.cE;
+            n0_ = r.cN;
+            anchored = true;
+        }
+    }
+}
+
+const TStationIndex::TCell *TStationIndex::CellAt(double E, double N)
+{
+    const double fe = std::floor((E - e0_) / size_), fn = std::floor((N - n0_) / size_);
+    if (!(std::fabs(fe) < 1e9 && std::fabs(fn) < 1e9))
+        return nullptr;
+    const long long ie = static_cast<long long>(fe), in = static_cast<long long>(fn);
+    const unsigned long long key = (static_cast<unsigned long long>(ie) << 32) ^ (static_cast<unsigned long long>(in) & 0xffffffffULL);
+    if (last_ && key == lastKey_)
+        return last_;
+    auto found = cells_.find(key);
+    if (found == cells_.end()) {
+        if (cells_.size() >= kMaxCells)
+            return nullptr;
+        // For each element the least distance from any point of the cell to its disc, less the
+        // rounding allowance CalcStation takes at the cell's farthest point: never more than the
+        // bound CalcStation itself takes for a point of the cell.
+        const double e1 = e0_ + fe * size_, e2 = e1 + size_, n1 = n0_ + fn * size_, n2 = n1 + size_;
+        const double farE = std::max(std::fabs(e1), std::fabs(e2)), farN = std::max(std::fabs(n1), std::fabs(n2));
+        std::vector<std::pair<double, int>> order;
+        order.reserve(discs_.size());
+        for (size_t i = 0; i < discs_.size(); ++i) {
+            const TDisc &d = discs_[i];
+            double b = -INFINITY;
+            if (d.known) {
+                const double dE = d.cE < e1 ? e1 - d.cE : (d.cE > e2 ? d.cE - e2 : 0.0);
+                const double dN = d.cN < n1 ? n1 - d.cN : (d.cN > n2 ? d.cN - n2 : 0.0);
+                const double farD = Len(std::max(std::fabs(d.cE - e1), std::fabs(d.cE - e2)),
+                                        std::max(std::fabs(d.cN - n1), std::fabs(d.cN - n2)));
+                const double v = Len(dE, dN) - d.r - (1e-6 + 1e-9 * (farD + d.r + farE + farN)) - 1e-9 * size_;
+                if (std::isfinite(v))
+                    b = v;
+            }
+            order.push_back({b, static_cast<int>(i)});
+        }
+        std::stable_sort(order.begin(), order.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+        TCell cell;
+        cell.bound.reserve(order.size());
+        cell.index.reserve(order.size());
+        for (const auto &[b, i] : order) {
+            cell.bound.push_back(b);
+            cell.index.push_back(i);
+        }
+        found = cells_.emplace(key, std::move(cell)).first;
+    }
+    lastKey_ = key;
+    last_ = &found->second;
+    return last_;
+}
+
+double TStationIndex::CalcStation(double E, double N, double &offset, int &idx)
+{
+    const std::vector<THSegment *> &segs = road_->Segs;
+    if (segs.empty())
+        return -1.0;
+    const TCell *cell = discs_.size() == segs.size() ? CellAt(E, N) : nullptr;
+    // Far off the grid, not a number, or more cells than kept: the plain search.
+    if (!cell)
+        return road_->CalcStation(E, N, offset, idx);
+    // The same choice as CalcStation, the smallest |offset| and the earlier element on ties, from
+    // the elements in the order of their bounds here; once a bound exceeds the best |offset|, so
+    // do all the rest.
+    BestStation best;
+    const size_t n = cell->index.size();
+    for (size_t k = 0; k < n && !(best.idx >= 0 && cell->bound[k] > std::fabs(best.off)); ++k) {
+        const int i = cell->index[k];
+        best.Ask(*segs[static_cast<size_t>(i)], i, E, N);
+    }
+    return best.Answer(offset, idx);
 }
