@@ -243,7 +243,9 @@ TEST_F(SectionFilePages, SectionsAreTakenFromTheDrawingLayersAndRegistered)
                 EXPECT_NEAR(p.SY, w[2], kTolM) << k;
                 EXPECT_NEAR(p.EX, side * w[3], kTolM) << k;
                 EXPECT_NEAR(p.EY, w[4], kTolM) << k;
-                if (p.Kind == 0) EXPECT_NEAR(p.Radius, w[5], kTolM) << k;
+                if (p.Kind == 0) {
+                    EXPECT_NEAR(p.Radius, w[5], kTolM) << k;
+                }
             }
         }
     }
