@@ -62,6 +62,7 @@ void TF1::BuildMarking()
     rows->addWidget(edtEndNo);
     rows->addWidget(edtInc);
     rows->addWidget(new TLabel(gbMarking, "초  간격 으로"));
+    rows->addStretch(1);
     static_cast<QVBoxLayout*>(gbMarking->layout())->addLayout(rows);
     auto* commands = new QHBoxLayout;
     cbMeasure = Check(gbMarking, "cbMeasure", "측정", true);

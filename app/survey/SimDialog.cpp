@@ -4,6 +4,7 @@
 #include "Format.h"
 #include "Geomex.h"
 #include "Instrument.h"
+#include "Measure.h"
 #include "MeasuredGrid.h"
 #include "ModelGlobals.h"
 #include "PageBuild.h"
@@ -81,11 +82,13 @@ void InstallSimulatedWorld(TF1& f1)
 {
     WorldWindow = &f1;
     Bench().World = std::make_shared<ProgramWorld>();
+    // The section-angle pointing stands in for the surveyor aiming by hand; an automatic run turns
+    // the instrument itself and is left alone.
     Bench().BeforeReading = [] {
-        if (SimSettings.SectionAim) AimAtSectionAngle();
+        if (SimSettings.SectionAim && !AutoRunning) AimAtSectionAngle();
     };
     Bench().AfterReading = [] {
-        if (!SimSettings.SectionAim) return;
+        if (!SimSettings.SectionAim || AutoRunning) return;
         SimSettings.Angle = std::fmod(SimSettings.Angle + SimSettings.AngleStep, 360.0);
         if (Dialog) Dialog->ShowState();
     };

@@ -328,3 +328,15 @@ TEST_F(AutoRun, OnlyAReadingWhoseStationWasComputedIsJudged)
     EXPECT_FALSE(FileExists(File(30)));
     EXPECT_EQ(GridPoints(), 0);
 }
+
+TEST_F(AutoRun, TheSimulatorsHandAimingLeavesARunAlone)
+{
+    // Pointing by section angle stands for the surveyor's hand; the run turns the instrument itself.
+    SimSettings.SectionAim = true;
+    Page("30", "30", "1");
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    std::vector<TTunPnt> back;
+    EXPECT_EQ(ReadTMF(File(30), back, f->WorkMode), StdPointCount(30));
+    EXPECT_EQ(SimSettings.Angle, 10.0) << "the hand pointing did not step on";
+}
