@@ -340,3 +340,31 @@ TEST_F(AutoRun, TheSimulatorsHandAimingLeavesARunAlone)
     EXPECT_EQ(ReadTMF(File(30), back, f->WorkMode), StdPointCount(30));
     EXPECT_EQ(SimSettings.Angle, 10.0) << "the hand pointing did not step on";
 }
+
+TEST_F(AutoRun, DoubleSectionWritesTheSecondFileWhereTheSecondTargetStands)
+{
+    // From station 30 the section is "C2" (R 5.5): at 30 the second target is the section that begins
+    // there; at 33 there is none and only the main file is written.
+    AddCircleSection("C2", 0, 5.5);
+    SelTable.Clear();
+    SelTable.Add(0, 30, "C", "");
+    SelTable.Add(30, 60, "C2", "");
+    f->cbDblSectA->SetChecked(true);
+    Page("30", "33", "3");
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    ExpectIdle();
+    const std::string second = SecondSectionFileName(File(30));
+    ASSERT_TRUE(FileExists(second));
+    EXPECT_TRUE(FileExists(second.substr(0, second.size() - 4) + ".TIN"));
+    std::vector<TTunPnt> main, back;
+    ASSERT_GT(ReadTMF(File(30), main, f->WorkMode), 0);
+    ASSERT_EQ(ReadTMF(second, back, f->WorkMode), static_cast<int>(main.size()));
+    for (const TTunPnt& p : back) {
+        EXPECT_EQ(p.Which, 0);
+        EXPECT_NEAR(p.rdoff, kR + kOverbreak - 5.5, 0.03 + 0.005);
+    }
+    EXPECT_TRUE(FileExists(File(33)));
+    EXPECT_FALSE(FileExists(SecondSectionFileName(File(33))));
+    f->cbDblSectA->SetChecked(false);
+}
