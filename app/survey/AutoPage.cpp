@@ -12,15 +12,32 @@
 
 #include <QButtonGroup>
 #include <QDateTime>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace PageBuild;
 
 namespace {
 
 void Warn(const std::string& text) { MessageBox(text, "주의", WarnFlags); }
+
+// Runs `onEnter` when the watched control receives the focus.
+class TFocusInFilter : public QObject {
+public:
+    TFocusInFilter(QObject* parent, std::function<void()> onEnter) : QObject(parent), onEnter_(std::move(onEnter)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::FocusIn) onEnter_();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> onEnter_;
+};
 
 } // namespace
 
@@ -138,7 +155,7 @@ void TF1::BuildAutoPage()
     AdvGlowButton42->OnClick = [this](TObject* s) { AdvGlowButton42Click(s); };
     cbIsAng->OnClick = [this](TObject* s) { cbIsAngClick(s); };
     cbDblSectA->OnClick = [this](TObject* s) { cbDblSectAClick(s); };
-    QObject::connect(edAutoFN, &QLineEdit::editingFinished, edAutoFN, [this] { edAutoFNEnter(edAutoFN); });
+    edAutoFN->installEventFilter(new TFocusInFilter(edAutoFN, [this] { edAutoFNEnter(edAutoFN); }));
 }
 
 void TF1::btnAutoClick(TObject*)

@@ -11,6 +11,9 @@
 #include "survey_fixture.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFocusEvent>
 
 #include <stdexcept>
 
@@ -367,4 +370,21 @@ TEST_F(AutoRun, DoubleSectionWritesTheSecondFileWhereTheSecondTargetStands)
     EXPECT_TRUE(FileExists(File(33)));
     EXPECT_FALSE(FileExists(SecondSectionFileName(File(33))));
     f->cbDblSectA->SetChecked(false);
+}
+
+TEST_F(AutoRun, AnEmptyFileNameBecomesTheDateOnEnteringIt)
+{
+    const auto enter = [this] {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(f->edAutoFN, &in);
+    };
+    f->edAutoFN->SetText("");
+    enter();
+    const std::string name = f->edAutoFN->Text();
+    ASSERT_EQ(name.size(), 9u) << name;  // yymmddhh_
+    EXPECT_EQ(name.back(), '_');
+    EXPECT_EQ(name.substr(0, 6), QDateTime::currentDateTime().toString("yyMMdd").toStdString());
+    f->edAutoFN->SetText("KEEP");
+    enter();
+    EXPECT_EQ(f->edAutoFN->Text(), "KEEP");
 }
