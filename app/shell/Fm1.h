@@ -49,6 +49,9 @@ extern int HookJobState;
 // Puts the flags above back as they are before the main window exists.
 void ResetShellGlobals();
 
+// The main window's background, 0x3C4045 as the program stores colours.
+inline constexpr TColor MainWindowColour = 3948613;
+
 // Work modes chosen in the start dialog.
 enum : int { wmTunnel = 0, wmSlope = 1, wmShaft = 2, wmExit = 3 };
 
