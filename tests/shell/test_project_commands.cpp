@@ -1,5 +1,6 @@
 // The project commands as the user meets them: New, Open, Save, the recent
 // list and the project-list dialog, through the buttons and the dialog responder.
+#include "FileSizeLimit.h"
 #include "FmPrjList.h"
 #include "ProjectCommands.h"
 #include "Settings.h"
@@ -22,28 +23,6 @@ constexpr const char* CreateFailed = "신규 프로젝트 생성을 실패했습
 constexpr const char* AsNew = "신규 프로젝트로 설정하겠습니까 ?";
 constexpr const char* Saved = "파일 저장 했습니다.";
 constexpr const char* SaveFailed = "파일 저장을 실패했습니다.";
-
-// The file-size limit of the process lowered while one lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &old_);
-        previous_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = old_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, previous_);
-    }
-
-private:
-    rlimit old_{};
-    void (*previous_)(int) = nullptr;
-};
 
 class ProjectCommands : public ::testing::Test {
 protected:
