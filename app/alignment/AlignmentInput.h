@@ -57,4 +57,31 @@ int ReadCSArcGrid(TF1& f1, std::vector<tagIP>& list);
 // there is none or the path's start station is no number (after a message).
 std::string CalcCSRefArc(TF1& f1, double station);
 
+// ---- alignment files (project export and import) ----
+// The offset file: appends its rows to the offset table (the caller empties
+// it first); 1, or 0 with the table untouched. Writing: 1 (also for an empty
+// table, which writes nothing), 0 when the file cannot be written.
+int ReadOffFile(TF1& f1, const std::string& path);
+int WriteOffFile(TF1& f1, const std::string& path);
+// The IPT2 file of HIPGrid and edIPSSta for the type of cbIPType; 1 or 0.
+int ReadIPT2(TF1& f1, const std::string& path);
+int WriteIPT2(TF1& f1, const std::string& path);
+// The IP reports written from the computed lists; read back into HIPGrid laid
+// out for their type (the caller lays it out). 1 or 0.
+int WriteClothoidIPReport(TF1& f1, const std::string& path, const std::vector<tagIP>& list);
+int WriteCubicIPReport(TF1& f1, const std::string& path, const std::vector<tagIP>& list);
+int WriteSubwayIPReport(TF1& f1, const std::string& path, const std::vector<tagIPSub>& list);
+int ReadClothoidIPReport(TF1& f1, const std::string& path);
+int ReadCubicIPReport(TF1& f1, const std::string& path);
+int ReadSubwayIPReport(TF1& f1, const std::string& path);
+// The VIP list into VGrid; 1 or 0 (VGrid untouched).
+int ReadVIPList(TF1& f1, const std::string& path);
+
+// ---- station text and list ----
+std::string FormatSta(TF1& f1, int decimals, int style, double station);
+// The stations of a range on the current alignment (see StationList.h); warns
+// when the list reached its bound.
+int MakeStaList(TF1& f1, int chainInterval, std::vector<double>& list, double startSta, double endSta,
+                double interval);
+
 #endif

@@ -157,9 +157,15 @@ void TF1::cbIPTypeChange(TObject*)
     }
 }
 
-void TF1::HIPGridCellValidate(TObject*, int ACol, int ARow, std::string& Value, bool&)
+void TF1::HIPGridCellValidate(TObject*, int ACol, int ARow, std::string& Value, bool& Valid)
 {
     try {
+        // The IP files separate their fields with ",": a name holding one would shift them.
+        if (ACol == 0 && ARow > 0 && Value.find(',') != std::string::npos) {
+            Warn("IP 이름에는 ',' 를 쓸 수 없습니다.");
+            Valid = false;
+            return;
+        }
         Value = NormaliseIPCell(TableOf(*HIPGrid), ACol, ARow, Value);
     } catch (...) {
         ShowMessage("Error - 129");

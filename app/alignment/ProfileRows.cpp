@@ -1,0 +1,114 @@
+#include "ProfileRows.h"
+
+#include "Format.h"
+#include "TRoad.h"
+#include "TextCodec.h"
+
+#include <cmath>
+#include <strings.h>
+
+namespace {
+
+bool Empty(std::string_view cell) { return SortsBelowOneBlank(cell); }
+bool BlankTrimmed(std::string_view cell) { return Trim(cell).empty(); }
+
+TProfileResult Fault(TProfileResult::TKind kind, int row, std::string text = {})
+{
+    return TProfileResult{kind, row, std::move(text)};
+}
+
+struct TVip {
+    double S, Z, L;
+    int Row;
+};
+
+}  // namespace
+
+TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road)
+{
+    std::vector<TVip> p;
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        if (BlankTrimmed(grid.Cell(1, r)) || Empty(grid.Cell(2, r))) break;
+        TVip v{0, 0, 0, r};
+        if (!CellNumber(grid.Cell(1, r), v.S) || !CellNumber(grid.Cell(2, r), v.Z))
+            return Fault(TProfileResult::BadNumber, r);
+        if (!BlankTrimmed(grid.Cell(3, r)) && !CellNumber(grid.Cell(3, r), v.L))
+            return Fault(TProfileResult::BadNumber, r);
+        p.push_back(v);
+    }
+    const std::size_t n = p.size();
+    for (std::size_t i = 1; i < n; ++i)
+        if (p[i].S == p[i - 1].S) return Fault(TProfileResult::SameStation, p[i].Row);
+    const auto overlap = [&](std::size_t i) {
+        return Fault(TProfileResult::Overlap, p[i].Row,
+                     grid.Cell(0, p[i].Row) + " 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다.");
+    };
+    if (n == 2) {
+        road.AddLineV(p[0].S, p[0].Z, p[1].S, p[1].Z, (p[1].Z - p[0].Z) / (p[1].S - p[0].S) * 100.0);
+        return {};
+    }
+    for (std::size_t i = 1; n > 2 && i + 1 < n; ++i) {
+        const double g1 = (p[i].Z - p[i - 1].Z) / (p[i].S - p[i - 1].S);
+        const double g2 = (p[i + 1].Z - p[i].Z) / (p[i + 1].S - p[i].S);
+        const double b = p[i].S - p[i].L / 2;
+        const double e = p[i - 1].S + p[i - 1].L / 2;
+        if (b - e < 0) return overlap(i);
+        road.AddLineV(e, p[i - 1].Z + p[i - 1].L / 2 * g1, b, p[i].Z - p[i].L / 2 * g1, g1 * 100.0);
+        road.AddCurveV(b, p[i].Z - p[i].L / 2 * g1, p[i].S + p[i].L / 2, p[i].Z + p[i].L / 2 * g2, g1 * 100.0,
+                       g2 * 100.0);
+        if (i + 2 == n) {
+            // A curve running past the last VIP would turn the closing line back.
+            const double end = p[i].S + p[i].L / 2;
+            if (p[n - 1].S - end < 0) return overlap(i);
+            road.AddLineV(end, p[i].Z + p[i].L / 2 * g2, p[n - 1].S, p[n - 1].Z, g2 * 100.0);
+        }
+    }
+    return {};
+}
+
+TProfileResult ProfileFromVertRows(const TCellTable& grid, TRoad& road)
+{
+    for (int r = 1; r < grid.RowCount(); ++r) {
+        const std::string& kind = grid.Cell(0, r);
+        if (Empty(kind)) break;
+        const double s1 = LeadingFloat(grid.Cell(1, r)), z1 = LeadingFloat(grid.Cell(2, r));
+        const double s2 = LeadingFloat(grid.Cell(3, r)), z2 = LeadingFloat(grid.Cell(4, r));
+        if (kind == VertText::Line) {
+            if (s2 == s1) return Fault(TProfileResult::SameStation, r);
+            road.AddLineV(s1, z1, s2, z2, (z2 - z1) / (s2 - s1) * 100.0);
+        } else {
+            road.AddCurveV(s1, z1, s2, z2, LeadingFloat(grid.Cell(5, r)), LeadingFloat(grid.Cell(6, r)));
+        }
+    }
+    return {};
+}
+
+TCellTable VertGridRows(const TRoad& road)
+{
+    if (road.VN == 0 || road.VSegs.empty()) return {};
+    TCellTable grid(7, static_cast<int>(road.VSegs.size()) + 2);
+    int r = 1;
+    for (const TVSegment* v : road.VSegs) {
+        const bool line = strcasecmp(v->Name, "Line") == 0, curve = strcasecmp(v->Name, "Curve") == 0;
+        if (line || curve) {
+            grid.SetCell(0, r, line ? VertText::Line : VertText::Curve);
+            grid.SetCell(1, r, FormatFloat("0.000", v->Sta1));
+            grid.SetCell(2, r, FormatFloat("0.0000", v->Z1));
+            grid.SetCell(3, r, FormatFloat("0.000", v->Sta2));
+            grid.SetCell(4, r, FormatFloat("0.0000", v->Z2));
+            grid.SetCell(5, r, FormatFloat("0.0000", v->G1));
+            if (curve) grid.SetCell(6, r, FormatFloat("0.0000", v->G2));
+        }
+        ++r;
+    }
+    return grid;
+}
+
+std::string GradeOfRow(const TCellTable& grid, int row)
+{
+    const double s1 = LeadingFloat(grid.Cell(1, row)), z1 = LeadingFloat(grid.Cell(2, row));
+    const double s2 = LeadingFloat(grid.Cell(3, row)), z2 = LeadingFloat(grid.Cell(4, row));
+    const double g = (z2 - z1) / (s2 - s1) * 100.0;
+    if (!std::isfinite(g)) return {};
+    return FormatFloat("0.00", g);
+}

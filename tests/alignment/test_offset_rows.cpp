@@ -1,0 +1,143 @@
+// The axis offset table: grid rows to table and back, and the offset file.
+#include "OffsetRows.h"
+
+#include "Format.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TCellTable Grid(const std::vector<std::vector<std::string>>& rows)
+{
+    TCellTable t(3, static_cast<int>(rows.size()) + 2);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c) t.SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+    return t;
+}
+
+void ExpectRow(const TOffSeg& row, double sta, double plan, double metres, double pct)
+{
+    // Values are typed or read with at most four decimals; 1e-9 m holds them.
+    EXPECT_NEAR(row.Sta, sta, 1e-9);
+    EXPECT_NEAR(row.HOff, plan, 1e-9);
+    EXPECT_NEAR(row.VOff, metres, 1e-9);
+    EXPECT_NEAR(row.VOffPct, pct, 1e-9);
+}
+
+TEST(OffsetGrid, ZeroRowBeforeAnOffsetAndBothUnits)
+{
+    TOffRows t;
+    int bad = 0;
+    ASSERT_TRUE(ReadOffRows(Grid({{"1000", "0.5", "2.0"}, {"1100", "0.5", "2.0"}}), false, t, bad));
+    ASSERT_EQ(t.Rows.size(), 3u);
+    EXPECT_EQ(t.PctInput, 0);
+    ExpectRow(t.Rows[0], 999.999, 0, 0, 0);
+    ExpectRow(t.Rows[1], 1000, 2.0, 0.5, 25);
+    ExpectRow(t.Rows[2], 1100, 2.0, 0.5, 25);
+    // Shown again: only the typed rows, then one empty row.
+    const TCellTable shown = OffGridRows(t, false);
+    ASSERT_EQ(shown.RowCount(), 4);
+    EXPECT_EQ(shown.Cell(0, 1), "1000.000");
+    EXPECT_EQ(shown.Cell(1, 1), "0.500");
+    EXPECT_EQ(shown.Cell(2, 1), "2.000");
+    EXPECT_EQ(shown.Cell(0, 2), "1100.000");
+    EXPECT_EQ(shown.Cell(0, 3), "");
+    EXPECT_EQ(OffGridRows(t, true).Cell(1, 1), "25.000");
+
+    ASSERT_TRUE(ReadOffRows(Grid({{"1000", "0", "0"}, {"1100", "0.5", "2.0"}}), false, t, bad));
+    ASSERT_EQ(t.Rows.size(), 2u);
+    ExpectRow(t.Rows[0], 1000, 0, 0, 0);
+    EXPECT_EQ(OffGridRows(t, false).Cell(0, 1), "1000.000");
+
+    ASSERT_TRUE(ReadOffRows(Grid({{"150", "20", "-1.5"}, {"160", "20", "0.00005"}, {"170", "1", ""}}), true, t, bad));
+    EXPECT_EQ(t.PctInput, 1);
+    ASSERT_EQ(t.Rows.size(), 3u);  // zero row, then the two rows before the one with an empty cell
+    ExpectRow(t.Rows[1], 150, -1.5, 0.3, 20);
+    ExpectRow(t.Rows[2], 160, 0.00005, 0, 0);
+}
+
+TEST(OffsetGrid, TheZeroRowIsRecognisedWhateverTheStation)
+{
+    for (double sta : {0.001, 0.1, 999.999, 1000.0, 12345.678, 98765.4321}) {
+        TOffRows t;
+        int bad = 0;
+        ASSERT_TRUE(ReadOffRows(Grid({{FloatToStr(sta), "0.5", "2"}}), false, t, bad));
+        ASSERT_TRUE(StartsWithZeroRow(t)) << sta;
+        EXPECT_EQ(OffGridRows(t, false).RowCount(), 3) << sta;
+    }
+}
+
+TEST(OffsetGrid, AMalformedCellNamesItsRowAndKeepsTheTable)
+{
+    TOffRows t;
+    t.Rows.push_back({5, 1, 1, 100});
+    int bad = 0;
+    EXPECT_FALSE(ReadOffRows(Grid({{"1000", "0.5", "2"}, {"1100", "0.5x", "2"}, {"1200", "1", "2"}}), false, t, bad));
+    EXPECT_EQ(bad, 2);
+    ASSERT_EQ(t.Rows.size(), 1u);
+    EXPECT_EQ(t.Rows[0].Sta, 5);
+}
+
+const char kFile[] =
+    "Tunnel OFFSET File\r\n999.9990\r\n1000.0000,0.5000,2.0000\r\n1100.0000,0.5000,2.0000\r\nEND\r\n";
+
+TEST(OffsetFile, WrittenAsTheLayoutAndReadBack)
+{
+    TOffRows t;
+    int bad = 0;
+    ASSERT_TRUE(ReadOffRows(Grid({{"1000", "0.5", "2.0"}, {"1100", "0.5", "2.0"}}), false, t, bad));
+    EXPECT_EQ(OffFileText(t), kFile);
+    // The zero row lies 0.001 before the first data line: read back, it is not added again
+    // (a refresh applies the grid, which puts it back).
+    TOffRows back;
+    ASSERT_EQ(ReadOffText(kFile, back), 1);
+    ASSERT_EQ(back.Rows.size(), 2u);
+    EXPECT_EQ(back.PctInput, 0);
+    for (std::size_t i = 0; i < 2; ++i)
+        ExpectRow(back.Rows[i], t.Rows[i + 1].Sta, t.Rows[i + 1].HOff, t.Rows[i + 1].VOff, 0);  // a metre file: no percent
+
+    t.PctInput = 1;
+    t.Rows = {{100, 0, 0, 0}, {120, -1.5, 0.3, 20}};
+    EXPECT_EQ(OffFileText(t), "Tunnel OFFSET File\r\n100.0000\r\n120.0000,0.3000,-1.5000,20.0000\r\nEND\r\n");
+    EXPECT_EQ(OffFileText(TOffRows{}), "");
+}
+
+TEST(OffsetFile, PercentFilesZeroRowAndFourthField)
+{
+    TOffRows t;
+    ASSERT_EQ(ReadOffText("tunnel offset file, slope\n100\n100.001,20,-1.5\ne\n", t), 1);
+    EXPECT_EQ(t.PctInput, 1);
+    ASSERT_EQ(t.Rows.size(), 1u);  // 0.001 from the start: no zero row
+    ExpectRow(t.Rows[0], 100.001, -1.5, 0.3, 20);
+
+    ASSERT_EQ(ReadOffText("Tunnel OFFSET File\r\n100\r\n100.002,,0.5,,,2,,25\r\n", t), 0);  // ends after a line end
+    ASSERT_EQ(ReadOffText("Tunnel OFFSET File\r\n100\r\n100.002,,0.5,,,2,,25", t), 1);      // last line without one
+    ASSERT_EQ(t.Rows.size(), 2u);
+    ExpectRow(t.Rows[0], 100, 0, 0, 0);
+    ExpectRow(t.Rows[1], 100.002, 2, 0.5, 25);
+    EXPECT_EQ(t.PctInput, 1);  // a fourth field in a metre file
+}
+
+TEST(OffsetFile, RefusedFilesLeaveTheRowsAlone)
+{
+    const std::string longLine(MaxOffLine + 1, '1');
+    const std::string refused[] = {
+        "Tunnel OFFSET Files\r\n100\r\nEND\r\n",               // another header
+        "Tunnel OFFSET File\r\n100\r\n110,0.5\r\nEND\r\n",       // two fields
+        "Tunnel OFFSET File\r\n100\r\n110,0.5,1\r\n\r\nEND\r\n",  // an empty line
+        "Tunnel OFFSET File\r\n100\r\n110,0.5,1\r\n",            // no END after the last line end
+        "Tunnel OFFSET File\r\n100\r\n" + longLine + ",0.5,1\r\nEND\r\n",
+    };
+    for (const std::string& text : refused) {
+        TOffRows t;
+        t.PctInput = 7;
+        t.Rows.push_back({1, 2, 3, 4});
+        EXPECT_EQ(ReadOffText(text, t), 0) << text.substr(0, 60);
+        EXPECT_EQ(t.PctInput, 7);
+        ASSERT_EQ(t.Rows.size(), 1u);
+    }
+}
+
+}  // namespace
