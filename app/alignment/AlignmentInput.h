@@ -84,4 +84,26 @@ std::string FormatSta(TF1& f1, int decimals, int style, double station);
 int MakeStaList(TF1& f1, int chainInterval, std::vector<double>& list, double startSta, double endSta,
                 double interval);
 
+// ---- profile, superelevation, offsets ----
+// Each apply replaces its model object only when the whole grid converted;
+// false after the message that names the fault (the profile's malformed
+// numbers and equal stations throw, for the command's "Error - N").
+bool ApplyVIPGrid(TF1& f1);
+bool ApplyVertGrid(TF1& f1);
+void ShowVertGrid(TF1& f1);       // LGrid from the profile; untouched without one
+bool ApplySuperElevGrid(TF1& f1);
+void ShowSuperElevGrid(TF1& f1);  // GridSE from the superelevation table
+bool ApplyOffGrid(TF1& f1);
+void ShowOffGrid(TF1& f1);        // GridOffSec, cbOffSlope and the unit header from the table
+void RefreshOffGrid(TF1& f1);     // GridOffSec in the unit cbOffSlope shows now
+
+// ---- coordinate page ----
+void FindCoord(TF1& f1);
+void FindStation(TF1& f1);
+void CalcRectCorners(TF1& f1);
+// GridSta's stations from the range inputs; false after a message.
+bool BuildStaListGrid(TF1& f1);
+void FillStaCoordGrid(TF1& f1);
+bool WriteStaListCsv(TF1& f1, const std::string& fileName);
+
 #endif

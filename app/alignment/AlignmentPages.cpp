@@ -5,8 +5,10 @@
 
 #include "AlignmentInput.h"
 #include "IPGridRows.h"
+#include "CoordRows.h"
 #include "PageBuild.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -144,6 +146,260 @@ void BuildHAlignSegTab(TF1& f)
     f.cbArcGrid2->OnClick = [&f](TObject* s) { f.cbArcGrid2Click(s); };
 }
 
+
+// Labelled fields one under another: caption left, control right.
+QGridLayout* Fields(QWidget* group, std::initializer_list<std::pair<const char*, QWidget*>> rows)
+{
+    auto* grid = new QGridLayout;
+    int r = 0;
+    for (auto [caption, control] : rows) {
+        control->setParent(group);
+        grid->addWidget(new TLabel(group, caption), r, 0);
+        grid->addWidget(control, r++, 1);
+    }
+    static_cast<QVBoxLayout*>(group->layout())->addLayout(grid);
+    return grid;
+}
+
+// 종단 선형: the VIP list and the element table, each with its commands.
+void BuildVAlignTabs(TF1& f)
+{
+    auto* vip = new QVBoxLayout(f.pVAlignVIP);
+    f.VGrid = InputGrid(f.pVAlignVIP, "VGrid", 4, 20, {"VIP 명", "스테이션", "ELEV", "곡선길이"});
+    f.VGrid->SetOptions(goEditing | goColSizing);
+    f.VGrid->setMinimumHeight(kGridRowsHeight);
+    vip->addWidget(f.VGrid);
+    f.AdvGlowButton8 = Button(f.pVAlignVIP, "AdvGlowButton8", "적 용");
+    f.AdvGlowButton26 = Button(f.pVAlignVIP, "AdvGlowButton26", "초기화");
+    Row(vip, {f.AdvGlowButton8, f.AdvGlowButton26});
+    vip->addStretch(1);
+
+    auto* seg = new QVBoxLayout(f.pVAlignSeg);
+    f.LGrid = InputGrid(f.pVAlignSeg, "LGrid", 7, 20,
+                        {"종류", "시점 Sta", "시점 Elev", "종점 Sta", "종점 Elev", "시점 구배", "종점 구배"});
+    for (int c = 0; c < 7; ++c) f.LGrid->SetColWidths(c, 70);
+    f.LGrid->SetOptions(goEditing | goColSizing);
+    f.LGrid->setMinimumHeight(kGridRowsHeight);
+    seg->addWidget(f.LGrid);
+    f.AdvGlowButton9 = Button(f.pVAlignSeg, "AdvGlowButton9", "적 용");
+    f.AdvGlowButton27 = Button(f.pVAlignSeg, "AdvGlowButton27", "초기화");
+    Row(seg, {f.AdvGlowButton9, f.AdvGlowButton27});
+    seg->addStretch(1);
+
+    f.AdvGlowButton8->OnClick = [&f](TObject* s) { f.AdvGlowButton8Click(s); };
+    f.AdvGlowButton9->OnClick = [&f](TObject* s) { f.AdvGlowButton9Click(s); };
+    f.AdvGlowButton26->OnClick = [&f](TObject* s) { f.AdvGlowButton26Click(s); };
+    f.AdvGlowButton27->OnClick = [&f](TObject* s) { f.AdvGlowButton27Click(s); };
+    f.LGrid->OnGetEditorType = [&f](TObject* s, int c, int r, TEditorType& e) { f.LGridGetEditorType(s, c, r, e); };
+    f.LGrid->OnCanEditCell = [&f](TObject* s, int r, int c, bool& ok) { f.LGridCanEditCell(s, r, c, ok); };
+    f.LGrid->OnDblClickCell = [&f](TObject* s, int r, int c) { f.LGridDblClickCell(s, r, c); };
+}
+
+// 편구배: the superelevation table and its register command.
+void BuildSuperElevTab(TF1& f)
+{
+    auto* box = new QVBoxLayout(f.pHAlignBrkSe);
+    f.GridSE = InputGrid(f.pHAlignBrkSe, "GridSE", 5, 20,
+                         {"좌측 폭 [m]", "좌측 구배 [%]", "스테이션", "우측 폭 [m]", "우측 구배 [%]"});
+    const int widths[5] = {100, 100, 100, 100, 99};
+    for (int c = 0; c < 5; ++c) f.GridSE->SetColWidths(c, widths[c]);
+    f.GridSE->SetOptions(goEditing | goColSizing);
+    f.GridSE->setMinimumHeight(kGridRowsHeight);
+    box->addWidget(f.GridSE);
+    f.AdvGlowButton7 = Button(f.pHAlignBrkSe, "AdvGlowButton7", "편구배 등록");
+    f.AdvGlowButton24 = Button(f.pHAlignBrkSe, "AdvGlowButton24", "초기화");
+    Row(box, {f.AdvGlowButton7, f.AdvGlowButton24});
+    box->addStretch(1);
+    f.AdvGlowButton7->OnClick = [&f](TObject* s) { f.AdvGlowButton7Click(s); };
+    f.AdvGlowButton24->OnClick = [&f](TObject* s) { f.AdvGlowButton24Click(s); };
+}
+
+// 좌표 찾기: station and offset to a point, a point to its station, the
+// shared result fields and the result log.
+void BuildCoordFindTab(TF1& f)
+{
+    QWidget* page = f.pCoordFind;
+    auto* find = new QVBoxLayout(page);
+    f.gbOffNEZ = Group(page, "gbOffNEZ", " 좌표 찾기 ");
+    f.edtSta = Edit(f.gbOffNEZ, "edtSta");
+    f.edtOffset = Edit(f.gbOffNEZ, "edtOffset");
+    f.lblNN1 = Label(f.gbOffNEZ, "lblNN1", "");
+    f.lblEE1 = Label(f.gbOffNEZ, "lblEE1", "");
+    f.lblZZ1 = Label(f.gbOffNEZ, "lblZZ1", "");
+    f.lblType = Label(f.gbOffNEZ, "lblType", "");
+    f.AdvGlowButton12 = Button(f.gbOffNEZ, "AdvGlowButton12", "적 용");
+    Fields(f.gbOffNEZ, {{"스테이션", f.edtSta}, {"옵셋", f.edtOffset}, {"N", f.lblNN1}, {"E", f.lblEE1},
+                        {"Z", f.lblZZ1}, {"선형종류", f.lblType}, {"", f.AdvGlowButton12}});
+
+    f.gbStaNEZ = Group(page, "gbStaNEZ", " 스테이션 찾기 ");
+    f.edtN = Edit(f.gbStaNEZ, "edtN");
+    f.edtE = Edit(f.gbStaNEZ, "edtE");
+    f.lblSta2 = Label(f.gbStaNEZ, "lblSta2", "");
+    f.lblOff2 = Label(f.gbStaNEZ, "lblOff2", "");
+    f.lblZZ2 = Label(f.gbStaNEZ, "lblZZ2", "");
+    f.lblType2 = Label(f.gbStaNEZ, "lblType2", "");
+    f.AdvGlowButton13 = Button(f.gbStaNEZ, "AdvGlowButton13", "적 용");
+    Fields(f.gbStaNEZ, {{"N", f.edtN}, {"E", f.edtE}, {"스테이션", f.lblSta2}, {"옵셋", f.lblOff2}, {"Z", f.lblZZ2},
+                        {"선형종류", f.lblType2}, {"", f.AdvGlowButton13}});
+
+    auto* shared = Group(page, "gbMouseNEZ", " 마우스 입력 / 계산 결과");
+    f.edS = Edit(shared, "edS");
+    f.edO = Edit(shared, "edO");
+    f.edN = Edit(shared, "edN");
+    f.edE = Edit(shared, "edE");
+    f.edZ = Edit(shared, "edZ");
+    f.edT = Edit(shared, "edT");
+    f.AdvGlowButton14 = Button(shared, "AdvGlowButton14", "결과 저장");
+    Fields(shared, {{"측점", f.edS}, {"이격", f.edO}, {"N", f.edN}, {"E", f.edE}, {"Z", f.edZ}, {"요소", f.edT},
+                    {"", f.AdvGlowButton14}});
+    f.Memo1 = Named(new TMemo(page), "Memo1");
+    f.Memo1->Lines().Add("계산결과");
+    f.Memo1->setMinimumHeight(160);
+    find->addWidget(f.gbOffNEZ);
+    find->addWidget(f.gbStaNEZ);
+    find->addWidget(shared);
+    find->addWidget(f.Memo1, 1);
+
+    f.AdvGlowButton12->OnClick = [&f](TObject* s) { f.AdvGlowButton12Click(s); };
+    f.AdvGlowButton13->OnClick = [&f](TObject* s) { f.AdvGlowButton13Click(s); };
+    f.AdvGlowButton14->OnClick = [&f](TObject* s) { f.AdvGlowButton14Click(s); };
+}
+
+// Double clicks on the range edits, and entering the range panel.
+class TRangeEvents : public QObject {
+public:
+    explicit TRangeEvents(TF1& f) : QObject(&f), f_(f) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            if (watched == f_.edtSsta) f_.edtSstaDblClick(f_.edtSsta);
+            if (watched == f_.edtEsta) f_.edtEstaDblClick(f_.edtEsta);
+        } else if (event->type() == QEvent::FocusIn) {
+            f_.AdvPanel2Enter(watched);
+        }
+        return false;
+    }
+
+private:
+    TF1& f_;
+};
+
+// 좌표 리스트: the range and what each row holds, the commands, the table.
+void BuildCoordListTab(TF1& f)
+{
+    QWidget* page = f.pCoordList;
+    auto* list = new QVBoxLayout(page);
+    auto* range = Group(page, "AdvPanel2", "계산 설정 [ 단위 M ]");
+    f.cbStaType = Combo(range, "cbStaType", {"3K+123.123", "No.156+03.123", "No. 03.123"});
+    f.cbStaType->SetItemIndex(0);
+    f.edtSsta = Edit(range, "edtSsta", "0");
+    f.edtEsta = Edit(range, "edtEsta", "0");
+    f.edtInterval = Edit(range, "edtInterval", "0");
+    f.edtInterval2 = Edit(range, "edtInterval2", "20");
+    f.edtLOffset = Edit(range, "edtLOffset", "0");
+    f.edtROffset = Edit(range, "edtROffset", "0");
+    f.cbUseOff = Check(range, "cbUseOff", "터널 중심 [중심선 이격] 사용 ", false);
+    Fields(range, {{"Sta 표시", f.cbStaType}, {"시점 Sta", f.edtSsta}, {"종점 Sta", f.edtEsta},
+                   {"Sta간격", f.edtInterval}, {"정체인 간격", f.edtInterval2}, {"좌측폭", f.edtLOffset},
+                   {"우측폭", f.edtROffset}, {"", f.cbUseOff}});
+    list->addWidget(range);
+    f.AdvGlowButton10 = Button(page, "AdvGlowButton10", "적 용");
+    f.AdvGlowButton21 = Button(page, "AdvGlowButton21", "Sta 리스트 만들기");
+    f.AdvGlowButton21->SetVisible(false);
+    f.AdvGlowButton20 = Button(page, "AdvGlowButton20", "CSV 저장");
+    Row(list, {f.AdvGlowButton10, f.AdvGlowButton21, f.AdvGlowButton20});
+    f.GridSta = Grid(page, "GridSta", StaGridCols,
+                     {"스테이션", "중심 [N]", "중심 [E]", "중심 [Z]", "선형", "좌 [N]", "좌 [E]", "우 [N]", "우 [E]", "", "",
+                      "", "평면이격", "종단이격"});
+    f.GridSta->SetFixedCols(0);
+    f.GridSta->SetRowCount(20);
+    f.GridSta->SetOptions(goColSizing);
+    for (int c : {9, 10, 11}) f.GridSta->HideColumn(c);
+    list->addWidget(f.GridSta, 1);
+
+    auto* events = new TRangeEvents(f);
+    for (QWidget* w : std::initializer_list<QWidget*>{f.edtSsta, f.edtEsta, f.edtInterval, f.edtInterval2,
+                                                       f.edtLOffset, f.edtROffset})
+        w->installEventFilter(events);
+    f.AdvGlowButton10->OnClick = [&f](TObject* s) { f.AdvGlowButton10Click(s); };
+    f.AdvGlowButton21->OnClick = [&f](TObject* s) { f.AdvGlowButton21Click(s); };
+    f.AdvGlowButton20->OnClick = [&f](TObject* s) { f.AdvGlowButton20Click(s); };
+    f.GridSta->OnSelectCell = [&f](TObject* s, int c, int r, bool& ok) { f.GridStaSelectCell(s, c, r, ok); };
+    // The list tab's show and hide: its defaults, and the marks of its rows go with it.
+    f.pCoordEd->OnChange = [&f, shown = false](TObject* s) mutable {
+        const bool now = f.pCoordEd->ActivePage() == f.pCoordList;
+        if (now && !shown) f.pCoordListShow(s);
+        if (!now && shown) f.pCoordListHide(s);
+        shown = now;
+    };
+}
+
+// 4 각 구조물: station, centre distance, size and angle of the structure, its
+// placement, the points found and the report.
+void BuildCoordRectTab(TF1& f)
+{
+    QWidget* page = f.pCoordRect;
+    auto* box = new QVBoxLayout(page);
+    auto* input = Group(page, "gbRect", " 4 각 구조물 ");
+    f.edtSta4Pt = Edit(input, "edtSta4Pt");
+    f.edtOff4Pt = Edit(input, "edtOff4Pt");
+    f.edtW4Pt = Edit(input, "edtW4Pt");
+    f.edtH4Pt = Edit(input, "edtH4Pt");
+    f.edtA4Pt = Edit(input, "edtA4Pt", "0.0000");
+    Fields(input, {{"스테이션", f.edtSta4Pt}, {"구조물 중심 거리", f.edtOff4Pt}, {"구조물 폭", f.edtW4Pt},
+                   {"구조물 길이", f.edtH4Pt}, {"회전 각도", f.edtA4Pt}});
+    f.rgA4Pt = Named(new TRadioGroup(input, " 각도 "), "rgA4Pt");
+    f.rgA4Pt->SetItems({"도 [DEG]", "도분초 [DMS]"});
+    f.rgA4Pt->SetItemIndex(1);
+    f.rb4Pt = Named(new TRadioGroup(input, "구조물 회전 방법"), "rb4Pt");
+    f.rb4Pt->SetItems({"편각 회전", "중심 회전"});
+    f.rb4Pt->SetItemIndex(1);
+    f.AdvGlowButton19 = Button(input, "AdvGlowButton19", "계 산");
+    f.AdvGlowButton18 = Button(input, "AdvGlowButton18", "결과 저장");
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(f.rgA4Pt);
+    choices->addWidget(f.rb4Pt);
+    static_cast<QVBoxLayout*>(input->layout())->addLayout(choices);
+    Row(static_cast<QVBoxLayout*>(input->layout()), {f.AdvGlowButton19, f.AdvGlowButton18});
+    box->addWidget(input);
+
+    auto* out = Group(page, "gbRectPoints", " 꼭지점 [ A B C D ] 좌표");
+    auto* grid = new QGridLayout;
+    const char* heads[] = {"", "N", "E", "Z"};
+    for (int c = 0; c < 4; ++c) grid->addWidget(new TLabel(out, heads[c]), 0, c);
+    struct PointRow {
+        const char* caption;
+        TLabel **n, **e, **z;
+        const char *nn, *en, *zn;
+    };
+    const PointRow rows[] = {{"스테이션", &f.lblSN, &f.lblSE, &f.lblSZ, "lblSN", "lblSE", "lblSZ"},
+                             {"중심점", &f.lblMN, &f.lblME, &f.lblMZ, "lblMN", "lblME", "lblMZ"},
+                             {"A", &f.lblNA, &f.lblEA, &f.lblZA, "lblNA", "lblEA", "lblZA"},
+                             {"B", &f.lblNB, &f.lblEB, &f.lblZB, "lblNB", "lblEB", "lblZB"},
+                             {"C", &f.lblNC, &f.lblEC, &f.lblZC, "lblNC", "lblEC", "lblZC"},
+                             {"D", &f.lblND, &f.lblED, &f.lblZD, "lblND", "lblED", "lblZD"}};
+    int r = 1;
+    for (const PointRow& p : rows) {
+        grid->addWidget(new TLabel(out, p.caption), r, 0);
+        *p.n = Label(out, p.nn, "");
+        *p.e = Label(out, p.en, "");
+        *p.z = Label(out, p.zn, "");
+        (*p.z)->SetVisible(false);
+        grid->addWidget(*p.n, r, 1);
+        grid->addWidget(*p.e, r, 2);
+        grid->addWidget(*p.z, r++, 3);
+    }
+    static_cast<QVBoxLayout*>(out->layout())->addLayout(grid);
+    box->addWidget(out);
+    f.Memo2 = Named(new TMemo(page), "Memo2");
+    f.Memo2->setReadOnly(true);
+    f.Memo2->Lines().Add("계산결과");
+    box->addWidget(f.Memo2, 1);
+
+    f.AdvGlowButton19->OnClick = [&f](TObject* s) { f.AdvGlowButton19Click(s); };
+    f.AdvGlowButton18->OnClick = [&f](TObject* s) { f.AdvGlowButton18Click(s); };
+}
+
 } // namespace
 
 void TF1::BuildAlignmentPages()
@@ -160,201 +416,28 @@ void TF1::BuildAlignmentPages()
         AdvSplitter3 = SplitViews(pHAlign, views, "AdvSplitter3", pnlRoad1, pnlRoad11);
     }
     {
-        auto [tools, views] = Columns(pVAlign);
+        auto [tools, views] = Columns(pVAlign, 520);
         pVAlignEd = NestedPager(pVAlign, tools, "pVAlignEd");
         pVAlignVIP = AddPage(pVAlignEd, "pVAlignVIP", "VIP");
         pVAlignSeg = AddPage(pVAlignEd, "pVAlignSeg", "구분 입력");
-        auto* vip = new QVBoxLayout(pVAlignVIP);
-        VGrid = Grid(pVAlignVIP, "VGrid", 4, {"VIP 명", "스테이션", "ELEV", "곡선길이"});
-        VGrid->SetRowCount(20);
-        vip->addWidget(VGrid, 1);
+        BuildVAlignTabs(*this);
         pnlRoad2 = Host(pVAlign, "pnlRoad2");
         pnlRoad22 = Host(pVAlign, "pnlRoad22");
         AdvSplitter5 = SplitViews(pVAlign, views, "AdvSplitter5", pnlRoad2, pnlRoad22);
     }
+    pHAlignBrkSe = AddPage(pHAlignEd, "pHAlignBrkSe", "편구배");
+    BuildSuperElevTab(*this);
     {
-        auto [tools, views] = Columns(pCoord);
+        auto [tools, views] = Columns(pCoord, 460);
         pCoordEd = NestedPager(pCoord, tools, "pCoordEd");
         pCoordFind = AddPage(pCoordEd, "pCoordFind", "좌표 찾기");
         pCoordList = AddPage(pCoordEd, "pCoordList", "좌표 리스트");
-        auto* find = new QVBoxLayout(pCoordFind);
-        gbOffNEZ = Group(pCoordFind, "gbOffNEZ", " 측점/이격 -> 좌표 ");
-        gbStaNEZ = Group(pCoordFind, "gbStaNEZ", " 좌표 -> 측점/이격 ");
-        auto* shared = Group(pCoordFind, "gbMouseNEZ", " 마우스 입력 / 계산 결과");
-        {
-            auto* grid = new QGridLayout;
-            int r = 0;
-            for (auto [caption, name, slot] :
-                 {std::tuple{"측점", "edS", &edS}, {"이격", "edO", &edO}, {"N", "edN", &edN}, {"E", "edE", &edE},
-                  {"Z", "edZ", &edZ}, {"요소", "edT", &edT}}) {
-                *slot = Edit(shared, name);
-                grid->addWidget(new TLabel(shared, caption), r, 0);
-                grid->addWidget(*slot, r++, 1);
-            }
-            static_cast<QVBoxLayout*>(shared->layout())->addLayout(grid);
-        }
-        find->addWidget(shared);
-        find->addWidget(gbOffNEZ);
-        find->addWidget(gbStaNEZ);
-        find->addStretch(1);
-        auto* list = new QVBoxLayout(pCoordList);
-        auto* range = Group(pCoordList, "AdvPanel2", "계산 설정 [ 단위 M ]");
-        AddTo(range, Label(range, "lblSsta", "시점 Sta"));
-        edtSsta = Edit(range, "edtSsta", "0");
-        AddTo(range, edtSsta);
-        AddTo(range, Label(range, "lblEsta", "종점 Sta"));
-        edtEsta = Edit(range, "edtEsta", "0");
-        AddTo(range, edtEsta);
-        list->addWidget(range);
-        list->addStretch(1);
+        pCoordRect = AddPage(pCoordEd, "pCoordRect", "4 각 구조물");
+        BuildCoordFindTab(*this);
+        BuildCoordListTab(*this);
+        BuildCoordRectTab(*this);
         pnlRoad3 = Host(pCoord, "pnlRoad3");
         pnlRoad33 = Host(pCoord, "pnlRoad33");
         AdvSplitter12 = SplitViews(pCoord, views, "AdvSplitter12", pnlRoad3, pnlRoad33);
-    }
-
-    // Fields the project reset sets, kept out of sight until the page's own
-    // commands are built around them.
-    pHAlignBrkSe = AddPage(pHAlignEd, "pHAlignBrkSe", "편구배");
-    new QVBoxLayout(pHAlignBrkSe);
-    pHAlignBrkSe->SetTabVisible(false);
-    {
-        auto* group = Group(pHAlignBrkSe, "gbSuperElev", " 편구배 ");
-        GridSE = Grid(group, "GridSE", 5, {"좌측 폭 [m]", "좌측 구배 [%]", "스테이션", "우측 폭 [m]", "우측 구배 [%]"});
-        GridSE->SetRowCount(20);
-        AddTo(group, GridSE);
-        ToolColumn(pHAlignBrkSe)->addWidget(group);
-        group->setVisible(false);
-    }
-    {
-        auto* group = Group(pVAlignSeg, "gbVertElems", " 종단 요소 ");
-        LGrid = Grid(group, "LGrid", 7, {"종류", "시점 Sta", "시점 Elev", "종점 Sta", "종점 Elev", "시점 구배", "종점 구배"});
-        LGrid->SetRowCount(20);
-        AddTo(group, LGrid);
-        ToolColumn(pVAlignSeg)->addWidget(group);
-        group->setVisible(false);
-    }
-    {
-        auto* group = Group(pCoordList, "gbStaList", " 좌표 리스트 ");
-        edtLOffset = Edit(group, "edtLOffset", "0");
-        AddTo(group, edtLOffset);
-        edtROffset = Edit(group, "edtROffset", "0");
-        AddTo(group, edtROffset);
-        cbStaType = Combo(group, "cbStaType", {"3K+123.123", "No.156+03.123", "No. 03.123"});
-        cbStaType->SetItemIndex(0);
-        AddTo(group, cbStaType);
-        edtInterval = Edit(group, "edtInterval", "20");
-        AddTo(group, edtInterval);
-        cbUseOff = Check(group, "cbUseOff", "이격 적용", false);
-        AddTo(group, cbUseOff);
-        GridSta = Grid(group, "GridSta", 14, {"스테이션", "중심 [N]", "중심 [E]", "중심 [Z]", "선형", "좌 [N]", "좌 [E]", "우 [N]", "우 [E]", "", "", "", "평면이격", "종단이격"});
-        GridSta->SetRowCount(20);
-        AddTo(group, GridSta);
-        ToolColumn(pCoordList)->addWidget(group);
-        group->setVisible(false);
-    }
-    {
-        auto* group = Group(gbOffNEZ, "gbOffNEZFields", " 측점/이격 ");
-        edtSta = Edit(group, "edtSta", "");
-        AddTo(group, edtSta);
-        edtOffset = Edit(group, "edtOffset", "");
-        AddTo(group, edtOffset);
-        lblType = Label(group, "lblType", "");
-        AddTo(group, lblType);
-        lblNN1 = Label(group, "lblNN1", "");
-        AddTo(group, lblNN1);
-        lblEE1 = Label(group, "lblEE1", "");
-        AddTo(group, lblEE1);
-        lblZZ1 = Label(group, "lblZZ1", "");
-        AddTo(group, lblZZ1);
-        ToolColumn(gbOffNEZ)->addWidget(group);
-        group->setVisible(false);
-    }
-    {
-        auto* group = Group(gbStaNEZ, "gbStaNEZFields", " 좌표 ");
-        edtN = Edit(group, "edtN", "");
-        AddTo(group, edtN);
-        edtE = Edit(group, "edtE", "");
-        AddTo(group, edtE);
-        lblType2 = Label(group, "lblType2", "");
-        AddTo(group, lblType2);
-        lblSta2 = Label(group, "lblSta2", "");
-        AddTo(group, lblSta2);
-        lblOff2 = Label(group, "lblOff2", "");
-        AddTo(group, lblOff2);
-        lblZZ2 = Label(group, "lblZZ2", "");
-        AddTo(group, lblZZ2);
-        ToolColumn(gbStaNEZ)->addWidget(group);
-        group->setVisible(false);
-    }
-    {
-        auto* group = Group(pCoordFind, "gbCoordResult", " 계산결과 ");
-        Memo1 = Named(new TMemo(group), "Memo1");
-        Memo1->setReadOnly(true);
-        Memo1->Lines().Add("계산결과");
-        AddTo(group, Memo1);
-        ToolColumn(pCoordFind)->addWidget(group);
-        group->setVisible(false);
-    }
-    pCoordRect = AddPage(pCoordEd, "pCoordRect", "4 각 구조물");
-    new QVBoxLayout(pCoordRect);
-    pCoordRect->SetTabVisible(false);
-    {
-        auto* group = Group(pCoordRect, "gbRect", " 4 각 구조물 ");
-        edtSta4Pt = Edit(group, "edtSta4Pt", "");
-        AddTo(group, edtSta4Pt);
-        edtOff4Pt = Edit(group, "edtOff4Pt", "");
-        AddTo(group, edtOff4Pt);
-        edtW4Pt = Edit(group, "edtW4Pt", "");
-        AddTo(group, edtW4Pt);
-        edtH4Pt = Edit(group, "edtH4Pt", "");
-        AddTo(group, edtH4Pt);
-        edtA4Pt = Edit(group, "edtA4Pt", "0.0000");
-        AddTo(group, edtA4Pt);
-        rgA4Pt = Named(new TRadioGroup(group, " 각도 "), "rgA4Pt");
-        rgA4Pt->SetItems({"도 [DEG]", "도분초 [DMS]"});
-        rgA4Pt->SetItemIndex(1);
-        AddTo(group, rgA4Pt);
-        lblSN = Label(group, "lblSN", "");
-        AddTo(group, lblSN);
-        lblSE = Label(group, "lblSE", "");
-        AddTo(group, lblSE);
-        lblSZ = Label(group, "lblSZ", "");
-        AddTo(group, lblSZ);
-        lblMN = Label(group, "lblMN", "");
-        AddTo(group, lblMN);
-        lblME = Label(group, "lblME", "");
-        AddTo(group, lblME);
-        lblMZ = Label(group, "lblMZ", "");
-        AddTo(group, lblMZ);
-        lblNA = Label(group, "lblNA", "");
-        AddTo(group, lblNA);
-        lblEA = Label(group, "lblEA", "");
-        AddTo(group, lblEA);
-        lblZA = Label(group, "lblZA", "");
-        AddTo(group, lblZA);
-        lblNB = Label(group, "lblNB", "");
-        AddTo(group, lblNB);
-        lblEB = Label(group, "lblEB", "");
-        AddTo(group, lblEB);
-        lblZB = Label(group, "lblZB", "");
-        AddTo(group, lblZB);
-        lblNC = Label(group, "lblNC", "");
-        AddTo(group, lblNC);
-        lblEC = Label(group, "lblEC", "");
-        AddTo(group, lblEC);
-        lblZC = Label(group, "lblZC", "");
-        AddTo(group, lblZC);
-        lblND = Label(group, "lblND", "");
-        AddTo(group, lblND);
-        lblED = Label(group, "lblED", "");
-        AddTo(group, lblED);
-        lblZD = Label(group, "lblZD", "");
-        AddTo(group, lblZD);
-        Memo2 = Named(new TMemo(group), "Memo2");
-        Memo2->setReadOnly(true);
-        Memo2->Lines().Add("계산결과");
-        AddTo(group, Memo2);
-        ToolColumn(pCoordRect)->addWidget(group);
-        group->setVisible(false);
     }
 }

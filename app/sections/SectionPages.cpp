@@ -314,7 +314,7 @@ void TF1::BuildSectionPages()
         GridOffSec->setMinimumHeight(120);
         offsets->addWidget(GridOffSec, 1);
         auto* offsetRow = new QHBoxLayout;
-        cbOffSlope = Check(AdvPanel4PC, "cbOffSlope", "종단 이격 [%]");
+        cbOffSlope = Check(AdvPanel4PC, "cbOffSlope", "지반고 이격량을 중심선 이격량의 상대값(%)");
         AdvGlowButton32 = Button(AdvPanel4PC, "AdvGlowButton32", "초기화");
         offsetRow->addWidget(cbOffSlope);
         offsetRow->addWidget(AdvGlowButton32);
@@ -359,6 +359,7 @@ void TF1::BuildSectionPages()
         views->addWidget(AdvSplitter8, 1);
     }
     WireSectionPage();
+    BuildOffsetPanel();
 
 }
 

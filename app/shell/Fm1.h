@@ -326,55 +326,75 @@ public:
     void AdvGlowButton3Click(TObject* Sender = nullptr);
     void AdvGlowButton4Click(TObject* Sender = nullptr);
     void AdvGlowButton17Click(TObject* Sender = nullptr);
-    // Fields of the page that the project reset sets.
+    // ---- 편구배 (superelevation) ----
     TPage* pHAlignBrkSe;
-    TStringGrid* GridSE;
-    TStringGrid* LGrid;
-    TEdit* edtLOffset;
-    TEdit* edtROffset;
-    TComboBox* cbStaType;
-    TEdit* edtInterval;
-    TCheckBox* cbUseOff;
+    TStringGrid* GridSE;       // left width, left slope, station, right width, right slope
+    TButton* AdvGlowButton7;   // 편구배 등록
+    TButton* AdvGlowButton24;  // 초기화 of GridSE
+    void AdvGlowButton7Click(TObject* Sender = nullptr);
+    void AdvGlowButton24Click(TObject* Sender = nullptr);
+    // ---- 종단 선형 ----
+    TStringGrid* LGrid;        // vertical elements: kind, start, end, grades
+    TButton* AdvGlowButton8;   // 적 용 of VGrid
+    TButton* AdvGlowButton26;  // 초기화 of VGrid
+    TButton* AdvGlowButton9;   // 적 용 of LGrid
+    TButton* AdvGlowButton27;  // 초기화 of LGrid
+    void AdvGlowButton8Click(TObject* Sender = nullptr);
+    void AdvGlowButton9Click(TObject* Sender = nullptr);
+    void AdvGlowButton26Click(TObject* Sender = nullptr);
+    void AdvGlowButton27Click(TObject* Sender = nullptr);
+    void LGridGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);
+    void LGridCanEditCell(TObject* Sender, int ARow, int ACol, bool& CanEdit);
+    void LGridDblClickCell(TObject* Sender, int ARow, int ACol);
+    // ---- offsets on 구간별 단면 / 이격량 (the sections page's AdvPanel4PC holds grid and box) ----
+    void BuildOffsetPanel();
+    TButton* AdvGlowButton16;  // 적 용
+    void cbOffSlopeClick(TObject* Sender = nullptr);
+    void AdvGlowButton16Click(TObject* Sender = nullptr);
+    void GridOffSecClickCell(TObject* Sender, int ARow, int ACol);
+    // ---- 좌표 찾기 ----
+    TEdit *edtSta, *edtOffset;                   // station and offset to a point
+    TLabel *lblType, *lblNN1, *lblEE1, *lblZZ1;
+    TEdit *edtN, *edtE;                          // a point to its station
+    TLabel *lblType2, *lblSta2, *lblOff2, *lblZZ2;
+    TMemo* Memo1;                                // result log
+    TButton *AdvGlowButton12, *AdvGlowButton13;  // 적 용 of each find
+    TButton* AdvGlowButton14;                    // 결과 저장 of Memo1
+    void AdvGlowButton12Click(TObject* Sender = nullptr);
+    void AdvGlowButton13Click(TObject* Sender = nullptr);
+    void AdvGlowButton14Click(TObject* Sender = nullptr);
+    // ---- 좌표 리스트 ----
+    TEdit *edtLOffset, *edtROffset;  // side distances
+    TComboBox* cbStaType;            // station text style
+    TEdit* edtInterval;              // interval of the evenly spaced stations
+    TEdit* edtInterval2;             // chain interval (whole metres)
+    TCheckBox* cbUseOff;             // tunnel centre shifted by the offsets
     TStringGrid* GridSta;
-    TEdit* edtSta;
-    TEdit* edtOffset;
-    TLabel* lblType;
-    TLabel* lblNN1;
-    TLabel* lblEE1;
-    TLabel* lblZZ1;
-    TEdit* edtN;
-    TEdit* edtE;
-    TLabel* lblType2;
-    TLabel* lblSta2;
-    TLabel* lblOff2;
-    TLabel* lblZZ2;
-    TMemo* Memo1;
+    TButton* AdvGlowButton10;  // 적 용
+    TButton* AdvGlowButton21;  // Sta 리스트 만들기 (not shown)
+    TButton* AdvGlowButton20;  // CSV
+    void AdvGlowButton10Click(TObject* Sender = nullptr);
+    void AdvGlowButton21Click(TObject* Sender = nullptr);
+    void AdvGlowButton20Click(TObject* Sender = nullptr);
+    void AdvPanel2Enter(TObject* Sender = nullptr);
+    void pCoordListShow(TObject* Sender = nullptr);
+    void pCoordListHide(TObject* Sender = nullptr);
+    void edtSstaDblClick(TObject* Sender = nullptr);
+    void edtEstaDblClick(TObject* Sender = nullptr);
+    void GridStaSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    // ---- 4 각 구조물 ----
     TPage* pCoordRect;
-    TEdit* edtSta4Pt;
-    TEdit* edtOff4Pt;
-    TEdit* edtW4Pt;
-    TEdit* edtH4Pt;
-    TEdit* edtA4Pt;
-    TRadioGroup* rgA4Pt;
-    TLabel* lblSN;
-    TLabel* lblSE;
-    TLabel* lblSZ;
-    TLabel* lblMN;
-    TLabel* lblME;
-    TLabel* lblMZ;
-    TLabel* lblNA;
-    TLabel* lblEA;
-    TLabel* lblZA;
-    TLabel* lblNB;
-    TLabel* lblEB;
-    TLabel* lblZB;
-    TLabel* lblNC;
-    TLabel* lblEC;
-    TLabel* lblZC;
-    TLabel* lblND;
-    TLabel* lblED;
-    TLabel* lblZD;
+    TEdit *edtSta4Pt, *edtOff4Pt, *edtW4Pt, *edtH4Pt, *edtA4Pt;
+    TRadioGroup* rgA4Pt;  // angle unit: 0 degrees, 1 packed D.MMSS
+    TRadioGroup* rb4Pt;   // 0 deflection rotation, 1 centre rotation
+    TLabel *lblSN, *lblSE, *lblSZ, *lblMN, *lblME, *lblMZ;
+    TLabel *lblNA, *lblEA, *lblZA, *lblNB, *lblEB, *lblZB;
+    TLabel *lblNC, *lblEC, *lblZC, *lblND, *lblED, *lblZD;
     TMemo* Memo2;
+    TButton* AdvGlowButton19;  // 계 산
+    TButton* AdvGlowButton18;  // 결과 저장 of Memo2
+    void AdvGlowButton19Click(TObject* Sender = nullptr);
+    void AdvGlowButton18Click(TObject* Sender = nullptr);
 
     // ======== sections (app/sections): 단면, 구간별 단면 / 이격량 ========
     void BuildSectionPages();
