@@ -288,6 +288,11 @@ void RefreshProject(TF1& f1, int part)
     f1.LabelPrjName->SetCaption(f1.ProjectName);
     f1.LabelPrjName->SetHint(f1.ProjectFolder);
     const TViewContext ctx = f1.ViewContext();
+    // The offset grid from the table, and the table again from the grid, as an apply makes it.
+    if (part == -1 || part == 2) {
+        ShowOffGrid(f1);
+        ApplyOffGrid(f1);
+    }
     if (Road) {
         Road->CalcLength();
         if ((part == -1 || part == 0) && Road->N > 0) {
@@ -299,8 +304,12 @@ void RefreshProject(TF1& f1, int part)
                 DrawPlanAlignment(ctx);
             }
         }
-        if ((part == -1 || part == 0) && Road->VN > 0 && ProfileFrame) DrawProfileAlignment(ctx);
+        if ((part == -1 || part == 0) && Road->VN > 0) {
+            ShowVertGrid(f1);
+            if (ProfileFrame) DrawProfileAlignment(ctx);
+        }
     }
+    if (part == -1 || part == 4) ShowSuperElevGrid(f1);
     if (IsShaft) DrawShaftOrthoLine(ctx);
     // The section lists and grids: registered sections, sections per station, drawings.
     if (part == -1 || part == 6) MakeSectNameList(f1);
