@@ -49,11 +49,14 @@ void AfterProfileApply(TF1& f1)
     DrawProfileAlignment(ctx);
 }
 
+// The data rows of a table shown in a grid; the headers stay.
 void PutRows(TStringGrid& grid, const TCellTable& rows)
 {
     grid.ClearRows(1, grid.RowCount() - 1);
     grid.SetRowCount(rows.RowCount());
-    WriteTable(grid, rows);
+    for (int r = 1; r < rows.RowCount(); ++r)
+        for (int c = 0; c < rows.ColCount() && c < grid.ColCount(); ++c)
+            if (!rows.Cell(c, r).empty()) grid.SetCell(c, r, rows.Cell(c, r));
 }
 
 void NameBadRow(int row)

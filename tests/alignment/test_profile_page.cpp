@@ -43,6 +43,7 @@ TEST_F(ProfilePage, VIPsApplyShowTheRoadBackAndRefusalsKeepIt)
     EXPECT_EQ(Row(f.LGrid, 1), (std::vector<std::string>{"직선", "0.000", "100.0000", "80.000", "101.6000", "2.0000", ""}));
     EXPECT_EQ(Row(f.LGrid, 2)[6], "-1.0000");
     EXPECT_EQ(f.LGrid->RowCount(), 5);
+    EXPECT_EQ(f.LGrid->Cell(0, 0), "종류");  // the headers stay
     EXPECT_GT(ProfileFrame->GetCADImage()->Entities.size(), 0u);
 
     // Overlapping curves: the VIP named, the profile and its table kept.
@@ -128,6 +129,7 @@ TEST_F(ProfilePage, SuperelevationRegisteredWholeOrNotAtAll)
     // Shown back from the table: its rows, then one empty row.
     ShowSuperElevGrid(f);
     EXPECT_EQ(f.GridSE->RowCount(), 4);
+    EXPECT_EQ(f.GridSE->Cell(2, 0), "스테이션");
     EXPECT_EQ(Row(f.GridSE, 2), (std::vector<std::string>{"0.0000", "0.0000", "150.0000", "3.5000", "-2.0000"}));
     ASSERT_TRUE(f.AdvGlowButton24->UserClick());
     EXPECT_EQ(f.GridSE->Cell(2, 1), "");
