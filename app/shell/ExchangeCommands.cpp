@@ -6,6 +6,8 @@
 #include "Fm1.h"
 #include "FmExp.h"
 #include "FmImp.h"
+#include "Format.h"
+#include "IPRecords.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "ProjectCommands.h"
@@ -18,6 +20,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -25,10 +28,6 @@ namespace {
 void Warn(const std::string& text) { MessageBox(text, "주의", WarnFlags); }
 
 bool Ask(const std::string& question) { return MessageBox(question, "주의", QuestionFlags) == IDYES; }
-
-// The components this build cannot write or read yet: their summary line or
-// message says so instead of pretending.
-constexpr const char* NotAvailable = " (이 버전에서는 지원되지 않습니다)";
 
 std::vector<std::string> RegisteredSectNames()
 {
@@ -83,6 +82,67 @@ void RestoreCSArcInput(TF1& f1, const TRoad& road)
     }
 }
 
+// The IP data by the mark of how the alignment was made (lblIPType's Tag):
+// from ovoid IPs the IPT2 file, from the IP grid the report of its type.
+bool WriteIPFile(TF1& f1, const std::string& path)
+{
+    switch (f1.lblIPType->Tag()) {
+    case 2: return WriteIPT2(f1, path) == 1;
+    case 1:
+        switch (f1.cbIPType->ItemIndex()) {
+        case 0: return WriteClothoidIPReport(f1, path, IPList) == 1;
+        case 1: return WriteCubicIPReport(f1, path, IPList) == 1;
+        case 2: return WriteSubwayIPReport(f1, path, IPSubList) == 1;
+        default: return false;
+        }
+    default: return false;
+    }
+}
+
+// The reports keep the sign of a curve's turn in its radius; the grid takes
+// radii as lengths.
+void MakeRadiiPositive(TStringGrid& grid)
+{
+    for (const char* head : {"R", "R2"}) {
+        int col = -1;
+        for (int c = 0; c < grid.ColCount(); ++c)
+            if (grid.Cell(c, 0) == head) col = c;
+        if (col < 0) continue;
+        for (int r = 1; r < grid.RowCount(); ++r) {
+            double value;
+            if (!grid.Cell(col, r).empty() && TryStrToFloat(grid.Cell(col, r), value))
+                grid.SetCell(col, r, FormatFloat("0.0000", std::fabs(value)));
+        }
+    }
+}
+
+// A refused offset file leaves the offsets the project had.
+void ImportOffsets(TF1& f1, const std::string& path)
+{
+    std::vector<TOffSeg> kept;
+    for (const auto& row : OffTable.Rows) kept.push_back(*row);
+    const int keptPct = OffTable.PctInput;
+    OffTable.Clear();
+    if (ReadOffFile(f1, path) == 1) return;
+    OffTable.Clear();
+    OffTable.PctInput = keptPct;
+    for (const TOffSeg& row : kept) OffTable.AddRow(row);
+    Warn("지반고/좌우 옵셋 파일 가져오기를 실패했습니다.");
+}
+
+void ImportIPReport(TF1& f1, const std::string& path, int ipType)
+{
+    f1.cbIPType->SetItemIndex(ipType);
+    SetIPGridLayout(f1);
+    switch (ipType) {
+    case 0: ReadClothoidIPReport(f1, path); break;
+    case 1: ReadCubicIPReport(f1, path); break;
+    case 2: ReadSubwayIPReport(f1, path); break;
+    default: return;
+    }
+    MakeRadiiPositive(*f1.HIPGrid);
+}
+
 } // namespace
 
 // ---- export ---------------------------------------------------------------
@@ -112,11 +172,11 @@ int ExportProjectFiles(TF1& f1, const std::string& descriptor, const std::string
             summary += line(ok, "선형파일");
         }
         if (!ele.empty()) summary += "\n" + line(Road && Road->WriteElevation(ele.c_str()) == 1, "종단파일");
-        if (!off.empty()) summary += "\n" + line(false, "이격파일") + NotAvailable;
+        if (!off.empty()) summary += "\n" + line(WriteOffFile(f1, off) == 1, "이격파일");
         if (!sec.empty())
             summary += "\n" + line((onBoardVersion > 0 ? WriteSectFileV30(sec) : WriteSectFileV75(sec)) == 1, "단면파일");
         if (!sel.empty()) summary += "\n" + line(WriteSectStaFile(sel) == 1, "단면선택파일");
-        if (!ipt.empty()) summary += "\n" + line(false, "IP 파일") + NotAvailable;
+        if (!ipt.empty()) summary += "\n" + line(WriteIPFile(f1, ipt), "IP 파일");
         if (!written.Ok) summary += "\n프로젝트 목록 파일(.cpr) 쓰기 실패";
         for (const std::string& name : written.LeftOut)
             summary += "\n단면 \"" + name + "\": 이름을 목록 파일의 키로 쓸 수 없어 목록에서 뺐습니다.";
@@ -162,7 +222,7 @@ void TF1::btnExportClick(TObject*)
 
 void ImportProjectFiles(TF1& f1, const std::string&, const std::string& rod, const std::string& sec,
                         const std::string& sel, const std::string& ele, const std::string& off,
-                        const std::string& ip, const std::string& vip, int)
+                        const std::string& ip, const std::string& vip, int ipType)
 {
     // The alignment is read into an object of its own and replaces the open
     // one only when the file gave elements.
@@ -189,7 +249,7 @@ void ImportProjectFiles(TF1& f1, const std::string&, const std::string& rod, con
             Warn("종단 파일 가져오기를 실패했습니다.");
         }
     }
-    if (FileExists(off)) Warn(std::string("지반고/좌우 옵셋 파일 가져오기를 실패했습니다.") + NotAvailable);
+    if (FileExists(off)) ImportOffsets(f1, off);
     if (FileExists(sec)) {
         TSectFileRead read;
         const int result = ReadSectFile(sec, read);
@@ -214,8 +274,8 @@ void ImportProjectFiles(TF1& f1, const std::string&, const std::string& rod, con
             Warn("단면 선택 파일 가져오기를 실패했습니다.");
         }
     }
-    if (FileExists(ip)) Warn(std::string("선형 IP 파일 가져오기를 실패했습니다.") + NotAvailable);
-    if (FileExists(vip)) Warn(std::string("종단 VIP 파일 가져오기를 실패했습니다.") + NotAvailable);
+    if (FileExists(ip)) ImportIPReport(f1, ip, ipType);
+    if (FileExists(vip)) ReadVIPList(f1, vip);
     RefreshProject(f1, -1);
 }
 

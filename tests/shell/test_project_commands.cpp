@@ -62,7 +62,9 @@ protected:
         ClearSectList();
         SectList[FindSectIndex("표준", true)]->Insert(0, -1, 1, s, -1);
         SelTable.Add(0, 257, "표준", "/d/표준.dxf");
-        OffTable.Add(0, 0.5, 0.1, 0);
+        // As the offset apply makes it: the zero row just before the first typed row.
+        OffTable.Add(-0.001, 0, 0, 0);
+        OffTable.Add(0, 0.5, 0.1, 20);
         SuperElevTable.Add(0, 3, 3, 2, -2);
         SectDxfList.push_back({0, 0, "표준", "/d/표준.dxf"});
         f.HIPGrid->SetCell(0, 1, "BP");

@@ -4,6 +4,8 @@
 #include "ExchangeCommands.h"
 #include "FmExp.h"
 #include "FmImp.h"
+#include "IPRecords.h"
+#include "ModelGlobals.h"
 #include "IniProfile.h"
 #include "ProjectCommands.h"
 #include "ProjectExchange.h"
@@ -219,8 +221,6 @@ TEST(ProjectExchangeFiles, DxfBlocksOfSectionOfStationFiles)
 
 namespace {
 
-constexpr const char* NotAvailable = " (이 버전에서는 지원되지 않습니다)";
-
 class ExchangeCommands : public ::testing::Test {
 protected:
     void SetUp() override
@@ -310,9 +310,10 @@ TEST_F(ExchangeCommands, ExportResetImportReproducesTheDesignFromACopiedSet)
     const std::string cpr = JoinPath(folder, "set.cpr");
     Export(cpr, 1, 0);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], std::string("선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰기 실패") + NotAvailable +
-                                 "\n단면파일 쓰기 성공\n단면선택파일 쓰기 성공\nIP 파일 쓰기 실패" + NotAvailable +
-                                 "\n\n파일 내보내기 완료.");
+    EXPECT_EQ(Messages()[0], "선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰기 성공"
+                                 "\n단면파일 쓰기 성공\n단면선택파일 쓰기 성공\nIP 파일 쓰기 실패"
+                                 "\n\n파일 내보내기 완료.")
+        << "no offsets: nothing to write; an alignment not made from IPs has no IP file";
     EXPECT_EQ(dialogs.Calls().back().caption, "주의");
     EXPECT_EQ(GetPrivateProfileString("Line", "File", "", 1024, cpr), Utf8ToCp949("\\저장소 카드\\set.ROD"));
     EXPECT_NE(ReadBytes(JoinPath(folder, "set.SEC")).find("Tunnel V7.5 section data file"), std::string::npos);
@@ -420,9 +421,8 @@ TEST_F(ExchangeCommands, ExportRefusalsAndSummaries)
     s.SetLine(0, 5, -3, 3);
     SectList[FindSectIndex("a=b", true)]->Insert(0, -1, 1, s, -1);
     Export(cpr, 0, 3);
-    EXPECT_EQ(Messages().back(), std::string("선형파일 쓰기 실패\n종단파일 쓰기 실패\n이격파일 쓰기 실패") +
-                                     NotAvailable + "\n단면파일 쓰기 성공\n단면선택파일 쓰기 실패\nIP 파일 쓰기 실패" +
-                                     NotAvailable +
+    EXPECT_EQ(Messages().back(), std::string("선형파일 쓰기 실패\n종단파일 쓰기 실패\n이격파일 쓰기 성공") +
+                                     "\n단면파일 쓰기 성공\n단면선택파일 쓰기 실패\nIP 파일 쓰기 실패" +
                                      "\n단면 \"a=b\": 이름을 목록 파일의 키로 쓸 수 없어 목록에서 뺐습니다."
                                      "\n\n파일 내보내기 완료.");
     EXPECT_EQ(files(), (std::vector<std::string>{"r.SEC", "r.cpr"}));
@@ -536,6 +536,96 @@ TEST_F(ExchangeCommands, ARefusedComponentKeepsItsPartOfTheProject)
     EXPECT_EQ(Road->N, 0);
     EXPECT_EQ(Road->VN, 1);
     EXPECT_NEAR(Road->CalcElev(50), 11.0, 1e-9);
+}
+
+TEST_F(ExchangeCommands, OffsetsIPDataAndVIPsGoOutAndComeBack)
+{
+    MakeDesign();
+    OffTable.Clear();
+    // The file keeps the first row's station only: its offsets are zero.
+    OffTable.Add(0, 0, 0, 0);
+    OffTable.Add(200, -1.5, 0.75, 0);
+    // An alignment made from the clothoid IP grid sends its IP report.
+    f.lblIPType->SetTag(1);
+    f.cbIPType->SetItemIndex(0);
+    IPList.resize(2);
+    IPList[0].N = 1000, IPList[0].E = 2000, IPList[0].Sta = 500;
+    IPList[1].N = 1100, IPList[1].E = 2100, IPList[1].Sta = 700;
+    const std::string folder = Folder("outin");
+    const std::string cpr = JoinPath(folder, "set.cpr");
+    Export(cpr, 0, 0);
+    EXPECT_EQ(Messages().back(), "선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰기 성공\n단면파일 쓰기 성공"
+                                 "\n단면선택파일 쓰기 성공\nIP 파일 쓰기 성공\n\n파일 내보내기 완료.");
+    EXPECT_EQ(ReadBytes(JoinPath(folder, "set.OFF")),
+              "Tunnel OFFSET File\r\n0.0000\r\n200.0000,0.7500,-1.5000\r\nEND\r\n");
+    EXPECT_EQ(ReadBytes(JoinPath(folder, "set.IPT")).rfind("IP1  (1000.0000,2000.0000)   STA = 500.0000\r\n", 0), 0u);
+    // Ovoid IPs send the IPT2 file of the grid; an alignment typed as elements sends none.
+    const std::vector<std::vector<std::string>> ips = {
+        {"BP", "1000", "2000"}, {"IP1", "1100", "2100", "300", "100", "100"}, {"EP", "1200", "2300"}};
+    for (std::size_t r = 0; r < ips.size(); ++r)
+        for (std::size_t c = 0; c < ips[r].size(); ++c)
+            f.HIPGrid->SetCell(static_cast<int>(c), static_cast<int>(r) + 1, ips[r][c]);
+    f.edIPSSta->SetText("500");
+    std::filesystem::remove(JoinPath(folder, "set.IPT"));
+    for (int mark : {2, 0}) {
+        f.lblIPType->SetTag(mark);
+        Export(cpr, 0, 0);
+        EXPECT_NE(Messages().back().find(mark == 2 ? "IP 파일 쓰기 성공" : "IP 파일 쓰기 실패"), std::string::npos) << mark;
+        EXPECT_EQ(FileExists(JoinPath(folder, "set.IPT")), true) << mark;
+    }
+
+    // Back in: offsets replace the table, a clothoid report with turning signs
+    // gives positive radii, the VIP list fills its grid.
+    const std::string ipt = JoinPath(folder, "in.ipt"), vpt = JoinPath(folder, "in.vpt");
+    WriteBytes(ipt, "IP1  (1000.0000,2000.0000)   STA = 500.0000\r\n"
+                    "IP2  (1100.0000,2100.0000)\t R = -300.0000  RL = 50.5000\r\n"
+                    "\t CL1 = 40.0000 A1 = 109.5445 CL2 = 30.0000 A2 = 94.8683\r\n"
+                    "\t TL1 = 80.1000  TL2 = 70.2000\r\n"
+                    "\t BTC (1050.1000,2050.2000)   STA = 560.0000\r\n"
+                    "\t BC   (1060.0000,2060.0000)   STA = 600.0000\r\n"
+                    "\t EC   (1070.0000,2070.0000)   STA = 650.5000\r\n"
+                    "\t ETC  (1080.0000,2080.0000)   STA = 680.5000\r\n"
+                    "IP3  (1200.0000,2300.0000)   STA = 800.0000\r\n");
+    WriteBytes(vpt, "V1  (100,50)\r\nV2  (200,52)  Curve L = 40\r\nV3  (300,51)\r\n");
+    OffTable.Clear();
+    f.cbIPType->SetItemIndex(2);
+    ProjectUnsaved = 0;
+    f.ProjectChanged = 0;
+    auto import = [&](const std::string& off, std::vector<int> answers) {
+        dialogs.AnswerModal(mrNone, [](TForm& form) {
+            auto& d = dynamic_cast<TFImp&>(form);
+            EXPECT_TRUE(d.edtPrj->UserType("in.cpr"));
+            for (TButton* b : {d.AdvGlassButton4, d.AdvGlassButton3, d.AdvGlassButton10}) EXPECT_TRUE(b->UserClick());
+            EXPECT_TRUE(d.cbIPType->UserChoose(0));
+            EXPECT_TRUE(d.AdvGlowButton1->UserClick());
+        });
+        for (const std::string& path : {off, ipt, vpt}) dialogs.AnswerFile(path);
+        for (int answer : answers) dialogs.AnswerMessage(answer);
+        calls = dialogs.Calls().size();
+        ASSERT_TRUE(f.btnImport->UserClick());
+    };
+    // The IP grid holds the exported IPs: laying it out for the report asks first.
+    const std::string askType = "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?";
+    import(JoinPath(folder, "set.OFF"), {IDYES});
+    EXPECT_EQ(Messages(), std::vector<std::string>{askType});
+    ASSERT_EQ(OffTable.Count, 2);
+    EXPECT_DOUBLE_EQ(OffTable.Rows[1]->Sta, 200.0);
+    EXPECT_DOUBLE_EQ(OffTable.Rows[1]->HOff, -1.5);
+    EXPECT_EQ(f.cbIPType->ItemIndex(), 0);
+    EXPECT_EQ(f.HIPGrid->Cell(3, 0), "R");
+    EXPECT_EQ(f.HIPGrid->Cell(0, 2), "IP2");
+    EXPECT_EQ(f.HIPGrid->Cell(3, 2), "300.0000");
+    EXPECT_EQ(f.VGrid->Cell(3, 2), "40");
+
+    // A refused offset file is said so and the offsets stay.
+    const std::string bad = JoinPath(folder, "bad.off");
+    WriteBytes(bad, "Tunnel OFFSET File\r\n1000,0.5,2\r\n1100,1\r\nEND\r\n");
+    ProjectUnsaved = 0;
+    f.ProjectChanged = 0;
+    import(bad, {IDOK, IDYES});
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"지반고/좌우 옵셋 파일 가져오기를 실패했습니다.", askType}));
+    ASSERT_EQ(OffTable.Count, 2);
+    EXPECT_DOUBLE_EQ(OffTable.Rows[1]->VOff, 0.75);
 }
 
 TEST_F(ExchangeCommands, TheImportDialogReadsADescriptorAndListsTheSectionDrawings)
