@@ -269,7 +269,9 @@ void TF1::DataGridSelectCell(TObject *, int, int ARow, bool &)
         if (!CellEmpty(cell(21)) && !CellEmpty(cell(22)) && SectionFrame) {
             const double onx = LeadingFloat(cell(21)), ony = LeadingFloat(cell(22));
             SectionFrame->PaintMarker(lime, 15, x, y, 12);
-            SectionFrame->PaintLine(lime, x, y, onx, ony);
+            // A point not reduced yet (outline piece -1) has no foot point to join.
+            if (LeadingInt(cell(19)) >= 0)
+                SectionFrame->PaintLine(lime, x, y, onx, ony);
         }
     } catch (...) {
         ShowMessage("Error - 194");

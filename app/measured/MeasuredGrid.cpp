@@ -210,7 +210,9 @@ void MoveTunPntToMouse(TF1 &f1, double x, double y)
     if (ProcessAPoint(&p, false, false, mode) < 0)
         return;
     WriteGridRowTexts(grid, row, ReducedTunPntRowTexts(p, nominal));
-    DrawDataGrid(f1.ViewContext());
+    // Only the moved row's marks and the joins beside it change: the views
+    // repaint just there, so the point keeps up with the mouse.
+    RedrawDataGridChanges(f1.ViewContext());
     grid->SetRow(row);
     grid->viewport()->update();
 }

@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -131,6 +132,11 @@ void TframePaintBox::PaintOverlayHook(QPainter &painter, const CadViewTransform 
 {
     painter_ = &painter;
     paintView_ = &view;
+    // Only the navigator's own paint event is limited to its area; a render
+    // into an image or onto a page paints everything.
+    if (paintAreaPending_ && painter.device() == sgPaintBox)
+        skipOutside_ = &paintArea_;
+    paintAreaPending_ = false;
     // Each paint starts with the canvas's own unrotated font.
     canvasEscapement_ = 0;
     painter.setFont(canvasFont_);
@@ -140,6 +146,7 @@ void TframePaintBox::PaintOverlayHook(QPainter &painter, const CadViewTransform 
         painter.drawImage(0, 0, transient_);
     painter_ = nullptr;
     paintView_ = nullptr;
+    skipOutside_ = nullptr;
 }
 
 void TframePaintBox::sgPaintBoxPaint(QObject *)
@@ -153,6 +160,10 @@ void TframePaintBox::sgPaintBoxPaint(QObject *)
     const std::size_t n = Overlay.size();
     for (std::size_t i = 0; i < n && i < Overlay.size(); ++i) {
         const TTmpEntity &e = *Overlay[i];
+        if (skipOutside_ && !MarkMayTouch(e, *skipOutside_)) {
+            SkipTextMark(e);
+            continue;
+        }
         auto has = [&](int count) { return e.Count >= count; };
         if (e.Kind == "BMP" && has(2))
             PaintBitmap(e.Text, e.X[0], e.Y[0], e.X[1], e.Y[1]);
@@ -714,11 +725,11 @@ void TframePaintBox::PaintText(const std::string &text, TColor colour, double x,
     TextOut(*c, Trunc(px), Trunc(py), text, colour, canvasEscapement_);
 }
 
-void TframePaintBox::PaintLineEndText(const std::string &text, TColor colour, double x1, double y1, double x2,
-                                      double y2, double angle, bool readsOutward)
+bool TframePaintBox::LineEndTextCorner(const std::string &text, double x1, double y1, double x2, double y2,
+                                       bool readsOutward, double &sx, double &sy) const
 {
     if (!GetCADImage())
-        return;
+        return false;
     QFontMetrics fm(canvasFont_);
     double tw = PixelsToLength(fm.horizontalAdvance(QString::fromStdString(text)));
     double th = PixelsToLength(fm.height());
@@ -733,14 +744,112 @@ void TframePaintBox::PaintLineEndText(const std::string &text, TColor colour, do
     double side = readsOutward ? -th / 2 : th / 2;
     px += side * rx;
     py += side * ry;
+    DrawingToScreen(sx, sy, px, py);
+    return true;
+}
+
+void TframePaintBox::PaintLineEndText(const std::string &text, TColor colour, double x1, double y1, double x2,
+                                      double y2, double angle, bool readsOutward)
+{
+    double sx, sy;
+    if (!LineEndTextCorner(text, x1, y1, x2, y2, readsOutward, sx, sy))
+        return;
     if (std::fabs(angle) > 0.0001 || canvasEscapement_ != Trunc(angle * 10.0))
         RebuildFont(angle);
-    double sx, sy;
-    DrawingToScreen(sx, sy, px, py);
     Canvas c(*this);
     if (!c)
         return;
     TextOut(*c, Trunc(sx), Trunc(sy), text, colour, canvasEscapement_);
+}
+
+// ---- extents of marks -------------------------------------------------------------------
+
+void TframePaintBox::SkipTextMark(const TTmpEntity &e)
+{
+    // The text painters leave the font turned to the mark's angle.
+    if (e.Kind == "TEXT" && e.Count >= 1) {
+        RebuildFont(e.Z[0]);
+        RecreateFont = false;
+    } else if (e.Kind == "TEXT_LINE_END" && e.Count >= 2 && GetCADImage()) {
+        RebuildFont(e.Z[0]);
+    }
+}
+
+namespace {
+
+// Width of a text from its characters' widths, which the font engine keeps,
+// where shaping the whole text costs far more; a pixel a character covers
+// kerning.  Texts beyond Latin-1 are shaped.
+int TextWidthBound(const QFontMetrics &fm, const std::string &text)
+{
+    int w = 0;
+    for (unsigned char c : text) {
+        if (c >= 0x80)
+            return fm.horizontalAdvance(QString::fromStdString(text)) + 2;
+        w += fm.horizontalAdvance(QChar(c)) + 1;
+    }
+    return w;
+}
+
+}  // namespace
+
+bool TframePaintBox::MarkMayTouch(const TTmpEntity &e, const QRegion &area) const
+{
+    if (e.Kind != "TEXT_LINE_END" || e.Count < 2)
+        return area.intersects(MarkBounds(e));
+    // A line-end text starts within ten pixels, its width and half its height
+    // past the line's end: a first look without placing it.
+    double px = 0, py = 0;
+    if (!DrawingToScreen(px, py, e.X[1], e.Y[1]))
+        return true;
+    const QFontMetrics fm(canvasFont_);
+    const int m = 14 + 2 * TextWidthBound(fm, e.Text) + 2 * fm.height();
+    if (!area.intersects(QRect(Trunc(px) - m, Trunc(py) - m, 2 * m + 1, 2 * m + 1)))
+        return false;
+    return area.intersects(MarkBounds(e));
+}
+
+QRect TframePaintBox::MarkBounds(const TTmpEntity &e) const
+{
+    const CadViewTransform &v = ActiveView();
+    const QRect all(0, 0, std::max(v.ViewportWidth(), sgPaintBox->width()),
+                    std::max(v.ViewportHeight(), sgPaintBox->height()));
+    // A box of radius m about a pixel.
+    auto around = [](double px, double py, int m) { return QRect(Trunc(px) - m, Trunc(py) - m, 2 * m + 1, 2 * m + 1); };
+    // A text is drawn from its top-left corner, turned about it as TextOut turns it.
+    auto textBox = [&](double px, double py, const std::string &text, double angle) {
+        const QFontMetrics fm(canvasFont_);
+        QTransform t;
+        t.translate(Trunc(px), Trunc(py));
+        t.rotate(-Trunc(angle * 10.0) / 10.0);
+        const QRectF unturned(-2, -2, TextWidthBound(fm, text) + 4, fm.height() + 4);
+        return t.mapRect(unturned).toAlignedRect().adjusted(-2, -2, 2, 2);
+    };
+    double px = 0, py = 0;
+    if (e.Kind == "PT" && e.Count >= 1) {
+        if (!DrawingToScreen(px, py, e.X[0], e.Y[0]))
+            return all;
+        const int r = std::abs(e.Size / 2);
+        const int h = Trunc(r * std::tan(60.0 * kPi / 180.0) + 0.5);
+        return around(px, py, r + h + 2);
+    }
+    if (e.Kind == "LINE" && e.Count >= 2) {
+        double qx = 0, qy = 0;
+        if (!DrawingToScreen(px, py, e.X[0], e.Y[0]) || !DrawingToScreen(qx, qy, e.X[1], e.Y[1]))
+            return all;
+        return QRect(QPoint(Trunc(px), Trunc(py)), QPoint(Trunc(qx), Trunc(qy))).normalized().adjusted(-2, -2, 2, 2);
+    }
+    if (e.Kind == "TEXT" && e.Count >= 1) {
+        if (!DrawingToScreen(px, py, e.X[0], e.Y[0]))
+            return all;
+        return textBox(px, py, e.Text, e.Z[0]);
+    }
+    if (e.Kind == "TEXT_LINE_END" && e.Count >= 2) {
+        if (!LineEndTextCorner(e.Text, e.X[0], e.Y[0], e.X[1], e.Y[1], e.Z[1] > 0.1, px, py))
+            return all;
+        return textBox(px, py, e.Text, e.Z[0]);
+    }
+    return all;
 }
 
 // ---- bitmap ---------------------------------------------------------------------------------

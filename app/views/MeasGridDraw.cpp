@@ -114,6 +114,7 @@ std::vector<TGridPoint> ReadMeasuredGrid(const TStringGrid *grid)
         p.Pos = num(20);
         p.FootX = num(21);
         p.FootY = num(22);
+        p.HasFoot = LeadingInt(grid->Cell(19, r)) >= 0;
         out.push_back(p);
     }
     return out;
@@ -133,66 +134,119 @@ std::vector<TBreakPiece> SplitBreakSegment(const TGridPoint &prev, const TGridPo
     return {{prev.X, prev.Y, cur.X, cur.Y, pb < 0 && b < 0}};
 }
 
+namespace {
+
+// Names of the main grid's marks: one in a shaft, one per break colour elsewhere.
+std::vector<std::string> GridMarkNames()
+{
+    if (IsShaft)
+        return {"DG"};
+    return {"DG_Y", "DG_M"};
+}
+
+// The main grid's marks in the three views, row by row.
+void AddGridMarks(const TViewContext &ctx, const std::vector<TGridPoint> &rows)
+{
+    if (IsShaft) {
+        const TGridPoint *prev = nullptr;
+        for (const TGridPoint &p : rows) {
+            Mark(ctx.PlanFrame, SurveyRed, p.E, p.N, 4, "DG");
+            Mark(ctx.ProfileFrame, SurveyRed, p.X, p.Z, 4, "DG");
+            Mark(ctx.SectionFrame, p.Break < 0 ? SurveyMaroon : SurveyRed, p.X, p.Y, 8, "DG");
+            if (prev)
+                Line(ctx.SectionFrame, SurveyRed, prev->X, prev->Y, p.X, p.Y, "DG");
+            Label(ctx.SectionFrame, std::to_string(p.Row), kBlack, p.X, p.Y, "DG");
+            prev = &p;
+        }
+        return;
+    }
+    const bool rowNumbers = PointLabelsAreRowNumbers(ctx);
+    const TGridPoint *prev = nullptr;
+    for (const TGridPoint &p : rows) {
+        const TRowStyle st = StyleOf(ctx, p.Break);
+        Mark(ctx.SectionFrame, st.colour, p.X, p.Y, 8, st.name);
+        Mark(ctx.PlanFrame, st.colour, p.E, p.N, 4, st.name);
+        double px = 0;
+        if (ProfileX(p.Sta, p.Y, px))
+            Mark(ctx.ProfileFrame, st.colour, px, p.Z, 4, st.name);
+        if (prev)
+            for (const TBreakPiece &piece : SplitBreakSegment(*prev, p)) {
+                const TRowStyle ps = StyleOf(ctx, piece.under ? -1.0 : 1.0);
+                Line(ctx.SectionFrame, ps.colour, piece.x1, piece.y1, piece.x2, piece.y2, ps.name);
+            }
+        if (p.HasFoot)
+            Line(ctx.SectionFrame, st.colour, p.FootX, p.FootY, p.X, p.Y, st.name);
+        if (rowNumbers) {
+            Label(ctx.SectionFrame, std::to_string(p.Row), st.colour, p.X, p.Y, st.name);
+        } else {
+            const std::string text = FormatFloat("0.0000", p.Break);
+            // Without a foot point the label points away from the section origin.
+            double fx = p.HasFoot ? p.FootX : 0.0, fy = p.HasFoot ? p.FootY : 0.0;
+            if (p.HasFoot && std::fabs(p.X - fx) < 0.001 && std::fabs(p.Y - fy) < 0.001) {
+                // On the outline: the direction comes from a point just inside it.
+                double ix = fx, iy = fy;
+                if (CalcSectXY(ix, iy, p.Pos, -0.1, SegL, SegR) >= 0) {
+                    fx = ix;
+                    fy = iy;
+                }
+            }
+            if (ctx.SectionFrame)
+                ctx.SectionFrame->AddOverlayLineEndText(text, st.colour, fx, fy, p.X, p.Y,
+                                                        LabelAngle(fx, fy, p.X, p.Y, st.under), st.name, st.name,
+                                                        st.under);
+        }
+        prev = &p;
+    }
+}
+
+// Replaces the marks of some names in the three views, repainting only where they changed.
+class TViewsUpdate {
+public:
+    TViewsUpdate(const TViewContext &ctx, const std::vector<std::string> &names)
+        : frames_{ctx.SectionFrame, ctx.PlanFrame, ctx.ProfileFrame}
+    {
+        for (TframePaintBox *f : frames_)
+            if (f)
+                f->BeginOverlayUpdate(names);
+    }
+    ~TViewsUpdate()
+    {
+        for (TframePaintBox *f : frames_)
+            if (f)
+                f->EndOverlayUpdate();
+    }
+    TViewsUpdate(const TViewsUpdate &) = delete;
+    TViewsUpdate &operator=(const TViewsUpdate &) = delete;
+
+private:
+    TframePaintBox *frames_[3];
+};
+
+}  // namespace
+
 void DrawDataGrid(const TViewContext &ctx)
 {
     try {
         const std::vector<TGridPoint> rows = ReadMeasuredGrid(ctx.DataGrid);
-        if (IsShaft) {
-            RemoveFromViews(ctx, "DG");
-            const TGridPoint *prev = nullptr;
-            for (const TGridPoint &p : rows) {
-                Mark(ctx.PlanFrame, SurveyRed, p.E, p.N, 4, "DG");
-                Mark(ctx.ProfileFrame, SurveyRed, p.X, p.Z, 4, "DG");
-                Mark(ctx.SectionFrame, p.Break < 0 ? SurveyMaroon : SurveyRed, p.X, p.Y, 8, "DG");
-                if (prev)
-                    Line(ctx.SectionFrame, SurveyRed, prev->X, prev->Y, p.X, p.Y, "DG");
-                Label(ctx.SectionFrame, std::to_string(p.Row), kBlack, p.X, p.Y, "DG");
-                prev = &p;
-            }
-            PaintViews(ctx);
+        if (!IsShaft && !HasPlanAndProfile())
             return;
-        }
-        if (!HasPlanAndProfile())
-            return;
-        RemoveFromViews(ctx, "DG_Y");
-        RemoveFromViews(ctx, "DG_M");
-        const bool rowNumbers = PointLabelsAreRowNumbers(ctx);
-        const TGridPoint *prev = nullptr;
-        for (const TGridPoint &p : rows) {
-            const TRowStyle st = StyleOf(ctx, p.Break);
-            Mark(ctx.SectionFrame, st.colour, p.X, p.Y, 8, st.name);
-            Mark(ctx.PlanFrame, st.colour, p.E, p.N, 4, st.name);
-            double px = 0;
-            if (ProfileX(p.Sta, p.Y, px))
-                Mark(ctx.ProfileFrame, st.colour, px, p.Z, 4, st.name);
-            if (prev)
-                for (const TBreakPiece &piece : SplitBreakSegment(*prev, p)) {
-                    const TRowStyle ps = StyleOf(ctx, piece.under ? -1.0 : 1.0);
-                    Line(ctx.SectionFrame, ps.colour, piece.x1, piece.y1, piece.x2, piece.y2, ps.name);
-                }
-            if (rowNumbers) {
-                Line(ctx.SectionFrame, st.colour, p.FootX, p.FootY, p.X, p.Y, st.name);
-                Label(ctx.SectionFrame, std::to_string(p.Row), st.colour, p.X, p.Y, st.name);
-            } else {
-                const std::string text = FormatFloat("0.0000", p.Break);
-                Line(ctx.SectionFrame, st.colour, p.FootX, p.FootY, p.X, p.Y, st.name);
-                double fx = p.FootX, fy = p.FootY;
-                if (std::fabs(p.X - fx) < 0.001 && std::fabs(p.Y - fy) < 0.001) {
-                    // On the outline: the direction comes from a point just inside it.
-                    double ix = fx, iy = fy;
-                    if (CalcSectXY(ix, iy, p.Pos, -0.1, SegL, SegR) >= 0) {
-                        fx = ix;
-                        fy = iy;
-                    }
-                }
-                if (ctx.SectionFrame)
-                    ctx.SectionFrame->AddOverlayLineEndText(text, st.colour, fx, fy, p.X, p.Y,
-                                                            LabelAngle(fx, fy, p.X, p.Y, st.under), st.name,
-                                                            st.name, st.under);
-            }
-            prev = &p;
-        }
+        for (const std::string &name : GridMarkNames())
+            RemoveFromViews(ctx, name.c_str());
+        AddGridMarks(ctx, rows);
         PaintViews(ctx);
+    } catch (...) {
+        ShowMessage("DrawDataGrid");
+    }
+}
+
+void RedrawDataGridChanges(const TViewContext &ctx)
+{
+    try {
+        const std::vector<TGridPoint> rows = ReadMeasuredGrid(ctx.DataGrid);
+        if (!IsShaft && !HasPlanAndProfile())
+            return;
+        TViewsUpdate update(ctx, GridMarkNames());
+        AddGridMarks(ctx, rows);
     } catch (...) {
         ShowMessage("DrawDataGrid");
     }
@@ -259,9 +313,11 @@ void DrawDataGridDXF(const TViewContext &ctx)
                 f->AddText(std::to_string(p.Row), 0, p.X > 0 ? p.X + H / 4 : p.X - H / 4, p.Y, 0, H, 0, 0, "Tahoma",
                            st.colour, 0, st.name);
             } else {
-                f->AddLine(st.colour, 0, p.FootX, p.FootY, 0, p.X, p.Y, 0, st.name);
-                f->AddLineEndTextScreen(FormatFloat("0.0000", p.Break), st.colour, p.FootX, p.FootY, p.X, p.Y,
-                                        LabelAngle(p.FootX, p.FootY, p.X, p.Y, st.under), st.under, st.name);
+                const double fx = p.HasFoot ? p.FootX : 0.0, fy = p.HasFoot ? p.FootY : 0.0;
+                if (p.HasFoot)
+                    f->AddLine(st.colour, 0, fx, fy, 0, p.X, p.Y, 0, st.name);
+                f->AddLineEndTextScreen(FormatFloat("0.0000", p.Break), st.colour, fx, fy, p.X, p.Y,
+                                        LabelAngle(fx, fy, p.X, p.Y, st.under), st.under, st.name);
             }
             prev = &p;
         }

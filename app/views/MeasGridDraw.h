@@ -7,7 +7,9 @@
 // empty; cells are read leniently (leading number, 0 when none).  A row with a
 // break amount below 0 is an under-break row (colour of btnMigul, name or
 // layer "DG_M"); every other row, 0 included, is an over-break row (btnYeogul,
-// "DG_Y").  Coordinates per view as in SurveyDraw.h.
+// "DG_Y").  A row whose outline piece (column 19) is negative has no foot
+// point yet: no foot line is drawn for it.  Coordinates per view as in
+// SurveyDraw.h.
 #ifndef VIEWS_MEAS_GRID_DRAW_H
 #define VIEWS_MEAS_GRID_DRAW_H
 
@@ -28,6 +30,7 @@ struct TGridPoint {
     double Sta = 0.0;       // column 13
     double Pos = 0.0;       // column 20: position along the outline
     double FootX = 0.0, FootY = 0.0;  // columns 21, 22
+    bool HasFoot = true;    // column 19, the outline piece of the foot, is not negative
 };
 std::vector<TGridPoint> ReadMeasuredGrid(const TStringGrid *grid);
 
@@ -40,7 +43,12 @@ struct TBreakPiece {
 };
 std::vector<TBreakPiece> SplitBreakSegment(const TGridPoint &prev, const TGridPoint &cur);
 
+// The main grid's points drawn anew, painted at once.
 void DrawDataGrid(const TViewContext &ctx);
+// The same marks, but only where they differ from those drawn before is
+// repainted, on the next paint (a drag moves one row: its mark, foot line,
+// label and the joins on either side).
+void RedrawDataGridChanges(const TViewContext &ctx);
 void DrawDataGrid2nd(const TViewContext &ctx);
 void DrawDataGridDXF(const TViewContext &ctx);
 void DrawBlastPoints(const TViewContext &ctx);

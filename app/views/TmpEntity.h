@@ -26,6 +26,8 @@ struct TTmpEntity {
 
     // Count = n and four arrays of n zeros (a negative n counts as 0).
     void SetCount(int n);
+    // Same in every field: paints the same.
+    bool operator==(const TTmpEntity &) const = default;
 };
 
 #endif

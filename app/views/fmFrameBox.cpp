@@ -7,11 +7,14 @@
 #include "Format.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -191,6 +194,10 @@ bool TframePaintBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == sgPaintBox && event->type() == QEvent::Resize)
         PlaceNorthArrow();
+    if (watched == sgPaintBox && event->type() == QEvent::Paint) {
+        paintArea_ = static_cast<QPaintEvent *>(event)->region();
+        paintAreaPending_ = true;
+    }
     return TControlOf<QFrame>::eventFilter(watched, event);
 }
 
@@ -356,4 +363,58 @@ void TframePaintBox::ClearOverlay()
 {
     Overlay.clear();
     Refresh();
+}
+
+void TframePaintBox::BeginOverlayUpdate(std::vector<std::string> names)
+{
+    if (updating_)
+        EndOverlayUpdate();
+    auto taken = [&](const std::unique_ptr<TTmpEntity> &e) {
+        return std::find(names.begin(), names.end(), e->Name) != names.end();
+    };
+    const auto firstTaken = std::find_if(Overlay.begin(), Overlay.end(), taken);
+    updateWasTail_ = std::all_of(firstTaken, Overlay.end(), taken);
+    updateOld_.clear();
+    for (auto &e : Overlay)
+        if (taken(e))
+            updateOld_.push_back(std::move(e));
+    std::erase(Overlay, nullptr);
+    updateStart_ = Overlay.size();
+    updating_ = true;
+}
+
+void TframePaintBox::EndOverlayUpdate()
+{
+    if (!updating_)
+        return;
+    updating_ = false;
+    const std::vector<std::unique_ptr<TTmpEntity>> old = std::move(updateOld_);
+    updateOld_.clear();
+    const std::size_t added = Overlay.size() - std::min(updateStart_, Overlay.size());
+    if (!updateWasTail_ || added != old.size()) {
+        if (added > 0 || !old.empty())
+            Refresh();
+        return;
+    }
+    QRegion changed;
+    for (std::size_t i = 0; i < added; ++i) {
+        const TTmpEntity &now = *Overlay[updateStart_ + i];
+        if (now == *old[i])
+            continue;
+        changed += MarkBounds(*old[i]);
+        changed += MarkBounds(now);
+    }
+    if (!changed.isEmpty())
+        RefreshArea(changed);
+}
+
+void TframePaintBox::RefreshArea(const QRegion &area)
+{
+    if (!transient_.isNull()) {
+        QPainter p(&transient_);
+        p.setCompositionMode(QPainter::CompositionMode_Clear);
+        for (const QRect &r : area)
+            p.fillRect(r, Qt::transparent);
+    }
+    sgPaintBox->update(area);
 }

@@ -38,6 +38,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
 
 #include <functional>
 #include <memory>
@@ -159,6 +160,19 @@ public:
     // repaints unless the overlay was empty.
     void RemoveOverlay(const std::string &name);
     void ClearOverlay();
+    // Replacing marks while repainting only where they changed: Begin takes the
+    // marks of these names out without a repaint, the marks added until End
+    // take their place.  End repaints the boxes of the marks that differ, one
+    // by one, from those taken out; the whole view when their number changed
+    // or when other marks followed them (the new ones now lie on top).  The
+    // overlay ends as RemoveOverlay of each name and the adds would leave it.
+    void BeginOverlayUpdate(std::vector<std::string> names);
+    void EndOverlayUpdate();
+    // The pixels a mark may paint in the current view, with a margin; all of
+    // the view for kinds whose extent is not worked out here.
+    QRect MarkBounds(const TTmpEntity &e) const;
+    // Repaint soon, only there: transient marks there go with it.
+    void RefreshArea(const QRegion &area);
 
     // ---- painting ------------------------------------------------------------------
     // Grid, scale bar and overlay.  Called by the navigator after it painted the
@@ -269,6 +283,13 @@ private:
     void RebuildFont(double angle);
     void ClearTransient();
     static void PrepareEntity(CadEntity &e, TColor colour, const std::string &layer);
+    // Where a line-end text is put: its top-left pixel before turning.
+    bool LineEndTextCorner(const std::string &text, double x1, double y1, double x2, double y2, bool readsOutward,
+                           double &sx, double &sy) const;
+    // False only when the mark surely paints nothing in the area.
+    bool MarkMayTouch(const TTmpEntity &e, const QRegion &area) const;
+    // What painting a text mark leaves in the canvas's font, for a mark not painted.
+    void SkipTextMark(const TTmpEntity &e);
 
     int lastEntity_ = -1;
     bool released_ = false;
@@ -281,6 +302,16 @@ private:
     CadViewTransform transientView_;
     QFont canvasFont_;
     int canvasEscapement_ = 0;  // tenths of a degree, counter-clockwise
+    // The area of the navigator's paint event under way: marks wholly outside
+    // it are not painted.
+    QRegion paintArea_;
+    bool paintAreaPending_ = false;
+    const QRegion *skipOutside_ = nullptr;
+    // An overlay update under way (BeginOverlayUpdate).
+    bool updating_ = false;
+    bool updateWasTail_ = true;
+    std::size_t updateStart_ = 0;
+    std::vector<std::unique_ptr<TTmpEntity>> updateOld_;
 };
 
 #endif

@@ -408,6 +408,26 @@ TEST_F(MeasEdit, SelectingARowMarksItsPointInTheThreeViews)
     EXPECT_TRUE(SectionFrame->sgPaintBox->RectZoomEnabled());
 }
 
+// A point not reduced yet (outline piece -1, foot cells 0) has no foot point: its highlight is
+// the square alone, with no line to the section origin.
+TEST_F(MeasEdit, ARowNotReducedIsHighlightedWithoutAFootLine)
+{
+    const QColor lime(0, 255, 0);
+    const int row = 3;
+    const Pt q = At(kAngles[2], kR + kD);
+    const double h = q.y - kElev;  // the section's y
+    auto &v = SectionFrame->sgPaintBox->View();
+    v.SetViewport(SectionFrame->sgPaintBox->width(), SectionFrame->sgPaintBox->height());
+    v.SetView({q.x / 2, h / 2}, 20.0);
+    f.DataGrid->SetCell(19, row, "-1");
+    f.DataGrid->SetCell(21, row, "0.0000");
+    f.DataGrid->SetCell(22, row, "0.0000");
+    ASSERT_TRUE(f.DataGrid->UserSelectCell(1, row));
+    EXPECT_TRUE(Marked(SectionFrame, q.x, h, lime, 12));
+    for (const double t : {0.25, 0.5, 0.75})
+        EXPECT_EQ(Count(SectionFrame, q.x * t, h * t, lime, 1), 0) << t;
+}
+
 // ---- CSV, column switch, hint ---------------------------------------------------------------
 
 TEST_F(MeasEdit, CsvHoldsTheHeaderAndEveryRowOfTheShownColumns)

@@ -1,8 +1,10 @@
 // Picking and dragging measured points in the section view: the pick by
 // screen distance, the move of the picked row on a general tunnel, and the
 // whole hand-off from the frame messages of the main window.
+#include "DataGridRows.h"
 #include "Fm1.h"
 #include "Format.h"
+#include "MeasGridDraw.h"
 #include "MeasuredGrid.h"
 #include "ModelGlobals.h"
 #include "Reduction.h"
@@ -179,6 +181,53 @@ TEST_F(MouseEdit, MovePutsThePointAtTheMouseAndReducesIt)
         ASSERT_EQ(marks.size(), 1u);
         EXPECT_NEAR(marks[0]->X[0], c.x, kTolM);
         EXPECT_NEAR(marks[0]->Y[0], c.y, kTolM);
+    }
+}
+
+// A drag redraws only what the moved row changes; the marks it leaves in the three views are those
+// a whole drawing of the grid leaves, also when the point crosses the outline and the joins split.
+TEST_F(MouseEdit, DragLeavesTheMarksOfAWholeDrawing)
+{
+    GeneralTunnel();
+    ASSERT_TRUE(f.Pager1->UserSelectPage(f.pSurvey->PageIndex()));
+    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
+    f.DataGrid->SetRowCount(7);
+    for (int r = 1; r <= 5; ++r) {
+        const double a = -1.0 + 0.4 * r, rho = kRadius + 0.2;
+        TTunPnt p;
+        double e = 0, n = 0, z = 0;
+        ASSERT_EQ(CalcSectNEZ(e, n, kNominal, rho * std::sin(a), rho * std::cos(a), z, ProgramReduceMode()), 1);
+        p.SetMeasured(10.0, 45.0, 90.0, e, n, z, 0.0, 0.0);
+        p.TargetSta = kNominal;
+        p.Which = 1;
+        ASSERT_EQ(ProcessAPoint(&p, false, false, ProgramReduceMode()), 1);
+        f.DataGrid->SetCell(0, r, std::to_string(r));
+        WriteGridRowTexts(f.DataGrid, r, TunPntRowTexts(p));
+    }
+    auto& view = SectionFrame->sgPaintBox->View();
+    view.SetViewport(SectionFrame->sgPaintBox->width(), SectionFrame->sgPaintBox->height());
+    view.SetView({0.0, 0.0}, 40.0);  // the points some 75 pixels apart
+    const TViewContext ctx = f.ViewContext();
+    DrawDataGrid(ctx);
+    const auto marks = [] {
+        std::vector<std::vector<TTmpEntity>> all;
+        for (const TframePaintBox* frame : {SectionFrame, PlanFrame, ProfileFrame}) {
+            all.emplace_back();
+            for (const auto& e : frame->Overlay) all.back().push_back(*e);
+        }
+        return all;
+    };
+    f.cbMouseRD->SetChecked(true);
+    Send(WM_FRAME_MOUSEDOWN, FormatC("%.3f,%.3f,3", Num(3, 3), Num(25, 3)));
+    ASSERT_EQ(f.MouseEditRow, 3);
+    // Further out, then inside the outline (under-break), then out again.
+    for (const double rho : {kRadius + 0.5, kRadius - 0.3, kRadius + 0.1}) {
+        SCOPED_TRACE(rho);
+        Send(WM_FRAME_MOUSEDRAG, FormatC("%.3f,%.3f,3", rho * std::sin(0.2), rho * std::cos(0.2)));
+        ASSERT_NEAR(Num(1, 3), rho - kRadius, 1e-3);
+        const auto dragged = marks();
+        DrawDataGrid(ctx);
+        EXPECT_EQ(dragged, marks());
     }
 }
 

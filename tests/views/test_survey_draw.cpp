@@ -420,6 +420,89 @@ TEST_F(SurveyDrawTest, GridStopsAtTheFirstEmptyRowAndNeedsAProfileOutsideShafts)
     EXPECT_TRUE(OverlayNamed(*plan, "DG_Y").empty());
 }
 
+// A row changed after the grid was drawn (a point dragged): the changes redrawn leave in every view
+// the marks a whole new drawing of the grid leaves, whatever the change did to the joins.
+TEST_F(SurveyDrawTest, RedrawnChangesLeaveTheMarksOfAWholeDrawing)
+{
+    BuildSmallAlignment();
+    CircleOutline(5);
+    const auto marks = [&] {
+        std::vector<std::vector<TTmpEntity>> all;
+        for (const TframePaintBox *f : {section.frame, plan.frame, profile.frame}) {
+            all.emplace_back();
+            for (const auto &e : f->Overlay)
+                all.back().push_back(*e);
+        }
+        return all;
+    };
+    struct Case {
+        const char *what;
+        int row;
+        double a, rho;
+        bool rowNumbers;
+        bool otherMarkOnTop;
+    } cases[] = {
+        {"further out, still over-break", 3, 0.2, 5.6, false, false},
+        {"inside the outline: the joins split", 3, 0.25, 4.7, false, false},
+        {"the last row", 5, 0.9, 5.1, false, false},
+        {"the first row, row-number labels", 1, -0.5, 4.8, true, false},
+        {"a mark drawn since lies on top", 2, -0.1, 5.4, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        yeogul.SetTag(c.rowNumbers ? 1 : 0);
+        for (int r = 1; r <= 5; ++r)
+            SetRow(grid, r, -0.6 + 0.3 * r, 5.2, 40 + r, r, -r, 10 + r);
+        DrawDataGrid(ctx);
+        if (c.otherMarkOnTop)
+            section->AddOverlayPoint(14, clRed, 0, 0, 8, "mPT", "mPT");
+        SetRow(grid, c.row, c.a, c.rho, 40 + c.row, c.row, -c.row, 10 + c.row);
+        RedrawDataGridChanges(ctx);
+        const auto redrawn = marks();
+        DrawDataGrid(ctx);
+        EXPECT_EQ(redrawn, marks());
+        section->RemoveOverlay("mPT");
+    }
+}
+
+// A point not reduced yet (outline piece -1, foot cells 0) has no foot point: no foot line runs to
+// the section origin, in the views or in the DXF copy; its label is still drawn.
+TEST_F(SurveyDrawTest, RowsWithoutAFootPointHaveNoFootLine)
+{
+    BuildSmallAlignment();
+    CircleOutline(5);
+    MeasTarget.MaxY = 6;
+    SetRow(grid, 1, -0.4, 5.3);
+    SetRow(grid, 2, 0.4, 5.3);
+    grid.Cells(19, 1) = "0";
+    grid.Cells(19, 2) = "-1";
+    grid.Cells(21, 2) = "0.0000";
+    grid.Cells(22, 2) = "0.0000";
+    const auto fromOrigin = [](const std::vector<const TTmpEntity *> &lines) {
+        int n = 0;
+        for (const TTmpEntity *l : lines)
+            n += l->X[0] == 0.0 && l->Y[0] == 0.0;
+        return n;
+    };
+    for (int tag : {0, 1}) {
+        SCOPED_TRACE(tag);
+        yeogul.SetTag(tag);
+        DrawDataGrid(ctx);
+        const auto lines = Kind(*section, "DG_Y", "LINE");
+        EXPECT_EQ(fromOrigin(lines), 0);
+        // Row 1's foot line and the join of the two rows.
+        EXPECT_EQ(lines.size(), 2u);
+        EXPECT_EQ(Kind(*section, "DG_Y", tag ? "TEXT" : "TEXT_LINE_END").size(), 2u);
+    }
+    yeogul.SetTag(0);
+    DrawDataGridDXF(ctx);
+    int dxfFromOrigin = 0;
+    for (const CadLine *l : LayerEntities<CadLine>(*section, "DG_Y"))
+        dxfFromOrigin += l->a.x == 0.0 && l->a.y == 0.0;
+    EXPECT_EQ(dxfFromOrigin, 0);
+    EXPECT_EQ(LayerEntities<CadText>(*section, "DG_Y").size(), 2u);
+}
+
 TEST_F(SurveyDrawTest, ShaftGridsShareOneNameSoTheMainGridWins)
 {
     IsShaft = 1;
