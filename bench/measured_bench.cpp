@@ -1,6 +1,8 @@
 // One drag step of mouse editing on a measured section of 500 points: the picked point put at the
-// mouse, re-reduced, written back, and the section view's points drawn and painted again. The
-// point follows the mouse when a step stays well below a frame (16 ms).
+// mouse, re-reduced, written back, its marks replaced, and the paint that follows (the events the
+// step leaves are processed, as the program's event loop does). The point follows the mouse when
+// a step stays well below a frame (16 ms). For comparison, the same step with the whole section
+// view repainted.
 #include "Fm1.h"
 #include "FVer.h"
 #include "MeasuredGrid.h"
@@ -17,6 +19,7 @@
 #include "fmFrameBox.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -73,7 +76,37 @@ void OpenSection(TF1 &f)
     f.MouseEditRow = kPoints / 2;
 }
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        paints += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 void DragStep(benchmark::State &state)
+{
+    TF1 &f = *Window;
+    PaintCounter counter;
+    SectionFrame->sgPaintBox->installEventFilter(&counter);
+    QApplication::processEvents();
+    counter.paints = 0;
+    double out = 0.0;
+    for (auto _ : state) {
+        out = out > 0.3 ? 0.1 : out + 0.01;
+        MoveTunPntToMouse(f, 0.0, kR + out);
+        QApplication::processEvents();
+    }
+    SectionFrame->sgPaintBox->removeEventFilter(&counter);
+    // One paint of the section view per step, else the step did not show the move.
+    state.counters["paints"] = benchmark::Counter(counter.paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
+
+void DragStepWithFullRepaint(benchmark::State &state)
 {
     TF1 &f = *Window;
     double out = 0.0;
@@ -83,7 +116,7 @@ void DragStep(benchmark::State &state)
         SectionFrame->sgPaintBox->repaint();
     }
 }
-BENCHMARK(DragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragStepWithFullRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -104,6 +137,11 @@ int main(int argc, char **argv)
     f.show();
     QApplication::processEvents();
     Window = &f;
+    // The measured-data page in front with mouse editing on, as when a user drags a point.
+    f.Pager1->SetActivePage(f.pSurvey);
+    f.pSurv->SetActivePage(f.pSurvData);
+    f.cbMouseRD->SetChecked(true);
+    QApplication::processEvents();
     OpenSection(f);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
