@@ -609,6 +609,45 @@ public:
     TButton* AdvGlassButton32;
     TEdit* edBLSta;  // blasting station
     TStringGrid* GridBL;
+    // ---- blasting page (pSurvBalpa): station, blast points, their file and their marking ----
+    void BuildBlastPage();
+    void SetBL();  // the blasting station of edBLSta and rb_bl_esl becomes the measuring target
+    void cbStaList4Change(TObject* Sender = nullptr);
+    void edBLStaKeyDown(TObject* Sender, int Key);
+    void AdvGlassButton40Click(TObject* Sender = nullptr);  // applies the station
+    void rb_bl_eslClick(TObject* Sender = nullptr);
+    void GridBLAutoAddRow(TObject* Sender, int ARow);
+    void GridBLAutoInsertRow(TObject* Sender, int ARow);
+    void GridBLAutoDeleteRow(TObject* Sender, int ARow);
+    void GridBLCellValidate(TObject* Sender, int ACol, int ARow, std::string& Value, bool& Valid);
+    void GridBLSelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
+    void GridBLClickCell(TObject* Sender, int ARow, int ACol);
+    void cbIsAngBClick(TObject* Sender = nullptr);
+    void btnBlastClick(TObject* Sender = nullptr);          // "표준 단면 계산"
+    void AdvGlowButton45Click(TObject* Sender = nullptr);   // "열기": a .bla file into GridBL
+    void AdvGlowButton46Click(TObject* Sender = nullptr);   // "저장": GridBL into a .bla file
+    void btnMarkingBLClick(TObject* Sender = nullptr);      // "마킹"
+    void btnStopBLClick(TObject* Sender = nullptr);         // "중지": latches down
+    TButton *AdvGlassButton40, *btnBlast, *AdvGlowButton45, *AdvGlowButton46, *btnMarkingBL;
+    TLabel *lblBLSectName, *Label52, *Label61;  // section name; captions of ed_bl_start, ed_bl_end
+    TRadioGroup* rb_bl_esl;                     // layer: 굴착, 쇼크리트, 라이닝
+    TCheckBox* cbIsAngB;                        // limits by angles instead of heights
+    // ---- standard-section page (pSurvStd) ----
+    void BuildStdPage();
+    void pSurvStdShow(TObject* Sender = nullptr);
+    void cbStaBaseClick(TObject* Sender = nullptr);
+    void btnStdSelStaClick(TObject* Sender = nullptr);  // "선택": the section at the station
+    void cbSelSectChange(TObject* Sender = nullptr);    // a section by name
+    void rb_pd_eClick(TObject* Sender = nullptr);
+    void cbIsAng_pdClick(TObject* Sender = nullptr);
+    void btnStdCalcClick(TObject* Sender = nullptr);    // "계산"; Tag 1: saves afterwards
+    void btnStdSaveClick(TObject* Sender = nullptr);    // "저장"
+    TCheckBox* cbIsAng_pd;
+    TLabel *Label126, *Label130;                        // captions of ed_pd_start, ed_pd_end
+    TButton *btnStdSelSta, *btnStdCalc, *btnStdSave;
+    TRadioButton *rb_pd_e, *rb_pd_s, *rb_pd_l;
+    TLabel* lblWhichPD;         // layer name; its Tag is the layer the calculation uses
+    TLabel* lblMeasSectNamePD;  // section name the calculation uses
     TCheckBox* cbStaBase;
     TGroupBox* AdvGroupBox63;
     // ---- instrument connection: the project page's panel (its controls are in the shell block) ----
@@ -673,7 +712,7 @@ public:
     TEdit* edtEndNoBL;
     TEdit* edtIncBL;
     TEdit* ed_pd_sta;
-    TCheckBox* cbSelSect;
+    TComboBox* cbSelSect;  // registered sections (section mode of pSurvStd)
     TEdit* ed_pd_start;
     TEdit* ed_pd_end;
     TEdit* ed_pd_offset;

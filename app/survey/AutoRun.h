@@ -40,6 +40,11 @@ int StdPointsByAngle(TF1& f1, const std::string& sectName, int layer, double sta
 int StdPointsByHeight(TF1& f1, const std::string& sectName, int layer, double sta, double offset, double interval,
                       double upper, double lower, std::vector<TTunPnt>& out, bool world);
 
+// The standard-point request of the blasting and standard-section pages: by angles (byAngle) or
+// by limit heights; a result below 0 is told in a message box (caption "주의"), `out` then empty.
+int StdPointsRequest(TF1& f1, const std::string& sectName, int layer, double sta, double offset, double interval,
+                     double first, double second, bool byAngle, std::vector<TTunPnt>& out, bool world);
+
 // The runs. Both end with the page idle on every way out.
 void AutoScanning(TF1& f1);
 void AutoScanningByHeight(TF1& f1);

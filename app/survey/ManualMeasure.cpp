@@ -38,10 +38,12 @@ std::vector<TTunPnt> GridPoints(TF1& f1, bool second)
     return pnts;
 }
 
-std::string TargetFailureText(int code)
+} // namespace
+
+std::string TargetFailureText(int code, const std::string& page)
 {
     switch (code) {
-    case -1: return " 스테이션별 단면이 없습니다.[SetMeasure]";
+    case -1: return " 스테이션별 단면이 없습니다.[" + page + "]";
     case -2: return " 단면이 없습니다.";
     case -3: return " 단면 타입이 없습니다.";
     case -4: return " 평면 선형이 없습니다.";
@@ -52,6 +54,8 @@ std::string TargetFailureText(int code)
     default: return " 단면 선택 오류";
     }
 }
+
+namespace {
 
 std::string SecondFailureText(const std::string& sta, int code)
 {
@@ -161,6 +165,8 @@ void ShowTargetElsewhere(TF1& f1)
         ShowSectGrids(f1, kind, CurrentSectList(kind, -1), CurrentSectList(kind, 1));
 }
 
+} // namespace
+
 std::string HeightTargetFailureText(int code, double h)
 {
     std::string name, dxf;
@@ -173,8 +179,6 @@ std::string HeightTargetFailureText(int code, double h)
     default: return "단면이 없습니다.";
     }
 }
-
-} // namespace
 
 void DrawMeasTarget(TF1& f1, bool secondView)
 {
@@ -211,7 +215,7 @@ void TF1::SetMeasure()
         const std::string staText = FloatToStr(sta);
         const int code = MakeSel2Meas(layer, &CurSel2Meas, sta, false, false, SettingsPath);
         if (code < 0) {
-            Warn(staText + TargetFailureText(code));
+            Warn(staText + TargetFailureText(code, "SetMeasure"));
             return;
         }
         lblMeasSectName->SetCaption(CurSel2Meas.SectName);

@@ -6,6 +6,8 @@
 
 #include "Records.h"
 
+#include <string>
+
 class TF1;
 
 // 1 while automatic measuring runs: MeasurePoint then reads the target and shows no page offsets.
@@ -33,5 +35,11 @@ void ShowMeasOffsets(TF1& f1);
 void DrawMeasTarget(TF1& f1, bool secondView);
 // The manual page's target at the height of edMeasSta in a vertical shaft.
 void SetMeasureHeight(TF1& f1);
+
+// The text after the station of a refused target (a MakeSel2Meas code below 0); `page` names the
+// command in the text of code -1.
+std::string TargetFailureText(int code, const std::string& page);
+// The message of a refused target at height h of a vertical shaft.
+std::string HeightTargetFailureText(int code, double h);
 
 #endif

@@ -1,0 +1,36 @@
+// What the blasting page's sources share: the blast points of GridBL and the reduction mode they
+// are placed with; and the design-value groups the blasting and standard-section pages both show.
+#ifndef SURVEY_BLASTPAGE_H
+#define SURVEY_BLASTPAGE_H
+
+#include "Reduction.h"
+
+#include <string>
+
+class QBoxLayout;
+class QGridLayout;
+class TGroupBox;
+class QWidget;
+class TF1;
+class TLabel;
+class TStringGrid;
+
+// Row `row` (1 or more) holds a blast point: neither its X nor its Y cell is empty.
+bool BlastRowHoldsPoint(const TStringGrid& g, int row);
+// The project's reduction mode (in a shaft with the centre of its edits).
+TReduceMode BlastReduceMode(const TF1& f1);
+// Numbers the blast points from row 1 to the first row without one, then draws them.
+void RenumberGridBL(TF1& f1);
+
+// A grid layout under whatever a group made by PageBuild::Group holds already.
+QGridLayout* GroupGrid(TGroupBox* g);
+
+// The groups " 이격 " (중심선, 지반고) and " 계획고 " (선형중심, 터널중심) of a page, one above the
+// other when stacked, with the labels lblCenterOff<suffix>, lblEleOff<suffix>, lblAEle<suffix> and
+// lblTEle<suffix> showing "000.000".
+struct TDesignLabels {
+    TLabel *CenterOff = nullptr, *EleOff = nullptr, *AEle = nullptr, *TEle = nullptr;
+};
+QBoxLayout* DesignValueGroups(QWidget* page, const std::string& suffix, bool stacked, TDesignLabels& out);
+
+#endif

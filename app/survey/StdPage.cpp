@@ -1,0 +1,429 @@
+// The standard-section page: a design section taken by station or by name, its standard points
+// computed by limit heights or angles, drawn as a numbered chain, listed with their world
+// coordinates in a vertical shaft, and saved as a TMF (with TIN) or NEZ file.
+#include "AutoRun.h"
+#include "BlastPage.h"
+#include "ChangeZone.h"
+#include "Fm1.h"
+#include "Format.h"
+#include "Geomex.h"
+#include "MeasGridDraw.h"
+#include "MeasuredOpen.h"
+#include "ModelBinding.h"
+#include "ModelCommon.h"
+#include "ModelGlobals.h"
+#include "PageBuild.h"
+#include "Sect.h"
+#include "SectExtent.h"
+#include "SectSelect.h"
+#include "SectionStations.h"
+#include "StdPoints.h"
+#include "TRoad.h"
+#include "TextCodec.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace PageBuild;
+
+namespace {
+
+void Warn(const std::string& text) { MessageBox(text, "주의", WarnFlags); }
+
+std::string F3(double v) { return FormatFloat("0.000", v); }
+std::string F4(double v) { return FormatFloat("0.0000", v); }
+
+const char* const LayerNames[3] = {"굴착", "쇼크리트", "라이닝"};
+const char* const LayerDrawings[3] = {"T-E", "T-S", "T-L"};
+
+// The layer of the radio buttons; -1 with none checked.
+int RadioLayer(const TF1& f1)
+{
+    return f1.rb_pd_e->Checked() ? 0 : f1.rb_pd_s->Checked() ? 1 : f1.rb_pd_l->Checked() ? 2 : -1;
+}
+
+// The names of a transition zone's two sections for the hint of the section label, "" otherwise.
+std::string ZoneHint(const std::string& name)
+{
+    return name == ZoneSectName ? ZoneSectBefore + "\n\n" + ZoneSectAfter : "";
+}
+
+void ShowSection(TF1& f1, const std::string& name, int layer)
+{
+    if (SectionFrame) SectionFrame->ResetDrawing();
+    ::SelectSect(f1, name, layer);
+    f1.lblMeasSectNamePD->SetHint(ZoneHint(name));
+    if (SectionFrame) SectionFrame->ZoomExtents();
+}
+
+// The guides of the limits in the section view.
+void DrawLimitGuides(bool byAngle, double first, double second)
+{
+    TframePaintBox* v = SectionFrame;
+    if (!v) return;
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    CalcCurSectExtent(minX, minY, maxX, maxY);
+    const char* g = "STD_SANG";
+    const char* n = "STD_SEANG";
+    if (byAngle) {
+        const double ax = std::max(std::fabs(minX), std::fabs(maxX)), ay = std::max(std::fabs(minY), std::fabs(maxY));
+        const double R = 1.1 * std::sqrt(ax * ax + ay * ay);
+        const double s = v->PixelsToLength(20);
+        v->RemoveOverlay(n);
+        v->AddOverlayLine(clBlue, 0, -R, 0, R, 0, g, n);
+        v->AddOverlayLine(clBlue, 0, 0, 0, 0, R, g, n);
+        v->AddOverlayText("0°[dms]", clBlue, R, s, g, n);
+        v->AddOverlayText("180°[dms]", clBlue, -R - 4 * s, s, g, n);
+        v->AddOverlayText("90°[dms]", clBlue, 0, R + s, g, n);
+        if (std::fabs(DMSToRAD(first) - DMSToRAD(second)) >= 0.0001) {
+            const double a = DMSToDEG(first) * std::numbers::pi / 180.0, b = DMSToDEG(second) * std::numbers::pi / 180.0;
+            v->AddOverlayLine(clRed, 0, 0, 0, R * std::cos(a), R * std::sin(a), g, n);
+            v->AddOverlayLine(clRed, 0, 0, 0, R * std::cos(b), R * std::sin(b), g, n);
+            v->AddOverlayText("시작각", clRed, R * std::cos(a), R * std::sin(a), g, n);
+            v->AddOverlayText("종료각", clRed, R * std::cos(b), R * std::sin(b), g, n);
+        }
+    } else {
+        const double c = 0.2 * (maxX - minX);
+        if (std::fabs(first - second) >= 0.0001) {
+            for (auto [h, text] : {std::pair{first, "상단"}, {second, "하단"}}) {
+                v->AddOverlayLine(clRed, 0, minX - c, h, maxX + c, h, g, n);
+                v->AddOverlayText(text, clRed, maxX + c, h, g, n);
+            }
+        }
+    }
+    v->sgPaintBoxPaint();
+}
+
+// The points of a shaft section with their world and section coordinates.
+void FillOrthoGrid(TStringGrid& g, const std::vector<TTunPnt>& pts)
+{
+    g.ClearRows(1, g.RowCount() - 1);
+    g.SetRowCount(static_cast<int>(pts.size()) + 1);
+    for (std::size_t k = 0; k < pts.size(); ++k) {
+        const TTunPnt& p = pts[k];
+        const int r = static_cast<int>(k) + 1;
+        g.SetCell(0, r, std::to_string(r));
+        const double values[] = {p.n, p.e, p.z, p.sect_x, p.sect_y};
+        for (int c = 0; c < 5; ++c) g.SetCell(c + 1, r, F4(values[c]));
+    }
+}
+
+// The measuring target the points are saved with; false (told) for a station off the alignment.
+bool SavedTarget(TF1& f1, double sta, TSel2Meas& t)
+{
+    t = TSel2Meas();
+    CalcCurSectExtent(t.MinX, t.MinY, t.MaxX, t.MaxY);
+    t.Sta = sta;
+    t.SectName = f1.lblMeasSectNamePD->Caption();
+    t.Layer = f1.lblWhichPD->Tag();
+    if (IsShaft) return true;
+    const double hOff = LeadingFloat(f1.lblCenterOffPD->Caption());
+    double e0 = 0, n0 = 0, e = 0, n = 0;
+    int idx = -1;
+    if (!Road || Road->SetOut(sta, hOff, e0, n0, e, n, idx) == 0 || idx < 0) {
+        Warn("잘못된 스테이션 입니다.");
+        return false;
+    }
+    t.AlignN = n0;
+    t.AlignE = e0;
+    t.CentN = n;
+    t.CentE = e;
+    t.HOff = hOff;
+    t.VOff = LeadingFloat(f1.lblEleOffPD->Caption());
+    t.Elev = LeadingFloat(f1.lblAElePD->Caption());
+    t.CentElev = LeadingFloat(f1.lblTElePD->Caption());
+    return true;
+}
+
+void SaveStdPoints(TF1& f1, double sta, const std::vector<TTunPnt>& pts)
+{
+    TSel2Meas target;
+    if (!SavedTarget(f1, sta, target)) return;
+    TSaveDialog& d = f1.SaveDialog1;
+    d.InitialDir = f1.ProjectFolder;
+    d.DefaultExt = ".TMF";
+    d.Filter = "터널 측정 파일(*.TMF)|*.TMF|NEZ(쉼표 분리)(*.NEZ)|*.NEZ|모든 파일(*.*)|*.*";
+    d.FilterIndex = 1;
+    d.FileName = "";
+    if (!d.Execute() || d.FileName.empty()) return;
+    const int written = d.FilterIndex == 2 ? WriteNEZ(d.FileName, pts) : WriteTMF(f1, d.FileName, pts, target, true);
+    Warn(written == 1 ? "표준 단면을 저장했습니다." : "표준 단면을 저장하지 못했습니다.");
+}
+
+} // namespace
+
+int StdPointsRequest(TF1& f1, const std::string& sectName, int layer, double sta, double offset, double interval,
+                     double first, double second, bool byAngle, std::vector<TTunPnt>& out, bool world)
+{
+    const int n = byAngle ? StdPointsByAngle(f1, sectName, layer, sta, offset, interval, first, second, out, world)
+                          : StdPointsByHeight(f1, sectName, layer, sta, offset, interval, first, second, out, world);
+    if (n < 0) {
+        out.clear();
+        Warn(StdPointsResultText(n));
+    }
+    return n;
+}
+
+void TF1::BuildStdPage()
+{
+    auto* column = ToolColumn(pSurvStd);
+    column->setSpacing(3);
+
+    // How the section is chosen: by station (height) or by name.
+    AdvGroupBox63 = Group(pSurvStd, "AdvGroupBox63", "측점선택");
+    auto* sg = GroupGrid(AdvGroupBox63);
+    cbStaBase = Check(AdvGroupBox63, "cbStaBase", "스테이션", true);
+    ed_pd_sta = Edit(AdvGroupBox63, "ed_pd_sta", "0.000");
+    ed_pd_sta->setAlignment(Qt::AlignRight);
+    btnStdSelSta = Button(AdvGroupBox63, "btnStdSelSta", "선택");
+    cbSelSect = Combo(AdvGroupBox63, "cbSelSect");
+    cbSelSect->SetEnabled(false);
+    sg->addWidget(cbStaBase, 0, 0);
+    sg->addWidget(ed_pd_sta, 0, 1);
+    sg->addWidget(btnStdSelSta, 0, 2);
+    sg->addWidget(new TLabel(AdvGroupBox63, "단면 선택"), 1, 0);
+    sg->addWidget(cbSelSect, 1, 1, 1, 2);
+    column->addWidget(AdvGroupBox63);
+
+    // The section used, its layer and the station's design values.
+    auto* sect = Group(pSurvStd, "gbStdSect", " 단면 ");
+    auto* layers = new QWidget(sect);
+    auto* lh = new QHBoxLayout(layers);
+    lh->setContentsMargins(0, 0, 0, 0);
+    rb_pd_e = Named(new TRadioButton(layers, "굴착"), "rb_pd_e");
+    rb_pd_s = Named(new TRadioButton(layers, "쇼크리트"), "rb_pd_s");
+    rb_pd_l = Named(new TRadioButton(layers, "라이닝"), "rb_pd_l");
+    rb_pd_s->SetChecked(true);
+    for (TRadioButton* b : {rb_pd_e, rb_pd_s, rb_pd_l}) lh->addWidget(b);
+    AddTo(sect, layers);
+    auto* names = new QHBoxLayout;
+    lblMeasSectNamePD = Label(sect, "lblMeasSectNamePD", "단면이름");
+    lblWhichPD = Label(sect, "lblWhichPD", "쇼크리트");
+    lblWhichPD->SetTag(1);
+    names->addWidget(lblMeasSectNamePD, 1);
+    names->addWidget(lblWhichPD);
+    static_cast<QVBoxLayout*>(sect->layout())->addLayout(names);
+    column->addWidget(sect);
+
+    TDesignLabels design;
+    QBoxLayout* designGroups = DesignValueGroups(pSurvStd, "PD", false, design);
+    lblCenterOffPD = design.CenterOff;
+    lblEleOffPD = design.EleOff;
+    lblAElePD = design.AEle;
+    lblTElePD = design.TEle;
+    column->addLayout(designGroups);
+
+    // Limits, spacing and offset of the points.
+    auto* calc = Group(pSurvStd, "gbStdCalc", " 표준 단면 계산 ");
+    auto* cg = GroupGrid(calc);
+    cbIsAng_pd = Check(calc, "cbIsAng_pd", "표준단면 각도 계산");
+    Label126 = Label(calc, "Label126", "상단 한계 높이 [m]");
+    Label130 = Label(calc, "Label130", "하단 한계 높이 [m]");
+    ed_pd_start = Edit(calc, "ed_pd_start", "0.0");
+    ed_pd_end = Edit(calc, "ed_pd_end", "0.0");
+    ed_pd_inc = Edit(calc, "ed_pd_inc", "1.0");
+    ed_pd_offset = Edit(calc, "ed_pd_offset", "0.0");
+    cg->addWidget(cbIsAng_pd, 0, 0, 1, 2);
+    cg->addWidget(Label126, 1, 0);
+    cg->addWidget(ed_pd_start, 1, 1);
+    cg->addWidget(Label130, 2, 0);
+    cg->addWidget(ed_pd_end, 2, 1);
+    cg->addWidget(new TLabel(calc, "간격 [m]"), 3, 0);
+    cg->addWidget(ed_pd_inc, 3, 1);
+    cg->addWidget(new TLabel(calc, "여굴 옵셋 [m]"), 4, 0);
+    cg->addWidget(ed_pd_offset, 4, 1);
+    column->addWidget(calc);
+    auto* commands = new QHBoxLayout;
+    btnStdCalc = Button(pSurvStd, "btnStdCalc", "계산");
+    btnStdSave = Button(pSurvStd, "btnStdSave", "저장");
+    for (TButton* b : {btnStdCalc, btnStdSave}) {
+        b->setMinimumHeight(30);
+        commands->addWidget(b);
+    }
+    column->addLayout(commands);
+
+    // Standard points of a shaft section with their world coordinates (vertical shaft only).
+    gbOrthoNEZ = Group(pSurvStd, "gbOrthoNEZ", " 수직구 좌표 계산 ");
+    GridOrthoNez = Grid(gbOrthoNEZ, "GridOrthoNez", 6, {"   #", "   N", "   E", "   Z", "   X", "   Y"});
+    GridOrthoNez->SetRowCount(101);
+    GridOrthoNez->setMinimumHeight(160);
+    AdvGlassButton1 = Button(gbOrthoNEZ, "AdvGlassButton1", "엑셀 저장");
+    AdvGlassButton1->SetHint("엑셀 저장");
+    AddTo(gbOrthoNEZ, AdvGlassButton1);
+    AddTo(gbOrthoNEZ, GridOrthoNez);
+    gbOrthoNEZ->SetVisible(false);
+    column->addWidget(gbOrthoNEZ, 1);
+    column->addStretch(1);
+
+    AdvGlassButton1->OnClick = [this](TObject* s) { AdvGlassButton1Click(s); };
+    GridOrthoNez->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { GridOrthoNezSelectCell(s, c, r, can); };
+    cbStaBase->OnClick = [this](TObject* s) { cbStaBaseClick(s); };
+    btnStdSelSta->OnClick = [this](TObject* s) { btnStdSelStaClick(s); };
+    QObject::connect(ed_pd_sta, &QLineEdit::returnPressed, ed_pd_sta, [this] { btnStdSelStaClick(ed_pd_sta); });
+    cbSelSect->OnChange = [this](TObject* s) { cbSelSectChange(s); };
+    for (TRadioButton* b : {rb_pd_e, rb_pd_s, rb_pd_l}) b->OnClick = [this](TObject* s) { rb_pd_eClick(s); };
+    cbIsAng_pd->OnClick = [this](TObject* s) { cbIsAng_pdClick(s); };
+    btnStdCalc->OnClick = [this](TObject* s) { btnStdCalcClick(s); };
+    btnStdSave->OnClick = [this](TObject* s) { btnStdSaveClick(s); };
+    QObject::connect(pSurv, &QTabWidget::currentChanged, pSurvStd, [this](int index) {
+        if (index == pSurv->currentIndex() && pSurv->ActivePage() == pSurvStd) pSurvStdShow(pSurvStd);
+    });
+}
+
+void TF1::pSurvStdShow(TObject*)
+{
+    try {
+        lblMeasSectNamePD->SetCaption(" ");
+        ShowSectSelGrids(*this);
+    } catch (...) {
+        ShowMessage("Error - 66");
+    }
+}
+
+void TF1::cbStaBaseClick(TObject*)
+{
+    ed_pd_sta->SetEnabled(cbStaBase->Checked());
+    cbSelSect->SetEnabled(!cbStaBase->Checked());
+}
+
+void TF1::cbIsAng_pdClick(TObject*)
+{
+    const bool angles = cbIsAng_pd->Checked();
+    Label126->SetCaption(angles ? "시작 각도 [dms]" : "상단 한계 높이 [m]");
+    Label130->SetCaption(angles ? "종료 각도 [dms]" : "하단 한계 높이 [m]");
+}
+
+void TF1::rb_pd_eClick(TObject*)
+{
+    try {
+        const int layer = RadioLayer(*this);
+        if (layer < 0) return;
+        lblWhichPD->SetCaption(LayerNames[layer]);
+        lblWhichPD->SetTag(layer);
+        TCheckBox* boxes[3] = {cbE2, cbS2, cbL2};
+        for (int k = 0; k < 3; ++k) {
+            boxes[k]->SetChecked(k == layer);
+            if (SectionFrame) SectionFrame->ShowLayer(LayerDrawings[k], k == layer ? 1 : 0);
+        }
+        if (SectionFrame) SectionFrame->Refresh();
+    } catch (...) {
+        ShowMessage("Error - 101");
+    }
+}
+
+void TF1::cbSelSectChange(TObject*)
+{
+    try {
+        if (cbSelSect->ItemIndex() < 0) return;
+        const std::string name = cbSelSect->Text();
+        lblMeasSectNamePD->SetCaption(name);
+        const int layer = RadioLayer(*this);
+        if (layer < 0) return;
+        ShowSection(*this, name, layer);
+    } catch (...) {
+        ShowMessage("Error - 100");
+    }
+}
+
+void TF1::btnStdSelStaClick(TObject*)
+{
+    try {
+        const double sta = LeadingFloat(ed_pd_sta->Text());
+        cbSelSect->SetItemIndex(-1);
+        cbSelSect->SetEnabled(false);
+        for (TLabel* l : {lblCenterOffPD, lblEleOffPD, lblAElePD, lblTElePD}) l->SetCaption("0.000");
+        if (!IsShaft && (!Road || Road->GetSegIndex(sta) < 0)) {
+            Warn("스테이션이 없습니다.!");
+            return;
+        }
+        std::string name, dxf;
+        if (SelTable.GetSectAtSta(sta, name, dxf, false) < 0) {
+            Warn("단면이 없습니다.!");
+            return;
+        }
+        if (!IsShaft) {
+            double hOff = 0.0, vOff = 0.0;
+            if (OffTable.Count > 0 && OffTable.GetOffAtSta(sta, hOff, vOff, false)) {
+                lblCenterOffPD->SetCaption(F3(hOff));
+                lblEleOffPD->SetCaption(F3(vOff));
+            }
+            if (Road->VN > 0) {
+                const double elev = Road->CalcElev(sta);
+                if (elev == NoValue) {
+                    Warn("계획고가 없습니다.");
+                    return;
+                }
+                lblAElePD->SetCaption(F3(elev));
+                lblTElePD->SetCaption(F3(elev + LeadingFloat(lblEleOffPD->Caption())));
+            }
+        }
+        lblMeasSectNamePD->SetCaption(name);
+        cbSelSect->SetItemIndex(cbSelSect->findText(ToQ(name), Qt::MatchExactly));
+        const int layer = RadioLayer(*this);
+        if (layer < 0) return;
+        if (!IsShaft && name == ZoneSectName && CalcChangeZoneSect(layer, sta, SettingsPath) != 1) return;
+        ShowSection(*this, name, layer);
+    } catch (...) {
+        ShowMessage("Error - 155");
+    }
+}
+
+void TF1::btnStdCalcClick(TObject*)
+{
+    try {
+        const bool stationMode = cbStaBase->Checked();
+        const double sta = LeadingFloat(ed_pd_sta->Text());
+        const std::string name = lblMeasSectNamePD->Caption();
+        const int layer = lblWhichPD->Tag();
+        const int index = FindSectIndex(name, false);
+        if (index < 0 || layer < 0 || layer > 2) {
+            Warn("단면을 선택해 주세요!.");
+            return;
+        }
+        if (index == ZoneSectIndex) {
+            if (!stationMode) {
+                Warn("일반 단면을 선택해 주세요!.");
+                return;
+            }
+            if (CalcChangeZoneSect(layer, sta, SettingsPath) != 1) {
+                Warn("해당 스테이션 단면이 없습니다!");
+                return;
+            }
+        }
+        if (GetSectSegList(index, layer, 0, SegL, SegR) <= 0) {
+            Warn("단면을 선택해 주세요!.");
+            return;
+        }
+        if (SectionFrame) {
+            SectionFrame->ResetDrawing();
+            DrawDesignSection(SectionFrame, SectionColours(*this), 0, -1, SegL, SegR, 0.0, 0.0);
+        }
+        const double offset = LeadingFloat(ed_pd_offset->Text()), inc = LeadingFloat(ed_pd_inc->Text());
+        const double first = LeadingFloat(ed_pd_start->Text()), second = LeadingFloat(ed_pd_end->Text());
+        const bool byAngle = cbIsAng_pd->Checked();
+        DrawLimitGuides(byAngle, first, second);
+        std::vector<TTunPnt> pts;
+        if (StdPointsRequest(*this, name, layer, sta, offset, inc, first, second, byAngle, pts, stationMode) < 0)
+            return;
+        DrawPointChain(ViewContext(), pts, clBlue, "STD_PTLIST");
+        if (SectionFrame) SectionFrame->ZoomExtents();
+        if (IsShaft) FillOrthoGrid(*GridOrthoNez, pts);
+        if (btnStdCalc->Tag() != 0) SaveStdPoints(*this, sta, pts);
+    } catch (...) {
+        ShowMessage("Error - 58");
+    }
+}
+
+void TF1::btnStdSaveClick(TObject*)
+{
+    btnStdCalc->SetTag(1);
+    btnStdCalcClick(btnStdCalc);
+    btnStdCalc->SetTag(0);
+}

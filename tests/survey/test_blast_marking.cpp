@@ -1,0 +1,258 @@
+// Marking the blast points with the simulated total station: the turns toward each row's world
+// point at the blasting station, the reading of the marked spot reduced against the design, the
+// pause on the simulated clock, the stop, hand aiming, and the refusals.
+#include "Aim.h"
+#include "BlastPage.h"
+#include "ViewFrames.h"
+#include "curved_project.h"
+
+namespace {
+
+using namespace curved;
+using namespace Instrex;
+
+constexpr double kSta = 30.0;  // blasting station
+
+// Blast points of the grid, rows 1 to 4.
+const double kPoints[4][2] = {{-2.0, 3.0}, {0.0, 4.5}, {2.0, 3.0}, {3.5, 1.0}};
+
+class BlastMarking : public CurvedProject {
+protected:
+    void SetUp() override
+    {
+        CurvedProject::SetUp();
+        // Instrument on the alignment at station 20, its axis at 48.5.
+        double e, n;
+        OnAlignment(20, 0, e, n);
+        TypeStation(FormatFloat("0.0000", n), FormatFloat("0.0000", e), "47", "1.5");
+        ASSERT_TRUE(f->btnLink->UserClick());
+        ASSERT_TRUE(Connected());
+        f->pSurv->SetActivePage(f->pSurvBalpa);
+        f->edBLSta->UserType("30");
+        ASSERT_TRUE(f->AdvGlassButton40->UserClick());
+        for (int r = 0; r < 4; ++r) {
+            f->GridBL->SetCell(1, r + 1, FloatToStr(kPoints[r][0]));
+            f->GridBL->SetCell(2, r + 1, FloatToStr(kPoints[r][1]));
+        }
+        Bench().Calls.clear();
+    }
+    // The reading of a spot at section (x, y) of station s, as the instrument would give it.
+    void ScriptSpot(double s, double x, double y)
+    {
+        double e, n, z;
+        World(s, x, y, e, n, z);
+        const SurveyInstrument& d = *CurInstrument;
+        const double de = e - d.StaE, dn = n - d.StaN, dz = z - d.StaZ - d.InstHeight;
+        const double sd = std::sqrt(de * de + dn * dn + dz * dz);
+        double hz = std::atan2(de, dn) * 180 / kPi;
+        if (hz < 0) hz += 360;
+        Bench().Script(sd, hz, std::acos(dz / sd) * 180 / kPi);
+    }
+    // The angles a turn toward the row's design point sends.
+    std::pair<double, double> AnglesToRow(int row)
+    {
+        double e, n, z, hz = 0, zen = 0;
+        World(kSta, kPoints[row - 1][0], kPoints[row - 1][1], e, n, z);
+        const SurveyInstrument& d = *CurInstrument;
+        EXPECT_TRUE(AimAngles(d.StaN, d.StaE, d.StaZ, d.InstHeight, n, e, z, hz, zen));
+        return {hz, zen};
+    }
+    std::vector<std::pair<double, double>> Turns()
+    {
+        std::vector<std::pair<double, double>> out;
+        for (const SimCall& c : Bench().Calls)
+            if (c.op == SimOp::AutoMoveTo) out.emplace_back(c.args[0], c.args[1]);
+        return out;
+    }
+    void ExpectIdle()
+    {
+        EXPECT_TRUE(f->btnMarkingBL->Enabled());
+        EXPECT_EQ(f->btnMarkingBL->Caption(), "마킹");
+        EXPECT_FALSE(f->btnStopBL->Down());
+    }
+    double Cell(int col, int row) { return LeadingFloat(f->GridBL->Cell(col, row)); }
+};
+
+TEST_F(BlastMarking, ARunTurnsToEachRowMeasuresTheSpotAndPausesOnTheClock)
+{
+    UseManualClock(5000, 10);
+    std::vector<std::uint32_t> readAt;
+    Bench().BeforeReading = [&] { readAt.push_back(TickCount()); };
+    // Row 2's spot lies 0.05 right of and 0.02 below its point, 0.3 m further on; row 3's reading
+    // fails; the others hit their points.
+    ScriptSpot(kSta, kPoints[0][0], kPoints[0][1]);
+    ScriptSpot(kSta + 0.3, kPoints[1][0] + 0.05, kPoints[1][1] - 0.02);
+    Bench().Scripted.push_back({0, 0, 0, 0});
+    ScriptSpot(kSta, kPoints[3][0], kPoints[3][1]);
+    f->GridBL->SetCell(3, 3, "9.9999");  // from an earlier marking
+    f->edtIncBL->UserType("2");
+    f->edtStartNoBL->UserType("1");
+    f->edtEndNoBL->UserType("10");  // the first empty row, 5, ends the run
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    ExpectIdle();
+
+    const auto turns = Turns();
+    ASSERT_EQ(turns.size(), 4u);
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        const auto want = AnglesToRow(r);
+        EXPECT_NEAR(turns[r - 1].first, want.first, 1e-9);
+        EXPECT_NEAR(turns[r - 1].second, want.second, 1e-9);
+    }
+    for (const SimCall& c : Bench().Calls)
+        if (c.op == SimOp::AutoMoveTo) {
+            EXPECT_EQ(c.args[2], 5);
+        }
+
+    // Grid values carry 4 decimals; the readings are exact, so the tolerance is their rounding.
+    EXPECT_NEAR(Cell(3, 1), 0.0, 1e-4);
+    EXPECT_NEAR(Cell(4, 1), 0.0, 1e-4);
+    EXPECT_NEAR(Cell(5, 1), kSta, 1e-4);
+    EXPECT_EQ(f->GridBL->Cell(3, 2), "0.0500");
+    EXPECT_EQ(f->GridBL->Cell(4, 2), "-0.0200");
+    double e, n, z;
+    World(kSta + 0.3, kPoints[1][0] + 0.05, kPoints[1][1] - 0.02, e, n, z);
+    EXPECT_NEAR(Cell(5, 2), StationOf(e, n), 1e-4);
+    EXPECT_EQ(f->GridBL->Cell(3, 3), "9.9999");  // passed over: nothing written
+    EXPECT_NEAR(Cell(5, 4), kSta, 1e-4);
+
+    // Each point waits 2 s after it before the next one; the failed reading goes on at once.
+    ASSERT_EQ(readAt.size(), 4u);
+    EXPECT_GE(readAt[1] - readAt[0], 2000u);
+    EXPECT_GE(readAt[2] - readAt[1], 2000u);
+    EXPECT_LT(readAt[3] - readAt[2], 2000u);
+
+    // The last spot: its coordinates, the instrument line and the deviation in the section view.
+    World(kSta, kPoints[3][0], kPoints[3][1], e, n, z);
+    EXPECT_NEAR(LeadingFloat(f->lblN1->Caption()), n, 1e-4);
+    EXPECT_NEAR(LeadingFloat(f->lblZ0->Caption()), z, 1e-4);
+    const auto mark = Overlay(SectionFrame, "BL1", "PT");
+    ASSERT_EQ(mark.size(), 1u);
+    EXPECT_EQ(mark[0]->Text, "6");
+    EXPECT_NEAR(mark[0]->X[0], kPoints[3][0], 1e-6);
+    ASSERT_EQ(Overlay(SectionFrame, "BL1", "LINE").size(), 1u);
+    EXPECT_EQ(Overlay(PlanFrame, "IP2PT").size(), 1u);
+    UseSystemClock();
+}
+
+TEST_F(BlastMarking, WithoutMeasuringModeOnlyTheTurnsAreMade)
+{
+    f->cbMeasureBL->SetChecked(false);
+    f->edtIncBL->UserType("1");
+    f->edtEndNoBL->UserType("3");
+    UseManualClock(0, 50);
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    UseSystemClock();
+    EXPECT_EQ(Turns().size(), 3u);
+    EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), 0);
+    for (int r = 1; r <= 3; ++r) EXPECT_EQ(f->GridBL->Cell(3, r), "");
+    EXPECT_TRUE(Overlay(SectionFrame, "BL1").empty());
+}
+
+TEST_F(BlastMarking, AStopDuringTheRunEndsItAfterThePointBeingMarked)
+{
+    UseManualClock(0, 10);
+    for (int r = 0; r < 4; ++r) ScriptSpot(kSta, kPoints[r][0], kPoints[r][1]);
+    Bench().BeforeReading = [&] { f->btnStopBL->UserClick(); };
+    f->edtIncBL->UserType("5");
+    f->edtEndNoBL->UserType("4");
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    UseSystemClock();
+    EXPECT_EQ(Turns().size(), 1u);
+    EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), 1);
+    ExpectIdle();
+}
+
+TEST_F(BlastMarking, TheClickedRowIsMarkedAloneAndAFailedReadingIsTold)
+{
+    f->edtIncBL->UserType("0");
+    ASSERT_TRUE(f->GridBL->UserClickCell(1, 3));
+    ScriptSpot(kSta + 0.1, kPoints[2][0] - 0.03, kPoints[2][1] + 0.04);
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    const auto turns = Turns();
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_NEAR(turns[0].first, AnglesToRow(3).first, 1e-9);
+    EXPECT_EQ(f->GridBL->Cell(3, 3), "-0.0300");
+    EXPECT_EQ(f->GridBL->Cell(4, 3), "0.0400");
+
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    Bench().Fail(SimOp::MeasureSHV, 1);
+    f->GridBL->SetCell(3, 3, "");
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, "측정 실패!");
+    EXPECT_EQ(dialogs.Calls()[0].caption, "주의");
+    EXPECT_EQ(f->GridBL->Cell(3, 3), "");
+    ExpectIdle();
+    // An empty start row marks nothing and says nothing.
+    f->edtStartNoBL->UserType("7");
+    Bench().Calls.clear();
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    EXPECT_TRUE(Turns().empty());
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
+}
+
+TEST_F(BlastMarking, AnInstrumentThatCannotTurnMeasuresTheSpotAimedByHand)
+{
+    CurInstrument->IsServo = 0;
+    // The surveyor aims at a spot 0.05 right of and 0.02 below row 2's point, on a face that
+    // stands square to the line of sight there.
+    double e, n, z;
+    World(kSta, kPoints[1][0] + 0.05, kPoints[1][1] - 0.02, e, n, z);
+    const SurveyInstrument& d = *CurInstrument;
+    const double de = e - d.StaE, dn = n - d.StaN, dz = z - d.StaZ - d.InstHeight;
+    const double sd = std::sqrt(de * de + dn * dn + dz * dz);
+    Bench().World = std::make_shared<PlaneWorld>(e, n, z, de / sd, dn / sd, dz / sd);
+    double hz = std::atan2(de, dn) * 180 / kPi;
+    if (hz < 0) hz += 360;
+    Bench().Aim(hz, std::acos(dz / sd) * 180 / kPi);
+    f->edtIncBL->UserType("0");
+    f->edtStartNoBL->UserType("2");
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    EXPECT_TRUE(Turns().empty());
+    double pe, pn, pz;
+    World(kSta, kPoints[1][0], kPoints[1][1], pe, pn, pz);
+    EXPECT_EQ(f->lblN0->Caption(), FormatFloat("0.0000", pn));  // where to aim
+    EXPECT_EQ(f->GridBL->Cell(3, 2), "0.0500");
+    EXPECT_EQ(f->GridBL->Cell(4, 2), "-0.0200");
+    EXPECT_NEAR(Cell(5, 2), kSta, 1e-4);
+}
+
+TEST_F(BlastMarking, ASpotWhoseStationCannotBeFoundLeavesItsCellsEmpty)
+{
+    // A reading behind the start of the alignment: no station, so no deviation.
+    ScriptSpot(-3, 0, 4);
+    f->GridBL->SetCell(3, 1, "1.0000");
+    f->GridBL->SetCell(5, 1, "29.0000");
+    f->edtIncBL->UserType("0");
+    f->edtStartNoBL->UserType("1");
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    EXPECT_EQ(f->GridBL->Cell(3, 1), "");
+    EXPECT_EQ(f->GridBL->Cell(4, 1), "");
+    EXPECT_EQ(f->GridBL->Cell(5, 1), "");
+    double e, n, z;
+    World(-3, 0, 4, e, n, z);
+    EXPECT_NEAR(LeadingFloat(f->lblE1->Caption()), e, 1e-4);  // the measured spot is still shown
+    EXPECT_TRUE(Overlay(SectionFrame, "BL1").empty());
+}
+
+TEST_F(BlastMarking, WithoutADriverNothingIsMarked)
+{
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+    // The project reset frees the driver; a connected mark left behind must not be trusted.
+    ReleaseInstrument();
+    f->btnLink2->SetTag(1);
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    f->btnLink2->SetTag(0);
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    for (const DialogCall& c : dialogs.Calls()) {
+        EXPECT_EQ(c.text, "측량기를 연결해 주세요");
+        EXPECT_EQ(c.caption, "주의");
+    }
+    ExpectIdle();
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+// The standard-section page: a section by station (with the station's design values, so the
+// points get world positions) or by name, the points drawn as a numbered chain with the limit
+// guides, saved as TMF (with TIN) or NEZ, the shaft grid, and the page's refusals.
+#include "MeasFiles.h"
+#include "MeasText.h"
+#include "StdPoints.h"
+#include "ViewFrames.h"
+#include "curved_project.h"
+
+#include <filesystem>
+
+namespace {
+
+using namespace curved;
+
+class StdPage : public CurvedProject {
+protected:
+    void SetUp() override
+    {
+        CurvedProject::SetUp();
+        AddCircleSection("D", 1, 3.0, 1.0);  // radius 3 about (0, 1)
+        f->pSurv->SetActivePage(f->pSurvStd);
+    }
+    void Limits(const char* first, const char* second, const char* inc, const char* offset = "0")
+    {
+        f->ed_pd_start->UserType(first);
+        f->ed_pd_end->UserType(second);
+        f->ed_pd_inc->UserType(inc);
+        f->ed_pd_offset->UserType(offset);
+    }
+    std::vector<const TTmpEntity*> Chain(const std::string& kind) { return Overlay(SectionFrame, "STD_PTLIST", kind); }
+    std::string Path(const std::string& name) { return JoinPath(folder, name); }
+    // "저장" into `name` with the filter entry `filter`; the message it ends with.
+    std::string Save(const std::string& name, int filter)
+    {
+        ScriptedDialogs dialogs;
+        dialogs.AnswerFile(Path(name), filter).AnswerMessage(IDOK);
+        EXPECT_TRUE(f->btnStdSave->UserClick());
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(f->btnStdCalc->Tag(), 0);
+        return dialogs.Calls().empty() ? "" : dialogs.Calls().back().text;
+    }
+};
+
+TEST_F(StdPage, AStationGivesItsSectionDesignValuesAndPointsInTheWorld)
+{
+    // The page shown lists the registered sections.
+    EXPECT_EQ(f->cbSelSect->Items(), (TStringList{"C", "D"}));
+    EXPECT_EQ(f->lblMeasSectNamePD->Caption(), " ");
+    f->ed_pd_sta->UserType("30");
+    ASSERT_TRUE(f->btnStdSelSta->UserClick());
+    EXPECT_EQ(f->lblMeasSectNamePD->Caption(), "C");
+    EXPECT_EQ(f->cbSelSect->Text(), "C");
+    EXPECT_FALSE(f->cbSelSect->Enabled());
+    EXPECT_EQ(f->lblCenterOffPD->Caption(), "0.500");
+    EXPECT_EQ(f->lblEleOffPD->Caption(), "1.000");
+    EXPECT_EQ(f->lblAElePD->Caption(), "50.000");
+    EXPECT_EQ(f->lblTElePD->Caption(), "51.000");
+
+    // By angles from 30 to 150 degrees every metre: the arc of the upper half between them.
+    ASSERT_TRUE(f->cbIsAng_pd->UserClick());
+    EXPECT_EQ(f->Label126->Caption(), "시작 각도 [dms]");
+    EXPECT_EQ(f->Label130->Caption(), "종료 각도 [dms]");
+    Limits("30", "150", "1");
+    ASSERT_TRUE(f->btnStdCalc->UserClick());
+    std::vector<TTunPnt> want;
+    const int n = StdPointsByAngle("C", 1, 30, 0, 1, 30, 150, want, true, ProgramReduceMode());
+    ASSERT_GE(n, 10);
+    const auto marks = Chain("PT");
+    ASSERT_EQ(static_cast<int>(marks.size()), n);
+    // From the left end of the part kept, over the crown, to its right end.
+    EXPECT_NEAR(marks.front()->X[0], kR * std::cos(150 * kPi / 180), 1e-6);
+    EXPECT_NEAR(marks.front()->Y[0], kR * std::sin(150 * kPi / 180), 1e-6);
+    EXPECT_NEAR(marks.back()->X[0], kR * std::cos(30 * kPi / 180), 1e-6);
+    const auto numbers = Chain("TEXT");
+    ASSERT_EQ(static_cast<int>(numbers.size()), n);
+    EXPECT_EQ(numbers.front()->Text, "1");
+    EXPECT_EQ(numbers.back()->Text, std::to_string(n));
+    EXPECT_EQ(static_cast<int>(Chain("LINE").size()), n - 1);
+    EXPECT_EQ(marks.front()->Colour, clBlue);
+    // The guides: both axes, the two limit rays, and their captions.
+    const double R = 1.1 * std::sqrt(2.0) * kR;
+    std::vector<std::string> texts;
+    for (const TTmpEntity* t : Overlay(SectionFrame, "STD_SEANG", "TEXT")) texts.push_back(t->Text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"0°[dms]", "180°[dms]", "90°[dms]", "시작각", "종료각"}));
+    const auto rays = Overlay(SectionFrame, "STD_SEANG", "LINE");
+    ASSERT_EQ(rays.size(), 4u);
+    EXPECT_NEAR(rays[0]->X[0], -R, 1e-9);
+    EXPECT_EQ(rays[2]->Colour, clRed);
+    EXPECT_NEAR(rays[2]->X[1], R * std::cos(30 * kPi / 180), 1e-9);
+    EXPECT_NEAR(rays[3]->Y[1], R * std::sin(150 * kPi / 180), 1e-9);
+
+    // Saved as TMF: the points at their world positions and the target of the station.
+    EXPECT_EQ(Save("S30.TMF", 1), "표준 단면을 저장했습니다.");
+    EXPECT_TRUE(FileExists(Path("S30.TIN")));
+    std::vector<TTunPnt> back;
+    ASSERT_EQ(ReadTMF(Path("S30.TMF"), back, f->WorkMode), n);
+    for (const TTunPnt& p : back) {
+        double e, nn, z;
+        World(30, p.sect_x, p.sect_y, e, nn, z);
+        EXPECT_NEAR(p.e, e, 1e-6);
+        EXPECT_NEAR(p.n, nn, 1e-6);
+        EXPECT_NEAR(p.z, z, 1e-6);
+        EXPECT_NEAR(std::hypot(p.sect_x, p.sect_y), kR, 1e-6);
+    }
+    EXPECT_DOUBLE_EQ(CurSel2Meas.Sta, 30.0);
+    EXPECT_EQ(CurSel2Meas.SectName, "C");
+    EXPECT_EQ(CurSel2Meas.Layer, 1);
+    EXPECT_DOUBLE_EQ(CurSel2Meas.HOff, kHOff);
+    EXPECT_DOUBLE_EQ(CurSel2Meas.VOff, kVOff);
+    EXPECT_DOUBLE_EQ(CurSel2Meas.Elev, kElev);
+    EXPECT_DOUBLE_EQ(CurSel2Meas.CentElev, kElev + kVOff);
+    double e, nn;
+    OnAlignment(30, 0, e, nn);
+    EXPECT_NEAR(CurSel2Meas.AlignE, e, 1e-6);
+    EXPECT_NEAR(CurSel2Meas.AlignN, nn, 1e-6);
+    OnAlignment(30, kHOff, e, nn);
+    EXPECT_NEAR(CurSel2Meas.CentE, e, 1e-6);
+    EXPECT_NEAR(CurSel2Meas.CentN, nn, 1e-6);
+    EXPECT_DOUBLE_EQ(CurSel2Meas.MaxY, kR);
+
+    // And as NEZ.
+    EXPECT_EQ(Save("S30.NEZ", 2), "표준 단면을 저장했습니다.");
+    std::vector<TTunPnt> nez;
+    ASSERT_EQ(ReadNEZ(Path("S30.NEZ"), nez), n);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_NEAR(nez[i].n, back[i].n, 1e-4);  // 4 decimals on file
+        EXPECT_NEAR(nez[i].z, back[i].z, 1e-4);
+    }
+}
+
+TEST_F(StdPage, ByNameThePointsHaveSectionCoordinatesOnly)
+{
+    ASSERT_TRUE(f->cbStaBase->UserClick());
+    EXPECT_FALSE(f->ed_pd_sta->Enabled());
+    ASSERT_TRUE(f->cbSelSect->Enabled());
+    ASSERT_TRUE(f->cbSelSect->UserChoose("D"));
+    EXPECT_EQ(f->lblMeasSectNamePD->Caption(), "D");
+    // By heights between 2 and -1 every half metre.
+    Limits("2.0", "-1.0", "0.5");
+    ASSERT_TRUE(f->btnStdCalc->UserClick());
+    const auto marks = Chain("PT");
+    ASSERT_GE(marks.size(), 8u);
+    // From the left crossing of the lower limit to the right one (circle of radius 3 about (0, 1)).
+    EXPECT_NEAR(marks.front()->X[0], -std::sqrt(5.0), 1e-6);
+    EXPECT_NEAR(marks.front()->Y[0], -1.0, 1e-6);
+    EXPECT_NEAR(marks.back()->X[0], std::sqrt(5.0), 1e-6);
+    for (const TTmpEntity* m : marks) {
+        EXPECT_NEAR(std::hypot(m->X[0], m->Y[0] - 1), 3.0, 1e-6);
+        EXPECT_GE(m->Y[0], -1.0 - 1e-9);
+    }
+    const auto guides = Overlay(SectionFrame, "STD_SEANG", "LINE");
+    ASSERT_EQ(guides.size(), 2u);
+    EXPECT_NEAR(guides[0]->X[0], -3.0 - 1.2, 1e-9);
+    EXPECT_NEAR(guides[0]->Y[0], 2.0, 1e-9);
+    EXPECT_NEAR(guides[1]->X[1], 3.0 + 1.2, 1e-9);
+    EXPECT_NEAR(guides[1]->Y[1], -1.0, 1e-9);
+    const auto captions = Overlay(SectionFrame, "STD_SEANG", "TEXT");
+    ASSERT_EQ(captions.size(), 2u);
+    EXPECT_EQ(captions[0]->Text, "상단");
+    EXPECT_EQ(captions[1]->Text, "하단");
+
+    // Saved as NEZ they lie at the origin of the world: no station gave them a place.
+    EXPECT_EQ(Save("D.NEZ", 2), "표준 단면을 저장했습니다.");
+    EXPECT_EQ(FileBytes(Path("D.NEZ")).substr(0, 24), "1,0.0000,0.0000,0.0000\r\n");
+    // A station off the alignment gives no target to save with.
+    f->ed_pd_sta->SetText("500");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnStdSave->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);  // before the file dialog
+    EXPECT_EQ(dialogs.Calls()[0].text, "잘못된 스테이션 입니다.");
+    // A transition zone chosen earlier by station cannot be computed by name.
+    f->lblMeasSectNamePD->SetCaption("변화구간");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnStdCalc->UserClick());
+    EXPECT_EQ(dialogs.Calls().back().text, "일반 단면을 선택해 주세요!.");
+}
+
+TEST_F(StdPage, RefusalsAreToldAndChangeNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* text;
+    } cases[] = {
+        {"station off the alignment", [&] { f->ed_pd_sta->UserType("500"); f->btnStdSelSta->UserClick(); },
+         "스테이션이 없습니다.!"},
+        {"station without a section", [&] { f->ed_pd_sta->UserType("100"); f->btnStdSelSta->UserClick(); },
+         "단면이 없습니다.!"},
+        {"station beyond the profile", [&] { f->ed_pd_sta->UserType("55"); f->btnStdSelSta->UserClick(); },
+         "계획고가 없습니다."},
+        {"no section chosen", [&] { f->btnStdCalc->UserClick(); }, "단면을 선택해 주세요!."},
+        {"limits swapped",
+         [&] {
+             f->ed_pd_sta->UserType("30");
+             f->btnStdSelSta->UserClick();
+             Limits("1.0", "2.0", "1");
+             f->btnStdCalc->UserClick();
+         },
+         "입력 오류 [상단한계 < 하단한계]"},
+        {"spacing too small", [&] { Limits("0", "0", "0.0001"); f->btnStdCalc->UserClick(); }, "측정 간격을 확인하세요"},
+        {"a layer the section lacks", [&] { Limits("0", "0", "1"); f->rb_pd_e->UserClick(); f->btnStdCalc->UserClick(); },
+         "단면을 선택해 주세요!."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDOK);
+        c.act();
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.Calls()[0].text, c.text);
+        EXPECT_EQ(dialogs.Calls()[0].caption, "주의");
+        EXPECT_TRUE(Chain("PT").empty());
+    }
+    // The layer buttons set the layer label and the section view's layer boxes only.
+    EXPECT_EQ(f->lblWhichPD->Caption(), "굴착");
+    EXPECT_EQ(f->lblWhichPD->Tag(), 0);
+    EXPECT_TRUE(f->cbE2->Checked());
+    EXPECT_FALSE(f->cbS2->Checked());
+    EXPECT_EQ(f->lblMeasSectNamePD->Caption(), "C");
+    // A file that cannot be written.
+    ASSERT_TRUE(f->rb_pd_s->UserClick());
+    std::filesystem::create_directory(Path("x.TMF"));
+    EXPECT_EQ(Save("x.TMF", 1), "표준 단면을 저장하지 못했습니다.");
+    // The texts of the request's codes.
+    for (auto [code, text] : {std::pair{StdPntNoSection, "단면 없음"}, {StdPntNoCrown, "천정각 없음"},
+                              {StdPntLimitsSwapped, "입력 오류 [상단한계 < 하단한계]"},
+                              {StdPntNoUpperCross, "입력 오류 [상단한계 없음]"},
+                              {StdPntNoLowerCross, "입력 오류 [하단한계 없음]"}})
+        EXPECT_EQ(StdPointsResultText(code), text);
+}
+
+TEST_F(StdPage, InAShaftTheGridListsEachPointsPlaceAndSectionPosition)
+{
+    const ShaftMode shaft;
+    MakeShaftProject();
+    f->ed_pd_sta->UserType("12");
+    ASSERT_TRUE(f->btnStdSelSta->UserClick());
+    EXPECT_EQ(f->lblMeasSectNamePD->Caption(), "C");
+    EXPECT_EQ(f->lblAElePD->Caption(), "0.000");
+    Limits("0", "0", "2");
+    ASSERT_TRUE(f->btnStdCalc->UserClick());
+    const auto marks = Chain("PT");
+    const TStringGrid& g = *f->GridOrthoNez;
+    ASSERT_EQ(g.RowCount(), static_cast<int>(marks.size()) + 1);
+    for (int k = 1; k < g.RowCount(); ++k) {
+        SCOPED_TRACE(k);
+        const double x = marks[k - 1]->X[0], y = marks[k - 1]->Y[0];
+        EXPECT_EQ(g.Cell(0, k), std::to_string(k));
+        EXPECT_EQ(g.Cell(1, k), FormatFloat("0.0000", 1000 + y));
+        EXPECT_EQ(g.Cell(2, k), FormatFloat("0.0000", 2000 + x));
+        EXPECT_EQ(g.Cell(3, k), "12.0000");
+        EXPECT_EQ(g.Cell(4, k), FormatFloat("0.0000", x));
+        EXPECT_EQ(g.Cell(5, k), FormatFloat("0.0000", y));
+    }
+    // Saved without an alignment: the shaft's target at the height.
+    EXPECT_EQ(Save("H12.TMF", 1), "표준 단면을 저장했습니다.");
+    std::vector<TTunPnt> back;
+    EXPECT_EQ(ReadTMF(Path("H12.TMF"), back, f->WorkMode), g.RowCount() - 1);
+    EXPECT_DOUBLE_EQ(CurSel2Meas.Sta, 12.0);
+}
+
+} // namespace
