@@ -66,9 +66,9 @@ QGridLayout* GroupGrid(TGroupBox* g)
     return l;
 }
 
-QBoxLayout* DesignValueGroups(QWidget* page, const std::string& suffix, bool stacked, TDesignLabels& out)
+QBoxLayout* DesignValueGroups(QWidget* page, const std::string& suffix, TDesignLabels& out)
 {
-    QBoxLayout* l = stacked ? static_cast<QBoxLayout*>(new QVBoxLayout) : new QHBoxLayout;
+    auto* l = new QHBoxLayout;
     const auto group = [&](const char* caption, const char* first, const char* second, const char* n1,
                            const char* n2, TLabel*& l1, TLabel*& l2) {
         TGroupBox* g = Group(page, ("gb" + std::string(n1) + suffix).c_str(), caption);
@@ -107,29 +107,34 @@ void TF1::BuildBlastPage()
     AdvGroupBox23 = Group(pSurvBalpa, "AdvGroupBox23", " 설정 ");
     AdvGlassButton32 = Button(AdvGroupBox23, "AdvGlassButton32", "...");
     AddTo(AdvGroupBox23, AdvGlassButton32);
-    top->addWidget(station, 3);
-    top->addWidget(AdvGroupBox22, 3);
-    top->addWidget(AdvGroupBox23, 1);
+    AdvGlassButton32->setMaximumWidth(40);
+    edBLSta->setMinimumWidth(90);
+    top->addWidget(station, 5);
+    top->addWidget(AdvGroupBox22, 4);
+    top->addWidget(AdvGroupBox23, 0);
     column->addLayout(top);
 
-    // Section, layer, offsets and design elevations of the blasting station.
-    auto* middle = new QHBoxLayout;
+    // Section and layer, then the offsets and design elevations of the blasting station.
     auto* sect = Group(pSurvBalpa, "gbBLSect", "단면");
+    auto* sr = new QHBoxLayout;
     lblBLSectName = Label(sect, "lblBLSectName", "단면이름");
-    AddTo(sect, lblBLSectName);
     rb_bl_esl = Named(new TRadioGroup(sect, ""), "rb_bl_esl");
     rb_bl_esl->SetItems(TStringList{"굴착", "쇼크리트", "라이닝"});
     rb_bl_esl->SetItemIndex(1);
-    AddTo(sect, rb_bl_esl);
-    middle->addWidget(sect, 1);
+    // The three layers side by side: the page is narrow and tall enough already.
+    static_cast<QBoxLayout*>(rb_bl_esl->layout())->setDirection(QBoxLayout::LeftToRight);
+    rb_bl_esl->setFlat(true);
+    sr->addWidget(lblBLSectName, 1);
+    sr->addWidget(rb_bl_esl, 2);
+    static_cast<QVBoxLayout*>(sect->layout())->addLayout(sr);
+    column->addWidget(sect);
     TDesignLabels design;
-    QBoxLayout* designGroups = DesignValueGroups(pSurvBalpa, "BL", true, design);
+    QBoxLayout* designGroups = DesignValueGroups(pSurvBalpa, "BL", design);
     lblCenterOffBL = design.CenterOff;
     lblEleOffBL = design.EleOff;
     lblAEleBL = design.AEle;
     lblTEleBL = design.TEle;
-    middle->addLayout(designGroups, 1);
-    column->addLayout(middle);
+    column->addLayout(designGroups);
 
     // Standard points of the outline into the grid.
     auto* std = Group(pSurvBalpa, "gbBLStd", " 표준 단면 ");
@@ -170,7 +175,7 @@ void TF1::BuildBlastPage()
     GridBL->SetEnterAdvances(true);
     GridBL->SetEnterAppendsRow(true);
     GridBL->setMinimumHeight(170);
-    for (int c = 0; c < 6; ++c) GridBL->SetColWidths(c, c == 0 ? 34 : c == ColSta ? 86 : 70);
+    for (int c = 0; c < 6; ++c) GridBL->SetColWidths(c, c == 0 ? 30 : c == ColSta ? 78 : 62);
     column->addWidget(GridBL, 1);
 
     // Marking.

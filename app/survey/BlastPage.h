@@ -25,12 +25,12 @@ void RenumberGridBL(TF1& f1);
 // A grid layout under whatever a group made by PageBuild::Group holds already.
 QGridLayout* GroupGrid(TGroupBox* g);
 
-// The groups " 이격 " (중심선, 지반고) and " 계획고 " (선형중심, 터널중심) of a page, one above the
-// other when stacked, with the labels lblCenterOff<suffix>, lblEleOff<suffix>, lblAEle<suffix> and
-// lblTEle<suffix> showing "000.000".
+// The groups " 이격 " (중심선, 지반고) and " 계획고 " (선형중심, 터널중심) of a page side by side, with
+// the labels lblCenterOff<suffix>, lblEleOff<suffix>, lblAEle<suffix> and lblTEle<suffix> showing
+// "000.000".
 struct TDesignLabels {
     TLabel *CenterOff = nullptr, *EleOff = nullptr, *AEle = nullptr, *TEle = nullptr;
 };
-QBoxLayout* DesignValueGroups(QWidget* page, const std::string& suffix, bool stacked, TDesignLabels& out);
+QBoxLayout* DesignValueGroups(QWidget* page, const std::string& suffix, TDesignLabels& out);
 
 #endif

@@ -213,7 +213,7 @@ void TF1::BuildStdPage()
     column->addWidget(sect);
 
     TDesignLabels design;
-    QBoxLayout* designGroups = DesignValueGroups(pSurvStd, "PD", false, design);
+    QBoxLayout* designGroups = DesignValueGroups(pSurvStd, "PD", design);
     lblCenterOffPD = design.CenterOff;
     lblEleOffPD = design.EleOff;
     lblAElePD = design.AEle;
