@@ -1,0 +1,250 @@
+// Drawing-based area calculator.
+#include "CalcArea.h"
+
+#include "BreakArea.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+// Break distances within this of zero lie on the outline.
+constexpr double OnOutline = 0.001;
+// A crossing point this close (in x and in y) to a working point is that point.
+constexpr double SamePoint = 0.001;
+// Cells of the nearness index: twice the nearness, so a near point is at most one cell away.
+constexpr double NearCell = 2.0 * SamePoint;
+
+int SignClass(double dist)
+{
+    if (dist >= OnOutline)
+        return 1;
+    if (dist <= -OnOutline)
+        return -1;
+    return 0;
+}
+
+TAreaVertex VertexOf(const TTunPnt &p) { return {p.pie_dist, p.rdoff, p.sect_x, p.sect_y, p.err_no}; }
+
+// Held within the range of the key: positions that far out are not near anything real anyway.
+long long CellOf(double v) { return static_cast<long long>(std::clamp(std::floor(v / NearCell), -4e18, 4e18)); }
+
+} // namespace
+
+std::size_t TSCalcArea::CellHash::operator()(const std::pair<long long, long long> &c) const noexcept
+{
+    return std::hash<long long>()(c.first * 1000003LL ^ c.second);
+}
+
+TSCalcArea::TSCalcArea(const TSegList &left, const TSegList &right, const std::vector<TTunPnt> &pnts)
+{
+    Build(left, right, pnts);
+}
+
+void TSCalcArea::Build(const TSegList &left, const TSegList &right, const std::vector<TTunPnt> &pnts)
+{
+    try {
+        if (pnts.size() < 2 || (left.empty() && right.empty())) {
+            ErrorCode = CalcAreaBuildFailed;
+            return;
+        }
+        Outline.Clear();
+        BuildOutlineChain(Outline, left, right);
+        Points = pnts;
+        for (TTunPnt &p : Points) {
+            p.pie = Outline.Count - 1 - p.pie;
+            p.pie_dist = Outline.TotalLength - p.pie_dist;
+            p.err_no = SignClass(p.rdoff);
+        }
+        SortByOutlinePosition(Points);
+        PointCount = static_cast<int>(Points.size());
+    } catch (...) {
+        ErrorCode = CalcAreaBuildFailed;
+    }
+}
+
+bool TSCalcArea::NearExistingPoint(const TTunPnt &p) const
+{
+    if (!std::isfinite(p.sect_x) || !std::isfinite(p.sect_y))
+        return false;
+    const long long cx = CellOf(p.sect_x), cy = CellOf(p.sect_y);
+    for (long long dx = -1; dx <= 1; ++dx)
+        for (long long dy = -1; dy <= 1; ++dy) {
+            const auto range = near_.equal_range({cx + dx, cy + dy});
+            for (auto it = range.first; it != range.second; ++it) {
+                const TTunPnt &q = Points[it->second];
+                if (std::fabs(q.sect_x - p.sect_x) < SamePoint && std::fabs(q.sect_y - p.sect_y) < SamePoint)
+                    return true;
+            }
+        }
+    return false;
+}
+
+void TSCalcArea::IndexPoint(int index)
+{
+    const TTunPnt &p = Points[index];
+    if (std::isfinite(p.sect_x) && std::isfinite(p.sect_y))
+        near_.emplace(std::make_pair(CellOf(p.sect_x), CellOf(p.sect_y)), index);
+}
+
+void TSCalcArea::AddCrossPoint(TTunPnt p)
+{
+    try {
+        if (NearExistingPoint(p))
+            return;
+        Points.push_back(p);
+        PointCount = static_cast<int>(Points.size());
+        IndexPoint(PointCount - 1);
+    } catch (...) {
+        ErrorCode = CalcAreaAddPointFailed;
+    }
+}
+
+void TSCalcArea::InsertCrossings()
+{
+    try {
+        near_.clear();
+        for (int i = 0; i < PointCount; ++i)
+            IndexPoint(i);
+        const std::vector<TTunPnt> snapshot(Points.begin(), Points.begin() + PointCount);
+        std::vector<DP4> found;
+        for (std::size_t i = 1; i < snapshot.size(); ++i) {
+            const TTunPnt &a = snapshot[i - 1], &b = snapshot[i];
+            // The raw signs decide, so +0.5 mm against -0.5 mm still gets its crossing.
+            if (a.rdoff == 0.0 || b.rdoff == 0.0 || (a.rdoff > 0.0) == (b.rdoff > 0.0))
+                continue;
+            found.clear();
+            Outline.IntersectLineAll(1, a.pie, b.pie, a.sect_x, a.sect_y, b.sect_x, b.sect_y, found);
+            for (const DP4 &r : found) {
+                TTunPnt c;
+                c.pie_dist = r.X1;
+                c.rdoff = r.Y1;
+                c.sect_x = r.X2;
+                c.sect_y = r.Y2;
+                c.pie = r.Tag;
+                c.err_no = 0;
+                AddCrossPoint(c);
+            }
+        }
+        near_.clear();
+        SortByOutlinePosition(Points);
+        PointCount = static_cast<int>(Points.size());
+    } catch (...) {
+        near_.clear();
+        ErrorCode = CalcAreaCrossingFailed;
+    }
+}
+
+double TSCalcArea::PolygonArea(const std::vector<TAreaVertex> &polygon)
+{
+    try {
+        const std::size_t n = polygon.size();
+        if (n < 3)
+            return 0.0;
+        double sum = 0.0;
+        for (std::size_t i = 0; i + 1 < n; ++i)
+            sum += polygon[i].X * polygon[i + 1].Y - polygon[i + 1].X * polygon[i].Y;
+        if (DrawPolygons == 1 && Painter) {
+            const TColor colour = AreaPolygonColours[colourIndex_];
+            for (std::size_t i = 0; i + 1 < n; ++i)
+                Painter(colour, polygon[i].X, polygon[i].Y, polygon[i + 1].X, polygon[i + 1].Y);
+            colourIndex_ = (colourIndex_ + 1) % 2;
+        }
+        return std::fabs(sum) * 0.5;
+    } catch (...) {
+        ErrorCode = CalcAreaShoelaceFailed;
+        return 0.0;
+    }
+}
+
+void TSCalcArea::BuildPolygons()
+{
+    try {
+        std::vector<TAreaVertex> polygon;
+        std::vector<double> overAreas, underAreas;
+        if (Points.empty())
+            return;
+        // The profile begins and ends on the outline: a first or last point off it gets its foot
+        // point beside it, which also closes the last polygon.
+        if (std::fabs(Points.front().rdoff) >= OnOutline) {
+            TTunPnt foot = Points.front();
+            foot.sect_x = foot.onx, foot.sect_y = foot.ony, foot.rdoff = 0.0, foot.err_no = 0;
+            Points.insert(Points.begin(), foot);
+        }
+        if (std::fabs(Points.back().rdoff) >= OnOutline) {
+            TTunPnt foot = Points.back();
+            foot.sect_x = foot.onx, foot.sect_y = foot.ony, foot.rdoff = 0.0, foot.err_no = 0;
+            Points.push_back(foot);
+        }
+        PointCount = static_cast<int>(Points.size());
+
+        for (const TTunPnt &p : Points) {
+            polygon.push_back(VertexOf(p));
+            if (p.err_no != 0 || polygon.size() < 2)
+                continue;
+            int kind = -1;
+            for (const TAreaVertex &v : polygon)
+                if (v.Class != 0) {
+                    kind = v.Class;
+                    break;
+                }
+            const TAreaVertex kept = polygon.back();
+            const double start = polygon.front().Pos, end = polygon.back().Pos;
+            const int first = Outline.FindSegAtSta(start), last = Outline.FindSegAtSta(end);
+            if (first < 0 || last < 0) {
+                ErrorCode = CalcAreaOffOutline;
+                return;
+            }
+            // Back along the outline from the polygon's end to its start.
+            const double step = WalkStep > 0.0 ? WalkStep : 0.001;
+            for (double s = end;; s -= step) {
+                const bool final = s <= start;
+                if (final)
+                    s = start;
+                double x = 0.0, y = 0.0, dir = 0.0;
+                int piece = -1;
+                Outline.PointAtStaInRange(first, last, s, x, y, dir, piece);
+                if (piece < 0) {
+                    ErrorCode = CalcAreaOffOutline;
+                    return;
+                }
+                polygon.push_back({s, 0.0, x, y, -1});
+                if (final)
+                    break;
+            }
+            if (polygon.size() > 2) {
+                if (polygon.back().X != polygon.front().X || polygon.back().Y != polygon.front().Y)
+                    polygon.push_back(polygon.front());
+                (kind == 1 ? overAreas : underAreas).push_back(PolygonArea(polygon));
+            }
+            polygon.assign(1, kept);
+        }
+        for (double a : overAreas)
+            OverTotal += a;
+        for (double a : underAreas)
+            UnderTotal += a;
+    } catch (...) {
+        ErrorCode = CalcAreaPolygonFailed;
+    }
+}
+
+int TSCalcArea::Calc(double &under, double &over)
+{
+    under = over = 0.0;
+    colourIndex_ = 0;
+    try {
+        if (ErrorCode >= 0)
+            InsertCrossings();
+        if (ErrorCode < 0)
+            return -1;
+        BuildPolygons();
+        if (ErrorCode < 0)
+            return -2;
+    } catch (...) {
+        return -3;
+    }
+    under = UnderTotal;
+    over = OverTotal;
+    return 1;
+}
