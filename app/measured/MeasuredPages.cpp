@@ -53,10 +53,11 @@ void TF1::BuildMeasuredPages()
     lblEleOff2 = Label(shown, "lblEleOff2", "0.0000");
     lblAEle2 = Label(shown, "lblAEle2", "0.0000");
     lblTEle2 = Label(shown, "lblTEle2", "0.0000");
-    lblRF = Label(shown, "lblRF", "0");
-    lblRC = Label(shown, "lblRC", "0");
-    lblCADRF = Label(shown, "lblCADRF", "0");
-    lblCADRC = Label(shown, "lblCADRC", "0");
+    lblRF = Label(shown, "lblRF", "0.000");
+    lblRC = Label(shown, "lblRC", "0.000");
+    lblCADRF = Label(shown, "lblCADRF", "0.000");
+    lblCADRC = Label(shown, "lblCADRC", "0.000");
+    btnArea = Button(shown, "btnArea", "단면적");
     edCurSta->setMaximumWidth(110);
     const auto pair = [&](int row, int col, const char* caption, QWidget* value, int span = 1) {
         g->addWidget(new TLabel(shown, caption), row, col);
@@ -69,10 +70,11 @@ void TF1::BuildMeasuredPages()
     pair(2, 2, "종단 이격", lblEleOff2);
     pair(3, 0, "계획고", lblAEle2);
     pair(3, 2, "터널 중심고", lblTEle2);
-    pair(4, 0, "여굴 면적", lblRF);
-    pair(4, 2, "미굴 면적", lblRC);
-    pair(5, 0, "CAD 여굴", lblCADRF);
-    pair(5, 2, "CAD 미굴", lblCADRC);
+    pair(4, 0, "여굴", lblRF);
+    pair(4, 2, "미굴", lblRC);
+    pair(5, 0, "도면기준 여굴", lblCADRF);
+    pair(5, 2, "미굴", lblCADRC);
+    g->addWidget(btnArea, 6, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     shown->layout()->addItem(g);

@@ -376,6 +376,33 @@ bool TPanel::UserClick()
     return true;
 }
 
+// ---- TListBox -------------------------------------------------------------
+
+TListBox::TListBox(QWidget* parent) : TControlOf<QListWidget>(parent)
+{
+    connect(this, &QListWidget::itemClicked, this, [this] { Fire(OnClick, this); });
+}
+
+std::string TListBox::Items(int index) const
+{
+    const QListWidgetItem* it = item(index);
+    return it ? FromQ(it->text()) : std::string();
+}
+
+void TListBox::AddItem(const std::string& item) { addItem(ToQ(item)); }
+
+void TListBox::Clear() { clear(); }
+
+void TListBox::SetItemIndex(int index) { setCurrentRow(index); }
+
+bool TListBox::UserChoose(int index)
+{
+    if (!UserCanReach() || index < 0 || index >= count()) return false;
+    setCurrentRow(index);
+    Fire(OnClick, this);
+    return true;
+}
+
 // ---- TMemo ----------------------------------------------------------------
 
 TMemo::TMemo(QWidget* parent) : TControlOf<QPlainTextEdit>(parent) {}

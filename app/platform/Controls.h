@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -243,6 +244,24 @@ private:
     int index_ = -1;
     QButtonGroup* group_;
     QVBoxLayout* layout_;
+};
+
+// A list of texts of which one may be chosen.
+class TListBox : public TControlOf<QListWidget> {
+public:
+    explicit TListBox(QWidget* parent = nullptr);
+    int Count() const { return count(); }
+    std::string Items(int index) const;
+    void AddItem(const std::string& item);
+    void Clear();
+    // -1 when nothing is chosen.
+    int ItemIndex() const { return currentRow(); }
+    void SetItemIndex(int index);
+
+    // The user clicks an item: it is chosen and OnClick fires.
+    bool UserChoose(int index);
+
+    TNotifyEvent OnClick;
 };
 
 // Plain panel; its caption is painted in the middle, over its own colour.

@@ -1,96 +1,217 @@
-// The section print page and the area page of the print pager.
+// The section print page and the area page of the print pager, and the area button of the
+// measured-data page.
 #include "Fm1.h"
 
+#include "FmDrawOpt.h"
+#include "Format.h"
 #include "PageBuild.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include <tuple>
 
 using namespace PageBuild;
 
+namespace {
+
+// Runs the page's show handler whenever the page comes into view.
+class ShowWatcher : public QObject {
+public:
+    ShowWatcher(QObject *parent, std::function<void()> onShow) : QObject(parent), onShow_(std::move(onShow)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show)
+            onShow_();
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> onShow_;
+};
+
+} // namespace
+
 void TF1::BuildReportPages()
 {
+    // ---- 단면 출력 ----
     {
         auto [tools, views] = Columns(pPrt, 420);
+        auto *titles = Group(pPrt, "gbPrintTitles", " 도면 제목 ");
+        {
+            auto *g = new QGridLayout;
+            int r = 0;
+            for (auto [caption, name, slot] : {std::tuple{"공사명", "edT1", &edT1}, {"프로젝트", "edT2", &edT2},
+                                               {"측량자", "edT3", &edT3}, {"시공자", "edT4", &edT4},
+                                               {"감독자", "edT5", &edT5}}) {
+                *slot = Edit(titles, name, "__");
+                g->addWidget(new TLabel(titles, caption), r, 0);
+                g->addWidget(*slot, r++, 1);
+            }
+            static_cast<QVBoxLayout *>(titles->layout())->addLayout(g);
+        }
         GridStaP = Grid(pPrt, "GridStaP", 10, {"측점", "파일"});
         btnPrtM = Button(pPrt, "btnPrtM", "선택 측점 보기");
         btnPrintAll = Button(pPrt, "btnPrintAll", "선택 측점 전체");
-        cbTBM = Check(pPrt, "cbTBM", "TBM");
+        cbTBM = Check(pPrt, "cbTBM", "쉴드터널");
         AdvGroupBox81 = Group(pPrt, "AdvGroupBox81", " 측점 차 ");
         AdvGroupBox83 = Group(pPrt, "AdvGroupBox83", " 쉴드 ");
         lblTbmR = Label(AdvGroupBox83, "lblTbmR", "0");
         lblTbmCX = Label(AdvGroupBox83, "lblTbmCX", "0");
         lblTbmCY = Label(AdvGroupBox83, "lblTbmCY", "0");
-        for (TLabel* x : {lblTbmR, lblTbmCX, lblTbmCY}) AddTo(AdvGroupBox83, x);
-        gbSectColours = Group(pPrt, "gbSectColours", " 단면 색 조정 ");
+        for (TLabel *x : {lblTbmR, lblTbmCX, lblTbmCY}) AddTo(AdvGroupBox83, x);
+        AdvGroupBox83->SetVisible(false);
+
+        // The sheet settings: the scale label and the two commands; the colours shown beside them.
+        gbPrt1 = Group(pPrt, "gbPrt1", " 도면 설정 ");
+        lblScl = Label(gbPrt1, "lblScl", "단면 스케일 1 : []");
+        btnPrtDXF = Button(gbPrt1, "btnPrtDXF", "DXF 단면 인쇄");
+        btnPrtColor = Button(gbPrt1, "btnPrtColor", "도면 조정");
+        AddTo(gbPrt1, lblScl);
         {
-            auto* grid = new QGridLayout;
-            int r = 0;
+            auto *row = new QHBoxLayout;
+            row->addWidget(btnPrtDXF);
+            row->addWidget(btnPrtColor);
+            static_cast<QVBoxLayout *>(gbPrt1->layout())->addLayout(row);
+        }
+        gbSectColours = Group(gbPrt1, "gbSectColours", " 도면 색상 ");
+        {
+            auto *grid = new QGridLayout;
+            int i = 0;
             for (auto [caption, name, colour, slot] :
-                 {std::tuple{"여굴 데이터", "btnYeogul", clBlue, &btnYeogul}, {"미굴 데이터", "btnMigul", clRed, &btnMigul},
-                  {"굴착", "btnTE", clBlack, &btnTE}, {"숏크리트", "btnTS", clBlue, &btnTS},
-                  {"라이닝", "btnTL", clRed, &btnTL}}) {
-                auto* swatch = Named(new TPanel(gbSectColours), name);
+                 {std::tuple{"스테이션 차", "btnSTADIFF", clRed, &btnSTADIFF},
+                  {"여굴 데이터", "btnYeogul", clBlue, &btnYeogul}, {"미굴 데이터", "btnMigul", clRed, &btnMigul},
+                  {"굴착", "btnTE", clBlack, &btnTE}, {"쇼크리트", "btnTS", clBlue, &btnTS},
+                  {"라이닝", "btnTL", clRed, &btnTL}, {"중심선", "btnCL", clBlack, &btnCL}}) {
+                auto *swatch = Named(new TPanel(gbSectColours), name);
                 swatch->SetColor(colour);
                 swatch->setMinimumSize(40, 16);
                 *slot = swatch;
-                grid->addWidget(new TLabel(gbSectColours, caption), r, 0);
-                grid->addWidget(swatch, r++, 1);
+                grid->addWidget(new TLabel(gbSectColours, caption), i / 2, (i % 2) * 2);
+                grid->addWidget(swatch, i / 2, (i % 2) * 2 + 1);
+                ++i;
             }
-            static_cast<QVBoxLayout*>(gbSectColours->layout())->addLayout(grid);
+            static_cast<QVBoxLayout *>(gbSectColours->layout())->addLayout(grid);
         }
-        for (QWidget* w : std::initializer_list<QWidget*>{btnPrtM, btnPrintAll, cbTBM, AdvGroupBox81, AdvGroupBox83,
-                                                          gbSectColours})
+        AddTo(gbPrt1, gbSectColours);
+        // The rest of the settings are held here and edited only through "도면 조정".
+        auto *held = Group(gbPrt1, "gbPrtHeld", "");
+        cbStaDiff = Check(held, "cbStaDiff", "스테이션 차");
+        cbDXFP = Check(held, "cbDXFP", "DXF");
+        cbEp = Check(held, "cbEp", "굴착");
+        cbSp = Check(held, "cbSp", "쇼크리트", true);
+        cbLp = Check(held, "cbLp", "라이닝 ");
+        cbBTp = Check(held, "cbBTp", "바닥선");
+        cbADp = Check(held, "cbADp", "표시선 ");
+        edScale = Edit(held, "edScale", "0");
+        edCX = Edit(held, "edCX", "0");
+        edCY = Edit(held, "edCY", "0");
+        edPTSizeRate = Edit(held, "edPTSizeRate", "100");
+        for (QWidget *w : std::initializer_list<QWidget *>{cbStaDiff, cbDXFP, cbEp, cbSp, cbLp, cbBTp, cbADp, edScale,
+                                                           edCX, edCY, edPTSizeRate})
+            AddTo(held, w);
+        AddTo(gbPrt1, held);
+        held->setVisible(false);
+
+        gbPage = Group(pPrt, "gbPage", " 페이지 ");
+        lbPageList = Named(new TListBox(gbPage), "lbPageList");
+        lbPageList->setMaximumHeight(60);
+        AddTo(gbPage, lbPageList);
+
+        for (QWidget *w : std::initializer_list<QWidget *>{titles, btnPrtM, btnPrintAll, cbTBM, AdvGroupBox81,
+                                                          AdvGroupBox83, gbPrt1, gbPage})
             tools->addWidget(w);
         tools->addWidget(GridStaP, 1);
         pnlP1 = Host(pPrt, "pnlP1");
         views->addWidget(pnlP1, 1);
-    }
-    {
-        auto* l = new QHBoxLayout(pArea);
-        GridArea = Grid(pArea, "GridArea", 6, {"측점", "여굴 면적", "미굴 면적"});
-        GridStaA = Grid(pArea, "GridStaA", 6, {"측점", "파일"});
-        l->addWidget(GridStaA);
-        l->addWidget(GridArea, 1);
+
+        btnPrtColor->OnClick = [this](TObject *s) { btnPrtColorClick(s); };
+        pPrt->installEventFilter(new ShowWatcher(pPrt, [this] { pPrtShow(); }));
     }
 
-    // Fields the project reset sets, kept out of sight until the page's own
-    // commands are built around them.
+    // ---- 면적 ----
     {
-        auto* group = Group(pPrt, "gbPrintTitles", " 도면 제목 ");
-        edT1 = Edit(group, "edT1", "");
-        AddTo(group, edT1);
-        edT2 = Edit(group, "edT2", "");
-        AddTo(group, edT2);
-        edT3 = Edit(group, "edT3", "");
-        AddTo(group, edT3);
-        edT4 = Edit(group, "edT4", "");
-        AddTo(group, edT4);
-        edT5 = Edit(group, "edT5", "");
-        AddTo(group, edT5);
-        ToolColumn(pPrt)->addWidget(group);
-        group->setVisible(false);
+        auto [tools, views] = Columns(pArea, 430);
+        auto *files = new QHBoxLayout;
+        btnTMFOpenA = Button(pArea, "btnTMFOpenA", "터널 파일 열기");
+        btnClearA = Button(pArea, "btnClearA", "리스트 초기화");
+        files->addWidget(btnTMFOpenA);
+        files->addWidget(btnClearA);
+        tools->addLayout(files);
+
+        GridStaA = Grid(pArea, "GridStaA", 9, {"스테이션", "단면종류", "단면이름", "파일명"});
+        GridStaA->SetFixedCols(0);
+        GridStaA->SetOptions(goRowSelect);
+        GridStaA->SortSettings.Compare = [](std::string_view a, std::string_view b) {
+            const double x = LeadingFloat(a), y = LeadingFloat(b);
+            return x < y ? -1 : (x > y ? 1 : 0);
+        };
+        tools->addWidget(GridStaA, 1);
+
+        gbStaArea = Group(pArea, "gbStaArea", " 선택 단면 면적 ");
+        {
+            auto *g = new QGridLayout;
+            int i = 0;
+            for (auto [caption, name, slot] :
+                 {std::tuple{"여굴", "lbl_AY", &lbl_AY}, {"미굴", "lbl_AM", &lbl_AM},
+                  {"도면기준 여굴", "lbl_AY2", &lbl_AY2}, {"미굴", "lbl_AM2", &lbl_AM2}, {"평균", "lbl_AA", &lbl_AA}}) {
+                *slot = Label(gbStaArea, name, "0.000");
+                g->addWidget(new TLabel(gbStaArea, caption), i / 2, (i % 2) * 2);
+                g->addWidget(*slot, i / 2, (i % 2) * 2 + 1);
+                ++i;
+            }
+            static_cast<QVBoxLayout *>(gbStaArea->layout())->addLayout(g);
+        }
+        tools->addWidget(gbStaArea);
+
+        auto *layers = Group(pArea, "gbAreaLayer", " 단면 종류 ");
+        {
+            auto *row = new QHBoxLayout;
+            cbEA = Named(new TRadioButton(layers, "굴착"), "cbEA");
+            cbSA = Named(new TRadioButton(layers, "쇼크리트"), "cbSA");
+            cbLA = Named(new TRadioButton(layers, "라이닝"), "cbLA");
+            cbSA->SetChecked(true);
+            for (TRadioButton *b : {cbEA, cbSA, cbLA}) row->addWidget(b);
+            static_cast<QVBoxLayout *>(layers->layout())->addLayout(row);
+        }
+        tools->addWidget(layers);
+        btnArea2 = Button(pArea, "btnArea2", "면적 계산");
+        tools->addWidget(btnArea2);
+        {
+            auto *row = new QHBoxLayout;
+            cbYeogul = Check(pArea, "cbYeogul", "여굴 방식 보기", true);
+            cbCad = Check(pArea, "cbCad", "캐드방식 보기", true);
+            row->addWidget(cbYeogul);
+            row->addWidget(cbCad);
+            tools->addLayout(row);
+        }
+        btnAreaCSV = Button(pArea, "btnAreaCSV", "CSV 저장");
+        tools->addWidget(btnAreaCSV);
+
+        GridArea = Grid(pArea, "GridArea", 16,
+                        {"스테이션", "누가거리", "거리차", "단면종류", "미굴", "여굴", "미굴 체적", "미굴 누계",
+                         "여굴 체적", "여굴 누계", "미굴 [CAD]", "여굴 [CAD]", "미굴 체적", "미굴 누계", "여굴 체적",
+                         "여굴 누계"});
+        GridArea->SetFixedCols(0);
+        GridArea->SetRowCount(20);
+        GridArea->SetOptions(goEditing);
+        views->addWidget(GridArea, 1);
+
+        btnTMFOpenA->OnClick = [this](TObject *s) { btnTMFOpenAClick(s); };
+        btnClearA->OnClick = [this](TObject *s) { btnClearAClick(s); };
+        btnArea2->OnClick = [this](TObject *s) { btnArea2Click(s); };
+        btnAreaCSV->OnClick = [this](TObject *s) { btnAreaCSVClick(s); };
+        cbYeogul->OnClick = [this](TObject *s) { cbYeogulClick(s); };
+        cbCad->OnClick = [this](TObject *s) { cbCadClick(s); };
+        GridStaA->OnSelectCell = [this](TObject *s, int col, int row, bool &can) {
+            GridStaASelectCell(s, col, row, can);
+        };
     }
-    {
-        auto* group = Group(pArea, "gbAreaSums", " 면적 합계 ");
-        lbl_AY = Label(group, "lbl_AY", "0.000");
-        AddTo(group, lbl_AY);
-        lbl_AM = Label(group, "lbl_AM", "0.000");
-        AddTo(group, lbl_AM);
-        lbl_AA = Label(group, "lbl_AA", "0.000");
-        AddTo(group, lbl_AA);
-        lbl_AY2 = Label(group, "lbl_AY2", "0.000");
-        AddTo(group, lbl_AY2);
-        lbl_AM2 = Label(group, "lbl_AM2", "0.000");
-        AddTo(group, lbl_AM2);
-        cbYeogul = Check(group, "cbYeogul", "여굴", true);
-        AddTo(group, cbYeogul);
-        cbCad = Check(group, "cbCad", "CAD", true);
-        AddTo(group, cbCad);
-        ToolColumn(pArea)->addWidget(group);
-        group->setVisible(false);
-    }
+
+    btnArea->OnClick = [this](TObject *s) { btnAreaClick(s); };
 }

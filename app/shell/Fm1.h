@@ -35,6 +35,7 @@ class QListWidget;
 class QRadioButton;
 class QMenu;
 class QToolButton;
+class TRadioButton;
 struct TViewContext;
 
 // ---- program-wide flags of the shell (IsSlope and IsShaft are the model's) ----
@@ -759,23 +760,43 @@ public:
     TCheckBox* cbTBM;
     TGroupBox *AdvGroupBox81, *AdvGroupBox83;
     TLabel *lblTbmR, *lblTbmCX, *lblTbmCY;  // radius and centre of the first arc of the left outline
-    TGroupBox* gbSectColours;
-    TPanel *btnYeogul, *btnMigul, *btnTE, *btnTS, *btnTL;  // colours the views draw with
-    TStringGrid *GridArea, *GridStaA;
     TPanel* pnlP1;  // host panel of the print sheet
-    // Fields of the page that the project reset sets.
-    TEdit* edT1;
-    TEdit* edT2;
-    TEdit* edT3;
-    TEdit* edT4;
-    TEdit* edT5;
-    TLabel* lbl_AY;
-    TLabel* lbl_AM;
-    TLabel* lbl_AA;
-    TLabel* lbl_AY2;
-    TLabel* lbl_AM2;
-    TCheckBox* cbYeogul;
-    TCheckBox* cbCad;
+    // Print settings (PRINT keys): titles; colours, visible layers, scale and centre and point-label
+    // size, edited by "도면 조정" in the print information dialog.
+    TEdit *edT1, *edT2, *edT3, *edT4, *edT5;
+    TGroupBox* gbPrt1;
+    TLabel* lblScl;
+    TButton *btnPrtDXF, *btnPrtColor;  // "DXF 단면 인쇄", "도면 조정"
+    TGroupBox* gbSectColours;
+    TPanel *btnSTADIFF, *btnYeogul, *btnMigul, *btnTE, *btnTS, *btnTL, *btnCL;  // colours of the sheet and views
+    TCheckBox *cbStaDiff, *cbDXFP, *cbEp, *cbSp, *cbLp, *cbBTp, *cbADp;
+    TEdit *edScale, *edCX, *edCY, *edPTSizeRate;
+    TGroupBox* gbPage;
+    TListBox* lbPageList;
+    std::vector<TTunPnt> PrintPoints;  // the points of the station shown or printed
+    int RowsPerPage = 28;              // point-table rows per printed page
+    std::vector<TPanel*> PrintColourPanels() const;   // in the order of their settings keys
+    std::vector<TCheckBox*> PrintViewBoxes() const;   // in the order of their settings keys
+    void pPrtShow();
+    void btnPrtColorClick(TObject* Sender);
+    void BuildPrintSheet(int page, const std::vector<TTunPnt>& pnts);
+    // The area button of the measured-data page.
+    TButton* btnArea;  // "단면적"
+    void btnAreaClick(TObject* Sender);
+    // The area page: the file list, the values of the chosen file, the summary.
+    TStringGrid *GridArea, *GridStaA;
+    TGroupBox* gbStaArea;
+    TLabel *lbl_AY, *lbl_AM, *lbl_AY2, *lbl_AM2, *lbl_AA;
+    TRadioButton *cbEA, *cbSA, *cbLA;  // the layer of the summary
+    TButton *btnArea2, *btnAreaCSV, *btnClearA, *btnTMFOpenA;
+    TCheckBox *cbYeogul, *cbCad;  // show the unrolled / drawing-based columns
+    void btnTMFOpenAClick(TObject* Sender);
+    void btnArea2Click(TObject* Sender);
+    void btnClearAClick(TObject* Sender);
+    void btnAreaCSVClick(TObject* Sender);
+    void cbYeogulClick(TObject* Sender);
+    void cbCadClick(TObject* Sender);
+    void GridStaASelectCell(TObject* Sender, int ACol, int ARow, bool& CanSelect);
 
     // ======== scan3d (app/scan3d): 3D 도면, 스캔 ========
     void Build3DPage();

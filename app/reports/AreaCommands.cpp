@@ -1,0 +1,541 @@
+// Areas of measured sections: the area button of the measured-data page (the section shown in its
+// grid) and the area page (many listed files, their areas and the volumes between them).
+#include "AreaCommands.h"
+
+#include "AreaTable.h"
+#include "BreakArea.h"
+#include "CalcArea.h"
+#include "ChangeZone.h"
+#include "DataGridRows.h"
+#include "BinaryIO.h"
+#include "Dialogs.h"
+#include "Failures.h"
+#include "FilePaths.h"
+#include "Fm1.h"
+#include "FmDrawOpt.h"
+#include "Format.h"
+#include "InstState.h"
+#include "MeasTarget.h"
+#include "MeasuredGrid.h"
+#include "MeasuredOpen.h"
+#include "ModelCommon.h"
+#include "ModelGlobals.h"
+#include "Sect.h"
+#include "SectSelect.h"
+#include "TextCodec.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+constexpr const char *Caution = "주의";
+
+void Warn(const std::string &text) { MessageBox(text, Caution, WarnFlags); }
+
+std::string Area3(double v) { return FormatFloat("0.000", v); }
+
+// The status bar's fourth panel as the progress of a long check.
+class StatusBarProgress : public TProgress {
+public:
+    explicit StatusBarProgress(TF1 &f1) : f1_(f1) {}
+    void Start() override { Show("작업 진행중....", 0); }
+    void Step(int percent) override { Show("작업 진행중....", percent); }
+    void Finish() override { Show("", 0); }
+
+private:
+    void Show(const std::string &text, int percent)
+    {
+        TStatusPanel &panel = f1_.AdvOfficeStatusBar1->Panels(3);
+        panel.SetText(text);
+        panel.SetProgress(percent);
+        f1_.AdvOfficeStatusBar1->repaint();
+    }
+    TF1 &f1_;
+};
+
+// The checked crossing of a station's points with the status bar as its progress, repainted at
+// most every 100 ms.
+int CheckCross(TF1 &f1, const std::vector<TTunPnt> &pnts)
+{
+    StatusBarProgress bar(f1);
+    TThrottledProgress progress(bar, 100);
+    return CheckProfileCross(pnts, &progress);
+}
+
+// What reading and checking listed files changes of the program: the measuring target, the
+// current outline, the instrument station and model of the last file, the last TUN file's section.
+// The area page puts it back when it is done, so that the measured-data page keeps the section it
+// shows (its area button works on that outline).
+class SavedMeasState {
+public:
+    SavedMeasState()
+        : target_(CurSel2Meas), left_(SegL), right_(SegR), ip_{FileIPN, FileIPE, FileIPZ, FileIPH},
+          model_(InstModelText), tunName_(TunSectName), tunIs2nd_(TunIs2nd)
+    {
+    }
+    ~SavedMeasState()
+    {
+        CurSel2Meas = target_;
+        SegL = std::move(left_);
+        SegR = std::move(right_);
+        FileIPN = ip_[0], FileIPE = ip_[1], FileIPZ = ip_[2], FileIPH = ip_[3];
+        InstModelText = model_;
+        TunSectName = tunName_;
+        TunIs2nd = tunIs2nd_;
+    }
+    SavedMeasState(const SavedMeasState &) = delete;
+    SavedMeasState &operator=(const SavedMeasState &) = delete;
+
+private:
+    TSel2Meas target_;
+    TSegList left_, right_;
+    double ip_[4];
+    std::string model_, tunName_;
+    int tunIs2nd_;
+};
+
+std::string UpperExtension(const std::string &path)
+{
+    std::string ext = ExtractFileExt(path);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+    return ext;
+}
+
+int MakeTarget(TF1 &f1, int layer, TSel2Meas &t, double station, bool second)
+{
+    return MakeSel2Meas(layer, &t, station, second, IsShaft != 0, f1.SettingsPath);
+}
+
+// The section of a target and layer into SegL / SegR; false when it is a transition zone that
+// cannot be built there. The section index in `index`.
+bool LoadTargetOutline(TF1 &f1, const TSel2Meas &t, int &index)
+{
+    index = FindSectIndex(t.SectName, false);
+    if (index == ZoneSectIndex && !CalcChangeZoneSect(t.Layer, t.Sta, f1.SettingsPath))
+        return false;
+    if (index >= 0)
+        GetSectSegList(index, t.Layer, 0, SegL, SegR);
+    return true;
+}
+
+std::string ListedLayerText(int layer)
+{
+    switch (layer) {
+    case 0: return "굴착";
+    case 1: return "쇼크리트";
+    case 2: return "라이닝";
+    default: return "";
+    }
+}
+
+} // namespace
+
+int ReadAreaFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool &isTun)
+{
+    pnts.clear();
+    isTun = false;
+    const std::string ext = UpperExtension(path);
+    if (ext == ".TMF")
+        return ReadTMF(f1, path, pnts) > 0 ? static_cast<int>(pnts.size()) : 0;
+    if (ext == ".TIN")
+        return ReadTIN(f1, path, pnts) > 0 ? static_cast<int>(pnts.size()) : 0;
+    isTun = true;
+    TSel2Meas t;
+    int date[6];
+    std::copy(std::begin(t.Date), std::end(t.Date), date);
+    if (ReadTUN(path, pnts, date) <= 0 || pnts.empty())
+        return 0;
+    if (MakeTarget(f1, pnts[0].Which, t, pnts[0].TargetSta, TunIs2nd == 1) < 0) {
+        pnts.clear();
+        return 0;
+    }
+    if (!CellEmpty(TunSectName) && TunSectName != t.SectName) {
+        pnts.clear();
+        return 0;
+    }
+    std::copy(std::begin(date), std::end(date), t.Date);
+    CurSel2Meas = t;
+    return static_cast<int>(pnts.size());
+}
+
+std::string AreaTargetErrorText(int code)
+{
+    switch (code) {
+    case Sel2MeasNoInterval:
+    case Sel2MeasNoSection: return " 단면 없음";
+    case Sel2MeasNoOutline: return " 단면 타입 없음";
+    case Sel2MeasNoHorizontal: return " 평면 선형 없음";
+    case Sel2MeasNoVertical: return " 종단 선형 없음";
+    case Sel2MeasNoElevation: return " 종단 선형에 선택 스테이션 없음";
+    case Sel2MeasSetOutFailed: return " 평면 선형에 선택 스테이션 없음";
+    case Sel2MeasOffAlignment: return " 평면 선형 없슴.";
+    default: return " 단면 선택 오류";
+    }
+}
+
+// ---- the area button of the measured-data page ---------------------------------------------
+
+void TF1::btnAreaClick(TObject *)
+{
+    try {
+        std::vector<TTunPnt> pnts;
+        GridToTunPnts(*this, pnts);
+        if (SegL.empty() && SegR.empty()) {
+            Warn("단면을 선택해 주세요!.");
+            return;
+        }
+        if (pnts.empty()) {
+            Warn("측정 데이터가 없습니다.");
+            return;
+        }
+        SortByOutlinePosition(pnts);
+        const int check = CheckCross(*this, pnts);
+        const auto notComputed = [this](bool all) {
+            for (TLabel *l : {lblCADRF, lblCADRC})
+                l->SetCaption(NotComputed);
+            if (all)
+                for (TLabel *l : {lblRF, lblRC})
+                    l->SetCaption(NotComputed);
+        };
+        if (check == ProfileNoneReduced || check == ProfileSomeUnreduced) {
+            Warn(check == ProfileNoneReduced ? "[재계산]이 필요합니다." : "면적계산 실패");
+            notComputed(true);
+            return;
+        }
+        double under = 0.0, over = 0.0;
+        CalcBreakArea(pnts, under, over);
+        lblRF->SetCaption(Area3(over));
+        lblRC->SetCaption(Area3(under));
+        if (check == ProfileCrossesItself) {
+            Warn("도면 기준 면적계산 실패");
+            notComputed(false);
+            return;
+        }
+        TSCalcArea calc(SegL, SegR, pnts);
+        calc.DrawPolygons = 1;
+        calc.Painter = [](TColor colour, double x1, double y1, double x2, double y2) {
+            if (SectionFrame)
+                SectionFrame->PaintLine(colour, x1, y1, x2, y2);
+        };
+        double cadUnder = 0.0, cadOver = 0.0;
+        if (calc.Calc(cadUnder, cadOver) == 1) {
+            lblCADRF->SetCaption(Area3(cadOver));
+            lblCADRC->SetCaption(Area3(cadUnder));
+        } else {
+            notComputed(false);
+        }
+    } catch (...) {
+        QuietFailure("btnAreaClick");
+    }
+}
+
+// ---- the area page --------------------------------------------------------------------------
+
+namespace {
+
+// The wait panel over the page while the files are computed; hidden on every way out.
+class WaitPanel {
+public:
+    explicit WaitPanel(TF1 &f1) : f1_(f1)
+    {
+        f1_.ShowWaitPanel();
+        f1_.AdvProgress1->SetPosition(0);
+        f1_.AdvProgress1->SetVisible(true);
+        f1_.AdvProgress1->repaint();
+    }
+    ~WaitPanel() { Hide(); }
+    void Progress(int percent)
+    {
+        f1_.AdvProgress1->SetPosition(percent);
+        f1_.AdvProgress1->repaint();
+    }
+    void Hide()
+    {
+        if (!shown_)
+            return;
+        shown_ = false;
+        f1_.AdvProgress1->SetVisible(false);
+        f1_.HideWaitPanel();
+    }
+
+private:
+    TF1 &f1_;
+    bool shown_ = true;
+};
+
+bool RowListed(const TStringGrid *g, int row) { return !CellEmpty(g->Cell(0, row)); }
+
+std::string LayerChosen(const TF1 &f1)
+{
+    if (f1.cbEA->Checked())
+        return "굴착";
+    if (f1.cbLA->Checked())
+        return "라이닝";
+    return "쇼크리트";
+}
+
+void ShowSummaryColumns(TF1 &f1)
+{
+    for (int c = sumUnder; c <= sumOverTotal; ++c)
+        f1.GridArea->setColumnHidden(c, !f1.cbYeogul->Checked());
+    for (int c = sumCadUnder; c <= sumCadOverTotal; ++c)
+        f1.GridArea->setColumnHidden(c, !f1.cbCad->Checked());
+    f1.GridArea->resizeColumnsToContents();
+    f1.GridArea->repaint();
+}
+
+void FillAreaSummary(TF1 &f1)
+{
+    TStringGrid *list = f1.GridStaA, *sum = f1.GridArea;
+    for (int c = sumUnder; c < SummaryColumns; ++c)
+        sum->UnHideColumn(c);
+    sum->ClearRows(1, sum->RowCount() - 1);
+    std::vector<TAreaFileRow> rows;
+    for (int r = 1; r < list->RowCount(); ++r)
+        rows.push_back({list->Cell(0, r), list->Cell(1, r), list->Cell(4, r), list->Cell(5, r), list->Cell(6, r),
+                        list->Cell(7, r)});
+    const std::vector<TAreaSummaryRow> summary = BuildAreaSummary(rows, LayerChosen(f1));
+    if (sum->RowCount() < static_cast<int>(summary.size()) + 2)
+        sum->SetRowCount(static_cast<int>(summary.size()) + 2);
+    for (std::size_t i = 0; i < summary.size(); ++i)
+        for (int c = 0; c < SummaryColumns; ++c)
+            sum->SetCell(c, static_cast<int>(i) + 1, summary[i][c]);
+    ShowSummaryColumns(f1);
+}
+
+// The file dialog's start folder: the project's, else the program's.
+std::string StartFolder(const TF1 &f1) { return CellEmpty(f1.ProjectFolder) ? f1.ProgramFolder : f1.ProjectFolder; }
+
+} // namespace
+
+void TF1::btnTMFOpenAClick(TObject *)
+{
+    try {
+        TOpenDialog dlg;
+        dlg.Options |= ofAllowMultiSelect | ofFileMustExist;
+        dlg.InitialDir = StartFolder(*this);
+        dlg.DefaultExt = "TMF";
+        dlg.Filter = "터널측정파일 (*.tmf)|*.tmf|터널측정파일 (*.tun)|*.tun|측정원시파일 (*.tin)|*.tin";
+        dlg.FilterIndex = 1;
+        if (!dlg.Execute())
+            return;
+        SavedMeasState saved;
+        TStringGrid *g = GridStaA;
+        int row = 1;
+        while (row < g->RowCount() && RowListed(g, row))
+            ++row;
+        if (row >= g->RowCount())
+            g->AddRow();
+        for (const std::string &path : dlg.Files) {
+            std::vector<TTunPnt> pnts;
+            bool isTun = false;
+            if (ReadAreaFile(*this, path, pnts, isTun) <= 0)
+                continue;
+            // The file's target against the project's design at its station.
+            TSel2Meas t;
+            int result = 0;
+            if (isTun) {
+                result = MakeTarget(*this, pnts[0].Which, t, pnts[0].TargetSta, TunIs2nd == 1);
+            } else {
+                const TSel2Meas &file = CurSel2Meas;
+                const int first = MakeTarget(*this, file.Layer, t, file.Sta, false);
+                result = first;
+                if (first < 0 || t.SectName != file.SectName) {
+                    const int second = MakeTarget(*this, file.Layer, t, file.Sta, true);
+                    if (second >= 0)
+                        result = t.SectName == file.SectName ? second : Sel2MeasOtherFailure;
+                    else if (first >= 0)
+                        result = Sel2MeasOtherFailure;
+                }
+            }
+            std::string error;
+            if (result < 0)
+                error = path + AreaTargetErrorText(result);
+            int index = -1;
+            if (error.empty() && !LoadTargetOutline(*this, t, index))
+                error = path + "\n단면 없슴";
+            if (error.empty() && index >= 0 && !CellEmpty(RecalcTunPnts(*this, pnts, 0, t)))
+                error = path + "\n데이터 오류";
+            if (!error.empty()) {
+                MessageBox(error + "\n\n데이터를 필히 확인하세요!!", "절대 주의", WarnFlags);
+                continue;
+            }
+            g->SetCell(0, row, FormatFloat("0.000", CurSel2Meas.Sta));
+            g->SetCell(1, row, ListedLayerText(CurSel2Meas.Layer));
+            g->SetCell(2, row, CurSel2Meas.SectName);
+            g->SetCell(3, row, path);
+            if (++row >= g->RowCount())
+                g->AddRow();
+        }
+        g->SortByColumn(0);
+        for (int r = g->RowCount() - 1; r >= 2; --r)
+            if (!RowListed(g, r))
+                g->RemoveRows(r, 1);
+        g->repaint();
+    } catch (...) {
+        ShowMessage("Error - 108");
+    }
+}
+
+void TF1::btnArea2Click(TObject *)
+{
+    try {
+        WaitPanel wait(*this);
+        {
+            SavedMeasState saved;
+            TStringGrid *g = GridStaA;
+            for (int r = 1; r < g->RowCount(); ++r) {
+                wait.Progress(r * 100 / g->RowCount());
+                if (!RowListed(g, r))
+                    continue;
+                const double sta = CellNumber(g->Cell(0, r));
+                const std::string path = g->Cell(3, r);
+                if (!FileExists(path))
+                    continue;
+                std::vector<TTunPnt> pnts;
+                bool isTun = false;
+                if (ReadAreaFile(*this, path, pnts, isTun) <= 0)
+                    continue;
+                int index = -1;
+                if (!LoadTargetOutline(*this, CurSel2Meas, index))
+                    continue;
+                if (index < 0 || (SegL.empty() && SegR.empty()))
+                    continue;
+                // A TUN file carries section positions and break distances but no projection.
+                if (isTun)
+                    RecalcTunPnts(*this, pnts, 1, CurSel2Meas);
+                double sum = 0.0;
+                for (const TTunPnt &p : pnts)
+                    sum += p.rdoff;
+                const double mean = sum / static_cast<double>(pnts.size());
+                SortByOutlinePosition(pnts);
+                const int check = CheckCross(*this, pnts);
+                const std::string failed = FloatToStr(sta) + " 면적계산 실패[재계산 필요]";
+                if (check == ProfileNoneReduced || check == ProfileSomeUnreduced) {
+                    Warn(failed);
+                    break;
+                }
+                double under = 0.0, over = 0.0;
+                CalcBreakArea(pnts, under, over);
+                g->SetCell(4, r, FloatToStr(under));
+                g->SetCell(5, r, FloatToStr(over));
+                g->SetCell(8, r, FloatToStr(mean));
+                if (check == ProfileCrossesItself) {
+                    Warn(failed);
+                    g->SetCell(6, r, NotComputed);
+                    g->SetCell(7, r, NotComputed);
+                    continue;
+                }
+                TSCalcArea calc(SegL, SegR, pnts);
+                double cadUnder = 0.0, cadOver = 0.0;
+                const bool computed = calc.Calc(cadUnder, cadOver) == 1;
+                g->SetCell(6, r, computed ? FloatToStr(cadUnder) : NotComputed);
+                g->SetCell(7, r, computed ? FloatToStr(cadOver) : NotComputed);
+            }
+        }
+        wait.Hide();
+        FillAreaSummary(*this);
+    } catch (...) {
+        ShowMessage("Error - 110");
+    }
+}
+
+void TF1::btnClearAClick(TObject *)
+{
+    try {
+        for (TStringGrid *g : {GridStaA, GridArea}) {
+            g->ClearRows(1, g->RowCount() - 1);
+            g->SetRowCount(2);
+            g->repaint();
+        }
+    } catch (...) {
+        ShowMessage("Error - 107");
+    }
+}
+
+bool SaveGridCsv(const TStringGrid *grid, const std::string &path)
+{
+    std::string text;
+    for (int r = 0; r < grid->RowCount(); ++r) {
+        for (int c = 0; c < grid->ColCount(); ++c) {
+            if (c)
+                text += ',';
+            const std::string cell = grid->Cell(c, r);
+            if (cell.find_first_of(",\"\n\r") == std::string::npos) {
+                text += cell;
+                continue;
+            }
+            text += '"';
+            for (char ch : cell)
+                text += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+            text += '"';
+        }
+        text += "\r\n";
+    }
+    return SaveTextFile(path, Utf8ToCp949(text));
+}
+
+void TF1::btnAreaCSVClick(TObject *)
+{
+    try {
+        SaveDialog1.InitialDir = StartFolder(*this);
+        SaveDialog1.DefaultExt = "csv";
+        SaveDialog1.Filter = "엑셀 쉼표 분리 파일(*.csv)|*.csv|모든 파일(*.*)|*.*";
+        SaveDialog1.FilterIndex = 1;
+        SaveDialog1.FileName = CellEmpty(ProjectName) ? std::string() : ChangeFileExt(ProjectName, "");
+        if (!SaveDialog1.Execute() || CellEmpty(SaveDialog1.FileName))
+            return;
+        if (SaveGridCsv(GridArea, SaveDialog1.FileName))
+            MessageBox("파일을 저장했습니다.", "확인", InfoFlags);
+        else
+            Warn(SaveDialog1.FileName + " 파일을 저장하지 못했습니다.");
+    } catch (...) {
+        ShowMessage("Error - 113");
+    }
+}
+
+void TF1::cbYeogulClick(TObject *)
+{
+    try {
+        ShowSummaryColumns(*this);
+    } catch (...) {
+        ShowMessage("Error - 111");
+    }
+}
+
+void TF1::cbCadClick(TObject *)
+{
+    try {
+        ShowSummaryColumns(*this);
+    } catch (...) {
+        ShowMessage("Error - 112");
+    }
+}
+
+void TF1::GridStaASelectCell(TObject *, int, int ARow, bool &CanSelect)
+{
+    CanSelect = true;
+    try {
+        TLabel *labels[] = {lbl_AM, lbl_AY, lbl_AA, lbl_AM2, lbl_AY2};
+        for (TLabel *l : labels)
+            l->SetCaption("0");
+        gbStaArea->repaint();
+        if (ARow < 1 || ARow >= GridStaA->RowCount() || !RowListed(GridStaA, ARow))
+            return;
+        const int cols[] = {4, 5, 8, 6, 7};
+        for (int i = 0; i < 5; ++i) {
+            const std::string cell = GridStaA->Cell(cols[i], ARow);
+            labels[i]->SetCaption(cell == NotComputed ? cell : FormatFloat("0.00", CellNumber(cell)));
+        }
+        gbStaArea->repaint();
+    } catch (...) {
+        ShowMessage("Error - 176");
+    }
+}

@@ -1,0 +1,120 @@
+// Print settings: the PRINT keys shown on the print page, and the drawing adjustment ("도면 조정")
+// that edits them in the print information dialog and writes them back.
+#include "FmPrtData.h"
+#include "Fm1.h"
+
+#include "DataGridRows.h"
+#include "Failures.h"
+#include "Settings.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
+
+#include <array>
+#include <string>
+
+namespace {
+
+using namespace Setting;
+
+const std::array<const SettingKey *, 7> ColourKeys = {&STADIFFCOLOR, &YGCOLOR, &MGCOLOR, &TECOLOR,
+                                                      &TSCOLOR,      &TLCOLOR, &CLCOLOR};
+const std::array<const SettingKey *, 7> ViewKeys = {&STADIFFVIEW, &DXFVIEW, &E_VIEW, &S_VIEW,
+                                                    &L_VIEW,      &BT_VIEW, &AD_VIEW};
+
+} // namespace
+
+std::vector<TPanel *> TF1::PrintColourPanels() const { return {btnSTADIFF, btnYeogul, btnMigul, btnTE, btnTS, btnTL, btnCL}; }
+
+std::vector<TCheckBox *> TF1::PrintViewBoxes() const { return {cbStaDiff, cbDXFP, cbEp, cbSp, cbLp, cbBTp, cbADp}; }
+
+void TF1::pPrtShow()
+{
+    if (!PrintFrame)
+        return;
+    try {
+        const std::string &f = SettingsPath;
+        TEdit *titles[] = {edT1, edT2, edT3, edT4, edT5};
+        const SettingKey *titleKeys[] = {&T1, &T2, &T3, &T4, &T5};
+        for (int i = 0; i < 5; ++i)
+            titles[i]->SetText(ReadSetting(f, *titleKeys[i]));
+        if ((CellEmpty(edT2->Text()) || edT2->Text() == "__") && !CellEmpty(ProjectName))
+            edT2->SetText(ProjectName);
+        const std::vector<TPanel *> panels = PrintColourPanels();
+        for (std::size_t i = 0; i < panels.size(); ++i)
+            panels[i]->SetColor(ReadSettingInt(f, *ColourKeys[i]));
+        const std::vector<TCheckBox *> boxes = PrintViewBoxes();
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            boxes[i]->SetChecked(ReadSettingInt(f, *ViewKeys[i]) != 0);
+        edScale->SetText(ReadSetting(f, PRTSCALE));
+        edCX->SetText(ReadSetting(f, PRTCX));
+        edCY->SetText(ReadSetting(f, PRTCY));
+    } catch (...) {
+        ShowMessage("Error - 118");
+    }
+}
+
+void TF1::btnPrtColorClick(TObject *)
+{
+    try {
+        TFPrtData dlg(this);
+        dlg.ShowPanel(2);
+        const std::vector<TPanel *> pagePanels = PrintColourPanels(), dlgPanels = dlg.ColourPanels();
+        const std::vector<TCheckBox *> pageBoxes = PrintViewBoxes(), dlgBoxes = dlg.ViewBoxes();
+        TEdit *pageEdits[] = {edScale, edCX, edCY, edPTSizeRate};
+        TEdit *dlgEdits[] = {dlg.edScale, dlg.edCX, dlg.edCY, dlg.edPTSizeRate};
+        for (std::size_t i = 0; i < pagePanels.size(); ++i)
+            dlgPanels[i]->SetColor(pagePanels[i]->Color());
+        for (std::size_t i = 0; i < pageBoxes.size(); ++i)
+            dlgBoxes[i]->SetChecked(pageBoxes[i]->Checked());
+        for (int i = 0; i < 4; ++i)
+            dlgEdits[i]->SetText(pageEdits[i]->Text());
+        if (dlg.ShowModal() != mrOk)
+            return;
+        for (std::size_t i = 0; i < pagePanels.size(); ++i)
+            pagePanels[i]->SetColor(dlgPanels[i]->Color());
+        for (std::size_t i = 0; i < pageBoxes.size(); ++i)
+            pageBoxes[i]->SetChecked(dlgBoxes[i]->Checked());
+        for (int i = 0; i < 4; ++i)
+            pageEdits[i]->SetText(dlgEdits[i]->Text());
+
+        const std::string &f = SettingsPath;
+        {
+            SettingsWriteBatch batch;
+            for (std::size_t i = 0; i < pagePanels.size(); ++i)
+                WriteSetting(f, *ColourKeys[i], std::to_string(pagePanels[i]->Color()));
+            for (std::size_t i = 0; i < pageBoxes.size(); ++i)
+                WriteSettingFlag(f, *ViewKeys[i], pageBoxes[i]->Checked());
+            WriteSetting(f, PRTSCALE, edScale->Text());
+            WriteSetting(f, PRTCX, edCX->Text());
+            WriteSetting(f, PRTCY, edCY->Text());
+            WriteSetting(f, PRTPTSIZERATE, edPTSizeRate->Text());
+            WriteSetting(f, PG_DATA_CNT, std::to_string(RowsPerPage));
+        }
+
+        ShowWaitPanel();
+        struct Hide {
+            TF1 &f1;
+            ~Hide()
+            {
+                if (PrintFrame)
+                    PrintFrame->SetVisible(true);
+                f1.HideWaitPanel();
+            }
+        } hide{*this};
+        if (PrintFrame)
+            PrintFrame->SetVisible(false);
+        if (lbPageList->ItemIndex() < 0 && lbPageList->Count() > 0)
+            lbPageList->SetItemIndex(0);
+        BuildPrintSheet(lbPageList->ItemIndex() + 1, PrintPoints);
+    } catch (...) {
+        QuietFailure("btnPrtColorClick");
+    }
+}
+
+// The sheet of a page is composed by the print sheet builder, which this program does not have
+// yet: until it comes the adjusted settings only wait in the page's controls and the file.
+void TF1::BuildPrintSheet(int page, const std::vector<TTunPnt> &pnts)
+{
+    (void)page;
+    (void)pnts;
+}

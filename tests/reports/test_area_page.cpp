@@ -1,0 +1,452 @@
+// The area button of the measured-data page and the area page, through their controls and the
+// scripted dialogs: measured-section files written by the program's own writer at stations of a
+// small design, listed, refused, computed into areas checked against closed forms and volumes
+// worked by hand, shown and hidden, saved as CSV and read back.
+#include "AreaCommands.h"
+#include "AreaTable.h"
+#include "Fm1.h"
+#include "FmDrawOpt.h"
+#include "Format.h"
+#include "MeasuredGrid.h"
+#include "ShellTestSupport.h"
+#include "TextCodec.h"
+#include "area_fixture.h"
+#include "meas_fixture.h"
+
+#include <QApplication>
+
+#include <cmath>
+#include <filesystem>
+
+namespace {
+
+constexpr double kR = 5.0;      // 본선A shotcrete; its excavation outline is kR + 0.5
+constexpr double kAreaTol = 1e-4; // m²
+
+std::vector<double> Angles()
+{
+    std::vector<double> a;
+    for (int i = 0; i <= 12; ++i)
+        a.push_back(-1.2 + 0.2 * i);
+    return a;
+}
+
+// Areas of points at r + d around a circle of radius r at Angles(): unrolled d r sweep, drawn
+// the chords' triangles less the design sector.
+double UnrolledOver(double r, double d) { return d * r * 2.4; }
+double DrawnOver(double r, double d)
+{
+    const std::vector<double> a = Angles();
+    double chords = 0.0;
+    for (std::size_t i = 1; i < a.size(); ++i)
+        chords += 0.5 * (r + d) * (r + d) * std::sin(a[i] - a[i - 1]);
+    return chords - 0.5 * r * r * 2.4;
+}
+
+class AreaPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshSettingsFile();
+        ChooseMode(dialogs, wmTunnel);
+        f.FormShow();
+        f.ProjectFile = JoinPath(ProgramFolder(), "터널.tpf");
+        f.ProjectFolder = ProgramFolder();
+        f.ProjectName = "터널.tpf";
+        f.show();
+        QApplication::processEvents();
+        Design();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(dialogs.Pending(), 0u) << "scripted answers left";
+        ResetProgramState();
+        ResetMeasuredState();
+    }
+
+    // Alignment due north, stations 0..300, flat profile at 50. 0..150 "본선A" (shotcrete circle kR,
+    // excavation circle kR + 0.5), 160..200 "없는단면" (not registered), 200..300 "본선B".
+    static void Design()
+    {
+        Road = CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 0, 0, 300, 0, 300, -1));
+        ASSERT_TRUE(Road->AddLineV(0, 50, 280, 50, 0));
+        AddCircleSection("본선A", 1, kR);
+        AddCircleSection("본선A", 0, kR + 0.5);
+        AddCircleSection("본선B", 1, 6.0);
+        SelTable.Add(0, 150, "본선A", "");
+        SelTable.Add(160, 200, "없는단면", "");
+        SelTable.Add(200, 300, "본선B", "");
+    }
+
+    // Points at r + d around the design circle r, measured at the station and reduced.
+    static std::vector<TTunPnt> CirclePoints(double sta, int layer, double r, double d)
+    {
+        TSegList l, rr;
+        CircleHalves(r, 0.0, l, rr);
+        const TSegList oldL = SegL, oldR = SegR;
+        SegL = l, SegR = rr;
+        std::vector<TTunPnt> pnts;
+        for (double a : Angles()) {
+            TTunPnt p;
+            p.TargetSta = sta;
+            p.Which = layer;
+            p.SetMeasured(12.5, 45.0, 90.0, (r + d) * std::sin(a), sta, 50.0 + (r + d) * std::cos(a), 0.0, 0.0);
+            EXPECT_EQ(ProcessAPoint(&p, false, false, ProgramReduceMode()), 1);
+            pnts.push_back(p);
+        }
+        SegL = oldL, SegR = oldR;
+        return pnts;
+    }
+    // A TMF file of the design target at the station; `change` may alter points or target.
+    static std::string Tmf(const std::string &name, double sta, int layer, double d,
+                           const std::function<void(std::vector<TTunPnt> &, TSel2Meas &)> &change = {},
+                           int mode = wmTunnel)
+    {
+        TSel2Meas t;
+        EXPECT_EQ(MakeSel2Meas(layer, &t, sta, false, false, ""), 1);
+        std::vector<TTunPnt> pnts = CirclePoints(sta, layer, layer == 1 ? kR : kR + 0.5, d);
+        if (change)
+            change(pnts, t);
+        const std::string path = JoinPath(ProgramFolder(), name);
+        EXPECT_EQ(WriteTMF(path, pnts, t, false, mode), 1);
+        return path;
+    }
+
+    void GoToAreaPage()
+    {
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pPrint->PageIndex()));
+        ASSERT_TRUE(f.pReport->UserSelectPage(f.pArea->PageIndex()));
+    }
+    // The files chosen in the open dialog, then `messages` message boxes answered OK.
+    void List(const std::vector<std::string> &paths, int messages = 0)
+    {
+        dialogs.AnswerFiles(paths);
+        for (int i = 0; i < messages; ++i)
+            dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnTMFOpenA->UserClick());
+    }
+    void Compute(int messages = 0)
+    {
+        for (int i = 0; i < messages; ++i)
+            dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnArea2->UserClick());
+        EXPECT_FALSE(f.Panel1->isVisible()) << "the wait panel stays over the page";
+    }
+    std::vector<std::pair<std::string, std::string>> Messages() const
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const DialogCall &c : dialogs.Calls())
+            if (c.kind == DialogKind::Message)
+                out.emplace_back(c.text, c.caption);
+        return out;
+    }
+    std::vector<std::string> ListColumn(int col) const
+    {
+        std::vector<std::string> out;
+        for (int r = 1; r < f.GridStaA->RowCount(); ++r)
+            out.push_back(f.GridStaA->Cell(col, r));
+        return out;
+    }
+    double ListNumber(int col, int row) const { return CellNumber(f.GridStaA->Cell(col, row)); }
+    std::string Sum(int col, int row) const { return f.GridArea->Cell(col, row); }
+
+    TF1 f;
+    ScriptedDialogs dialogs;
+};
+
+using V = std::vector<std::string>;
+
+} // namespace
+
+// ---- the area button of the measured-data page ---------------------------------------------
+
+TEST_F(AreaPage, AreaButtonShowsBothAreasOfTheGrid)
+{
+    ASSERT_TRUE(f.Pager1->UserSelectPage(f.pSurvey->PageIndex()));
+    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
+    TSegList l, r;
+    CircleHalves(kR, 0.0, l, r);
+    const std::vector<TTunPnt> good = OnCircle(l, r, kR + 0.2, Angles());
+    std::vector<TTunPnt> someUnreduced = good, noneReduced = good;
+    someUnreduced[3].pie = -1;
+    for (TTunPnt &p : noneReduced)
+        p.pie = -1;
+    // Folded back: positions of two points exchanged, so that sorted the chords cross.
+    std::vector<TTunPnt> crossing = good;
+    std::swap(crossing[2].pie_dist, crossing[6].pie_dist);
+
+    struct Case {
+        const char *name;
+        bool section;
+        std::vector<TTunPnt> pnts;
+        const char *message; // nullptr: none
+        V labels;            // lblRF, lblRC, lblCADRF, lblCADRC after the click
+    } cases[] = {
+        {"no section", false, good, "단면을 선택해 주세요!.", {"0.000", "0.000", "0.000", "0.000"}},
+        {"no points", true, {}, "측정 데이터가 없습니다.", {"0.000", "0.000", "0.000", "0.000"}},
+        {"no point reduced", true, noneReduced, "[재계산]이 필요합니다.", {"-", "-", "-", "-"}},
+        {"some points not reduced", true, someUnreduced, "면적계산 실패", {"-", "-", "-", "-"}},
+        {"profile crossing itself", true, crossing, "도면 기준 면적계산 실패", {"?", "0.000", "-", "-"}},
+        {"a profile around the outline", true, good, nullptr,
+         {FormatFloat("0.000", UnrolledOver(kR, 0.2)), "0.000", FormatFloat("0.000", DrawnOver(kR, 0.2)), "0.000"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (TLabel *lab : {f.lblRF, f.lblRC, f.lblCADRF, f.lblCADRC})
+            lab->SetCaption("0.000");
+        SegL = c.section ? l : TSegList{};
+        SegR = c.section ? r : TSegList{};
+        TunPntsToGrid(f, c.pnts, false);
+        const std::size_t before = dialogs.Calls().size();
+        if (c.message)
+            dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnArea->UserClick());
+        ASSERT_EQ(dialogs.Calls().size(), before + (c.message ? 1 : 0));
+        if (c.message) {
+            EXPECT_EQ(dialogs.Calls().back().text, c.message);
+            EXPECT_EQ(dialogs.Calls().back().caption, "주의");
+        }
+        const V shown = {f.lblRF->Caption(), f.lblRC->Caption(), f.lblCADRF->Caption(), f.lblCADRC->Caption()};
+        for (int i = 0; i < 4; ++i) {
+            if (c.labels[i] != "?") {
+                EXPECT_EQ(shown[i], c.labels[i]) << "label " << i;
+            }
+        }
+    }
+}
+
+// ---- listing files --------------------------------------------------------------------------
+
+TEST_F(AreaPage, ListsFilesSortedAndRefusesWhatTheDesignDoesNotHold)
+{
+    GoToAreaPage();
+    const std::string a = Tmf("a.TMF", 120.0, 1, 0.1);
+    const std::string b = Tmf("b.tmf", 50.0, 0, 0.1);
+    const std::string noSection = Tmf("c.TMF", 100.0, 1, 0.1, [](auto &pnts, TSel2Meas &t) {
+        // Measured at a station whose section the project does not hold.
+        t.Sta = 170.0;
+        for (TTunPnt &p : pnts)
+            p.TargetSta = 170.0;
+    });
+    const std::string otherSection = Tmf("d.TMF", 100.0, 1, 0.1, [](auto &, TSel2Meas &t) { t.SectName = "본선B"; });
+    const std::string moved = Tmf("e.TMF", 90.0, 1, 0.1, [](auto &pnts, TSel2Meas &) { pnts[4].n += 0.01; });
+    const std::string otherMode = Tmf("f.TMF", 80.0, 1, 0.1, {}, wmShaft);
+    const std::string damaged = JoinPath(ProgramFolder(), "g.TMF");
+    WriteBytes(damaged, "T_V1.4 and then nothing a reader could use");
+    const std::string tunOther = JoinPath(ProgramFolder(), "h.TUN");
+    {
+        const std::vector<TTunPnt> pnts = CirclePoints(60.0, 1, kR, 0.1);
+        std::string text = std::to_string(pnts.size()) + "\n";
+        for (const TTunPnt &p : pnts)
+            text += FormatC("%.6f,%.6f,%.6f,%.6f,0\n", p.sect_x, p.sect_y, p.rdoff, p.z);
+        text += "60\nShotcrete\n" + Utf8ToCp949("Section: 본선B\n");
+        WriteBytes(tunOther, text);
+    }
+
+    List({a, b, noSection, otherSection, moved, otherMode, damaged, tunOther, a}, 5);
+    const FileDialogRequest &req = dialogs.Calls().at(1).file;
+    EXPECT_EQ(req.filter, "터널측정파일 (*.tmf)|*.tmf|터널측정파일 (*.tun)|*.tun|측정원시파일 (*.tin)|*.tin");
+    EXPECT_EQ(req.filterIndex, 1);
+    EXPECT_EQ(req.defaultExt, "TMF");
+    EXPECT_EQ(req.initialDir, ProgramFolder());
+    EXPECT_TRUE(req.options & ofAllowMultiSelect);
+
+    const auto msgs = Messages();
+    ASSERT_EQ(msgs.size(), 5u);
+    const std::string tail = "\n\n데이터를 필히 확인하세요!!";
+    EXPECT_EQ(msgs[0], std::make_pair(noSection + " 단면 없음" + tail, std::string("절대 주의")));
+    EXPECT_EQ(msgs[1], std::make_pair(otherSection + " 단면 선택 오류" + tail, std::string("절대 주의")));
+    EXPECT_EQ(msgs[2], std::make_pair(moved + "\n데이터 오류" + tail, std::string("절대 주의")));
+    EXPECT_EQ(msgs[3].second, "주의"); // the reader refuses the other work mode
+    EXPECT_EQ(msgs[4].second, "주의"); // and the damaged file
+    // The same file twice is listed twice; the list is in station order; no empty row stays.
+    EXPECT_EQ(ListColumn(0), (V{"50.000", "120.000", "120.000"}));
+    EXPECT_EQ(ListColumn(1), (V{"굴착", "쇼크리트", "쇼크리트"}));
+    EXPECT_EQ(ListColumn(2), (V{"본선A", "본선A", "본선A"}));
+    EXPECT_EQ(ListColumn(3), (V{b, a, a}));
+    // Listing leaves the measured-data page's section as it was.
+    EXPECT_TRUE(SegL.empty() && SegR.empty());
+
+    // More files go below, and the list stays in station order.
+    List({Tmf("i.TMF", 100.0, 1, 0.1)});
+    EXPECT_EQ(ListColumn(0), (V{"50.000", "100.000", "120.000", "120.000"}));
+    // "리스트 초기화" empties both grids.
+    ASSERT_TRUE(f.btnClearA->UserClick());
+    EXPECT_EQ(f.GridStaA->RowCount(), 2);
+    EXPECT_EQ(f.GridArea->RowCount(), 2);
+    EXPECT_TRUE(CellEmpty(f.GridStaA->Cell(0, 1)));
+}
+
+// ---- computing --------------------------------------------------------------------------------
+
+TEST_F(AreaPage, AreasAndVolumesOfTheChosenLayer)
+{
+    GoToAreaPage();
+    List({Tmf("a.TMF", 100.0, 1, 0.1), Tmf("b.TMF", 120.0, 1, 0.2), Tmf("x.TMF", 110.0, 0, 0.3)});
+    Compute();
+    // Per file: unrolled and drawn areas against the closed forms, the mean break distance.
+    const struct {
+        int row;
+        double r, d;
+    } files[] = {{1, kR, 0.1}, {2, kR + 0.5, 0.3}, {3, kR, 0.2}};
+    for (auto [row, r, d] : files) {
+        SCOPED_TRACE(row);
+        EXPECT_NEAR(ListNumber(4, row), 0.0, kAreaTol);
+        EXPECT_NEAR(ListNumber(5, row), UnrolledOver(r, d), kAreaTol);
+        EXPECT_NEAR(ListNumber(6, row), 0.0, kAreaTol);
+        EXPECT_NEAR(ListNumber(7, row), DrawnOver(r, d), kAreaTol);
+        EXPECT_NEAR(ListNumber(8, row), d, 1e-6);
+    }
+
+    // The shotcrete files only, by the average-end-area rule over 20 m.
+    const double a1 = UnrolledOver(kR, 0.1), a2 = UnrolledOver(kR, 0.2);
+    const double c1 = DrawnOver(kR, 0.1), c2 = DrawnOver(kR, 0.2);
+    EXPECT_EQ(Sum(0, 1), "100.000");
+    EXPECT_EQ(Sum(0, 2), "120.000");
+    EXPECT_TRUE(CellEmpty(Sum(0, 3)));
+    EXPECT_EQ(Sum(1, 1), "100.000");
+    EXPECT_EQ(Sum(1, 2), "120.000");
+    EXPECT_EQ(Sum(2, 2), "20.000");
+    EXPECT_EQ(Sum(3, 1), "쇼크리트");
+    EXPECT_EQ(Sum(5, 1), FormatFloat("0.00", a1));
+    EXPECT_EQ(Sum(8, 2), FormatFloat("0.00", (a1 + a2) / 2 * 20));
+    EXPECT_EQ(Sum(9, 2), FormatFloat("0.00", (a1 + a2) / 2 * 20));
+    EXPECT_EQ(Sum(6, 2), "0.00");
+    EXPECT_EQ(Sum(11, 2), FormatFloat("0.00", c2));
+    EXPECT_EQ(Sum(14, 2), FormatFloat("0.00", (c1 + c2) / 2 * 20));
+    EXPECT_EQ(Sum(15, 2), FormatFloat("0.00", (c1 + c2) / 2 * 20));
+
+    // The excavation layer: its one file.
+    ASSERT_TRUE(f.cbEA->UserClick());
+    Compute();
+    EXPECT_EQ(Sum(0, 1), "110.000");
+    EXPECT_EQ(Sum(3, 1), "굴착");
+    EXPECT_TRUE(CellEmpty(Sum(0, 2)));
+
+    // Columns shown and hidden by the two boxes.
+    ASSERT_TRUE(f.cbYeogul->UserClick());
+    for (int c = 0; c < SummaryColumns; ++c)
+        EXPECT_EQ(f.GridArea->IsHiddenColumn(c), c >= 4 && c <= 9) << c;
+    ASSERT_TRUE(f.cbCad->UserClick());
+    ASSERT_TRUE(f.cbYeogul->UserClick());
+    for (int c = 0; c < SummaryColumns; ++c)
+        EXPECT_EQ(f.GridArea->IsHiddenColumn(c), c >= 10) << c;
+
+    // The values of a chosen file.
+    ASSERT_TRUE(f.GridStaA->UserSelectCell(1, 3));
+    EXPECT_EQ(f.lbl_AY->Caption(), FormatFloat("0.00", a2));
+    EXPECT_EQ(f.lbl_AM->Caption(), "0.00");
+    EXPECT_EQ(f.lbl_AY2->Caption(), FormatFloat("0.00", c2));
+    EXPECT_EQ(f.lbl_AA->Caption(), "0.20");
+}
+
+// A drawing-based area that could not be computed is "-" in the list and the summary, and the
+// volumes of the intervals it bounds are "-" too and add nothing (it was once written as 0 and
+// carried into the volumes as a real area).
+TEST_F(AreaPage, DrawingAreaNotComputedIsNoAreaOfZero)
+{
+    GoToAreaPage();
+    const std::string offOutline = Tmf("b.TMF", 120.0, 1, 0.2, [](auto &pnts, TSel2Meas &) {
+        for (TTunPnt &p : pnts)
+            p.pie_dist += 100.0; // positions beyond the outline: the polygons cannot be closed
+    });
+    const std::string crossing = Tmf("c.TMF", 130.0, 1, 0.2, [](auto &pnts, TSel2Meas &) {
+        std::swap(pnts[2].pie_dist, pnts[6].pie_dist);
+    });
+    List({Tmf("a.TMF", 100.0, 1, 0.1), offOutline, crossing, Tmf("d.TMF", 140.0, 1, 0.1)});
+    Compute(1);
+    EXPECT_EQ(Messages().back(), std::make_pair(std::string("130 면적계산 실패[재계산 필요]"), std::string("주의")));
+    EXPECT_EQ(ListColumn(6), (V{ListColumn(6)[0], "-", "-", ListColumn(6)[3]}));
+    EXPECT_EQ(ListColumn(7), (V{ListColumn(7)[0], "-", "-", ListColumn(7)[3]}));
+    EXPECT_NEAR(ListNumber(5, 2), UnrolledOver(kR, 0.2), kAreaTol);
+    // Summary: the two areas "-", the three intervals they bound "-", totals without them.
+    EXPECT_EQ(Sum(11, 2), "-");
+    EXPECT_EQ(Sum(11, 3), "-");
+    for (int row : {2, 3, 4}) {
+        EXPECT_EQ(Sum(14, row), "-") << row;
+        EXPECT_EQ(Sum(15, row), "0.00") << row;
+        EXPECT_NE(Sum(8, row), "-") << row;
+    }
+    ASSERT_TRUE(f.GridStaA->UserSelectCell(1, 2));
+    EXPECT_EQ(f.lbl_AY2->Caption(), "-");
+}
+
+TEST_F(AreaPage, UnreducedPointsStopTheComputationThere)
+{
+    GoToAreaPage();
+    const std::string unreduced = Tmf("b.TMF", 120.0, 1, 0.2, [](auto &pnts, TSel2Meas &) { pnts[5].pie = -1; });
+    List({Tmf("a.TMF", 100.0, 1, 0.1), unreduced, Tmf("c.TMF", 140.0, 1, 0.1)});
+    Compute(1);
+    EXPECT_EQ(Messages().back().first, "120 면적계산 실패[재계산 필요]");
+    EXPECT_FALSE(CellEmpty(f.GridStaA->Cell(5, 1)));
+    EXPECT_TRUE(CellEmpty(f.GridStaA->Cell(5, 2)));
+    EXPECT_TRUE(CellEmpty(f.GridStaA->Cell(5, 3))); // not reached
+    EXPECT_EQ(Sum(0, 3), "140.000");                 // the summary is built all the same
+}
+
+// A failure in the middle of the file pass shows its error and takes the wait panel away (it
+// stayed over the page until the next computation).
+TEST_F(AreaPage, FailureDuringTheFilePassHidesTheWaitPanel)
+{
+    GoToAreaPage();
+    List({Tmf("a.TMF", 100.0, 1, 0.1)});
+    f.GridStaA->SetColCount(5); // the pass cannot write the mean of column 8
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnArea2->UserClick());
+    EXPECT_EQ(dialogs.Calls().back().text, "Error - 110");
+    EXPECT_FALSE(f.Panel1->isVisible());
+}
+
+TEST_F(AreaPage, SavesTheSummaryAsCsvAndSaysSoOnlyWhenWritten)
+{
+    GoToAreaPage();
+    List({Tmf("a.TMF", 100.0, 1, 0.1), Tmf("b.TMF", 120.0, 1, 0.2)});
+    Compute();
+    const std::string path = JoinPath(ProgramFolder(), "면적.csv");
+    dialogs.AnswerFile(path);
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnAreaCSV->UserClick());
+    const DialogCall &save = dialogs.Calls().at(dialogs.Calls().size() - 2);
+    EXPECT_EQ(save.file.filter, "엑셀 쉼표 분리 파일(*.csv)|*.csv|모든 파일(*.*)|*.*");
+    EXPECT_EQ(save.file.defaultExt, "csv");
+    EXPECT_EQ(save.file.fileName, "터널");
+    EXPECT_EQ(dialogs.Calls().back().text, "파일을 저장했습니다.");
+    EXPECT_EQ(dialogs.Calls().back().caption, "확인");
+
+    // Read back: every cell of every row, in CP949.
+    std::string text = Cp949ToUtf8(ReadBytes(path));
+    std::vector<std::vector<std::string>> rows;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t end = text.find("\r\n", at);
+        ASSERT_NE(end, std::string::npos);
+        std::vector<std::string> cells;
+        std::string line = text.substr(at, end - at), cell;
+        for (char ch : line) {
+            if (ch == ',') {
+                cells.push_back(cell);
+                cell.clear();
+            } else {
+                cell += ch;
+            }
+        }
+        cells.push_back(cell);
+        rows.push_back(cells);
+        at = end + 2;
+    }
+    ASSERT_EQ(static_cast<int>(rows.size()), f.GridArea->RowCount());
+    for (int r = 0; r < f.GridArea->RowCount(); ++r) {
+        ASSERT_EQ(static_cast<int>(rows[r].size()), SummaryColumns) << r;
+        for (int c = 0; c < SummaryColumns; ++c)
+            EXPECT_EQ(rows[r][c], f.GridArea->Cell(c, r)) << c << "," << r;
+    }
+
+    // A file that cannot be written is reported as such.
+    const std::string blocked = JoinPath(UnwritablePath(), "x.csv");
+    dialogs.AnswerFile(blocked);
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnAreaCSV->UserClick());
+    EXPECT_NE(dialogs.Calls().back().text, "파일을 저장했습니다.");
+    EXPECT_NE(dialogs.Calls().back().text.find("저장하지 못했습니다"), std::string::npos);
+}
