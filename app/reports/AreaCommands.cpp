@@ -7,7 +7,6 @@
 #include "CalcArea.h"
 #include "ChangeZone.h"
 #include "DataGridRows.h"
-#include "BinaryIO.h"
 #include "Dialogs.h"
 #include "Failures.h"
 #include "FilePaths.h"
@@ -22,7 +21,6 @@
 #include "ModelGlobals.h"
 #include "Sect.h"
 #include "SectSelect.h"
-#include "TextCodec.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
 
@@ -460,28 +458,6 @@ void TF1::btnClearAClick(TObject *)
     }
 }
 
-bool SaveGridCsv(const TStringGrid *grid, const std::string &path)
-{
-    std::string text;
-    for (int r = 0; r < grid->RowCount(); ++r) {
-        for (int c = 0; c < grid->ColCount(); ++c) {
-            if (c)
-                text += ',';
-            const std::string cell = grid->Cell(c, r);
-            if (cell.find_first_of(",\"\n\r") == std::string::npos) {
-                text += cell;
-                continue;
-            }
-            text += '"';
-            for (char ch : cell)
-                text += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-            text += '"';
-        }
-        text += "\r\n";
-    }
-    return SaveTextFile(path, Utf8ToCp949(text));
-}
-
 void TF1::btnAreaCSVClick(TObject *)
 {
     try {
@@ -492,7 +468,7 @@ void TF1::btnAreaCSVClick(TObject *)
         SaveDialog1.FileName = CellEmpty(ProjectName) ? std::string() : ChangeFileExt(ProjectName, "");
         if (!SaveDialog1.Execute() || CellEmpty(SaveDialog1.FileName))
             return;
-        if (SaveGridCsv(GridArea, SaveDialog1.FileName))
+        if (GridArea->SaveToCSV(SaveDialog1.FileName))
             MessageBox("파일을 저장했습니다.", "확인", InfoFlags);
         else
             Warn(SaveDialog1.FileName + " 파일을 저장하지 못했습니다.");

@@ -1,5 +1,5 @@
 // What the area commands share with the print pages: reading a listed measured-section file by
-// its extension, the texts of a refused target, and the comma-separated save of a grid.
+// its extension and the texts of a refused target.
 #ifndef REPORTS_AREA_COMMANDS_H
 #define REPORTS_AREA_COMMANDS_H
 
@@ -9,7 +9,6 @@
 #include <vector>
 
 class TF1;
-class TStringGrid;
 
 // Reads a listed file by its extension (case ignored): ".TMF" and ".TIN" by their readers, which
 // set the measuring target and report their own failures; any other as TUN, whose target is
@@ -20,10 +19,5 @@ int ReadAreaFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, b
 
 // The text after a file's path for a target that could not be built (a MakeSel2Meas code).
 std::string AreaTargetErrorText(int code);
-
-// Every cell, row by row, separated by commas (a cell holding a comma, quote or line break is
-// quoted), lines ended by CR LF, in CP949. False when the file could not be written whole; an
-// older file is then kept.
-bool SaveGridCsv(const TStringGrid *grid, const std::string &path);
 
 #endif
