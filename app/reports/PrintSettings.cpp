@@ -10,6 +10,7 @@
 #include "fmFrameBox.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace {
@@ -40,8 +41,11 @@ void TF1::pPrtShow()
         if ((CellEmpty(edT2->Text()) || edT2->Text() == "__") && !CellEmpty(ProjectName))
             edT2->SetText(ProjectName);
         const std::vector<TPanel *> panels = PrintColourPanels();
+        // A colour never stored keeps the swatch's own: the views draw with these panels, and
+        // an unwritten key would otherwise turn them black.
         for (std::size_t i = 0; i < panels.size(); ++i)
-            panels[i]->SetColor(ReadSettingInt(f, *ColourKeys[i]));
+            if (const std::optional<int> colour = ReadStoredColour(f, *ColourKeys[i]))
+                panels[i]->SetColor(*colour);
         const std::vector<TCheckBox *> boxes = PrintViewBoxes();
         for (std::size_t i = 0; i < boxes.size(); ++i)
             boxes[i]->SetChecked(ReadSettingInt(f, *ViewKeys[i]) != 0);

@@ -83,7 +83,9 @@ TEST_F(PrintSettings, DefaultsWithoutASettingsFile)
 {
     Start("");
     EXPECT_EQ(Titles(), std::vector<std::string>(5, "__"));
-    const std::vector<TColor> colours = {clRed, clBlack, clBlack, clBlack, clBlue, clRed, clBlack};
+    // Colours the file does not hold keep the swatches' own: over-break blue, under-break red,
+    // as every view draws them (a file's "0" default would blacken them).
+    const std::vector<TColor> colours = {clRed, clBlue, clRed, clBlack, clBlue, clRed, clBlack};
     const std::vector<TPanel *> panels = f.PrintColourPanels();
     for (std::size_t i = 0; i < panels.size(); ++i)
         EXPECT_EQ(panels[i]->Color(), colours[i]) << panels[i]->Name();
@@ -142,7 +144,7 @@ TEST_F(PrintSettings, CloseWritesNothingApplyWritesTheNineteenKeysInOrder)
         EXPECT_TRUE(d.btnPrtOk->UserClick());
     });
     EXPECT_EQ(PrintSection(settings),
-              (std::vector<std::string>{"STADIFFCOLOR=255", "YGCOLOR=0", "MGCOLOR=0", "TECOLOR=0",
+              (std::vector<std::string>{"STADIFFCOLOR=255", "YGCOLOR=16711680", "MGCOLOR=255", "TECOLOR=0",
                                         "TSCOLOR=16711680", "TLCOLOR=255", "CLCOLOR=0", "STADIFFVIEW=0",
                                         "DXFVIEW=0", "E_VIEW=0", "S_VIEW=0", "L_VIEW=0", "BT_VIEW=0", "AD_VIEW=0",
                                         "PRTSCALE=0", "PRTCX=0", "PRTCY=0", "PRTPTSIZERATE=100",
