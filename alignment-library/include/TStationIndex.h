@@ -4,6 +4,7 @@
 #ifndef ALINEX_TSTATIONINDEX_H
 #define ALINEX_TSTATIONINDEX_H
 
+#include "Alinex.h"
 #include "TRoad.h"
 
 #include <unordered_map>
@@ -14,7 +15,7 @@
 // the order of the nearest their disc comes to the cell. An element whose disc lies farther than
 // the best offset found is not asked. The answers (station, offset, element, no-value) are
 // exactly CalcStation's. Made for the road as it is: after its elements change, make a new index.
-class TStationIndex {
+class ALINEX_API TStationIndex {
 public:
     explicit TStationIndex(TRoad &road, double cellSize = 25.0);
     double CalcStation(double E, double N, double &offset, int &idx);

@@ -2,6 +2,7 @@
 #include "Fm1.h"
 
 #include "PageBuild.h"
+#include "ScanPage.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -127,8 +128,18 @@ void TF1::Build3DPage()
 
 void TF1::BuildScanPage()
 {
-    auto* row = new QHBoxLayout(pScan);
-    row->setContentsMargins(2, 2, 2, 2);
+    // The commands above the view; the view and the section frame side by side below them.
+    auto* page = new QVBoxLayout(pScan);
+    page->setContentsMargins(2, 2, 2, 2);
+    auto* tools = new QHBoxLayout;
+    TButton* convert = Button(pScan, "btnPTS2PN2", "PTS 변환");
+    convert->OnClick = [this](TObject*) { btnPTS2PN2Click(*this); };
+    tools->addWidget(convert);
+    tools->addStretch(1);
+    page->addLayout(tools);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    page->addLayout(row, 1);
     pnlGL = Named(new TPanel(pScan), "pnlGL");
     pnlGL->SetColor(clWhite);
     pnlSD = Host(pScan, "pnlSD");

@@ -2,6 +2,7 @@
 // reads, the frames' mouse messages, the program menu's view commands and
 // saves, and the side-bar settings icon.
 #include "Fm1.h"
+#include "ScanPage.h"
 
 #include "Calcs.h"
 #include "DesignSection.h"
@@ -316,6 +317,9 @@ void TF1::BuildProgramMenu()
     N7 = item(AdvPopupMenu1, "N7", "종단 초기화 (&B)", &TF1::N7Click);
     N8 = item(AdvPopupMenu1, "N8", "단면 초기화 (&C)", &TF1::N8Click);
     N31 = item(AdvPopupMenu1, "N31", "3차원 도면 초기화 (&D)", &TF1::N31Click);
+    QAction* pts = AdvPopupMenu1->addAction("스캔파일 PTS  -> PN2");
+    pts->setObjectName("PTSPN2");
+    connect(pts, &QAction::triggered, this, [this] { btnPTS2PN2Click(*this); });
     AdvPopupMenu1->addSeparator();
     QMenu* dxf = AdvPopupMenu1->addMenu("DXF 저장");
     dxf->setObjectName("DXF1");

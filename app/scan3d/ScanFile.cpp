@@ -1,0 +1,350 @@
+// Scan files: conversion of the point-cloud text and reading of the scan file.
+#include "ScanFile.h"
+
+#include "TStationIndex.h"
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+static_assert(sizeof(DSnez) == DSnezBytes, "a scan record is four doubles without padding");
+static_assert(std::endian::native == std::endian::little, "scan files are written as the records lie in memory");
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point &since)
+{
+    const Clock::time_point now = Clock::now();
+    const double s = std::chrono::duration<double>(now - since).count();
+    since = now;
+    return s;
+}
+
+bool IsBlank(char c) { return c == ' '; }
+
+// Plain decimals ("-1234.5678") of at most 15 digits, the form scanners write: the digits as a
+// whole number and one division by a power of ten, both exact in a double, give the correctly
+// rounded value, as from_chars does; anything else goes to from_chars.
+bool PlainDecimal(const char *p, const char *last, double &v)
+{
+    constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const bool negative = p < last && *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t m = 0;
+    int digits = 0, decimals = -1;
+    for (; p < last; ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            m = m * 10 + static_cast<std::uint64_t>(c - '0');
+            if (++digits > 15)
+                return false;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (c == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0)
+        return false;
+    v = static_cast<double>(m) / kPow10[decimals > 0 ? decimals : 0];
+    if (negative)
+        v = -v;
+    return true;
+}
+
+// The number a field starts with, 0 when it starts with none.
+double FieldValue(const char *first, const char *last)
+{
+    if (first < last && *first == '+')
+        ++first;
+    double v = 0.0;
+    if (PlainDecimal(first, last, v))
+        return v;
+    const auto r = std::from_chars(first, last, v);
+    return r.ec == std::errc() ? v : 0.0;
+}
+
+struct FileCloser {
+    void operator()(std::FILE *f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+}  // namespace
+
+// ---- the point-cloud text ----
+
+long long PtsCount(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    bool negative = false;
+    if (i < line.size() && (line[i] == '+' || line[i] == '-'))
+        negative = line[i++] == '-';
+    long long n = 0;
+    for (; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i) {
+        if (n > (1LL << 50))
+            break;  // far beyond any file; the reading stops at the file's end anyway
+        n = n * 10 + (line[i] - '0');
+    }
+    return negative ? -n : n;
+}
+
+bool PtsPoint(std::string_view line, double &E, double &N, double &Z)
+{
+    if (line.find('\t') != std::string_view::npos)
+        return false;
+    const char *p = line.data(), *end = p + line.size();
+    double v[3];
+    for (int k = 0; k < 3; ++k) {
+        while (p < end && IsBlank(*p))
+            ++p;
+        if (p == end)
+            return false;
+        const char *f = p;
+        while (p < end && !IsBlank(*p))
+            ++p;
+        v[k] = FieldValue(f, p);
+    }
+    E = v[0];
+    N = v[1];
+    Z = v[2];
+    return true;
+}
+
+// ---- the conversion ----
+
+std::string PN2NameFor(const std::string &ptsPath)
+{
+    const std::size_t slash = ptsPath.find_last_of("/\\");
+    const std::size_t dot = ptsPath.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return ptsPath + ".PN2";
+    return ptsPath.substr(0, dot) + ".PN2";
+}
+
+void StationScanPoints(std::vector<DSnez> &points, TRoad *road)
+{
+    if (!road || road->N < 1) {
+        for (DSnez &p : points)
+            p.Sta = ScanNoStation;
+        return;
+    }
+    TStationIndex index(*road);
+    for (DSnez &p : points) {
+        double offset = 0.0;
+        int element = -1;
+        const double s = index.CalcStation(p.E, p.N, offset, element);
+        p.Sta = (s != ScanNoStation && element >= 0 && element < road->N) ? s : ScanNoStation;
+    }
+}
+
+void SortScanPoints(std::vector<DSnez> &points)
+{
+    std::sort(points.begin(), points.end(), [](const DSnez &a, const DSnez &b) { return a.Sta < b.Sta; });
+}
+
+bool WritePN2(const std::string &path, const std::vector<DSnez> &points)
+{
+    if (points.size() > static_cast<std::size_t>(INT32_MAX))
+        return false;
+    const std::string part = path + ".part";
+    bool ok = false;
+    {
+        FilePtr f(std::fopen(part.c_str(), "wb"));
+        if (!f)
+            return false;
+        const std::int32_t n = static_cast<std::int32_t>(points.size());
+        ok = std::fwrite(&n, sizeof n, 1, f.get()) == 1 &&
+             (points.empty() || std::fwrite(points.data(), DSnezBytes, points.size(), f.get()) == points.size()) &&
+             std::fflush(f.get()) == 0;
+        ok = (std::fclose(f.release()) == 0) && ok;
+    }
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(part, path, ec);
+        ok = !ec;
+    }
+    if (!ok)
+        std::filesystem::remove(part, ec);
+    return ok;
+}
+
+int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TPtsStopAsk &stop, std::string &error)
+{
+    points.clear();
+    FilePtr in(std::fopen(ptsPath.c_str(), "rb"));
+    if (!in) {
+        error = "open";
+        return PtsFailed;
+    }
+    // Lines are cut from large blocks; the unfinished line moves to the front before the next one.
+    std::vector<char> buf(std::size_t{1} << 22);
+    std::size_t have = 0, pos = 0;
+    bool eof = false;
+    auto fill = [&] {
+        std::memmove(buf.data(), buf.data() + pos, have - pos);
+        have -= pos;
+        pos = 0;
+        if (have == buf.size())
+            buf.resize(buf.size() * 2);
+        const std::size_t got = std::fread(buf.data() + have, 1, buf.size() - have, in.get());
+        have += got;
+        eof = got == 0;
+    };
+    long long want = -1;  // data lines still to read; -1 before the count line
+    long long lineNo = 0;
+    Clock::time_point lastPoll = Clock::now();
+    unsigned sincePoll = 0;
+    fill();
+    while (want != 0) {
+        const char *start = buf.data() + pos;
+        const char *nl = static_cast<const char *>(std::memchr(start, '\n', have - pos));
+        if (!nl && !eof) {
+            fill();
+            continue;
+        }
+        if (!nl && pos == have)
+            break;  // the end of the file
+        const char *stopAt = nl ? nl : buf.data() + have;
+        std::string_view line(start, static_cast<std::size_t>(stopAt - start));
+        pos = nl ? static_cast<std::size_t>(nl - buf.data()) + 1 : have;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        ++lineNo;
+        if (want < 0) {
+            want = std::max(0LL, PtsCount(line));
+            if (want > 0 && static_cast<unsigned long long>(want) < (1ULL << 24))
+                points.reserve(static_cast<std::size_t>(want));
+            continue;
+        }
+        DSnez p;
+        if (line.size() > PtsMaxLine || !PtsPoint(line, p.E, p.N, p.Z)) {
+            error = "line " + std::to_string(lineNo);
+            return PtsFailed;
+        }
+        p.Sta = ScanNoStation;
+        points.push_back(p);
+        --want;
+        // The clock is looked at every few thousand lines, the user asked at most every 50 ms.
+        if (stop && ++sincePoll >= 4096) {
+            sincePoll = 0;
+            const Clock::time_point now = Clock::now();
+            if (now - lastPoll >= std::chrono::milliseconds(50)) {
+                if (stop())
+                    return PtsStopped;
+                lastPoll = Clock::now();
+            }
+        }
+    }
+    return PtsConverted;
+}
+
+int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &stop, TPtsReport &report)
+{
+    report = TPtsReport{};
+    Clock::time_point phase = Clock::now();
+    try {
+        std::vector<DSnez> points;
+        const int read = ReadPtsFile(ptsPath, points, stop, report.Error);
+        if (read != PtsConverted)
+            return read;
+        report.Points = points.size();
+        report.Read = Seconds(phase);
+        StationScanPoints(points, road);
+        report.Station = Seconds(phase);
+        SortScanPoints(points);
+        report.Sort = Seconds(phase);
+        if (!WritePN2(PN2NameFor(ptsPath), points)) {
+            report.Error = "write";
+            return PtsFailed;
+        }
+        report.Write = Seconds(phase);
+        return PtsConverted;
+    } catch (const std::exception &e) {
+        report.Error = e.what();
+        return PtsFailed;
+    }
+}
+
+// ---- reading the scan file ----
+
+TPN2Reader::TPN2Reader(const std::string &path)
+{
+    FilePtr f(std::fopen(path.c_str(), "rb"));
+    if (!f) {
+        error_ = "open";
+        return;
+    }
+    std::int32_t n = 0;
+    if (std::fread(&n, sizeof n, 1, f.get()) != 1 || n < 0 || fseeko(f.get(), 0, SEEK_END) != 0) {
+        error_ = "size";
+        return;
+    }
+    const off_t size = ftello(f.get());
+    if (size != OffsetOf(n)) {
+        error_ = "size";
+        return;
+    }
+    count_ = n;
+    file_ = f.release();
+}
+
+TPN2Reader::~TPN2Reader()
+{
+    if (file_)
+        std::fclose(file_);
+}
+
+bool TPN2Reader::Read(std::int64_t k, DSnez &out)
+{
+    if (!file_ || k < 0 || k >= count_ || fseeko(file_, OffsetOf(k), SEEK_SET) != 0)
+        return false;
+    ++recordsRead_;
+    return std::fread(&out, DSnezBytes, 1, file_) == 1;
+}
+
+std::size_t TPN2Reader::ReadRun(std::int64_t k, std::size_t max, std::vector<DSnez> &out)
+{
+    out.clear();
+    if (!file_ || k < 0 || k >= count_)
+        return 0;
+    const std::size_t n = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(max), count_ - k));
+    out.resize(n);
+    if (fseeko(file_, OffsetOf(k), SEEK_SET) != 0) {
+        out.clear();
+        return 0;
+    }
+    const std::size_t got = std::fread(out.data(), DSnezBytes, n, file_);
+    out.resize(got);
+    recordsRead_ += static_cast<std::int64_t>(got);
+    return got;
+}
+
+std::int64_t TPN2Reader::FirstAbove(double sta, bool orEqual)
+{
+    std::int64_t lo = 0, hi = count_;
+    while (lo < hi) {
+        const std::int64_t mid = lo + (hi - lo) / 2;
+        DSnez r;
+        if (!Read(mid, r))
+            return count_;
+        if (r.Sta < sta || (!orEqual && r.Sta == sta))
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}

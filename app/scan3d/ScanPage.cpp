@@ -1,0 +1,91 @@
+// The scan page's commands: the point-cloud conversion (page button "PTS 변환" and the program
+// menu's "스캔파일 PTS  -> PN2").
+#include "ScanPage.h"
+
+#include "Fm1.h"
+
+#include "FilePaths.h"
+#include "Format.h"
+#include "ModelGlobals.h"
+#include "ProjectCommands.h"
+#include "ScanFile.h"
+#include "TRoad.h"
+#include "TextCodec.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The stop question of a long job the keyboard hook can stop: asked when the user pressed Esc or
+// Space; true (and HookJobState 0) when the user wants to stop.
+bool AskToStop(const char* question)
+{
+    QCoreApplication::processEvents();
+    if (HookJobState != 2) return false;
+    if (MessageBox(question, "주의", MB_YESNO | WarnFlags) == IDYES) {
+        HookJobState = 0;
+        return true;
+    }
+    HookJobState = 1;
+    return false;
+}
+
+// Milliseconds are enough, and never an exponent whose sign would read as a separator.
+std::string SecondsText(double s) { return FormatC("%.3f", s); }
+
+}  // namespace
+
+int ConvertPTSToPN2(TF1& f, const std::string& ptsPath)
+{
+    TPtsReport report;
+    int r = PtsFailed;
+    HookJobState = 1;
+    LoadKeyHook(f);
+    try {
+        r = ConvertPTSToPN2(ptsPath, Road, [] { return AskToStop("변환 작업을 중단 할까요?"); }, report);
+    } catch (...) {
+        r = PtsFailed;
+    }
+    UnloadKeyHook(f);
+    if (r != PtsConverted) return 0;
+    TStatusPanel& panel = f.AdvOfficeStatusBar1->Panels(3);
+    panel.SetText(panel.Text() + "-" + SecondsText(report.Read) + "-" + SecondsText(report.Station) + "-" +
+                  SecondsText(report.Sort) + "-" + SecondsText(report.Write));
+    f.AdvOfficeStatusBar1->repaint();
+    return 1;
+}
+
+void btnPTS2PN2Click(TF1& f)
+{
+    try {
+        if (SortsBelowOneBlank(f.ProjectFile)) {
+            MessageBox("프로젝트를 먼저 설정해 주십시요!.", "주의", WarnFlags);
+            return;
+        }
+        f.OpenDialog1.DefaultExt = "pts";
+        f.OpenDialog1.Filter = "PTS 파일(*.pts)|*.pts|모든 파일(*.*)|*.*";
+        f.OpenDialog1.FilterIndex = 1;
+        if (!f.OpenDialog1.Execute()) return;
+        const std::string path = f.OpenDialog1.FileName;
+        if (!FileExists(path)) {
+            MessageBox("파일이 없습니다.", "주의", WarnFlags);
+            return;
+        }
+        if (!Road || Road->N < 1) {
+            MessageBox("도로 선형이 없습니다.", "주의", WarnFlags);
+            return;
+        }
+        f.repaint();
+        f.Panel2->SetCaption("잠시 기다려 주세요! 측점수가 많아 시간이 다소 걸립니다");
+        f.Panel1->raise();
+        f.Panel1->SetVisible(true);
+        f.Panel1->repaint();
+        f.Panel2->repaint();
+        const int r = ConvertPTSToPN2(f, path);
+        MessageBox(r == 1 ? "스캔데이터 PNN자료 생성 완료" : "스캔데이터 생성 실패", "주의", WarnFlags);
+        f.Panel1->SetVisible(false);
+    } catch (...) {
+        f.Panel1->SetVisible(false);
+        MessageBox("Error - PTS", "주의", WarnFlags);
+    }
+}

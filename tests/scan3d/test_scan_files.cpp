@@ -1,0 +1,378 @@
+// Scan files: the point-cloud text read line by line, the scan file byte for byte, the
+// conversion's refusals and its safe replacement of an older file, the fast stationing against
+// TRoad::CalcStation, and the station searches with a counting reader.
+#include "../model/model_fixture.h"
+
+#include "ScanFile.h"
+#include "ScanStations.h"
+#include "TStationIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScanFiles : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string t = (fs::temp_directory_path() / "scanfiles-XXXXXX").string();
+        ASSERT_NE(mkdtemp(t.data()), nullptr);
+        dir = t;
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        if (road)
+            DeleteTRoad(road);
+    }
+    std::string Write(const std::string &name, const std::string &text)
+    {
+        const std::string p = dir + "/" + name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+    static std::vector<unsigned char> Bytes(const std::string &path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    // Due north from (E 0, N 0), stations 0 to 100.
+    void Straight()
+    {
+        road = CreateTRoad();
+        ASSERT_TRUE(road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    }
+
+    std::string dir;
+    TRoad *road = nullptr;
+};
+
+// A little-endian image of a scan file, built from the layout by hand.
+std::vector<unsigned char> Pn2Image(const std::vector<DSnez> &records)
+{
+    std::vector<unsigned char> out;
+    auto put = [&out](const void *p, std::size_t n) {
+        const auto *b = static_cast<const unsigned char *>(p);
+        out.insert(out.end(), b, b + n);
+    };
+    const std::int32_t n = static_cast<std::int32_t>(records.size());
+    put(&n, 4);
+    for (const DSnez &r : records)
+        for (double v : {r.Sta, r.N, r.E, r.Z})
+            put(&v, 8);
+    return out;
+}
+
+TEST(PtsText, CountLineAndDataLines)
+{
+    EXPECT_EQ(PtsCount("  12 points"), 12);
+    EXPECT_EQ(PtsCount("+7"), 7);
+    EXPECT_EQ(PtsCount("count"), 0);
+    EXPECT_EQ(PtsCount(""), 0);
+
+    const struct {
+        const char *line;
+        bool ok;
+        double E, N, Z;
+    } cases[] = {
+        {"1000.5 2000.25 35.0 120 255 255 255", true, 1000.5, 2000.25, 35.0},
+        {"   1   2    3", true, 1, 2, 3},
+        {"1e3 -2.5 +4", true, 1000, -2.5, 4},
+        {"x 2 3", true, 0, 2, 3},          // a field without a number reads as 0
+        {"1,5 2 3", true, 1, 2, 3},        // commas are no separators: the field reads as 1
+        {"1 2", false, 0, 0, 0},           // under three fields
+        {"", false, 0, 0, 0},
+        {"1\t2\t3", false, 0, 0, 0},       // tabs refuse the line
+        {"1 2 3\t4", false, 0, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        double E = -9, N = -9, Z = -9;
+        ASSERT_EQ(PtsPoint(c.line, E, N, Z), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(E, c.E);
+            EXPECT_EQ(N, c.N);
+            EXPECT_EQ(Z, c.Z);
+        }
+    }
+}
+
+TEST_F(ScanFiles, ConversionWritesTheScanFileByteForByte)
+{
+    Straight();
+    // Out of order, one point beside nothing (no station), CR LF line ends, a last line without
+    // its line end, and one line more than the count announces (not read).
+    const std::string pts = Write("cloud.pts",
+                                  "4\r\n"
+                                  "3 60 11 7 1 2 3\r\n"
+                                  "-2 20.5 9.5\r\n"
+                                  "500 -300 1\r\n"
+                                  "1000.5 2000.25 35.0");
+    TPtsReport report;
+    ASSERT_EQ(ConvertPTSToPN2(pts, road, {}, report), PtsConverted) << report.Error;
+    EXPECT_EQ(report.Points, 4u);
+    // Stations as the alignment gives them (20.5 comes back a rounding below).
+    double off;
+    int idx;
+    const std::vector<DSnez> want = {
+        {ScanNoStation, -300, 500, 1},  // before the start: no element accepts it
+        {ScanNoStation, 2000.25, 1000.5, 35.0},
+        {road->CalcStation(-2, 20.5, off, idx), 20.5, -2, 9.5},
+        {60, 60, 3, 11},
+    };
+    EXPECT_NEAR(want[2].Sta, 20.5, 1e-12);
+    // The two unstationed points may come in either order.
+    std::vector<unsigned char> got = Bytes(dir + "/cloud.PN2");
+    std::vector<unsigned char> a = Pn2Image(want), b = Pn2Image({want[1], want[0], want[2], want[3]});
+    EXPECT_TRUE(got == a || got == b);
+    EXPECT_EQ(got.size(), 4u + 32 * 4);
+}
+
+TEST_F(ScanFiles, CountEdgesAndNames)
+{
+    Straight();
+    TPtsReport report;
+    // No digits in the count line: an empty scan file of four bytes.
+    ASSERT_EQ(ConvertPTSToPN2(Write("none.pts", "points\n1 2 3\n"), road, {}, report), PtsConverted);
+    EXPECT_EQ(Bytes(dir + "/none.PN2"), Pn2Image({}));
+    // A count above the lines there are: the lines there are.
+    ASSERT_EQ(ConvertPTSToPN2(Write("short.pts", "10\n0 5 1\n0 6 1\n"), road, {}, report), PtsConverted);
+    EXPECT_EQ(Bytes(dir + "/short.PN2").size(), 4u + 2 * 32);
+    // The scan file's name.
+    EXPECT_EQ(PN2NameFor("/a/b/c.pts"), "/a/b/c.PN2");
+    EXPECT_EQ(PN2NameFor("/a/b.d/c"), "/a/b.d/c.PN2");
+    EXPECT_EQ(PN2NameFor("c.x.PTS"), "c.x.PN2");
+}
+
+TEST_F(ScanFiles, BadLinesFailAndKeepTheOlderScanFile)
+{
+    Straight();
+    const std::string old = Write("cloud.PN2", "older file");
+    const struct {
+        const char *name, *text;
+    } bad[] = {
+        {"tabs", "2\n1 2 3\n4\t5\t6\n"},
+        {"two fields", "2\n1 2 3\n4 5\n"},
+        {"empty line", "2\n\n1 2 3\n"},
+        {"long line", "1\n"},
+    };
+    for (const auto &c : bad) {
+        SCOPED_TRACE(c.name);
+        std::string text = c.text;
+        if (std::string(c.name) == "long line")
+            text += "1 2 3 " + std::string(1100, '9') + "\n";
+        TPtsReport report;
+        EXPECT_EQ(ConvertPTSToPN2(Write("cloud.pts", text), road, {}, report), PtsFailed);
+        EXPECT_FALSE(report.Error.empty());
+        EXPECT_EQ(Bytes(old), std::vector<unsigned char>(std::begin("older file"), std::end("older file") - 1));
+        EXPECT_FALSE(fs::exists(old + ".part"));
+    }
+    // A scan file that cannot be written (its name is a folder) fails and leaves nothing behind.
+    fs::remove(old);
+    fs::create_directory(old);
+    TPtsReport report;
+    EXPECT_EQ(ConvertPTSToPN2(Write("cloud.pts", "1\n0 5 1\n"), road, {}, report), PtsFailed);
+    EXPECT_EQ(report.Error, "write");
+    EXPECT_FALSE(fs::exists(old + ".part"));
+    EXPECT_EQ(ConvertPTSToPN2(dir + "/missing.pts", road, {}, report), PtsFailed);
+}
+
+TEST_F(ScanFiles, AStopWhileReadingWritesNothing)
+{
+    Straight();
+    std::string text = "200000\n";
+    for (int i = 0; i < 200000; ++i)
+        text += "0 " + std::to_string(i % 100) + " 1\n";
+    const std::string pts = Write("big.pts", text);
+    int asked = 0;
+    TPtsReport report;
+    // The reading asks at most every 50 ms: a stop answered at the first question ends it.
+    const int r = ConvertPTSToPN2(pts, road, [&] { return ++asked >= 1; }, report);
+    if (asked > 0) {
+        EXPECT_EQ(r, PtsStopped);
+        EXPECT_FALSE(fs::exists(dir + "/big.PN2"));
+    } else {
+        EXPECT_EQ(r, PtsConverted);  // read within 50 ms: nothing to ask
+    }
+}
+
+// ---- the fast stationing ----
+
+// Line, clothoid, arc and line again, with points at joins, past both ends, beside the axis and
+// near the centre of the arc: the index answers as CalcStation does, to the bit.
+TEST_F(ScanFiles, StationIndexAnswersAsCalcStation)
+{
+    road = CreateTRoad();
+    ASSERT_TRUE(road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(road->AddCircle(100, 0, 100, 100 + 50 * kPi, 100, 200, 100, -1));
+    ASSERT_TRUE(road->AddLine(100 + 50 * kPi, 100, 200, 300 + 50 * kPi, 300, 200, -1));
+    road->CalcLength();
+    std::vector<std::pair<double, double>> pts;
+    for (double s = -20; s <= 320 + 50 * kPi; s += 0.37)
+        for (double o : {-30.0, -6.0, -0.001, 0.0, 0.001, 6.0, 30.0, 99.9}) {
+            double E0, N0, E, N;
+            int idx;
+            const double on = std::clamp(s, 0.0, 300 + 50 * kPi);
+            if (road->SetOut(on, o, E0, N0, E, N, idx) != 1)
+                continue;
+            pts.push_back({E + (s - on) * 0.3, N + (s - on)});
+        }
+    for (double a = 0; a < 2 * kPi; a += 0.1)
+        pts.push_back({100 + 0.01 * std::cos(a), 100 + 0.01 * std::sin(a)});  // near the arc's centre
+    pts.push_back({100, 100});
+    pts.push_back({0, 100});    // the first join
+    pts.push_back({1e12, 1e12});
+    pts.push_back({NAN, 5});
+    TStationIndex index(*road);
+    int mismatches = 0;
+    for (const auto &[E, N] : pts) {
+        double o1 = 7, o2 = 7;
+        int i1 = -7, i2 = -7;
+        const double s1 = road->CalcStation(E, N, o1, i1), s2 = index.CalcStation(E, N, o2, i2);
+        const bool same = (s1 == s2 || (std::isnan(s1) && std::isnan(s2))) && o1 == o2 && i1 == i2;
+        mismatches += !same;
+        EXPECT_TRUE(same) << E << " " << N;
+        if (mismatches > 5)
+            break;
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_GT(pts.size(), 3000u);
+}
+
+// ---- reading by station ----
+
+class ScanStationsTest : public ScanFiles {
+protected:
+    // Two unstationed points, then stations 100.00 to 109.99 every 0.01 m.
+    std::string Fixture()
+    {
+        std::vector<DSnez> r = {{ScanNoStation, 1, 2, 3}, {ScanNoStation, 4, 5, 6}};
+        for (int k = 0; k < 1000; ++k)
+            r.push_back({100.0 + k * 0.01, 1000.0 + k, 2000.0 + k, 50.0 + k});
+        const std::vector<unsigned char> img = Pn2Image(r);
+        return Write("scan.PN2", std::string(img.begin(), img.end()));
+    }
+};
+
+TEST_F(ScanStationsTest, FirstAndLastLeaveOutTheUnstationedHead)
+{
+    const std::string path = Fixture();
+    double first = -1, last = -1;
+    ASSERT_EQ(StaMinMax(path, first, last), 1);
+    EXPECT_DOUBLE_EQ(first, 100.0);
+    EXPECT_DOUBLE_EQ(last, 100.0 + 999 * 0.01);
+    // A damaged file (a record short), an empty one and one without stations answer 0, untouched.
+    const std::vector<unsigned char> all = Bytes(path);
+    const std::string cut = Write("cut.PN2", std::string(all.begin(), all.end() - 1));
+    const std::vector<unsigned char> head = Pn2Image({{ScanNoStation, 1, 2, 3}});
+    for (const std::string &p : {cut, Write("empty.PN2", std::string(4, '\0')),
+                                 Write("head.PN2", std::string(head.begin(), head.end())), dir + "/none.PN2"}) {
+        SCOPED_TRACE(p);
+        first = last = -1;
+        EXPECT_EQ(StaMinMax(p, first, last), 0);
+        EXPECT_EQ(first, -1);
+    }
+    EXPECT_FALSE(TPN2Reader(cut).Ok());
+}
+
+TEST_F(ScanStationsTest, ARangeReadsALogarithmicNumberOfRecordsBesideItself)
+{
+    const std::string path = Fixture();
+    TPN2Reader reader(path);
+    ASSERT_TRUE(reader.Ok());
+    std::vector<double> got;
+    // 103.00 to 103.10: the record at end + 0.001 belongs, one 0.0005 past it not (none here).
+    ASSERT_EQ(ForEachScanRecord(reader, 103.0, 103.099, [&](const DSnez &r) { got.push_back(r.Sta); }, {}),
+              ScanRangeLoaded);
+    ASSERT_EQ(got.size(), 11u);
+    EXPECT_NEAR(got.front(), 103.0, 1e-9);
+    EXPECT_NEAR(got.back(), 103.1, 1e-9);
+    // Two binary searches over 1002 records and the eleven records of the range.
+    EXPECT_LE(reader.RecordsRead(), 11 + 2 * 11);
+    // A range past every station reads nothing but its searches.
+    TPN2Reader again(path);
+    got.clear();
+    ASSERT_EQ(ForEachScanRecord(again, 500, 600, [&](const DSnez &r) { got.push_back(r.Sta); }, {}), ScanRangeLoaded);
+    EXPECT_TRUE(got.empty());
+    EXPECT_LE(again.RecordsRead(), 2 * 11);
+}
+
+TEST(ScanIndex, StationsOfARange)
+{
+    const struct {
+        double start, end, step;
+        std::vector<double> want;
+    } cases[] = {
+        {103.4, 107.0, 1.0, {103.4, 104, 105, 106, 107}},
+        {100.0, 102.5, 1.0, {100, 101, 102, 102.5}},
+        {-2.5, -0.5, 1.0, {-2.5, -2, -1, -0.5}},  // the first multiple floored, not truncated
+        {5, 5, 1.0, {5}},
+        {7, 5, 1.0, {5}},
+    };
+    for (const auto &c : cases) {
+        std::vector<double> got;
+        std::string why;
+        ASSERT_TRUE(ScanIndexStations(c.start, c.end, c.step, got, why)) << why;
+        ASSERT_EQ(got.size(), c.want.size()) << c.start;
+        for (std::size_t i = 0; i < got.size(); ++i)
+            EXPECT_NEAR(got[i], c.want[i], 1e-9);
+    }
+    // A step that is no step, a start of the no-value station, a range no number: refused.
+    std::vector<double> got;
+    std::string why;
+    EXPECT_FALSE(ScanIndexStations(0, 10, 0, got, why));
+    EXPECT_FALSE(ScanIndexStations(0, 10, -1, got, why));
+    EXPECT_FALSE(ScanIndexStations(ScanNoStation, 10, 1, got, why));
+    EXPECT_EQ(why, "count");
+    EXPECT_FALSE(ScanIndexStations(NAN, 10, 1, got, why));
+    EXPECT_TRUE(got.empty());
+}
+
+TEST_F(ScanStationsTest, IndexCountsAndStationPoints)
+{
+    const std::string path = Fixture();
+    std::vector<double> stations;
+    std::string why;
+    ASSERT_TRUE(ScanIndexStations(99.0, 110.5, 1.0, stations, why));
+    std::vector<DSPos> index;
+    ASSERT_TRUE(BuildScanIndex(path, stations, 0.05, index));
+    ASSERT_EQ(index.size(), stations.size());
+    // 99 and 110.5 hold nothing; 100 has 100.00 .. 100.05 (the window's end included); 109 has
+    // 108.95 .. 109.05; 110 has 109.95 .. 109.99.
+    EXPECT_EQ(index.front().Count, 0);
+    EXPECT_EQ(index[1].Count, 6);
+    EXPECT_EQ(index[10].Count, 11);
+    EXPECT_EQ(index[11].Count, 5);
+    EXPECT_EQ(index.back().Count, 0);
+    EXPECT_EQ(index[1].Pos, TPN2Reader::OffsetOf(2));
+    EXPECT_EQ(FindScanStationPos(index, 109.0005), index[10].Pos);
+    EXPECT_EQ(FindScanStationPos(index, 109.0015), 0);  // within 0.002 but not 0.001
+    EXPECT_EQ(FindScanStationPos(index, 55), 0);
+
+    // A station's points from its stored offset, appended; the same from the start of the file.
+    std::vector<TTunPnt> points(3);
+    EXPECT_EQ(ReadScanStationPoints(path, index[10].Pos, points, 0.05, 109.0), 14);
+    EXPECT_EQ(points[3].err_no, 1);
+    EXPECT_NEAR(points[3].e, 2000.0 + 895, 1e-9);
+    EXPECT_NEAR(points[3].n, 1000.0 + 895, 1e-9);
+    EXPECT_NEAR(points[3].z, 50.0 + 895, 1e-9);
+    std::vector<TTunPnt> again;
+    EXPECT_EQ(ReadScanStationPoints(path, 0, again, 0.05, 109.0), 11);
+    // A stored offset that belongs to another station still finds the station's points.
+    again.clear();
+    EXPECT_EQ(ReadScanStationPoints(path, index[1].Pos, again, 0.05, 109.0), 11);
+    EXPECT_EQ(ReadScanStationPoints(dir + "/none.PN2", 0, again, 0.05, 109.0), 0);
+}
+
+}  // namespace

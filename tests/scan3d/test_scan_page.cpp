@@ -1,0 +1,134 @@
+// The scan page's point-cloud conversion as a user runs it: the refusals before it starts, the
+// wait panel, the stop question through the keyboard hook, the phase times in the status bar.
+#include "../shell/ShellTestSupport.h"
+#include "../model/model_fixture.h"
+
+#include "FilePaths.h"
+#include "Fm1.h"
+#include "ModelGlobals.h"
+#include "ScanFile.h"
+#include "TRoad.h"
+
+#include <QApplication>
+#include <QAction>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+class ScanPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModelGlobals();
+        settings = FreshSettingsFile();
+        ChooseMode(dialogs, wmTunnel);
+        f.FormShow();
+        f.show();
+        f.Pager1->SetActivePage(f.pScan);
+        QApplication::processEvents();
+    }
+    void TearDown() override { ResetProgramState(); }
+    std::vector<DialogCall> Messages() const
+    {
+        std::vector<DialogCall> shown;
+        for (const DialogCall& c : dialogs.Calls())
+            if (c.kind == DialogKind::Message) shown.push_back(c);
+        return shown;
+    }
+    std::string Cloud(const std::string& name, int points)
+    {
+        const std::string p = JoinPath(ProgramFolder(), name);
+        std::ofstream out(p, std::ios::binary);
+        out << points << "\n";
+        for (int i = 0; i < points; ++i) out << (i % 7) - 3 << " " << (i % 90) + 5 << " 10 0 1 2 3\n";
+        return p;
+    }
+    TButton* Convert() { return f.findChild<TButton*>("btnPTS2PN2"); }
+    void Straight()
+    {
+        Road = CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+    }
+
+    TF1 f;
+    ScriptedDialogs dialogs;
+    std::string settings;
+};
+
+TEST_F(ScanPage, ConversionRefusesWithoutProjectFileOrAlignment)
+{
+    const std::string pts = Cloud("c.pts", 10);
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(Convert()->UserClick());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "프로젝트를 먼저 설정해 주십시요!.");
+
+    f.ProjectFile = JoinPath(ProgramFolder(), "a.tpf");
+    dialogs.AnswerFile(JoinPath(ProgramFolder(), "missing.pts")).AnswerMessage(IDOK);
+    ASSERT_TRUE(Convert()->UserClick());
+    EXPECT_EQ(Messages().back().text, "파일이 없습니다.");
+    const DialogCall& open = dialogs.Calls()[dialogs.Calls().size() - 2];
+    EXPECT_EQ(open.file.filter, "PTS 파일(*.pts)|*.pts|모든 파일(*.*)|*.*");
+    EXPECT_EQ(open.file.defaultExt, "pts");
+
+    dialogs.AnswerFile(pts).AnswerMessage(IDOK);
+    ASSERT_TRUE(Convert()->UserClick());
+    EXPECT_EQ(Messages().back().text, "도로 선형이 없습니다.");
+    dialogs.CancelFile();
+    ASSERT_TRUE(Convert()->UserClick());
+    EXPECT_EQ(Messages().size(), 3u);
+    EXPECT_FALSE(FileExists(JoinPath(ProgramFolder(), "c.PN2")));
+}
+
+TEST_F(ScanPage, ConversionFromTheMenuWritesTheScanFileAndTellsItsTimes)
+{
+    Straight();
+    f.ProjectFile = JoinPath(ProgramFolder(), "a.tpf");
+    const std::string pts = Cloud("c.pts", 500);
+    f.AdvOfficeStatusBar1->Panels(3).SetText("before");
+    dialogs.AnswerFile(pts).AnswerMessage(IDOK);
+    f.findChild<QAction*>("PTSPN2")->trigger();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "스캔데이터 PNN자료 생성 완료");
+    EXPECT_EQ(f.Panel2->Caption(), "잠시 기다려 주세요! 측점수가 많아 시간이 다소 걸립니다");
+    EXPECT_FALSE(f.Panel1->isVisible());
+    const std::string pn2 = JoinPath(ProgramFolder(), "c.PN2");
+    ASSERT_TRUE(FileExists(pn2));
+    EXPECT_EQ(std::filesystem::file_size(pn2), 4u + 32 * 500);
+    // Four numbers behind the text the panel had.
+    const std::string text = f.AdvOfficeStatusBar1->Panels(3).Text();
+    ASSERT_EQ(text.rfind("before-", 0), 0u) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '-'), 4);
+    EXPECT_EQ(HookJobState, 0);
+}
+
+TEST_F(ScanPage, AStopAsksAndYesLeavesNoScanFile)
+{
+    Straight();
+    f.ProjectFile = JoinPath(ProgramFolder(), "a.tpf");
+    const std::string pts = Cloud("big.pts", 2000000);
+    // The user keeps pressing Esc: "No" goes on reading, "Yes" ends the conversion.
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, [] {
+        if (HookJobState == 1) HookJobState = 2;
+    });
+    keys.start(5);
+    dialogs.AnswerFile(pts).AnswerMessage(IDNO).AnswerMessage(IDYES).AnswerMessage(IDOK);
+    ASSERT_TRUE(Convert()->UserClick());
+    keys.stop();
+    const std::vector<DialogCall> m = Messages();
+    ASSERT_EQ(m.size(), 3u);
+    EXPECT_EQ(m[0].text, "변환 작업을 중단 할까요?");
+    EXPECT_EQ(m[0].caption, "주의");
+    EXPECT_EQ(m[1].text, "변환 작업을 중단 할까요?");
+    EXPECT_EQ(m[2].text, "스캔데이터 생성 실패");
+    EXPECT_FALSE(FileExists(JoinPath(ProgramFolder(), "big.PN2")));
+    EXPECT_EQ(HookJobState, 0);
+}
+
+}  // namespace
