@@ -111,7 +111,7 @@ TEST_F(ScanPage, AStopAsksAndYesLeavesNoScanFile)
 {
     Straight();
     f.ProjectFile = JoinPath(ProgramFolder(), "a.tpf");
-    const std::string pts = Cloud("big.pts", 2000000);
+    const std::string pts = Cloud("big.pts", 3000000);
     // The user keeps pressing Esc: "No" goes on reading, "Yes" ends the conversion.
     QTimer keys;
     QObject::connect(&keys, &QTimer::timeout, [] {
