@@ -128,15 +128,46 @@ void TF1::Build3DPage()
 
 void TF1::BuildScanPage()
 {
-    // The commands above the view; the view and the section frame side by side below them.
+    // The scan file and its range above; the view, the section frame and the station list below.
     auto* page = new QVBoxLayout(pScan);
     page->setContentsMargins(2, 2, 2, 2);
     auto* tools = new QHBoxLayout;
     TButton* convert = Button(pScan, "btnPTS2PN2", "PTS 변환");
     convert->OnClick = [this](TObject*) { btnPTS2PN2Click(*this); };
     tools->addWidget(convert);
+    btnDBOpen = Button(pScan, "btnDBOpen", "DB 설정");
+    btnDBOpen->OnClick = [this](TObject* s) { btnDBOpenClick(s); };
+    tools->addWidget(btnDBOpen);
+    lblDBFN = Label(pScan, "lblDBFN", "------");
+    lblDBFN->setMinimumWidth(120);
+    tools->addWidget(lblDBFN);
+    const std::pair<TEdit**, std::pair<const char*, std::pair<const char*, const char*>>> edits[] = {
+        {&edSSta, {"edSSta", {"시작", "0.000"}}},
+        {&edESta, {"edESta", {"종료", "0.000"}}},
+        {&edStaInc, {"edStaInc", {"Sta.간격", "1.000"}}},
+        {&edTol, {"edTol", {"허용(±)", "0.050"}}},
+    };
+    for (const auto& [member, e] : edits) {
+        tools->addWidget(Label(pScan, "", e.second.first));
+        *member = Edit(pScan, e.first, e.second.second);
+        (*member)->setMaximumWidth(90);
+        tools->addWidget(*member);
+    }
+    btnDBApply = Button(pScan, "btnDBApply", "가져오기");
+    btnDBApply->OnClick = [this](TObject* s) { btnDBApplyClick(s); };
+    tools->addWidget(btnDBApply);
+    auto* layers = new QWidget(pScan);
+    auto* layerRow = new QHBoxLayout(layers);
+    layerRow->setContentsMargins(8, 0, 0, 0);
+    cbGL_E = Named(new TRadioButton(layers, "굴착"), "cbGL_E");
+    cbGL_S = Named(new TRadioButton(layers, "쇼크리트"), "cbGL_S");
+    cbGL_L = Named(new TRadioButton(layers, "라이닝"), "cbGL_L");
+    cbGL_S->SetChecked(true);
+    for (TRadioButton* r : {cbGL_E, cbGL_S, cbGL_L}) layerRow->addWidget(r);
+    tools->addWidget(layers);
     tools->addStretch(1);
     page->addLayout(tools);
+
     auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     page->addLayout(row, 1);
@@ -145,4 +176,63 @@ void TF1::BuildScanPage()
     pnlSD = Host(pScan, "pnlSD");
     row->addWidget(pnlGL, 3);
     row->addWidget(pnlSD, 2);
+
+    // The station list and the filter.
+    agStaList = Group(pScan, "agStaList", " 스테이션 ");
+    agStaList->setFixedWidth(250);
+    cbStation = Combo(agStaList, "cbStation");
+    cbStation->OnChange = [this](TObject* s) { cbStationChange(s); };
+    AddTo(agStaList, cbStation);
+    cbNoSD = Check(agStaList, "cbNoSD", "데이터 없는 Sta 제외", true);
+    AddTo(agStaList, cbNoSD);
+    const auto limitRow = [this](TCheckBox** box, const char* boxName, const char* caption, TEdit** edit,
+                                 const char* editName, const char* value) {
+        auto* w = new QWidget(agStaList);
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        *box = Check(w, boxName, caption, true);
+        *edit = Edit(w, editName, value);
+        (*edit)->setMaximumWidth(70);
+        l->addWidget(*box, 1);
+        l->addWidget(*edit);
+        AddTo(agStaList, w);
+    };
+    limitRow(&cbMinPtDist, "cbMinPtDist", "측점 최소간격[m]", &edMinDist, "edMinDist", "0.050");
+    limitRow(&cbMaxRd, "cbMaxRd", "여굴 최대값 [m]", &edMaxRd, "edMaxRd", "0.500");
+    limitRow(&cbMinRd, "cbMinRd", "미굴 최대값 [m]", &edMinRd, "edMinRd", "0.500");
+    lblMeasSectNameSD = Label(agStaList, "lblMeasSectNameSD", "단면이름");
+    AddTo(agStaList, lblMeasSectNameSD);
+    lblPtCnt = Label(agStaList, "lblPtCnt", "0");
+    AddTo(agStaList, lblPtCnt);
+    btnPtsFiler = Button(agStaList, "btnPtsFiler", "적용");
+    btnPtsFiler->OnClick = [this](TObject* s) { btnPtsFilerClick(s); };
+    AddTo(agStaList, btnPtsFiler);
+    auto* near = new QWidget(agStaList);
+    auto* nearRow = new QHBoxLayout(near);
+    nearRow->setContentsMargins(0, 0, 0, 0);
+    cbStaViewNum = Combo(near, "cbStaViewNum", TStringList{"1", "2", "3", "4", "5"});
+    cbStaViewNum->SetItemIndex(2);
+    cbView10SD = Check(near, "cbView10SD", "개씩 앞뒤 보기", true);
+    nearRow->addWidget(cbStaViewNum);
+    nearRow->addWidget(cbView10SD, 1);
+    AddTo(agStaList, near);
+    auto* nameRow = new QWidget(agStaList);
+    auto* nameLayout = new QHBoxLayout(nameRow);
+    nameLayout->setContentsMargins(0, 0, 0, 0);
+    nameLayout->addWidget(Label(nameRow, "", "파일명 시작"));
+    edScanFN = Edit(nameRow, "edScanFN");
+    nameLayout->addWidget(edScanFN, 1);
+    AddTo(agStaList, nameRow);
+    btnScanDataSave = Button(agStaList, "btnScanDataSave", "저장");
+    btnScanDataSave->OnClick = [this](TObject* s) { btnScanDataSaveClick(s); };
+    btnScanDataSaveAll = Button(agStaList, "btnScanDataSaveAll", "전체 저장");
+    btnScanDataSaveAll->OnClick = [this](TObject* s) { btnScanDataSaveAllClick(s); };
+    AddTo(agStaList, btnScanDataSave);
+    AddTo(agStaList, btnScanDataSaveAll);
+    row->addWidget(agStaList);
+
+    // The page's OnShow: only the page the pager ends on counts.
+    connect(Pager1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == Pager1->currentIndex() && index == pScan->PageIndex()) pScanShow(pScan);
+    });
 }

@@ -12,23 +12,7 @@
 #include "TRoad.h"
 #include "TextCodec.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-// The stop question of a long job the keyboard hook can stop: asked when the user pressed Esc or
-// Space; true (and HookJobState 0) when the user wants to stop.
-bool AskToStop(const char* question)
-{
-    QCoreApplication::processEvents();
-    if (HookJobState != 2) return false;
-    if (MessageBox(question, "주의", MB_YESNO | WarnFlags) == IDYES) {
-        HookJobState = 0;
-        return true;
-    }
-    HookJobState = 1;
-    return false;
-}
 
 // Milliseconds are enough, and never an exponent whose sign would read as a separator.
 std::string SecondsText(double s) { return FormatC("%.3f", s); }
@@ -42,7 +26,7 @@ int ConvertPTSToPN2(TF1& f, const std::string& ptsPath)
     HookJobState = 1;
     LoadKeyHook(f);
     try {
-        r = ConvertPTSToPN2(ptsPath, Road, [] { return AskToStop("변환 작업을 중단 할까요?"); }, report);
+        r = ConvertPTSToPN2(ptsPath, Road, [] { return ScanAskToStop("변환 작업을 중단 할까요?"); }, report);
     } catch (...) {
         r = PtsFailed;
     }

@@ -5,8 +5,9 @@
 #ifndef SCAN3D_SCANVIEW_H
 #define SCAN3D_SCANVIEW_H
 
-#include "ScanViewState.h"
+#include "ScanViewMath.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,14 +21,6 @@ bool OpenGLAvailable();
 // Text of the panel shown on pnlGL without OpenGL.
 inline constexpr const char* NoOpenGLText = "OpenGL을 사용할 수 없어 스캔 화면을 표시하지 않습니다.";
 
-// One display list of the scan view: its id and what it shows (1 scan points,
-// 10 axis, 100 design outline, 200 station points; -1 deleted).
-struct tagScanDBInfo {
-    std::int32_t ListId = 0;
-    std::int32_t Key = 0;
-};
-extern std::vector<tagScanDBInfo> ScanGLLists;
-extern int LastGLListId;
 // Loads switch the redraw hook off while they build lists.
 extern bool ScanIdleDrawing;
 
@@ -51,12 +44,37 @@ void ClearGLLists(TF1& f1);
 // Shut-down: ScanPageActive 0, lists cleared, the context let go.
 void ReleaseScanView(TF1& f1);
 
-// Orthographic extents fitted to a box for a viewport aspect (width / height):
-// a wide box (dx / dy > 1) keeps its width and takes the height from the
-// aspect, a tall one keeps its height. False when the box has no height.
-struct TGLOrtho {
-    double Left = 0.0, Right = 0.0, Bottom = 0.0, Top = 0.0, Near = 0.0, Far = 0.0;
+// ---- lists ----
+// Compiles one list of `key` from a filled array at once: nothing else reaches the GL while it
+// is open. The entry counts its vertices; the scene box restarts at the first vertex or grows.
+enum TGLPrimitive { glpPoints, glpLineStrip, glpPolygon };
+struct TGLListStyle {
+    TGLPrimitive Primitive = glpPoints;
+    int Colour = 0;          // 0x00BBGGRR
+    int Alpha = 255;
+    float PointSize = 0.0f;  // > 0: this size inside the list, the smallest size after it
 };
-bool FitGLOrtho(const TGLBox& box, double aspect, TGLOrtho& ortho);
+int CompileGLList(TF1& f1, int key, const TGLListStyle& style, const std::vector<TGLPoint3>& points,
+                  std::size_t from, std::size_t count, bool restartBox);
+// Deletes the lists of `key` and marks their entries -1.
+void DeleteGLListsByKey(TF1& f1, int key);
+// Draws a frame now.
+void DrawGLScene(TF1& f1);
+
+// ---- view commands ----
+// The whole scene again: reset, projection (under the old modelview), the default view.
+void ResetWholeGLView(TF1& f1);
+// The end of every load: the whole scene, the material, the redraw hook back on.
+void FinishGLLoad(TF1& f1);
+// While lists are built or every station is saved, the view's mouse and wheel are ignored.
+extern int ScanViewBusy;
+
+// The mouse on the view (the GL widget, or the panel standing in for it).
+void pnlGLMouseDown(TF1& f1, TGLButton button, int x, int y);
+void pnlGLMouseMove(TF1& f1, int held, int x, int y);
+void pnlGLMouseUp(TF1& f1, TGLButton button, int x, int y);
+void pnlGLDblClick(TF1& f1);
+// Wheel turns over the view while the scan page is shown: up enlarges by 1.2, down by 0.8.
+void FormMouseWheel(TF1& f1, bool up, QWidget* under);
 
 #endif

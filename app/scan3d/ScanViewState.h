@@ -18,6 +18,12 @@ struct TGLPoint3 {
     bool operator==(const TGLPoint3&) const = default;
 };
 
+// A 4 x 4 matrix in the GL's column-major order.
+struct TGLMatrix {
+    double M[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    bool operator==(const TGLMatrix&) const = default;
+};
+
 struct TScanViewState {
     TGLBox GLViewBox;          // box the projection is fitted to
     TGLBox GLViewBoxInit;      // copy kept as the initial box
@@ -28,6 +34,10 @@ struct TScanViewState {
     int GLPanAnchorX = 0, GLPanAnchorY = 0;
     bool GLLeftDrag = false;
     int GLLastMouseX = 0, GLLastMouseY = 0;
+    // The matrices and viewport the frames draw with; the modelview carries rotation and zoom.
+    TGLMatrix ModelView;
+    TGLMatrix Projection;
+    int Viewport[4] = {0, 0, 1, 1};
 };
 
 #endif

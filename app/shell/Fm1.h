@@ -803,6 +803,27 @@ public:
     void BuildScanPage();
     TScanViewState ScanView;
     std::vector<TTunPnt> ScanPoints, ScanSelPoints;  // points shown on the scan page
+    // Scan page: the scan file and range, the station list and filter, the station's points.
+    TButton *btnDBOpen, *btnDBApply, *btnPtsFiler, *btnScanDataSave, *btnScanDataSaveAll;
+    TLabel *lblDBFN, *lblPtCnt, *lblMeasSectNameSD;
+    TEdit *edSSta, *edESta, *edStaInc, *edTol, *edMinDist, *edMaxRd, *edMinRd, *edScanFN;
+    TRadioButton *cbGL_E, *cbGL_S, *cbGL_L;
+    TGroupBox* agStaList;
+    TComboBox *cbStation, *cbStaViewNum;
+    TCheckBox *cbNoSD, *cbMinPtDist, *cbMaxRd, *cbMinRd, *cbView10SD;
+    // The page's hidden colour boxes: scan points, axis, design polygon, station points.
+    TColor ColorBox1 = 0x000000, ColorBox2 = 0xFFFF00, ColorBox3 = 0xFF00FF, ColorBox4 = 0x800000;
+    double ScanStation = 0.0;
+    std::vector<TTunPnt> ScanStationPoints, ScanFilteredPoints;
+    int ScanPointCount = 0;
+    std::string ScanHandOver;  // DataGrid's cells as the last hand-over left them
+    void btnDBOpenClick(TObject* Sender = nullptr);
+    void btnDBApplyClick(TObject* Sender = nullptr);
+    void cbStationChange(TObject* Sender = nullptr);
+    void btnPtsFilerClick(TObject* Sender = nullptr);
+    void btnScanDataSaveClick(TObject* Sender = nullptr);
+    void btnScanDataSaveAllClick(TObject* Sender = nullptr);
+    void pScanShow(TObject* Sender = nullptr);
     TStringGrid* GridSta3D;
     TGroupBox* AdvGroupBox61;
     TLabel *Label175, *Label176, *Label87;

@@ -1,0 +1,410 @@
+// The scan page as a user works it: a scan file chosen, a range loaded with the axis, the station
+// list, a station applied and handed to the measured-data page, every station saved; the view's
+// mouse and wheel.
+#include "../shell/ShellTestSupport.h"
+#include "../model/model_fixture.h"
+
+#include "FilePaths.h"
+#include "Fm1.h"
+#include "MeasFiles.h"
+#include "MeasuredGrid.h"
+#include "ModelGlobals.h"
+#include "ScanFile.h"
+#include "ScanPage.h"
+#include "ScanView.h"
+#include "TRoad.h"
+
+#include <QApplication>
+#include <QOpenGLWidget>
+#include <QTimer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+
+namespace {
+
+constexpr double kOverBreak = 0.12;
+
+class ScanData : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetModelGlobals();
+        ScanFileName.clear();
+        ScanStationIndex.clear();
+        ShowWithProject(f, dialogs, wmTunnel);
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
+        QApplication::processEvents();
+        // Due north, level at z 10; a circle of radius 5 (shotcrete) from station 0 to 100.
+        Road = CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+        ASSERT_TRUE(Road->AddLineV(0, 10, 100, 10, 0));
+        AddCircleSection("A", 1, 5.0);
+        SelTable.Clear();
+        SelTable.AddRow({0, 100, "A", ""});
+    }
+    void TearDown() override
+    {
+        ScanFileName.clear();
+        ScanStationIndex.clear();
+        ResetProgramState();
+    }
+
+    std::vector<DialogCall> Messages() const
+    {
+        std::vector<DialogCall> shown;
+        for (const DialogCall& c : dialogs.Calls())
+            if (c.kind == DialogKind::Message) shown.push_back(c);
+        return shown;
+    }
+    std::string LastMessage() const { return Messages().empty() ? "" : Messages().back().text; }
+
+    // A scan file of 60-point profiles around the circle with the over-break, at the stations.
+    std::string ScanFile(const std::string& name, const std::vector<double>& stations)
+    {
+        std::vector<DSnez> pts;
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<double> noise(-0.004, 0.004);
+        for (double s : stations)
+            for (int k = 0; k < 60; ++k) {
+                const double a = (-150.0 + 300.0 * k / 59) * kPi / 180, r = 5.0 + kOverBreak + noise(rng);
+                pts.push_back({s, s, r * std::sin(a), 10 + r * std::cos(a)});
+            }
+        SortScanPoints(pts);
+        const std::string path = JoinPath(ProgramFolder(), name);
+        EXPECT_TRUE(WritePN2(path, pts));
+        return path;
+    }
+    void Open(const std::string& path)
+    {
+        dialogs.AnswerFile(path);
+        ASSERT_TRUE(f.btnDBOpen->UserClick());
+    }
+    void Load(const char* start, const char* end, const char* step = "1.000")
+    {
+        f.edSSta->UserType(start);
+        f.edESta->UserType(end);
+        f.edStaInc->UserType(step);
+        ASSERT_TRUE(f.btnDBApply->UserClick());
+    }
+    std::vector<std::string> Stations() const
+    {
+        std::vector<std::string> out;
+        const TStringList items = f.cbStation->Items();
+        for (int i = 0; i < items.Count(); ++i) out.push_back(items[i]);
+        return out;
+    }
+    std::int64_t Vertices(int key) const
+    {
+        std::int64_t n = 0;
+        for (const tagScanDBInfo& e : ScanGLLists)
+            if (e.Key == key) n += e.Vertices;
+        return n;
+    }
+    std::vector<TTunPnt> GridPoints()
+    {
+        std::vector<TTunPnt> pts;
+        GridToTunPnts(f, pts);
+        return pts;
+    }
+
+    TF1 f;
+    ScriptedDialogs dialogs;
+};
+
+TEST_F(ScanData, ChoosingAFileOffersItsStationsAndAnotherFileDropsTheOldList)
+{
+    const std::string a = ScanFile("a.PN2", {10, 11, 12});
+    Open(a);
+    const DialogCall& open = dialogs.Calls().back();
+    EXPECT_EQ(open.file.filter, "PN2 파일|*.PN2|모든 파일(*.*)|*.*");
+    EXPECT_EQ(ScanFileName, a);
+    EXPECT_EQ(f.edSSta->Text(), "10.000");
+    EXPECT_EQ(f.edESta->Text(), "12.000");
+    EXPECT_EQ(f.lblDBFN->Caption(), "a.PN2");
+    EXPECT_EQ(f.lblDBFN->toolTip().toStdString(), a);
+
+    ASSERT_TRUE(f.btnDBApply->UserClick());
+    EXPECT_EQ(Stations(), (std::vector<std::string>{"10.000", "11.000", "12.000"}));
+    EXPECT_EQ(f.cbStation->ItemIndex(), 0);
+    // The axis from 10 to 12 every metre and the 180 scan points, framed by the points' box.
+    EXPECT_EQ(Vertices(10), 3);
+    EXPECT_EQ(Vertices(1), 180);
+    EXPECT_EQ(CountGLLists(1), 1);
+    EXPECT_NEAR(ScanSceneBox.Bottom, 10, 1e-12);
+    EXPECT_NEAR(ScanSceneBox.Top, 12, 1e-12);
+    EXPECT_EQ(f.ScanView.GLViewBox, ScanSceneBox);
+    EXPECT_FALSE(f.Panel1->isVisible());
+
+    // Another file: the old station list and scan points are gone until the next load.
+    const std::string b = ScanFile("b.PN2", {40, 41});
+    Open(b);
+    EXPECT_TRUE(Stations().empty());
+    EXPECT_TRUE(ScanStationIndex.empty());
+    EXPECT_EQ(CountGLLists(1), 0);
+    EXPECT_EQ(f.edSSta->Text(), "40.000");
+
+    // A file whose size does not fit its count is refused with a message; the chosen file stays.
+    const std::string bad = JoinPath(ProgramFolder(), "bad.PN2");
+    WriteBytes(bad, std::string(4 + 32 * 2 + 5, '\0'));
+    dialogs.AnswerFile(bad).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnDBOpen->UserClick());
+    EXPECT_NE(LastMessage().find("스캔 파일이 아닙니다"), std::string::npos) << LastMessage();
+    EXPECT_EQ(ScanFileName, b);
+}
+
+TEST_F(ScanData, LoadRefusalsLeaveTheViewAndTheListAsTheyWere)
+{
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnDBApply->UserClick());
+    EXPECT_EQ(LastMessage(), "DB 파일이 없습니다.[2]");
+
+    Open(ScanFile("a.PN2", {10, 11, 12, 13}));
+    Load("10", "13");
+    const auto before = ScanGLLists.size();
+    const struct {
+        TEdit* edit;
+        const char* text;
+        const char* named;
+    } bad[] = {{f.edSSta, "abc", "'시작'"}, {f.edESta, "", "'종료'"}, {f.edStaInc, "1x", "'Sta.간격'"},
+               {f.edTol, "-", "'허용(±)'"}};
+    for (const auto& c : bad) {
+        const std::string kept = c.edit->Text();
+        c.edit->UserType(c.text);
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnDBApply->UserClick());
+        EXPECT_EQ(LastMessage().rfind(c.named, 0), 0u) << LastMessage();
+        EXPECT_EQ(ScanGLLists.size(), before);
+        EXPECT_EQ(Stations().size(), 4u);
+        c.edit->UserType(kept);
+    }
+    // Start after end: told, the station list kept; the view shows what was loaded for the range.
+    dialogs.AnswerMessage(IDOK);
+    Load("12", "11");
+    EXPECT_EQ(LastMessage(), "종료 스테이션 보다 시작 스테이션이 큽니다.");
+    EXPECT_EQ(Stations().size(), 4u);
+    EXPECT_TRUE(f.agStaList->isEnabled());
+    // A step of zero is refused instead of listing stations for ever.
+    dialogs.AnswerMessage(IDOK);
+    Load("10", "13", "0");
+    EXPECT_EQ(LastMessage(), "Sta.간격은 0보다 큰 숫자여야 합니다.");
+    // Stations without points stay out of the list unless asked for.
+    Load("9.5", "13", "0.5");
+    EXPECT_EQ(Stations(), (std::vector<std::string>{"10.000", "11.000", "12.000", "13.000"}));
+    EXPECT_EQ(ScanStationIndex.size(), 8u);
+    f.cbNoSD->UserClick();
+    Load("9.5", "13", "0.5");
+    EXPECT_EQ(Stations().size(), 8u);
+    EXPECT_EQ(Stations().front(), "9.500");
+}
+
+TEST_F(ScanData, ApplyHandsTheFilteredStationOverAndAsksBeforeReplacingOtherPoints)
+{
+    Open(ScanFile("a.PN2", {10, 11, 12, 13, 14}));
+    Load("10", "14");
+    f.edMinDist->UserType("1.000");
+    f.cbStation->UserChoose("12.000");
+    EXPECT_EQ(f.lblMeasSectNameSD->Caption(), "A");
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    EXPECT_TRUE(Messages().empty()) << LastMessage();
+    // The station's points: read, reduced, filtered; drawn as many as counted.
+    EXPECT_EQ(f.lblPtCnt->toolTip().toStdString(), "60");
+    const int shown = std::stoi(f.lblPtCnt->Caption());
+    EXPECT_GT(shown, 5);
+    EXPECT_LT(shown, 60);
+    EXPECT_EQ(Vertices(200), shown);
+    EXPECT_EQ(CountGLLists(100), 1);
+    // The neighbourhood of 3 stations each way: all five stations' points are in the view again.
+    EXPECT_EQ(Vertices(1), 300);
+    // The measured-data page holds the same points, reduced against the target of the station.
+    const std::vector<TTunPnt> grid = GridPoints();
+    ASSERT_EQ(static_cast<int>(grid.size()), shown);
+    for (const TTunPnt& p : grid) EXPECT_NEAR(p.rdoff, kOverBreak, 0.0046);
+    EXPECT_EQ(f.edCurSta->Text(), "12.000");
+    EXPECT_EQ(f.lblWhichDT->Caption(), "쇼크리트");
+    EXPECT_EQ(f.lblSectNameDT->Caption(), "A");
+    EXPECT_EQ(f.GridRegSta->Cell(0, 1), "12.000");
+    EXPECT_EQ(f.GridRegSta->Cell(1, 1), "쇼크리트");
+    EXPECT_EQ(f.GridRegSta->Cell(2, 1), "A");
+    // The next station replaces its own hand-over without asking; the unsaved row stays alone.
+    f.cbStation->UserChoose("13.000");
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    EXPECT_TRUE(Messages().empty()) << LastMessage();
+    EXPECT_EQ(f.edCurSta->Text(), "13.000");
+    EXPECT_EQ(f.GridRegSta->Cell(0, 2), "");
+
+    // Showing the page again only draws: the measured points stay as they are.
+    const std::vector<TTunPnt> other(grid.begin(), grid.begin() + 3);
+    TunPntsToGrid(f, other, false);
+    ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+    ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
+    EXPECT_EQ(GridPoints().size(), 3u);
+    // Points the page did not put there: asked first; No keeps them, Yes replaces them.
+    dialogs.AnswerMessage(IDNO);
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    EXPECT_EQ(GridPoints().size(), 3u);
+    dialogs.AnswerMessage(IDYES);
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    EXPECT_EQ(static_cast<int>(GridPoints().size()), std::stoi(f.lblPtCnt->Caption()));
+    EXPECT_EQ(Messages().size(), 2u);
+
+    // A station outside every section interval.
+    f.cbStation->AddItem("150.000");
+    f.cbStation->UserChoose("150.000");
+    EXPECT_EQ(f.lblMeasSectNameSD->Caption(), "단면 없음");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    EXPECT_EQ(LastMessage(), "단면이 없습니다.");
+    EXPECT_EQ(CountGLLists(100), 0);
+}
+
+TEST_F(ScanData, SaveAllWritesAFilePerStationAndCountsWhatItSkipped)
+{
+    Open(ScanFile("a.PN2", {10, 11, 12}));
+    f.cbNoSD->UserClick();  // the empty station 10.5 is listed too
+    Load("10", "12", "0.5");
+    ASSERT_EQ(Stations().size(), 5u);
+    const std::string folder = JoinPath(ProgramFolder(), "out");
+    std::filesystem::create_directories(folder);
+    f.edScanFN->UserType("T1");
+    dialogs.AnswerFolder(folder).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnScanDataSaveAll->UserClick());
+    for (const char* name : {"T1_10_000.TMF", "T1_11_000.TMF", "T1_12_000.TMF"}) {
+        SCOPED_TRACE(name);
+        std::vector<TTunPnt> back;
+        EXPECT_GT(ReadTMF(JoinPath(folder, name), back, 0), 5);
+    }
+    EXPECT_FALSE(FileExists(JoinPath(folder, "T1_10_500.TMF")));
+    EXPECT_EQ(LastMessage(), "3개 스테이션을 저장했습니다.\n데이터가 없거나 단면이 없어 건너뜀: 2개");
+    EXPECT_EQ(HookJobState, 0);
+    EXPECT_EQ(f.edScanFN->toolTip().toStdString(), folder);
+    // The station chosen before is shown again.
+    EXPECT_EQ(f.cbStation->ItemIndex(), 0);
+
+    // All stations with points: the plain message.
+    f.cbNoSD->UserClick();
+    Load("10", "12", "1");
+    dialogs.AnswerFolder(folder).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnScanDataSaveAll->UserClick());
+    EXPECT_EQ(LastMessage(), "저장이 완료되었습니다.");
+    // Cancelling the folder does nothing.
+    const auto calls = Messages().size();
+    dialogs.CancelFolder();
+    ASSERT_TRUE(f.btnScanDataSaveAll->UserClick());
+    EXPECT_EQ(Messages().size(), calls);
+}
+
+TEST_F(ScanData, AStoppedSaveKeepsItsFilesSaysSoAndKeepsTheViewStill)
+{
+    Open(ScanFile("a.PN2", {10, 11, 12, 13, 14, 15}));
+    Load("10", "15");
+    const std::string folder = JoinPath(ProgramFolder(), "stop");
+    std::filesystem::create_directories(folder);
+    f.edScanFN->UserType("S");
+    f.cbView10SD->UserClick();  // no reload of the view after the save
+    // Esc comes after a few stations; meanwhile the user drags and turns the wheel over the view.
+    int ticks = 0;
+    const TScanViewState view = f.ScanView;
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, [&] {
+        if (HookJobState == 1 && ++ticks == 6) HookJobState = 2;
+        if (HookJobState == 1) {
+            QTest::mousePress(f.GLView, Qt::RightButton, {}, QPoint(10, 10));
+            QTest::mouseMove(f.GLView, QPoint(60, 90));
+            QWheelEvent wheel(QPointF(20, 20), f.GLView->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, 120), Qt::NoButton,
+                              {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(f.GLView, &wheel);
+        }
+    });
+    keys.start(0);
+    dialogs.AnswerFolder(folder).AnswerMessage(IDYES).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnScanDataSaveAll->UserClick());
+    keys.stop();
+    const auto files = std::distance(std::filesystem::directory_iterator(folder), {});
+    EXPECT_GE(files, 1);
+    EXPECT_LT(files, 6);
+    const std::vector<DialogCall> shown = Messages();
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2].text, "작업을 중단 할까요?");
+    EXPECT_NE(LastMessage().find("작업을 중단했습니다."), std::string::npos) << LastMessage();
+    EXPECT_EQ(HookJobState, 0);
+    EXPECT_EQ(f.ScanView.ModelView, view.ModelView);
+    EXPECT_EQ(f.ScanView.GLPan, view.GLPan);
+}
+
+TEST_F(ScanData, MouseAndWheelMoveTheViewOnlyOnTheScanPage)
+{
+    Open(ScanFile("a.PN2", {10, 11}));
+    Load("10", "11");
+    QWidget* view = f.GLView;
+    // A right drag pans pixel for pixel.
+    QTest::mousePress(view, Qt::RightButton, {}, QPoint(20, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(120, 70), view->mapToGlobal(QPointF(120, 70)), Qt::NoButton,
+                     Qt::RightButton, {});
+    QApplication::sendEvent(view, &move);
+    QTest::mouseRelease(view, Qt::RightButton, {}, QPoint(120, 70));
+    EXPECT_EQ(f.ScanView.GLPan, (TGLPoint3{100, 50, 0}));
+    // The wheel zooms about the view centre.
+    const auto turn = [&](int delta) {
+        QWheelEvent wheel(QPointF(20, 20), view->mapToGlobal(QPointF(20, 20)), {}, QPoint(0, delta), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view, &wheel);
+    };
+    const TGLMatrix before = f.ScanView.ModelView;
+    turn(120);
+    EXPECT_NEAR(f.ScanView.ModelView.M[0], before.M[0] * 1.2, 1e-12);
+    // On another page the wheel does nothing.
+    ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+    const TGLMatrix away = f.ScanView.ModelView;
+    turn(-120);
+    EXPECT_EQ(f.ScanView.ModelView, away);
+    ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
+    // A double click shows the whole scene again: no pan, no zoom.
+    QTest::mouseDClick(view, Qt::LeftButton, {}, QPoint(30, 30));
+    EXPECT_EQ(f.ScanView.GLPan, (TGLPoint3{}));
+    EXPECT_EQ(f.ScanView.ModelView, GLDefaultView());
+    EXPECT_EQ(f.ScanView.GLViewBox, ScanSceneBox);
+}
+
+// Under a display with OpenGL: the loaded points appear where the view's matrices put them.
+TEST_F(ScanData, ALoadedRangeIsDrawnWhereTheProjectionPutsIt)
+{
+    auto* gl = dynamic_cast<QOpenGLWidget*>(f.GLView);
+    if (!gl) GTEST_SKIP() << "no OpenGL on this display";
+    Open(ScanFile("a.PN2", {10, 11, 12}));
+    Load("10", "12");
+    QApplication::processEvents();
+    const QImage image = gl->grabFramebuffer();
+    ASSERT_FALSE(image.isNull());
+    const TGLMatrix pm = GLMultiply(f.ScanView.Projection, GLFrameModelview(f.ScanView));
+    const int* vp = f.ScanView.Viewport;
+    const double scale = image.height() / double(gl->height());
+    const auto pixelOf = [&](const TGLPoint3& p) {
+        const TGLPoint3 ndc = GLTransform(pm, p);
+        const double x = vp[0] + (ndc.X + 1) / 2 * vp[2], y = vp[1] + (ndc.Y + 1) / 2 * vp[3];
+        return QPoint(int(std::lround(x * scale)), image.height() - 1 - int(std::lround(y * scale)));
+    };
+    const auto darkNear = [&](QPoint c) {
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) {
+                const QPoint q = c + QPoint(dx, dy);
+                if (image.rect().contains(q) && qGray(image.pixel(q)) < 250) return true;
+            }
+        return false;
+    };
+    // The crown of station 11 and the first point of its profile (150 degrees left of the crown).
+    const double r = 5 + kOverBreak, a = -150 * kPi / 180;
+    for (const TGLPoint3& p : {TGLPoint3{0, 11, 10 + r}, TGLPoint3{r * std::sin(a), 11, 10 + r * std::cos(a)}}) {
+        const QPoint at = pixelOf(p);
+        EXPECT_TRUE(image.rect().contains(at)) << at.x() << "," << at.y();
+        EXPECT_TRUE(darkNear(at)) << at.x() << "," << at.y();
+    }
+    // Between two stations, away from the axis, nothing is drawn.
+    EXPECT_FALSE(darkNear(pixelOf({2.5, 10.5, 10})));
+}
+
+} // namespace
