@@ -8,7 +8,7 @@ if(NOT rc EQUAL 0)
   message(FATAL_ERROR "${NM} could not read ${LIB}")
 endif()
 string(REPLACE "\n" ";" lines "${table}")
-set(classes "TRoad|CXSlopeSeg|TH[A-Za-z]+|TV[A-Za-z]+")
+set(classes "TRoad|TStationIndex|CXSlopeSeg|TH[A-Za-z]+|TV[A-Za-z]+")
 set(names "")
 foreach(line IN LISTS lines)
   string(REGEX REPLACE "^[0-9a-fA-F]* *[A-Za-z] " "" sym "${line}")
@@ -42,7 +42,8 @@ set(wanted
   "TRoad::GetStaPnt(double)" "TRoad::GetSegIndex(double)" "TRoad::GetLength(double)" "TRoad::ReadBVF("
   "THSegment::CalcStaCoord(double, double&, double&, double&)" "THSegment::PrintIt(" "THSegment::GetIOStaMult()"
   "typeinfo for THSegment" "typeinfo for THClothoidCS" "vtable for THSubwayClothoid" "typeinfo for TVCurve"
-  "TVCurve::CalcVCurve(" "CXSlopeSeg::CalcHeight(double)")
+  "TVCurve::CalcVCurve(" "CXSlopeSeg::CalcHeight(double)"
+  "TStationIndex::TStationIndex(TRoad&, double)" "TStationIndex::CalcStation(double, double, double&, int&)")
 foreach(want IN LISTS wanted)
   set(found FALSE)
   foreach(sym IN LISTS names)
