@@ -4,6 +4,7 @@
 #include "BlastFile.h"
 #include "BlastPage.h"
 #include "BinaryIO.h"
+#include "ChangeZone.h"
 #include "Fm1.h"
 #include "Format.h"
 #include "Geomex.h"
@@ -18,7 +19,6 @@
 #include "Reduction.h"
 #include "SectSelect.h"
 #include "Sect.h"
-#include "ChangeZone.h"
 #include "TextCodec.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
@@ -43,7 +43,7 @@ void BlastFileDialog(TFileDialog& d, const std::string& folder)
 
 void Warn(const std::string& text) { MessageBox(text, "주의", WarnFlags); }
 
-enum : int { ColNo = 0, ColX = 1, ColY = 2, ColDX = 3, ColDY = 4, ColSta = 5 };
+enum : int { ColNo = 0, ColX = 1, ColY = 2, ColSta = 5 };
 
 } // namespace
 
@@ -175,7 +175,7 @@ void TF1::BuildBlastPage()
     GridBL->SetEnterAdvances(true);
     GridBL->SetEnterAppendsRow(true);
     GridBL->setMinimumHeight(170);
-    for (int c = 0; c < 6; ++c) GridBL->SetColWidths(c, c == 0 ? 30 : c == ColSta ? 78 : 62);
+    for (int c = 0; c < 6; ++c) GridBL->SetColWidths(c, c == 0 ? 30 : c == ColSta ? 86 : 66);
     column->addWidget(GridBL, 1);
 
     // Marking.
@@ -378,6 +378,9 @@ void TF1::GridBLAutoDeleteRow(TObject*, int)
     }
 }
 
+namespace {
+
+// The row becomes the marking start; its point's world position is shown and marked in red.
 void ShowBlastTarget(TF1& f1, int row)
 {
     f1.edtStartNoBL->SetText(std::to_string(row));
@@ -399,6 +402,8 @@ void ShowBlastTarget(TF1& f1, int row)
         SectionFrame->sgPaintBoxPaint();
     }
 }
+
+} // namespace
 
 void TF1::GridBLSelectCell(TObject*, int, int ARow, bool&)
 {

@@ -272,9 +272,12 @@ void TF1::BuildStdPage()
     cbIsAng_pd->OnClick = [this](TObject* s) { cbIsAng_pdClick(s); };
     btnStdCalc->OnClick = [this](TObject* s) { btnStdCalcClick(s); };
     btnStdSave->OnClick = [this](TObject* s) { btnStdSaveClick(s); };
-    QObject::connect(pSurv, &QTabWidget::currentChanged, pSurvStd, [this](int index) {
-        if (index == pSurv->currentIndex() && pSurv->ActivePage() == pSurvStd) pSurvStdShow(pSurvStd);
-    });
+    // The page is shown when its tab is chosen, and when the survey page comes back with it on top.
+    const auto shown = [this] {
+        if (Pager1->ActivePage() == pSurvey && pSurv->ActivePage() == pSurvStd) pSurvStdShow(pSurvStd);
+    };
+    QObject::connect(pSurv, &QTabWidget::currentChanged, pSurvStd, shown);
+    QObject::connect(Pager1, &QTabWidget::currentChanged, pSurvStd, shown);
 }
 
 void TF1::pSurvStdShow(TObject*)

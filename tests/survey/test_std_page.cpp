@@ -131,6 +131,11 @@ TEST_F(StdPage, AStationGivesItsSectionDesignValuesAndPointsInTheWorld)
 
 TEST_F(StdPage, ByNameThePointsHaveSectionCoordinatesOnly)
 {
+    // A section registered meanwhile is offered when the survey page comes back.
+    AddCircleSection("E", 1, 4.0);
+    f->Pager1->SetActivePage(f->pBaseData);
+    f->Pager1->SetActivePage(f->pSurvey);
+    EXPECT_EQ(f->cbSelSect->Items(), (TStringList{"C", "D", "E"}));
     ASSERT_TRUE(f->cbStaBase->UserClick());
     EXPECT_FALSE(f->ed_pd_sta->Enabled());
     ASSERT_TRUE(f->cbSelSect->Enabled());
