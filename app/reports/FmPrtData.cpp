@@ -82,7 +82,7 @@ TFPrtData::TFPrtData(QWidget *owner) : TForm(owner)
               {"미굴 데이터", "btnMigul", &btnMigul}, {"굴착", "btnTE", &btnTE}, {"쇼크리트", "btnTS", &btnTS},
               {"라이닝", "btnTL", &btnTL}, {"중심선", "btnCL", &btnCL}}) {
             *slot = Named(new TPanel(colours), name);
-            (*slot)->setMinimumSize(60, 18);
+            (*slot)->setFixedSize(80, 20);
             (*slot)->SetHint("눌러서 색 바꾸기");
             cg->addWidget(new TLabel(colours, caption), r, 0);
             cg->addWidget(*slot, r++, 1);
