@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libqt6opengl6-dev libgl-dev libglu1-mesa-dev
   libdxflib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth libgl1-mesa-dri python3 python3-ezdxf fonts-nanum
+  xvfb xauth libgl1-mesa-dri python3 python3-ezdxf fonts-nanum poppler-utils
   qt6-translations-l10n locales
 )
 missing=()

@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -290,4 +292,11 @@ void TForm::SetModalResult(int result)
 {
     modalResult_ = result;
     if (result != mrNone && isVisible()) done(result);
+}
+
+bool QtDialogs::PrintDialog(QPrinter& printer)
+{
+    QPrintDialog dlg(&printer, DialogParent());
+    dlg.setOptions(QAbstractPrintDialog::PrintToFile);
+    return dlg.exec() == QDialog::Accepted;
 }

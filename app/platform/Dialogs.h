@@ -101,6 +101,7 @@ struct FileDialogResult {
 };
 
 class TForm;
+class QPrinter;
 
 class DialogService {
 public:
@@ -116,6 +117,8 @@ public:
     virtual bool FolderDialog(const std::string& title, std::string& folder) = 0;
     // Shows the window modally and gives its modal result.
     virtual int ShowModal(TForm& form) = 0;
+    // The print dialog on `printer` (the machine's printers, or a PDF file); true when confirmed.
+    virtual bool PrintDialog(QPrinter& printer) = 0;
 };
 
 // The service in use: the installed one, else the Qt dialogs.
@@ -132,6 +135,7 @@ public:
     bool ColorDialog(TColor& color) override;
     bool FolderDialog(const std::string& title, std::string& folder) override;
     int ShowModal(TForm& form) override;
+    bool PrintDialog(QPrinter& printer) override;
 };
 
 // Shortcuts through Dialogs().

@@ -25,6 +25,8 @@ std::string Describe(const DialogCall& call)
         return "folder dialog \"" + call.caption + "\"";
     case DialogKind::Modal:
         return "modal window \"" + call.caption + "\"";
+    case DialogKind::Print:
+        return "print dialog";
     }
     return "dialog";
 }
@@ -44,6 +46,8 @@ const char* DialogKindName(DialogKind kind)
         return "folder";
     case DialogKind::Modal:
         return "modal";
+    case DialogKind::Print:
+        return "print";
     }
     return "?";
 }
@@ -198,4 +202,30 @@ int ScriptedDialogs::ShowModal(TForm& form)
     if (answer.act) answer.act(form);
     if (answer.id != mrNone) return answer.id;
     return form.ModalResult() != mrNone ? form.ModalResult() : mrCancel;
+}
+
+ScriptedDialogs& ScriptedDialogs::AnswerPrint(std::function<void(QPrinter&)> act)
+{
+    Answer a{DialogKind::Print};
+    a.print = std::move(act);
+    script_.push_back(std::move(a));
+    return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::CancelPrint()
+{
+    Answer a{DialogKind::Print};
+    a.ok = false;
+    script_.push_back(std::move(a));
+    return *this;
+}
+
+bool ScriptedDialogs::PrintDialog(QPrinter& printer)
+{
+    DialogCall call;
+    call.kind = DialogKind::Print;
+    Answer answer;
+    if (!Next(call, answer) || !answer.ok) return false;
+    if (answer.print) answer.print(printer);
+    return true;
 }

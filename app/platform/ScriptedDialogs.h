@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-enum class DialogKind { Message, File, Color, Folder, Modal };
+enum class DialogKind { Message, File, Color, Folder, Modal, Print };
 const char* DialogKindName(DialogKind kind);
 
 // One call as the program made it.
@@ -60,6 +60,10 @@ public:
     // A modal window: `act` runs on it (fill fields, press its buttons), then
     // the window's modal result is returned, or `result` when it is not mrNone.
     ScriptedDialogs& AnswerModal(int result, std::function<void(TForm&)> act = {});
+    // The print dialog confirmed after `act` set the printer up (printer name, output file,
+    // page size); or cancelled.
+    ScriptedDialogs& AnswerPrint(std::function<void(QPrinter&)> act = {});
+    ScriptedDialogs& CancelPrint();
 
     // ---- what happened ----
     const std::vector<DialogCall>& Calls() const { return calls_; }
@@ -78,17 +82,19 @@ public:
     bool ColorDialog(TColor& color) override;
     bool FolderDialog(const std::string& title, std::string& folder) override;
     int ShowModal(TForm& form) override;
+    bool PrintDialog(QPrinter& printer) override;
 
 private:
     struct Answer {
         DialogKind kind;
         bool ok = true;
         int id = 0;
-        std::vector<std::string> files;
+        std::vector<std::string> files{};
         int filterIndex = 0;
         TColor color = 0;
-        std::string folder;
-        std::function<void(TForm&)> act;
+        std::string folder{};
+        std::function<void(TForm&)> act{};
+        std::function<void(QPrinter&)> print{};
     };
     // The next answer when it is for `call`'s kind; otherwise records the failure.
     bool Next(DialogCall& call, Answer& answer);

@@ -67,45 +67,6 @@ int CheckCross(TF1 &f1, const std::vector<TTunPnt> &pnts)
     return CheckProfileCross(pnts, &progress);
 }
 
-// What reading and checking listed files changes of the program: the measuring target, the
-// current outline, the instrument station and model of the last file, the last TUN file's section.
-// The area page puts it back when it is done, so that the measured-data page keeps the section it
-// shows (its area button works on that outline).
-class SavedMeasState {
-public:
-    SavedMeasState()
-        : target_(CurSel2Meas), left_(SegL), right_(SegR), ip_{FileIPN, FileIPE, FileIPZ, FileIPH},
-          model_(InstModelText), tunName_(TunSectName), tunIs2nd_(TunIs2nd)
-    {
-    }
-    ~SavedMeasState()
-    {
-        CurSel2Meas = target_;
-        SegL = std::move(left_);
-        SegR = std::move(right_);
-        FileIPN = ip_[0], FileIPE = ip_[1], FileIPZ = ip_[2], FileIPH = ip_[3];
-        InstModelText = model_;
-        TunSectName = tunName_;
-        TunIs2nd = tunIs2nd_;
-    }
-    SavedMeasState(const SavedMeasState &) = delete;
-    SavedMeasState &operator=(const SavedMeasState &) = delete;
-
-private:
-    TSel2Meas target_;
-    TSegList left_, right_;
-    double ip_[4];
-    std::string model_, tunName_;
-    int tunIs2nd_;
-};
-
-std::string UpperExtension(const std::string &path)
-{
-    std::string ext = ExtractFileExt(path);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
-    return ext;
-}
-
 int MakeTarget(TF1 &f1, int layer, TSel2Meas &t, double station, bool second)
 {
     return MakeSel2Meas(layer, &t, station, second, IsShaft != 0, f1.SettingsPath);
@@ -123,7 +84,16 @@ bool LoadTargetOutline(TF1 &f1, const TSel2Meas &t, int &index)
     return true;
 }
 
-std::string ListedLayerText(int layer)
+} // namespace
+
+std::string UpperExtension(const std::string &path)
+{
+    std::string ext = ExtractFileExt(path);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::toupper(c); });
+    return ext;
+}
+
+std::string LayerWord(int layer)
 {
     switch (layer) {
     case 0: return "굴착";
@@ -133,7 +103,21 @@ std::string ListedLayerText(int layer)
     }
 }
 
-} // namespace
+std::string StartFolder(const TF1 &f1) { return CellEmpty(f1.ProjectFolder) ? f1.ProgramFolder : f1.ProjectFolder; }
+
+bool ChooseMeasuredFiles(const TF1 &f1, std::vector<std::string> &files)
+{
+    TOpenDialog dlg;
+    dlg.Options |= ofAllowMultiSelect | ofFileMustExist;
+    dlg.InitialDir = StartFolder(f1);
+    dlg.DefaultExt = "TMF";
+    dlg.Filter = "터널측정파일 (*.tmf)|*.tmf|터널측정파일 (*.tun)|*.tun|측정원시파일 (*.tin)|*.tin";
+    dlg.FilterIndex = 1;
+    if (!dlg.Execute())
+        return false;
+    files = dlg.Files;
+    return true;
+}
 
 int ReadAreaFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool &isTun)
 {
@@ -176,6 +160,53 @@ std::string AreaTargetErrorText(int code)
     case Sel2MeasOffAlignment: return " 평면 선형 없슴.";
     default: return " 단면 선택 오류";
     }
+}
+
+SavedMeasState::SavedMeasState()
+    : target_(CurSel2Meas), left_(SegL), right_(SegR), ip_{FileIPN, FileIPE, FileIPZ, FileIPH},
+      model_(InstModelText), tunName_(TunSectName), tunIs2nd_(TunIs2nd)
+{
+}
+
+SavedMeasState::~SavedMeasState()
+{
+    CurSel2Meas = target_;
+    SegL = std::move(left_);
+    SegR = std::move(right_);
+    FileIPN = ip_[0], FileIPE = ip_[1], FileIPZ = ip_[2], FileIPH = ip_[3];
+    InstModelText = model_;
+    TunSectName = tunName_;
+    TunIs2nd = tunIs2nd_;
+}
+
+std::string CheckListedFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool isTun)
+{
+    // The file's target against the project's design at its station.
+    TSel2Meas t;
+    int result = 0;
+    if (isTun) {
+        result = MakeTarget(f1, pnts[0].Which, t, pnts[0].TargetSta, TunIs2nd == 1);
+    } else {
+        const TSel2Meas &file = CurSel2Meas;
+        const int first = MakeTarget(f1, file.Layer, t, file.Sta, false);
+        result = first;
+        if (first < 0 || t.SectName != file.SectName) {
+            const int second = MakeTarget(f1, file.Layer, t, file.Sta, true);
+            if (second >= 0)
+                result = t.SectName == file.SectName ? second : Sel2MeasOtherFailure;
+            else if (first >= 0)
+                result = Sel2MeasOtherFailure;
+        }
+    }
+    std::string error;
+    if (result < 0)
+        error = path + AreaTargetErrorText(result);
+    int index = -1;
+    if (error.empty() && !LoadTargetOutline(f1, t, index))
+        error = path + "\n단면 없슴";
+    if (error.empty() && index >= 0 && !CellEmpty(RecalcTunPnts(f1, pnts, 0, t)))
+        error = path + "\n데이터 오류";
+    return error;
 }
 
 // ---- the area button of the measured-data page ---------------------------------------------
@@ -308,21 +339,14 @@ void FillAreaSummary(TF1 &f1)
     ShowSummaryColumns(f1);
 }
 
-// The file dialog's start folder: the project's, else the program's.
-std::string StartFolder(const TF1 &f1) { return CellEmpty(f1.ProjectFolder) ? f1.ProgramFolder : f1.ProjectFolder; }
 
 } // namespace
 
 void TF1::btnTMFOpenAClick(TObject *)
 {
     try {
-        TOpenDialog dlg;
-        dlg.Options |= ofAllowMultiSelect | ofFileMustExist;
-        dlg.InitialDir = StartFolder(*this);
-        dlg.DefaultExt = "TMF";
-        dlg.Filter = "터널측정파일 (*.tmf)|*.tmf|터널측정파일 (*.tun)|*.tun|측정원시파일 (*.tin)|*.tin";
-        dlg.FilterIndex = 1;
-        if (!dlg.Execute())
+        std::vector<std::string> files;
+        if (!ChooseMeasuredFiles(*this, files))
             return;
         SavedMeasState saved;
         TStringGrid *g = GridStaA;
@@ -331,42 +355,18 @@ void TF1::btnTMFOpenAClick(TObject *)
             ++row;
         if (row >= g->RowCount())
             g->AddRow();
-        for (const std::string &path : dlg.Files) {
+        for (const std::string &path : files) {
             std::vector<TTunPnt> pnts;
             bool isTun = false;
             if (ReadAreaFile(*this, path, pnts, isTun) <= 0)
                 continue;
-            // The file's target against the project's design at its station.
-            TSel2Meas t;
-            int result = 0;
-            if (isTun) {
-                result = MakeTarget(*this, pnts[0].Which, t, pnts[0].TargetSta, TunIs2nd == 1);
-            } else {
-                const TSel2Meas &file = CurSel2Meas;
-                const int first = MakeTarget(*this, file.Layer, t, file.Sta, false);
-                result = first;
-                if (first < 0 || t.SectName != file.SectName) {
-                    const int second = MakeTarget(*this, file.Layer, t, file.Sta, true);
-                    if (second >= 0)
-                        result = t.SectName == file.SectName ? second : Sel2MeasOtherFailure;
-                    else if (first >= 0)
-                        result = Sel2MeasOtherFailure;
-                }
-            }
-            std::string error;
-            if (result < 0)
-                error = path + AreaTargetErrorText(result);
-            int index = -1;
-            if (error.empty() && !LoadTargetOutline(*this, t, index))
-                error = path + "\n단면 없슴";
-            if (error.empty() && index >= 0 && !CellEmpty(RecalcTunPnts(*this, pnts, 0, t)))
-                error = path + "\n데이터 오류";
+            const std::string error = CheckListedFile(*this, path, pnts, isTun);
             if (!error.empty()) {
                 MessageBox(error + "\n\n데이터를 필히 확인하세요!!", "절대 주의", WarnFlags);
                 continue;
             }
             g->SetCell(0, row, FormatFloat("0.000", CurSel2Meas.Sta));
-            g->SetCell(1, row, ListedLayerText(CurSel2Meas.Layer));
+            g->SetCell(1, row, LayerWord(CurSel2Meas.Layer));
             g->SetCell(2, row, CurSel2Meas.SectName);
             g->SetCell(3, row, path);
             if (++row >= g->RowCount())

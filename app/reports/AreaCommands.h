@@ -4,6 +4,7 @@
 #define REPORTS_AREA_COMMANDS_H
 
 #include "Records.h"
+#include "TSeg.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,41 @@ class TF1;
 // which is skipped, without a message, when that fails or the file names another section. The
 // number of points read into `pnts` (emptied first), 0 when the file is skipped.
 int ReadAreaFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool &isTun);
+
+// A file read by ReadAreaFile (its points in `pnts`) checked against the project's design at its
+// station: its target built again (a TMF or TIN file's section also as the interval beginning at its
+// station), the outline loaded into SegL / SegR, the points recomputed. "" when it may be listed,
+// else the message text after which "\n\n데이터를 필히 확인하세요!!" follows.
+std::string CheckListedFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool isTun);
+
+// What reading and checking measured files changes of the program: the measuring target, the
+// current outline, the instrument station and model of the last file, the last TUN file's
+// section. The area and print pages put it back when they are done, so that the measured-data
+// page keeps the section it shows (its area button works on that outline).
+class SavedMeasState {
+public:
+    SavedMeasState();
+    ~SavedMeasState();
+    SavedMeasState(const SavedMeasState &) = delete;
+    SavedMeasState &operator=(const SavedMeasState &) = delete;
+
+private:
+    TSel2Meas target_;
+    TSegList left_, right_;
+    double ip_[4];
+    std::string model_, tunName_;
+    int tunIs2nd_;
+};
+
+// A path's extension in capitals (".TMF").
+std::string UpperExtension(const std::string &path);
+// The word of a section layer: "굴착", "쇼크리트", "라이닝"; "" for another value.
+std::string LayerWord(int layer);
+// The file dialog's start folder: the project's, else the program's.
+std::string StartFolder(const TF1 &f1);
+// The open dialog for measured-section files (TMF, TUN, TIN; several, each existing); false when
+// cancelled.
+bool ChooseMeasuredFiles(const TF1 &f1, std::vector<std::string> &files);
 
 // The text after a file's path for a target that could not be built (a MakeSel2Meas code).
 std::string AreaTargetErrorText(int code);

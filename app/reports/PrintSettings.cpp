@@ -114,11 +114,3 @@ void TF1::btnPrtColorClick(TObject *)
         QuietFailure("btnPrtColorClick");
     }
 }
-
-// The sheet of a page is composed by the print sheet builder, which this program does not have
-// yet: until it comes the adjusted settings only wait in the page's controls and the file.
-void TF1::BuildPrintSheet(int page, const std::vector<TTunPnt> &pnts)
-{
-    (void)page;
-    (void)pnts;
-}

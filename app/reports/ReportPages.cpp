@@ -6,6 +6,7 @@
 #include "Format.h"
 #include "PageBuild.h"
 
+#include <QDateTimeEdit>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -55,11 +56,40 @@ void TF1::BuildReportPages()
             }
             static_cast<QVBoxLayout *>(titles->layout())->addLayout(g);
         }
-        GridStaP = Grid(pPrt, "GridStaP", 10, {"측점", "파일"});
-        btnPrtM = Button(pPrt, "btnPrtM", "선택 측점 보기");
-        btnPrintAll = Button(pPrt, "btnPrintAll", "선택 측점 전체");
+        // The station list and its commands.
+        gbStaPrt = Group(pPrt, "gbStaPrt", " 측정 파일 ");
+        {
+            auto *files = new QHBoxLayout;
+            btnTMFOpenP = Button(gbStaPrt, "btnTMFOpenP", "터널 파일 열기");
+            btnClearP = Button(gbStaPrt, "btnClearP", "리스트 초기화");
+            files->addWidget(btnTMFOpenP);
+            files->addWidget(btnClearP);
+            static_cast<QVBoxLayout *>(gbStaPrt->layout())->addLayout(files);
+            GridStaP = Grid(gbStaPrt, "GridStaP", 10, {"스테이션", "단면종류", "단면이름", "파일명", "날짜"});
+            GridStaP->SetFixedCols(0);
+            GridStaP->SetOptions(goRowSelect);
+            GridStaP->setMinimumHeight(110);
+            AddTo(gbStaPrt, GridStaP);
+            auto *commands = new QHBoxLayout;
+            btnPrtM = Button(gbStaPrt, "btnPrtM", "선택 스테이션 보기");
+            btnDateApply = Button(gbStaPrt, "btnDateApply", "날짜적용");
+            btnIPPrtData = Button(gbStaPrt, "btnIPPrtData", "기계점조정");
+            for (TButton *b : {btnPrtM, btnDateApply, btnIPPrtData}) commands->addWidget(b);
+            static_cast<QVBoxLayout *>(gbStaPrt->layout())->addLayout(commands);
+            auto *date = new QHBoxLayout;
+            pDT1 = new QDateTimeEdit(gbStaPrt);
+            pDT1->setObjectName("pDT1");
+            pDT1->setDisplayFormat("yyyy-MM-dd HH:mm:ss");
+            date->addWidget(new TLabel(gbStaPrt, "관측날짜"));
+            date->addWidget(pDT1, 1);
+            static_cast<QVBoxLayout *>(gbStaPrt->layout())->addLayout(date);
+        }
+        rgPrtMode = Named(new TRadioGroup(pPrt, "인쇄 모드"), "rgPrtMode");
+        rgPrtMode->SetItems({"터널", "측점"});
+        rgPrtMode->SetItemIndex(0);
         cbTBM = Check(pPrt, "cbTBM", "쉴드터널");
         AdvGroupBox81 = Group(pPrt, "AdvGroupBox81", " 측점 차 ");
+        AdvGroupBox81->SetVisible(false);
         AdvGroupBox83 = Group(pPrt, "AdvGroupBox83", " 쉴드 ");
         lblTbmR = Label(AdvGroupBox83, "lblTbmR", "0");
         lblTbmCX = Label(AdvGroupBox83, "lblTbmCX", "0");
@@ -67,15 +97,38 @@ void TF1::BuildReportPages()
         for (TLabel *x : {lblTbmR, lblTbmCX, lblTbmCY}) AddTo(AdvGroupBox83, x);
         AdvGroupBox83->SetVisible(false);
 
+        // The DXF print panel: one TMF file over a drawing of the user's choice.
+        gbDXFPrt = Group(pPrt, "gbDXFPrt", " DXF 단면 인쇄 ");
+        {
+            auto *g = new QGridLayout;
+            edDXF = Edit(gbDXFPrt, "edDXF", "");
+            edDXFTMF = Edit(gbDXFPrt, "edDXFTMF", "");
+            edDXF->setReadOnly(true);
+            edDXFTMF->setReadOnly(true);
+            btnDXFAdd = Button(gbDXFPrt, "btnDXFAdd", "DXF 열기");
+            btnDXFTMF = Button(gbDXFPrt, "btnDXFTMF", "터널 측정 파일");
+            AdvGlowButton25 = Button(gbDXFPrt, "AdvGlowButton25", "닫 기");
+            g->addWidget(new TLabel(gbDXFPrt, "DXF"), 0, 0);
+            g->addWidget(edDXF, 0, 1);
+            g->addWidget(btnDXFAdd, 0, 2);
+            g->addWidget(new TLabel(gbDXFPrt, "TMF"), 1, 0);
+            g->addWidget(edDXFTMF, 1, 1);
+            g->addWidget(btnDXFTMF, 1, 2);
+            g->addWidget(AdvGlowButton25, 2, 2);
+            static_cast<QVBoxLayout *>(gbDXFPrt->layout())->addLayout(g);
+        }
+        gbDXFPrt->SetVisible(false);
+
         // The sheet settings: the scale label and the two commands; the colours shown beside them.
         gbPrt1 = Group(pPrt, "gbPrt1", " 도면 설정 ");
         lblScl = Label(gbPrt1, "lblScl", "단면 스케일 1 : []");
-        btnPrtDXF = Button(gbPrt1, "btnPrtDXF", "DXF 단면 인쇄");
+        btnDXFnTMF = Button(gbPrt1, "btnDXFnTMF", "DXF 단면 인쇄");
+        btnDXFnTMF->setCheckable(true);
         btnPrtColor = Button(gbPrt1, "btnPrtColor", "도면 조정");
         AddTo(gbPrt1, lblScl);
         {
             auto *row = new QHBoxLayout;
-            row->addWidget(btnPrtDXF);
+            row->addWidget(btnDXFnTMF);
             row->addWidget(btnPrtColor);
             static_cast<QVBoxLayout *>(gbPrt1->layout())->addLayout(row);
         }
@@ -90,10 +143,11 @@ void TF1::BuildReportPages()
                   {"라이닝", "btnTL", clRed, &btnTL}, {"중심선", "btnCL", clBlack, &btnCL}}) {
                 auto *swatch = Named(new TPanel(gbSectColours), name);
                 swatch->SetColor(colour);
-                swatch->setMinimumSize(40, 16);
+                swatch->setFixedSize(40, 16);
+                swatch->SetHint("눌러서 색 바꾸기");
                 *slot = swatch;
-                grid->addWidget(new TLabel(gbSectColours, caption), i / 2, (i % 2) * 2);
-                grid->addWidget(swatch, i / 2, (i % 2) * 2 + 1);
+                grid->addWidget(new TLabel(gbSectColours, caption), i / 4, (i % 4) * 2);
+                grid->addWidget(swatch, i / 4, (i % 4) * 2 + 1);
                 ++i;
             }
             static_cast<QVBoxLayout *>(gbSectColours->layout())->addLayout(grid);
@@ -118,19 +172,68 @@ void TF1::BuildReportPages()
         AddTo(gbPrt1, held);
         held->setVisible(false);
 
-        gbPage = Group(pPrt, "gbPage", " 페이지 ");
-        lbPageList = Named(new TListBox(gbPage), "lbPageList");
-        lbPageList->setMaximumHeight(60);
-        AddTo(gbPage, lbPageList);
+        // Printing: the pages of the station shown, one-page mode, the print commands.
+        gbPage = Group(pPrt, "gbPage", " 인쇄");
+        {
+            auto *g = new QGridLayout;
+            lbPageList = Named(new TListBox(gbPage), "lbPageList");
+            lbPageList->setMaximumHeight(64);
+            chkAllData = Check(gbPage, "chkAllData", "1 페이지 모드");
+            chkAllData->SetHint("모든 데이터를 한쪽에 인쇄");
+            btnPrint1 = Button(gbPage, "btnPrint1", "현 페이지");
+            btnPrintP = Button(gbPage, "btnPrintP", "모든 페이지");
+            btnPrintAll = Button(gbPage, "btnPrintAll", "전체 페이지 인쇄");
+            btnPrintDXF = Button(gbPage, "btnPrintDXF", "현 페이지 DXF");
+            btnPrintSet = Button(gbPage, "btnPrintSet", "인쇄 설정");
+            g->addWidget(new TLabel(gbPage, "페이지 리스트"), 0, 0);
+            g->addWidget(chkAllData, 0, 1);
+            g->addWidget(lbPageList, 1, 0, 3, 1);
+            g->addWidget(btnPrint1, 1, 1);
+            g->addWidget(btnPrintP, 2, 1);
+            g->addWidget(btnPrintAll, 3, 1);
+            g->addWidget(btnPrintDXF, 4, 1);
+            g->addWidget(btnPrintSet, 4, 0);
+            static_cast<QVBoxLayout *>(gbPage->layout())->addLayout(g);
+        }
 
-        for (QWidget *w : std::initializer_list<QWidget *>{titles, btnPrtM, btnPrintAll, cbTBM, AdvGroupBox81,
-                                                          AdvGroupBox83, gbPrt1, gbPage})
+        auto *mode = new QHBoxLayout;
+        mode->addWidget(rgPrtMode, 1);
+        mode->addWidget(cbTBM);
+        tools->addWidget(titles);
+        tools->addWidget(gbStaPrt, 1);
+        tools->addWidget(gbDXFPrt);
+        tools->addLayout(mode);
+        for (QWidget *w : std::initializer_list<QWidget *>{AdvGroupBox83, gbPrt1, gbPage})
             tools->addWidget(w);
-        tools->addWidget(GridStaP, 1);
         pnlP1 = Host(pPrt, "pnlP1");
         views->addWidget(pnlP1, 1);
 
         btnPrtColor->OnClick = [this](TObject *s) { btnPrtColorClick(s); };
+        for (TPanel *p : PrintColourPanels())
+            p->OnClick = [this](TObject *s) { btnSTADIFFClick(s); };
+        btnPrtM->OnClick = [this](TObject *s) { btnPrtMClick(s); };
+        btnTMFOpenP->OnClick = [this](TObject *s) { btnTMFOpenPClick(s); };
+        btnClearP->OnClick = [this](TObject *s) { btnClearPClick(s); };
+        btnDateApply->OnClick = [this](TObject *s) { btnDateApplyClick(s); };
+        btnIPPrtData->OnClick = [this](TObject *s) { btnIPPrtDataClick(s); };
+        rgPrtMode->OnClick = [this](TObject *s) { rgPrtModeClick(s); };
+        cbTBM->OnClick = [this](TObject *s) { rgPrtModeClick(s); };
+        lbPageList->OnClick = [this](TObject *s) { lbPageListClick(s); };
+        chkAllData->OnClick = [this](TObject *s) { chkAllDataClick(s); };
+        btnDXFnTMF->OnClick = [this](TObject *s) { btnDXFnTMFClick(s); };
+        AdvGlowButton25->OnClick = [this](TObject *s) { AdvGlowButton25Click(s); };
+        btnDXFAdd->OnClick = [this](TObject *s) { btnDXFAddClick(s); };
+        btnDXFTMF->OnClick = [this](TObject *s) { btnDXFTMFClick(s); };
+        btnPrint1->OnClick = [this](TObject *s) { btnPrint1Click(s); };
+        btnPrintP->OnClick = [this](TObject *s) { btnPrintPClick(s); };
+        btnPrintAll->OnClick = [this](TObject *s) { btnPrintAllClick(s); };
+        btnPrintDXF->OnClick = [this](TObject *s) { btnPrintDXFClick(s); };
+        btnPrintSet->OnClick = [this](TObject *s) { btnPrintSetClick(s); };
+        for (TCheckBox *b : {cbEp, cbSp, cbLp, cbBTp, cbADp})
+            b->OnClick = [this](TObject *s) { cbEpClick(s); };
+        GridStaP->OnDblClickCell = [this](TObject *s, int r, int c) { GridStaPDblClickCell(s, r, c); };
+        GridStaP->OnClickCell = [this](TObject *s, int r, int c) { GridStaPClickCell(s, r, c); };
+        GridStaP->OnGridHint = [this](TObject *s, int r, int c, std::string &h) { GridStaPGridHint(s, r, c, h); };
         pPrt->installEventFilter(new ShowWatcher(pPrt, [this] { pPrtShow(); }));
     }
 

@@ -20,17 +20,20 @@
 #include "ScanViewState.h"
 #include "Containers.h"
 #include "StringGrid.h"
+#include "TSeg.h"
 #include "ViewFrames.h"
 
 #include <QMainWindow>
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class QAction;
-class QDateEdit;
+class QDateTimeEdit;
+class QPrinter;
 class QListWidget;
 class QRadioButton;
 class QMenu;
@@ -596,7 +599,6 @@ public:
     TComboBox* cbStaList;
     TButton* btnStaList;
     TEdit* edMeasSta;  // measuring station (height in a vertical shaft)
-    QDateEdit* pDT1;
     TLabel* lblMeasStaSelect;
     TLabel *lblMinX, *lblMinY, *lblMaxX, *lblMaxY, *Label158, *lblRealEOff, *lblRealCOff, *lblBTH, *lblBTH2;
     TCheckBox *cbDblSectM, *cbDblSectMView, *cbDblSectA, *cbDblSectAView;
@@ -766,7 +768,7 @@ public:
     TEdit *edT1, *edT2, *edT3, *edT4, *edT5;
     TGroupBox* gbPrt1;
     TLabel* lblScl;
-    TButton *btnPrtDXF, *btnPrtColor;  // "DXF 단면 인쇄", "도면 조정"
+    TButton *btnDXFnTMF, *btnPrtColor;  // "DXF 단면 인쇄" (stays down: DXF print mode), "도면 조정"
     TGroupBox* gbSectColours;
     TPanel *btnSTADIFF, *btnYeogul, *btnMigul, *btnTE, *btnTS, *btnTL, *btnCL;  // colours of the sheet and views
     TCheckBox *cbStaDiff, *cbDXFP, *cbEp, *cbSp, *cbLp, *cbBTp, *cbADp;
@@ -780,6 +782,48 @@ public:
     void pPrtShow();
     void btnPrtColorClick(TObject* Sender);
     void BuildPrintSheet(int page, const std::vector<TTunPnt>& pnts);
+    void SetPrintPageList(int pointCount);
+    void PreparePrintDXF();
+    // The station list and its commands, the print mode, the DXF print panel, printing.
+    TRadioGroup* rgPrtMode;  // 0 tunnel, 1 point
+    TCheckBox* chkAllData;   // "1 페이지 모드"
+    QDateTimeEdit* pDT1;     // "관측날짜"
+    TGroupBox *gbStaPrt, *gbDXFPrt;
+    TButton *btnDateApply, *btnIPPrtData, *btnClearP, *btnTMFOpenP;
+    TEdit *edDXF, *edDXFTMF;
+    TButton *btnDXFAdd, *btnDXFTMF, *AdvGlowButton25;
+    TButton *btnPrint1, *btnPrintP, *btnPrintDXF, *btnPrintSet;
+    TSel2Meas PrintTarget;          // the target of the station shown
+    TSegList PrintSegL, PrintSegR;  // its outline
+    double PrintAreas[4] = {-1, -1, -1, -1};  // quick under, quick over, drawing under, drawing over
+    double PrintIP[4] = {0, 0, 0, 0};         // instrument station N, E, Z, height of the station shown
+    std::string PrintInstModel;
+    double AppliedIP[4] = {0, 0, 0, 0};       // "기계점조정": the values last applied
+    std::string AppliedInstModel;
+    int PrintAllState = 0, WaitPanelHeld = 0;
+    std::shared_ptr<QPrinter> Printer;  // the printer "인쇄 설정" chose; null: a PDF file
+    void btnPrtMClick(TObject* Sender);
+    void btnSTADIFFClick(TObject* Sender);
+    void cbEpClick(TObject* Sender);
+    void btnTMFOpenPClick(TObject* Sender);
+    void btnClearPClick(TObject* Sender);
+    void GridStaPDblClickCell(TObject* Sender, int ARow, int ACol);
+    void GridStaPClickCell(TObject* Sender, int ARow, int ACol);
+    void GridStaPGridHint(TObject* Sender, int ARow, int ACol, std::string& HintStr);
+    void btnDateApplyClick(TObject* Sender);
+    void btnIPPrtDataClick(TObject* Sender);
+    void rgPrtModeClick(TObject* Sender);
+    void lbPageListClick(TObject* Sender);
+    void chkAllDataClick(TObject* Sender);
+    void btnDXFnTMFClick(TObject* Sender);
+    void AdvGlowButton25Click(TObject* Sender);
+    void btnDXFAddClick(TObject* Sender);
+    void btnDXFTMFClick(TObject* Sender);
+    void btnPrint1Click(TObject* Sender);
+    void btnPrintPClick(TObject* Sender);
+    void btnPrintAllClick(TObject* Sender);
+    void btnPrintDXFClick(TObject* Sender);
+    void btnPrintSetClick(TObject* Sender);
     // The area button of the measured-data page.
     TButton* btnArea;  // "단면적"
     void btnAreaClick(TObject* Sender);

@@ -16,7 +16,7 @@
 #include "ShellSeams.h"
 #include "TRoad.h"
 
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QFile>
 
 namespace {
@@ -73,8 +73,8 @@ void TF1::FormCreate()
         GridSta3D->HideColumn(4);
         for (int c = 3; c < GridStaA->ColCount(); ++c) GridStaA->HideColumn(c);
         for (int c = 3; c <= 9; ++c) GridStaP->HideColumn(c);
-        // Measurements are dated today unless the user says otherwise.
-        pDT1->setDate(QDate::currentDate());
+        // Printed sheets are dated now unless the user says otherwise.
+        pDT1->setDateTime(QDateTime::currentDateTime());
         pScan->SetTabVisible(true);
         SetupScanView(*this);
     } catch (...) {

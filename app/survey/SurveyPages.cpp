@@ -5,7 +5,6 @@
 #include "PageBuild.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -22,9 +21,6 @@ void TF1::BuildSurveyPages()
         btnStaList = Button(pSurvMan, "btnStaList", "설 정");
         edMeasSta = Edit(pSurvMan, "edMeasSta", "0.000");
         edMeasSta->setAlignment(Qt::AlignRight);
-        pDT1 = new QDateEdit(pSurvMan);
-        pDT1->setObjectName("pDT1");
-        pDT1->setDisplayFormat("yyyy-MM-dd");
         auto* staRow = new QHBoxLayout;
         staRow->addWidget(lblMeasStaSelect);
         staRow->addWidget(edMeasSta, 1);
@@ -69,7 +65,7 @@ void TF1::BuildSurveyPages()
         cbDblSectMView = Check(pSurvMan, "cbDblSectMView", "보기");
         cbDXF = Check(pSurvMan, "cbDXF", "DXF");
         cbDXF->OnClick = [this](TObject* sender) { cbDXFClick(sender); };  // app/sections
-        for (QWidget* w : std::initializer_list<QWidget*>{cbDblSectM, cbDblSectMView, cbDXF, pDT1}) options->addWidget(w);
+        for (QWidget* w : std::initializer_list<QWidget*>{cbDblSectM, cbDblSectMView, cbDXF}) options->addWidget(w);
         l->addLayout(options);
 
         // Prism and the three commands.

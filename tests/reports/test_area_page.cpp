@@ -11,6 +11,7 @@
 #include "ShellTestSupport.h"
 #include "TextCodec.h"
 #include "area_fixture.h"
+#include "circle_design.h"
 #include "meas_fixture.h"
 
 #include <QApplication>
@@ -20,16 +21,7 @@
 
 namespace {
 
-constexpr double kR = 5.0;      // 본선A shotcrete; its excavation outline is kR + 0.5
 constexpr double kAreaTol = 1e-4; // m²
-
-std::vector<double> Angles()
-{
-    std::vector<double> a;
-    for (int i = 0; i <= 12; ++i)
-        a.push_back(-1.2 + 0.2 * i);
-    return a;
-}
 
 // Areas of points at r + d around a circle of radius r at Angles(): unrolled d r sweep, drawn
 // the chords' triangles less the design sector.
@@ -64,53 +56,12 @@ protected:
         ResetMeasuredState();
     }
 
-    // Alignment due north, stations 0..300, flat profile at 50. 0..150 "본선A" (shotcrete circle kR,
-    // excavation circle kR + 0.5), 160..200 "없는단면" (not registered), 200..300 "본선B".
-    static void Design()
-    {
-        Road = CreateTRoad();
-        ASSERT_TRUE(Road->AddLine(0, 0, 0, 300, 0, 300, -1));
-        ASSERT_TRUE(Road->AddLineV(0, 50, 280, 50, 0));
-        AddCircleSection("본선A", 1, kR);
-        AddCircleSection("본선A", 0, kR + 0.5);
-        AddCircleSection("본선B", 1, 6.0);
-        SelTable.Add(0, 150, "본선A", "");
-        SelTable.Add(160, 200, "없는단면", "");
-        SelTable.Add(200, 300, "본선B", "");
-    }
-
-    // Points at r + d around the design circle r, measured at the station and reduced.
-    static std::vector<TTunPnt> CirclePoints(double sta, int layer, double r, double d)
-    {
-        TSegList l, rr;
-        CircleHalves(r, 0.0, l, rr);
-        const TSegList oldL = SegL, oldR = SegR;
-        SegL = l, SegR = rr;
-        std::vector<TTunPnt> pnts;
-        for (double a : Angles()) {
-            TTunPnt p;
-            p.TargetSta = sta;
-            p.Which = layer;
-            p.SetMeasured(12.5, 45.0, 90.0, (r + d) * std::sin(a), sta, 50.0 + (r + d) * std::cos(a), 0.0, 0.0);
-            EXPECT_EQ(ProcessAPoint(&p, false, false, ProgramReduceMode()), 1);
-            pnts.push_back(p);
-        }
-        SegL = oldL, SegR = oldR;
-        return pnts;
-    }
-    // A TMF file of the design target at the station; `change` may alter points or target.
+    static void Design() { CircleDesign(); }
     static std::string Tmf(const std::string &name, double sta, int layer, double d,
                            const std::function<void(std::vector<TTunPnt> &, TSel2Meas &)> &change = {},
                            int mode = wmTunnel)
     {
-        TSel2Meas t;
-        EXPECT_EQ(MakeSel2Meas(layer, &t, sta, false, false, ""), 1);
-        std::vector<TTunPnt> pnts = CirclePoints(sta, layer, layer == 1 ? kR : kR + 0.5, d);
-        if (change)
-            change(pnts, t);
-        const std::string path = JoinPath(ProgramFolder(), name);
-        EXPECT_EQ(WriteTMF(path, pnts, t, false, mode), 1);
-        return path;
+        return WriteCircleTmf(name, sta, layer, d, change, mode);
     }
 
     void GoToAreaPage()

@@ -148,7 +148,9 @@ TEST_F(PrintSettings, CloseWritesNothingApplyWritesTheNineteenKeysInOrder)
                                         "TSCOLOR=16711680", "TLCOLOR=255", "CLCOLOR=0", "STADIFFVIEW=0",
                                         "DXFVIEW=0", "E_VIEW=0", "S_VIEW=0", "L_VIEW=0", "BT_VIEW=0", "AD_VIEW=0",
                                         "PRTSCALE=0", "PRTCX=0", "PRTCY=0", "PRTPTSIZERATE=100",
-                                        "PG_DATA_CNT=28"}));
+                                        "PG_DATA_CNT=28",
+                                        // then the titles, written by the sheet the adjustment rebuilds
+                                        "T1=__", "T2=p", "T3=__", "T4=__", "T5=__"}));
 
     // Changed values reach the page and the file as typed; a colour chosen in the colour dialog.
     Adjust([this](TFPrtData &d) {
@@ -164,7 +166,7 @@ TEST_F(PrintSettings, CloseWritesNothingApplyWritesTheNineteenKeysInOrder)
     EXPECT_EQ(f.btnCL->Color(), RGBColor(0, 128, 0));
     EXPECT_TRUE(f.cbStaDiff->Checked());
     const std::vector<std::string> section = PrintSection(settings);
-    ASSERT_EQ(section.size(), 19u);
+    ASSERT_EQ(section.size(), 24u);
     EXPECT_EQ(section[6], "CLCOLOR=" + std::to_string(RGBColor(0, 128, 0)));
     EXPECT_EQ(section[7], "STADIFFVIEW=1");
     EXPECT_EQ(section[14], "PRTSCALE=200");

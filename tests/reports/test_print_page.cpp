@@ -1,0 +1,523 @@
+// The print page through its controls and the scripted dialogs: measured-section files listed
+// (and refused), the sheet of a station with its placeholders, table, drawings and placement
+// checked against values worked out apart from the program, paged and one-page tables, the
+// shield fit, printing to PDF read back with pdfinfo and pdftoppm, the page as DXF read back with
+// ezdxf, the date and instrument station applied to the list, the DXF panel and the swatches.
+#include "AreaTable.h"
+#include "Fm1.h"
+#include "FmPrtData.h"
+#include "Format.h"
+#include "IniProfile.h"
+#include "SheetLayout.h"
+#include "SheetTemplates.h"
+#include "ShellTestSupport.h"
+#include "circle_design.h"
+#include "fmFrameBox.h"
+#include "meas_fixture.h"
+
+#include <QApplication>
+#include <QDateTimeEdit>
+#include <QImage>
+#include <QPrinter>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using V = std::vector<std::string>;
+
+std::string F3(double v) { return FormatFloat("0.000", v); }
+
+// The output of a command line.
+std::string Shell(const std::string &command)
+{
+    std::string out;
+    if (FILE *p = popen(command.c_str(), "r")) {
+        char buf[512];
+        while (fgets(buf, sizeof buf, p))
+            out += buf;
+        pclose(p);
+    }
+    return out;
+}
+
+class PrintPage : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FreshSettingsFile();
+        ChooseMode(dialogs, wmTunnel);
+        f.FormShow();
+        f.ProjectFile = JoinPath(ProgramFolder(), "터널.tpf");
+        f.ProjectFolder = ProgramFolder();
+        f.ProjectName = "터널";
+        f.show();
+        QApplication::processEvents();
+        CircleDesign();
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pPrint->PageIndex()));
+        ASSERT_TRUE(f.pReport->UserSelectPage(f.pPrt->PageIndex()));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(dialogs.Pending(), 0u) << "scripted answers left";
+        ResetProgramState();
+        ResetMeasuredState();
+    }
+
+    // A TMF file at 100 dated 2005-3-5 9:7:30, points 0.2 outside the shotcrete circle.
+    static std::string Station(const std::string &name, double sta = 100.0, const std::vector<double> &angles = Angles())
+    {
+        return WriteCircleTmf(
+            name, sta, 1, 0.2,
+            [](std::vector<TTunPnt> &, TSel2Meas &t) {
+                const std::int32_t date[6] = {5, 3, 5, 9, 7, 30};
+                std::copy(std::begin(date), std::end(date), t.Date);
+            },
+            wmTunnel, angles);
+    }
+    void List(const V &paths, int messages = 0)
+    {
+        dialogs.AnswerFiles(paths);
+        for (int i = 0; i < messages; ++i)
+            dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnTMFOpenP->UserClick());
+    }
+    void Show(int row)
+    {
+        ASSERT_TRUE(f.GridStaP->UserSelectCell(0, row));
+        ASSERT_TRUE(f.btnPrtM->UserClick());
+        EXPECT_FALSE(f.Panel1->isVisible()) << "the wait panel stays over the page";
+    }
+
+    const CadDocument &Doc() const { return *PrintFrame->GetCADImage(); }
+    std::vector<const CadEntity *> On(const std::string &layer) const
+    {
+        std::vector<const CadEntity *> out;
+        for (const CadEntity &e : Doc().Entities)
+            if (e.layer == layer)
+                out.push_back(&e);
+        return out;
+    }
+    V Texts(const std::string &layer) const
+    {
+        V out;
+        for (const CadEntity *e : On(layer))
+            if (const auto *t = e->As<CadText>())
+                out.push_back(t->text);
+        return out;
+    }
+    std::string Text(const std::string &layer) const
+    {
+        const V t = Texts(layer);
+        return t.empty() ? "<none>" : t.front();
+    }
+    bool Visible(const std::string &layer) const
+    {
+        const CadLayer *l = Doc().FindLayer(layer);
+        return l && l->visible;
+    }
+    V Messages() const
+    {
+        V out;
+        for (const DialogCall &c : dialogs.Calls())
+            if (c.kind == DialogKind::Message)
+                out.push_back(c.caption + ": " + c.text);
+        return out;
+    }
+
+    TF1 f;
+    ScriptedDialogs dialogs;
+};
+
+// The template's section area: the box of its FRAME1 lines.
+TBox TemplateFrame(TSheetKind kind, const std::string &layer)
+{
+    const CadDocument doc = MakeSheetTemplate(kind);
+    TBox b{1e9, 1e9, -1e9, -1e9};
+    for (const CadEntity &e : doc.Entities)
+        if (const auto *l = e.As<CadLine>(); l && e.layer == layer)
+            for (const CadVec3 &p : {l->a, l->b}) {
+                b.Left = std::min(b.Left, p.x), b.Right = std::max(b.Right, p.x);
+                b.Bottom = std::min(b.Bottom, p.y), b.Top = std::max(b.Top, p.y);
+            }
+    return b;
+}
+
+} // namespace
+
+TEST_F(PrintPage, ListsCheckedFilesWithDateAndInstrumentAndRefusesOthers)
+{
+    const std::string good = Station("STA100.TMF");
+    const std::string other = WriteCircleTmf("OTHER.TMF", 120, 1, 0.2,
+                                             [](std::vector<TTunPnt> &, TSel2Meas &t) { t.SectName = "본선B"; });
+    List({good, other}, 1);
+    EXPECT_EQ(Messages(), V{"절대 주의: " + other + " 단면 선택 오류\n\n데이터를 필히 확인하세요!!"});
+    const TStringGrid *g = f.GridStaP;
+    EXPECT_EQ((V{g->Cell(0, 1), g->Cell(1, 1), g->Cell(2, 1), g->Cell(3, 1), g->Cell(4, 1)}),
+              (V{"100.000", "쇼크리트", "본선A", good, "2005-3-5 9:7:30"}));
+    for (int c = 5; c <= 8; ++c)
+        EXPECT_EQ(g->Cell(c, 1), FormatFloat("0.0000", CellNumber(g->Cell(c, 1)))) << c;
+    EXPECT_EQ(g->Cell(3, 2), "") << "the refused file is not listed";
+    EXPECT_EQ(g->RowCount(), 3);
+    EXPECT_TRUE(f.PrintPoints.empty());
+    // Hints: the path on the station, the date elsewhere; a date before 2000 is no date.
+    EXPECT_EQ(f.GridStaP->UserHintAt(0, 1), good);
+    EXPECT_EQ(f.GridStaP->UserHintAt(2, 1), "2005-3-5 9:7:30");
+    f.GridStaP->SetCell(4, 1, "1999-12-31 10:00:00");
+    EXPECT_EQ(f.GridStaP->UserHintAt(2, 1), "");
+    const QDateTime before = f.pDT1->dateTime();
+    ASSERT_TRUE(f.GridStaP->UserClickCell(2, 1));
+    EXPECT_EQ(f.pDT1->dateTime(), before);
+    f.GridStaP->SetCell(4, 1, "2005-3-5 9:7:30");
+    ASSERT_TRUE(f.GridStaP->UserClickCell(2, 1));
+    EXPECT_EQ(f.pDT1->dateTime().toString("yyyy-MM-dd HH:mm:ss").toStdString(), "2005-03-05 09:07:30");
+
+    // "리스트 초기화" empties the list and the page count.
+    ASSERT_TRUE(f.btnClearP->UserClick());
+    EXPECT_EQ(f.GridStaP->RowCount(), 2);
+    EXPECT_EQ(f.GridStaP->Cell(0, 1), "");
+    EXPECT_EQ(f.gbPage->Tag(), 0);
+}
+
+TEST_F(PrintPage, StationSheetPlaceholdersTableAndPlacement)
+{
+    List({Station("STA100.TMF")});
+    Show(1);
+    EXPECT_EQ(f.PrintPoints.size(), 13u);
+    EXPECT_EQ(Text("TSTA"), "100.000");
+    EXPECT_EQ(Text("TSNAME"), "쇼크리트");
+    EXPECT_EQ(Text("T2"), "터널");  // the project name stands in for the unset title
+    EXPECT_EQ(Text("AZ"), "50.0000");
+    EXPECT_EQ(Text("TZ"), "50.0000");
+    // Areas: unrolled 0.2 · r · 2.4 over-break, none under; the drawing's chords less the sector.
+    double chords = 0.0;
+    const std::vector<double> a = Angles();
+    for (std::size_t i = 1; i < a.size(); ++i)
+        chords += 0.5 * (kR + 0.2) * (kR + 0.2) * std::sin(a[i] - a[i - 1]);
+    EXPECT_EQ(Text("RD_Y"), F3(0.2 * kR * 2.4));
+    EXPECT_EQ(Text("RD_M"), "0.000");
+    EXPECT_EQ(Text("RD_CADY"), F3(chords - 0.5 * kR * kR * 2.4));
+    EXPECT_EQ(Text("RD_CADM"), "0.000");
+    EXPECT_EQ(Text("DRD"), "0.2000");
+    EXPECT_EQ(Text("DDT"), f.pDT1->date().toString("yyyy-MM-dd").toStdString());
+    // Table: rows 1..13 numbered, break distance and section x, rows 14..28 blank.
+    const V d1 = Texts("D1"), d2 = Texts("D2"), d3 = Texts("D3");
+    ASSERT_EQ(d1.size(), 28u);
+    for (int i = 0; i < 28; ++i) {
+        EXPECT_EQ(d1[i], i < 13 ? std::to_string(i + 1) : " ") << i;
+        EXPECT_EQ(d2[i], i < 13 ? "0.200" : " ") << i;
+        if (i < 13) {
+            EXPECT_EQ(d3[i], F3((kR + 0.2) * std::sin(a[i]))) << i;
+        }
+    }
+    EXPECT_EQ(f.lbPageList->Count(), 1);
+    EXPECT_EQ(f.gbPage->Tag(), 1);
+    EXPECT_FALSE(Visible("FRAME1"));
+    EXPECT_TRUE(Visible("DT_1"));
+    EXPECT_FALSE(Visible("DT_2"));
+
+    // Automatic scale: the data box (the design circle widened to the points, 10 wide and 10.2
+    // high) fills 65 % of the section area's width, times 0.8 as it is taller than wide, centred.
+    const TBox area = TemplateFrame(TSheetKind::Tunnel, "FRAME1");
+    const double scale = area.Width() / 10.2 * 0.65 * 0.8;
+    const double dataY = 0.1;
+    EXPECT_EQ(f.lblScl->Caption(), "단면 스케일 1 : [ " + FormatFloat("0.0000", 1000 / scale) + " ]");
+    const TTunPnt &p = f.PrintPoints[0];
+    bool found = false;
+    for (const CadEntity *e : On("DGPTLISTY"))
+        if (const auto *l = e->As<CadLine>())
+            if (std::fabs(l->a.x - (p.sect_x * scale + area.CentreX())) < 1e-6 &&
+                std::fabs(l->a.y - ((p.sect_y - dataY) * scale + area.CentreY())) < 1e-6 &&
+                std::fabs(l->b.x - (p.onx * scale + area.CentreX())) < 1e-6)
+                found = true;
+    EXPECT_TRUE(found) << "the first point's break line at its place on the sheet";
+    // The outline on T-S: its arcs at the sheet's radius about the placed centre.
+    int arcs = 0;
+    for (const CadEntity *e : On("T-S"))
+        if (const auto *arc = e->As<CadArc>()) {
+            ++arcs;
+            EXPECT_NEAR(arc->radius, kR * scale, 1e-6);
+            EXPECT_NEAR(arc->centre.x, area.CentreX(), 1e-6);
+            EXPECT_NEAR(arc->centre.y, (0 - dataY) * scale + area.CentreY(), 1e-6);
+        }
+    EXPECT_GT(arcs, 0);
+    EXPECT_FALSE(On("_CL").empty()) << "centre cross";
+
+    // A fixed scale of 1 : 200 puts the data centre at the typed centre, 5 mm a metre.
+    f.edScale->SetText("-200");
+    f.edCX->SetText("150");
+    f.edCY->SetText("140");
+    ASSERT_TRUE(f.btnPrtM->UserClick());
+    EXPECT_EQ(f.lblScl->Caption(), "단면 스케일 1 : [ 200.0000 ]");
+    EXPECT_EQ(f.edCX->Text(), "150.0000");
+    for (const CadEntity *e : On("T-S"))
+        if (const auto *arc = e->As<CadArc>()) {
+            EXPECT_NEAR(arc->radius, kR * 5, 1e-9);
+            EXPECT_NEAR(arc->centre.y, (0 - dataY) * 5 + 140, 1e-9);
+        }
+}
+
+TEST_F(PrintPage, ThirtyPointsMakeTwoPagesAndOnePageModePutsAllOnOne)
+{
+    std::vector<double> angles;
+    for (int i = 0; i < 30; ++i)
+        angles.push_back(-1.45 + 0.1 * i);
+    List({Station("STA100.TMF", 100, angles)});
+    Show(1);
+    ASSERT_EQ(f.lbPageList->Count(), 2);
+    EXPECT_EQ(f.lbPageList->Items(1), "2");
+    ASSERT_TRUE(f.lbPageList->UserChoose(1));
+    V d1 = Texts("D1");
+    ASSERT_EQ(d1.size(), 28u);
+    EXPECT_EQ(d1[0], "29");
+    EXPECT_EQ(d1[1], "30");
+    for (int i = 2; i < 28; ++i)
+        EXPECT_EQ(d1[i], " ") << i;
+    EXPECT_EQ(Texts("D3")[1], F3(f.PrintPoints[29].sect_x));
+
+    // One-page mode: the two multi-page commands and the page list off, all 30 rows on layer 0.
+    ASSERT_TRUE(f.chkAllData->UserClick());
+    EXPECT_FALSE(f.btnPrintP->isEnabled());
+    EXPECT_FALSE(f.btnPrintAll->isEnabled());
+    EXPECT_FALSE(f.lbPageList->isEnabled());
+    EXPECT_FALSE(Visible("FRAME_HLINE"));
+    EXPECT_FALSE(Visible("D1"));
+    V rows;
+    int rowLines = 0;
+    for (const CadEntity *e : On("0")) {
+        if (const auto *t = e->As<CadText>())
+            rows.push_back(t->text);
+        rowLines += e->As<CadLine>() != nullptr;
+    }
+    ASSERT_EQ(rows.size(), 180u);
+    EXPECT_EQ(rows[6 * 29], "30");
+    EXPECT_EQ(rowLines, 30);
+    // The table's row pitch: the box height shared by 30 rows.
+    const TBox box = TemplateFrame(TSheetKind::Tunnel, "FRAME_DATA");
+    const CadLine *last = nullptr;
+    for (const CadEntity *e : On("0"))
+        if (const auto *l = e->As<CadLine>())
+            last = l;
+    EXPECT_NEAR(last->a.y, box.Bottom, 1e-9);
+    f.lbPageListClick(f.lbPageList);  // a page-list click in one-page mode does nothing
+    EXPECT_EQ(On("0").size(), 210u);
+    ASSERT_TRUE(f.chkAllData->UserClick());
+    EXPECT_TRUE(f.btnPrintP->isEnabled());
+    EXPECT_TRUE(Visible("D1"));
+}
+
+TEST_F(PrintPage, RowsPerPageBelowOneIsTheTemplatesTwentyEightWithANotice)
+{
+    for (const char *stored : {"0", "abc"}) {
+        SCOPED_TRACE(stored);
+        WritePrivateProfileString("PRINT", "PG_DATA_CNT", stored, f.SettingsPath);
+        std::vector<double> angles;
+        for (int i = 0; i < 30; ++i)
+            angles.push_back(-1.45 + 0.1 * i);
+        f.GridStaP->SetRowCount(2);
+        f.GridStaP->ClearRows(1, 1);
+        List({Station("STA100.TMF", 100, angles)});
+        dialogs.AnswerMessage(IDOK);
+        Show(1);
+        EXPECT_EQ(Messages().back(), "주의: 페이지당 데이터 수(PG_DATA_CNT) \"" + std::string(stored) +
+                                         "\"를 쓸 수 없어 28로 인쇄합니다.");
+        EXPECT_EQ(f.RowsPerPage, 28);
+        EXPECT_EQ(Texts("D1")[27], "28");
+    }
+}
+
+TEST_F(PrintPage, ShieldCentreAndAFitThatFailsLeavesTheRestOfTheSheet)
+{
+    ASSERT_TRUE(f.cbTBM->UserClick());
+    List({Station("STA100.TMF"), Station("TWO.TMF", 110, {-0.5, 0.5})});
+    // Points 0.2 outside the circle about the section origin: the fitted centre is the origin,
+    // on the alignment at 100, at the profile's 50.
+    Show(1);
+    EXPECT_EQ(Text("TBM_N"), "100.0000");
+    EXPECT_EQ(Text("TBM_E"), "0.0000");
+    EXPECT_EQ(Text("TBM_Z"), "50.0000");
+    EXPECT_EQ(Texts("TBM_C"), V{"0.000"});
+    EXPECT_EQ(Texts("TBM_M"), V{"0.000"});
+    // Two points admit no circle: "-" for the centre, everything else as always.
+    Show(2);
+    EXPECT_EQ(Messages(), V{});
+    EXPECT_EQ((V{Text("TBM_N"), Text("TBM_E"), Text("TBM_Z")}), (V{"-", "-", "-"}));
+    EXPECT_TRUE(On("TBM_C").empty());
+    EXPECT_EQ(Text("TSTA"), "110.000");
+    EXPECT_EQ(Texts("D1")[1], "2");
+    EXPECT_FALSE(On("T-S").empty());
+    EXPECT_FALSE(On("DGPTLISTY").empty());
+}
+
+TEST_F(PrintPage, UnreducedPointsLeaveBothAreasNotComputed)
+{
+    List({WriteCircleTmf("UNRED.TMF", 100, 1, 0.2, [](std::vector<TTunPnt> &p, TSel2Meas &) { p[4].pie = -1; })});
+    Show(1);
+    EXPECT_EQ((V{Text("RD_Y"), Text("RD_M"), Text("RD_CADY"), Text("RD_CADM")}), (V{"-", "-", "-", "-"}));
+}
+
+TEST_F(PrintPage, PrintsToPdfAtTrueSizeOnePageOrAllAndAbandonsAFailedDocument)
+{
+    std::vector<double> angles;
+    for (int i = 0; i < 30; ++i)
+        angles.push_back(-1.45 + 0.1 * i);
+    List({Station("STA100.TMF"), Station("STA110.TMF", 110, angles)});
+    // No station shown: nothing to print, no dialog.
+    ASSERT_TRUE(f.btnPrint1->UserClick());
+    ASSERT_TRUE(f.btnPrintP->UserClick());
+    Show(1);
+
+    const std::string one = JoinPath(ProgramFolder(), "one.pdf");
+    dialogs.AnswerFile(one);
+    ASSERT_TRUE(f.btnPrint1->UserClick());
+    const std::string info = Shell("pdfinfo '" + one + "'");
+    EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    EXPECT_NE(info.find("1191 x 842 pts (A3)"), std::string::npos) << info;  // landscape A3, whole points
+
+    // The page at 254 dpi (10 pixels a millimetre): the template's outer border lies at its
+    // true millimetre positions, centred on the printable area.
+    const std::string png = JoinPath(ProgramFolder(), "one");
+    Shell("pdftoppm -r 254 -png -singlefile '" + one + "' '" + png + "'");
+    QImage img(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_NEAR(img.width(), 4202, 1);  // 1191 pt
+    const CadBox ext = Doc().Extents();
+    const double w = std::trunc(ext.maxX - ext.minX);
+    // The leftmost dark column of the middle row: the sheet's left edge at (420 - w) / 2 mm from
+    // the paper's edge, less the printer's margin on each side cancelling out.
+    int left = -1;
+    for (int x = 0; x < img.width() && left < 0; ++x)
+        if (qGray(img.pixel(x, img.height() / 2)) < 128)
+            left = x;
+    EXPECT_NEAR(left / 10.0, (1191 / 72.0 * 25.4 - w) / 2, 0.3) << ext.minX << " " << ext.maxX;
+
+    // Every page of the second station: two; every listed station: 1 + 2.
+    ASSERT_TRUE(f.GridStaP->UserSelectCell(0, 2));
+    ASSERT_TRUE(f.btnPrtM->UserClick());
+    const std::string two = JoinPath(ProgramFolder(), "two.pdf");
+    dialogs.AnswerFile(two);
+    ASSERT_TRUE(f.btnPrintP->UserClick());
+    EXPECT_NE(Shell("pdfinfo '" + two + "'").find("Pages:           2"), std::string::npos);
+    const std::string all = JoinPath(ProgramFolder(), "all.pdf");
+    dialogs.AnswerFile(all);
+    ASSERT_TRUE(f.btnPrintAll->UserClick());
+    EXPECT_NE(Shell("pdfinfo '" + all + "'").find("Pages:           3"), std::string::npos);
+    EXPECT_TRUE(f.btnPrtM->isVisible());
+    EXPECT_TRUE(f.btnPrintAll->isEnabled());
+    EXPECT_EQ(f.PrintAllState, 0);
+    EXPECT_FALSE(f.Panel1->isVisible());
+
+    // A document that cannot be written: reported, no file, the page as it was.
+    const std::string nowhere = JoinPath(ProgramFolder(), "no/such/folder/x.pdf");
+    dialogs.AnswerFile(nowhere);
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrint1->UserClick());
+    EXPECT_EQ(Messages().back(), ": Error - 181");
+    EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_TRUE(f.btnPrint1->isEnabled());
+    EXPECT_TRUE(PrintFrame->isVisible());
+    dialogs.AnswerFile(nowhere);
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrintP->UserClick());
+    EXPECT_EQ(Messages().back(), ": Error - 182");  // "모든 페이지" no longer fails silently
+    EXPECT_TRUE(f.btnPrintP->isEnabled());
+    EXPECT_FALSE(f.Panel1->isVisible());
+
+    // "인쇄 설정": the printer chosen there (here a file on A4) serves the next commands without
+    // asking for a file.
+    const std::string a4 = JoinPath(ProgramFolder(), "a4.pdf");
+    dialogs.AnswerPrint([a4](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(QString::fromStdString(a4));
+        p.setPageSize(QPageSize(QPageSize::A4));
+    });
+    ASSERT_TRUE(f.btnPrintSet->UserClick());
+    ASSERT_TRUE(f.btnPrint1->UserClick());
+    EXPECT_NE(Shell("pdfinfo '" + a4 + "'").find("842 x 595 pts (A4)"), std::string::npos);
+    dialogs.CancelPrint();
+    ASSERT_TRUE(f.btnPrintSet->UserClick());
+    EXPECT_NE(f.Printer, nullptr) << "a cancelled set-up keeps the printer";
+}
+
+TEST_F(PrintPage, SavesThePageShownAsDxf)
+{
+    List({Station("STA100.TMF")});
+    Show(1);
+    const std::string dxf = JoinPath(ProgramFolder(), "sheet.dxf");
+    dialogs.AnswerFile(dxf);
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrintDXF->UserClick());
+    EXPECT_EQ(dialogs.Calls().back().text, "DXF 저장 완료");
+    const std::string python = fs::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
+    const std::string out = Shell(python + " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+                                         "m=d.modelspace(); "
+                                         "print('|'.join(e.dxf.text for e in m.query('TEXT[layer==\\\"TSTA\\\" | "
+                                         "layer==\\\"D2\\\"]')))\" '" +
+                                dxf + "'");
+    EXPECT_EQ(out.substr(0, 19), "100.000|0.200|0.200") << out;
+}
+
+TEST_F(PrintPage, DateAndInstrumentStationAppliedToTheList)
+{
+    List({Station("A.TMF"), Station("B.TMF", 110)});
+    Show(1);
+    f.pDT1->setDateTime(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9)));
+    ASSERT_TRUE(f.btnDateApply->UserClick());
+    EXPECT_EQ(f.GridStaP->Cell(4, 1), "2024-05-06 07:08:09");
+    EXPECT_EQ(f.GridStaP->Cell(4, 2), "2024-05-06 07:08:09");
+    EXPECT_EQ(Text("DDT"), "2024-05-06");
+
+    dialogs.AnswerModal(mrNone, [](TForm &form) {
+        auto &d = dynamic_cast<TFPrtData &>(form);
+        EXPECT_FALSE(d.AdvPanel2->Visible());
+        EXPECT_TRUE(d.edtN->UserType("1000.5"));
+        EXPECT_TRUE(d.edtE->UserType("2000"));
+        EXPECT_TRUE(d.edtZ->UserType("51.25"));
+        EXPECT_TRUE(d.edtIH->UserType("1.5"));
+        EXPECT_TRUE(d.edtInstInfo->UserType("TS-9"));
+        EXPECT_TRUE(d.btnIpOk->UserClick());
+    });
+    ASSERT_TRUE(f.btnIPPrtData->UserClick());
+    for (int r = 1; r <= 2; ++r)
+        EXPECT_EQ((V{f.GridStaP->Cell(5, r), f.GridStaP->Cell(6, r), f.GridStaP->Cell(7, r), f.GridStaP->Cell(8, r),
+                     f.GridStaP->Cell(9, r)}),
+                  (V{"1000.5000", "2000.0000", "51.2500", "1.5000", "TS-9"}));
+    EXPECT_EQ((V{Text("IP_N"), Text("IP_H"), Text("TPS_MODEL")}), (V{"1000.5000", "1.5000", "TS-9"}));
+}
+
+TEST_F(PrintPage, DxfPanelModeButtonsAndSwatches)
+{
+    ASSERT_TRUE(f.btnDXFnTMF->UserClick());
+    EXPECT_TRUE(f.gbDXFPrt->isVisible());
+    EXPECT_FALSE(f.gbStaPrt->isVisible());
+    ASSERT_TRUE(f.AdvGlowButton25->UserClick());
+    EXPECT_FALSE(f.btnDXFnTMF->isChecked());
+    EXPECT_FALSE(f.gbDXFPrt->isVisible());
+    EXPECT_TRUE(f.gbStaPrt->isVisible());
+    // A swatch takes the colour chosen; a cancelled dialog leaves it.
+    dialogs.AnswerColor(RGBColor(10, 20, 30));
+    ASSERT_TRUE(f.btnSTADIFF->UserClick());
+    EXPECT_EQ(f.btnSTADIFF->Color(), RGBColor(10, 20, 30));
+    dialogs.CancelColor();
+    ASSERT_TRUE(f.btnMigul->UserClick());
+    EXPECT_EQ(f.btnMigul->Color(), clRed);
+    // The print mode: point mode shows the point block and leaves out the areas.
+    List({Station("STA100.TMF")});
+    Show(1);
+    ASSERT_TRUE(f.rgPrtMode->UserChoose(1));
+    EXPECT_FALSE(Visible("DT_1"));
+    EXPECT_TRUE(Visible("DT_2"));
+    EXPECT_FALSE(Visible("RD_T"));
+    EXPECT_EQ(Texts("D3")[0], F3(f.PrintPoints[0].sd));
+    // The layer boxes: lining and excavation off hide their outlines.
+    f.cbEp->SetChecked(false);
+    ASSERT_TRUE(f.cbSp->UserClick());
+    EXPECT_FALSE(Visible("T-S"));
+    EXPECT_FALSE(Visible("_SHA"));
+}
