@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <stdexcept>
@@ -133,6 +134,13 @@ private:
 
 int PageCount(const TF1 &f1) { return f1.gbPage->Tag(); }
 
+// The page the page list chooses back in the frame once the printing built the others.
+void ShowChosenPage(TF1 &f1)
+{
+    f1.BuildPrintSheet(std::max(0, f1.lbPageList->ItemIndex()) + 1, f1.PrintPoints);
+    PrintFrame->ZoomExtents();
+}
+
 // Every page of the station shown into the document. Each page is placed from its own extents:
 // an overlay may widen one page and not another.
 void PrintStationPages(TF1 &f1, PrintJob &job)
@@ -178,6 +186,7 @@ void TF1::btnPrintPClick(TObject *)
         PrintJob job(printer);
         PrintStationPages(*this, job);
         job.Finish();
+        ShowChosenPage(*this);
     } catch (...) {
         ShowMessage("Error - 182");
     }
@@ -208,6 +217,7 @@ void TF1::btnPrintAllClick(TObject *)
         if (job.Pages() == 0)
             return;  // nothing printable: no empty document
         job.Finish();
+        ShowChosenPage(*this);
     } catch (...) {
         ShowMessage("Error - 183");
     }

@@ -146,8 +146,8 @@ void TF1::BuildReportPages()
                 swatch->setFixedSize(40, 16);
                 swatch->SetHint("눌러서 색 바꾸기");
                 *slot = swatch;
-                grid->addWidget(new TLabel(gbSectColours, caption), i / 4, (i % 4) * 2);
-                grid->addWidget(swatch, i / 4, (i % 4) * 2 + 1);
+                grid->addWidget(new TLabel(gbSectColours, caption), i / 2, (i % 2) * 2);
+                grid->addWidget(swatch, i / 2, (i % 2) * 2 + 1);
                 ++i;
             }
             static_cast<QVBoxLayout *>(gbSectColours->layout())->addLayout(grid);
@@ -198,7 +198,7 @@ void TF1::BuildReportPages()
 
         auto *mode = new QHBoxLayout;
         mode->addWidget(rgPrtMode, 1);
-        mode->addWidget(cbTBM);
+        mode->addWidget(cbTBM, 0, Qt::AlignTop);
         tools->addWidget(titles);
         tools->addWidget(gbStaPrt, 1);
         tools->addWidget(gbDXFPrt);

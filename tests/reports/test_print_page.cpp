@@ -404,6 +404,7 @@ TEST_F(PrintPage, PrintsToPdfAtTrueSizeOnePageOrAllAndAbandonsAFailedDocument)
     dialogs.AnswerFile(two);
     ASSERT_TRUE(f.btnPrintP->UserClick());
     EXPECT_NE(Shell("pdfinfo '" + two + "'").find("Pages:           2"), std::string::npos);
+    EXPECT_EQ(Texts("D1")[0], "1") << "the frame shows the page the list chooses again";
     const std::string all = JoinPath(ProgramFolder(), "all.pdf");
     dialogs.AnswerFile(all);
     ASSERT_TRUE(f.btnPrintAll->UserClick());
