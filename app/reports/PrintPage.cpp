@@ -319,7 +319,10 @@ void TF1::btnPrtMClick(TObject *)
             return;
         }
         GetSectSegList(index, work.Layer, 0, SegL, SegR);
-        const std::string report = RecalcTunPnts(*this, PrintPoints, 0, work);
+        // A TUN file holds section positions and break distances but no foot points or outline
+        // positions: they are taken from the re-reduction, or its break lines would run to the
+        // section origin and no area could be computed.
+        const std::string report = RecalcTunPnts(*this, PrintPoints, isTun ? 1 : 0, work);
         if (!CellEmpty(report))
             MessageBox(report, "절대 주의", WarnFlags);
         TSel2Meas target = CurSel2Meas;

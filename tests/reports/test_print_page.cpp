@@ -10,6 +10,7 @@
 #include "IniProfile.h"
 #include "SheetLayout.h"
 #include "SheetTemplates.h"
+#include "TextCodec.h"
 #include "ShellTestSupport.h"
 #include "circle_design.h"
 #include "fmFrameBox.h"
@@ -353,6 +354,60 @@ TEST_F(PrintPage, ShieldCentreAndAFitThatFailsLeavesTheRestOfTheSheet)
     EXPECT_EQ(Texts("D1")[1], "2");
     EXPECT_FALSE(On("T-S").empty());
     EXPECT_FALSE(On("DGPTLISTY").empty());
+}
+
+// A TUN file at the station with the points of Station() (with their world positions), and a
+// "Section: " line when given.
+std::string TunFile(const std::string &name, double sta, const std::string &section)
+{
+    std::string text = std::to_string(Angles().size()) + "\n";
+    char line[200];
+    for (const TTunPnt &p : CirclePoints(sta, 1, kR, 0.2)) {
+        std::snprintf(line, sizeof line, "%.6f,%.6f,%.6f,%.6f,0,%.4f,%.6f,%.6f\n", p.sect_x, p.sect_y, p.rdoff, p.z,
+                      p.elev, p.n, p.e);
+        text += line;
+    }
+    text += FloatToStr(sta) + "\nShotcrete\n" + (section.empty() ? "" : Utf8ToCp949("Section: " + section + "\n"));
+    const std::string path = JoinPath(ProgramFolder(), name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+}
+
+TEST_F(PrintPage, TunFilesAreListedWhenTheirSectionFitsAndShownWithTheirNotice)
+{
+    const std::string other = TunFile("OTHER.TUN", 100, "본선B"), plain = TunFile("PLAIN.TUN", 120, "");
+    List({other, plain});
+    EXPECT_EQ(Messages(), V{}) << "a TUN file of another section is left out silently";
+    EXPECT_EQ(f.GridStaP->Cell(3, 1), plain);
+    EXPECT_EQ(f.GridStaP->Cell(0, 1), "120.000");
+    dialogs.AnswerMessage(IDOK);
+    Show(1);
+    EXPECT_EQ(Messages(), V{"TUN 파일 열기: TUN 파일을 적용시 데이타의 적합성 확인을 하며\n\n필요시 데이터 값을 재계산 "
+                            "합니다.\n\n데이타 값에 주의를 바랍니다.!"});
+    EXPECT_EQ(Text("TSTA"), "120.000");
+    // Its points take their feet from the design: areas as for the same points in a TMF file, and
+    // break lines from the outline.
+    EXPECT_EQ(Text("RD_Y"), F3(0.2 * kR * 2.4));
+    EXPECT_NEAR(f.PrintPoints[0].onx, kR * std::sin(Angles()[0]), 1e-6);
+}
+
+TEST_F(PrintPage, AStationTheDesignNoLongerHoldsOrAFileGoneShowsNoSheet)
+{
+    const std::string gone = Station("GONE.TMF", 110);
+    List({Station("STA100.TMF"), gone});
+    Show(1);
+    // The design changed after listing: no section interval at the file's station.
+    SelTable.Clear();
+    SelTable.Add(200, 300, "본선B", "");
+    dialogs.AnswerMessage(IDOK);
+    Show(1);
+    EXPECT_EQ(Messages(), V{"주의: Sta: 100 스테이션별 단면이 없습니다.[OpenTUN]"});
+    EXPECT_EQ(Text("TSTA"), "100.000") << "the earlier sheet stays";
+    // A listed file deleted since: nothing, no message.
+    fs::remove(gone);
+    Show(2);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Text("TSTA"), "100.000");
 }
 
 TEST_F(PrintPage, UnreducedPointsLeaveBothAreasNotComputed)
