@@ -262,7 +262,7 @@ void TF1::BuildPrintSheet(int page, const std::vector<TTunPnt> &pnts)
             const double dx = Number(edCX->Text()) - area.CentreX(), dy = Number(edCY->Text()) - area.CentreY();
             area = {area.Left + dx, area.Bottom + dy, area.Right + dx, area.Top + dy};
         }
-        f.InsertDrawing(overlay, area.Left, area.Top, area.Right, area.Bottom, s);
+        f.InsertDrawing(overlay, area.Left, area.Bottom, area.Right, area.Top, s);
         place = {f.InsertBoxCentreX, f.InsertBoxCentreY, f.InsertDrawingCentreX, f.InsertDrawingCentreY,
                  f.InsertScaleX,     f.InsertScaleY,     1.0};
     } else {

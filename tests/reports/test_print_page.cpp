@@ -4,6 +4,7 @@
 // shield fit, printing to PDF read back with pdfinfo and pdftoppm, the page as DXF read back with
 // ezdxf, the date and instrument station applied to the list, the DXF panel and the swatches.
 #include "AreaTable.h"
+#include "CadFile.h"
 #include "Fm1.h"
 #include "FmPrtData.h"
 #include "Format.h"
@@ -545,6 +546,46 @@ TEST_F(PrintPage, DateAndInstrumentStationAppliedToTheList)
                      f.GridStaP->Cell(9, r)}),
                   (V{"1000.5000", "2000.0000", "51.2500", "1.5000", "TS-9"}));
     EXPECT_EQ((V{Text("IP_N"), Text("IP_H"), Text("TPS_MODEL")}), (V{"1000.5000", "1.5000", "TS-9"}));
+}
+
+TEST_F(PrintPage, DxfPrintModeLaysTheSectionOverTheChosenDrawing)
+{
+    // A drawing 16 wide and 10.4 high about the section origin.
+    CadDocument drawing;
+    CadEntity circle;
+    circle.data = CadCircle{{0, 0, 0}, 5.2};
+    drawing.Entities.push_back(circle);
+    CadEntity line;
+    line.data = CadLine{{-8, 0, 0}, {8, 0, 0}};
+    drawing.Entities.push_back(line);
+    const std::string dxf = JoinPath(ProgramFolder(), "단면도.dxf");
+    ASSERT_TRUE(WriteDxfFile(drawing, dxf));
+    const std::string tmf = Station("STA100.TMF");
+
+    ASSERT_TRUE(f.btnDXFnTMF->UserClick());
+    dialogs.AnswerFile(dxf);
+    ASSERT_TRUE(f.btnDXFAdd->UserClick());
+    EXPECT_EQ(f.edDXF->Text(), "단면도.dxf");
+    EXPECT_EQ(f.edDXF->Hint(), dxf);
+    dialogs.AnswerFile(tmf);
+    ASSERT_TRUE(f.btnDXFTMF->UserClick());
+    EXPECT_EQ(f.edDXFTMF->Text(), "STA100.TMF");
+    EXPECT_EQ(f.PrintPoints.size(), 13u);
+    EXPECT_EQ(Text("TSTA"), "100.000");
+    // The drawing fills the section area as the frame inserts it, and the section lies on it.
+    int inserts = 0;
+    for (const CadEntity &e : Doc().Entities)
+        inserts += e.As<CadInsert>() != nullptr;
+    EXPECT_EQ(inserts, 1);
+    const TBox area = TemplateFrame(TSheetKind::Tunnel, "FRAME1");
+    const double scale = 1.2 * std::min(area.Width(), area.Height()) / 16.0;
+    for (const CadEntity *e : On("T-S"))
+        if (const auto *arc = e->As<CadArc>()) {
+            EXPECT_NEAR(arc->radius, kR * scale, 1e-6);
+            EXPECT_NEAR(arc->centre.x, area.CentreX(), 1e-6);
+            EXPECT_NEAR(arc->centre.y, area.CentreY(), 1e-6);
+        }
+    EXPECT_EQ(f.lblScl->Caption(), "단면 스케일 1 : [ " + FormatFloat("0.0000", 1000 / scale) + " ]");
 }
 
 TEST_F(PrintPage, DxfPanelModeButtonsAndSwatches)
