@@ -263,6 +263,20 @@ TEST_F(PrintPage, StationSheetPlaceholdersTableAndPlacement)
             EXPECT_NEAR(arc->radius, kR * 5, 1e-9);
             EXPECT_NEAR(arc->centre.y, (0 - dataY) * 5 + 140, 1e-9);
         }
+
+    // The station-difference chart in the box from the section area's top down to the chart
+    // frame's bottom: its axis across the middle, over the outline's length.
+    f.cbStaDiff->SetChecked(true);
+    ASSERT_TRUE(f.btnPrtM->UserClick());
+    const TBox chart = TemplateFrame(TSheetKind::Tunnel, "FRAME2");
+    const auto lines = On("STADIFF");
+    ASSERT_FALSE(lines.empty());
+    const CadLine *axis = lines[0]->As<CadLine>();
+    ASSERT_NE(axis, nullptr);
+    EXPECT_NEAR(axis->a.y, (area.Top + chart.Bottom) / 2, 1e-9);
+    EXPECT_NEAR(axis->a.x, area.Left, 1e-9);
+    EXPECT_NEAR(axis->b.x, chart.Right, 1e-9);
+    EXPECT_EQ(On("STADIFFDATA").size(), 13u + 12u) << "13 discs and 12 lines between them";
 }
 
 TEST_F(PrintPage, ThirtyPointsMakeTwoPagesAndOnePageModePutsAllOnOne)
@@ -312,6 +326,52 @@ TEST_F(PrintPage, ThirtyPointsMakeTwoPagesAndOnePageModePutsAllOnOne)
     ASSERT_TRUE(f.chkAllData->UserClick());
     EXPECT_TRUE(f.btnPrintP->isEnabled());
     EXPECT_TRUE(Visible("D1"));
+}
+
+TEST_F(PrintPage, ATemplateWithoutItsFramesStillGivesASheet)
+{
+    // A template of the user's own: a border, the station placeholder and a table of 28 rows, but
+    // no section frame, no chart frame, no table box.
+    CadDocument t;
+    const auto text = [](const std::string &s, double x, double y) {
+        CadText c;
+        c.text = s;
+        c.insert = {x, y, 0};
+        return c;
+    };
+    const auto add = [&t](const std::string &layer, auto data) {
+        CadEntity e;
+        e.layer = layer;
+        e.data = data;
+        t.Entities.push_back(e);
+    };
+    const double corners[5][2] = {{0, 0}, {420, 0}, {420, 297}, {0, 297}, {0, 0}};
+    for (int i = 0; i < 4; ++i)
+        add("BORDER", CadLine{{corners[i][0], corners[i][1], 0}, {corners[i + 1][0], corners[i + 1][1], 0}});
+    add("TSTA", text("STA", 300, 280));
+    for (int col = 1; col <= 6; ++col)
+        for (int row = 1; row <= 28; ++row)
+            add("D" + std::to_string(col), text(std::to_string(row), 300.0 + 15 * col, 250.0 - 8 * row));
+    ASSERT_TRUE(WriteDxfFile(t, JoinPath(ProgramFolder(), "vondo.dll")));
+
+    std::vector<double> angles;
+    for (int i = 0; i < 30; ++i)
+        angles.push_back(-1.45 + 0.1 * i);
+    List({Station("STA100.TMF", 100, angles)});
+    f.cbStaDiff->SetChecked(true);
+    f.chkAllData->SetChecked(true);
+    Show(1);
+    EXPECT_EQ(Messages(), V{});
+    EXPECT_EQ(Text("TSTA"), "100.000");
+    // The section in the drawing's extents less 10 mm, by the automatic scale: the points reach
+    // 5.2 sin 1.45 to either side, wider than the 10.2 from the circle's foot to the crown.
+    const double width = 400, scale = width / (2 * 5.2 * std::sin(1.45)) * 0.65;
+    EXPECT_EQ(f.lblScl->Caption(), "단면 스케일 1 : [ " + FormatFloat("0.0000", 1000 / scale) + " ]");
+    EXPECT_TRUE(On("STADIFF").empty()) << "no chart without its frame";
+    // No table box: the table stays paged even in one-page mode.
+    EXPECT_EQ(Texts("D1")[0], "1");
+    EXPECT_EQ(Texts("D1")[27], "28");
+    EXPECT_TRUE(On("0").empty());
 }
 
 TEST_F(PrintPage, RowsPerPageBelowOneIsTheTemplatesTwentyEightWithANotice)
