@@ -471,6 +471,36 @@ TEST_F(PrintPage, AStationTheDesignNoLongerHoldsOrAFileGoneShowsNoSheet)
     EXPECT_EQ(Text("TSTA"), "100.000");
 }
 
+TEST_F(PrintPage, AShaftSheetWinsOverTheShieldAndTablesDistanceAndDirectionFromTheCentre)
+{
+    List({Station("STA100.TMF")});
+    Show(1);
+    IsShaft = 1;
+    f.cbTBM->SetChecked(true);
+    f.ed_cpt_n->SetText("100");
+    f.ed_cpt_e->SetText("3");
+    f.ed_cpt_a->SetText("30.1500");  // 30°15'
+    f.BuildPrintSheet(1, f.PrintPoints);
+    IsShaft = 0;
+    bool shaftTitle = false;
+    for (const CadEntity &e : Doc().Entities)
+        if (const auto *t = e.As<CadText>())
+            shaftTitle = shaftTitle || t->text == "수직구 단면 측량 성과표";
+    EXPECT_TRUE(shaftTitle) << "zoruza.dll";
+    EXPECT_EQ(Text("OC"), "3.0000");
+    EXPECT_EQ(Text("OE"), "100.0000");
+    // Row 1: distance from the centre line and the direction from the shaft centre plus 30°15',
+    // as degrees, minutes and seconds packed.
+    const TTunPnt &p = f.PrintPoints[0];
+    EXPECT_EQ(Texts("D3")[0], F3(p.rtoff));
+    double a = std::atan2(p.e - 3, p.n - 100) * 180 / M_PI;
+    a = std::fmod(a + 360, 360) + 30.25;
+    if (a > 360)
+        a -= 360;
+    const double d = std::floor(a), m = std::floor((a - d) * 60), sec = ((a - d) * 60 - m) * 60;
+    EXPECT_NEAR(CellNumber(Texts("D4")[0]), d + m / 100 + sec / 10000, 1e-4);
+}
+
 TEST_F(PrintPage, UnreducedPointsLeaveBothAreasNotComputed)
 {
     List({WriteCircleTmf("UNRED.TMF", 100, 1, 0.2, [](std::vector<TTunPnt> &p, TSel2Meas &) { p[4].pie = -1; })});
@@ -646,6 +676,44 @@ TEST_F(PrintPage, DxfPrintModeLaysTheSectionOverTheChosenDrawing)
             EXPECT_NEAR(arc->centre.y, area.CentreY(), 1e-6);
         }
     EXPECT_EQ(f.lblScl->Caption(), "단면 스케일 1 : [ " + FormatFloat("0.0000", 1000 / scale) + " ]");
+}
+
+TEST_F(PrintPage, TheSectionsRegisteredDrawingIsLaidUnderTheSheetWithoutItsSectionLines)
+{
+    CadDocument drawing;
+    for (const char *layer : {"ROCK", "T-S", "_SHA"}) {
+        CadEntity e;
+        e.layer = layer;
+        e.data = CadCircle{{0, 0, 0}, layer[0] == 'R' ? 6.0 : 5.0};
+        drawing.Entities.push_back(e);
+    }
+    const std::string dxf = JoinPath(ProgramFolder(), "본선A.dxf");
+    ASSERT_TRUE(WriteDxfFile(drawing, dxf));
+    f.GridSectDXF->SetRowCount(3);
+    f.GridSectDXF->SetCell(0, 1, "본선B");
+    f.GridSectDXF->SetCell(1, 1, "없는.dxf");
+    f.GridSectDXF->SetCell(0, 2, "본선A");
+    f.GridSectDXF->SetCell(1, 2, dxf);
+    f.cbDXFP->SetChecked(true);
+    List({Station("STA100.TMF")});
+    Show(1);
+    // Temp.DXF beside the program: the drawing less the section layers.
+    const CadLoadResult temp = LoadCadFile(JoinPath(ProgramFolder(), "Temp.DXF"));
+    ASSERT_TRUE(temp.Ok()) << temp.message;
+    std::vector<std::string> layers;
+    for (const CadEntity &e : temp.document->Entities)
+        layers.push_back(e.layer);
+    EXPECT_EQ(layers, V{"ROCK"});
+    int inserts = 0;
+    for (const CadEntity &e : Doc().Entities)
+        inserts += e.As<CadInsert>() != nullptr;
+    EXPECT_EQ(inserts, 1);
+    // Without "DXF" no overlay, and no Temp.DXF left behind.
+    f.cbDXFP->SetChecked(false);
+    Show(1);
+    EXPECT_FALSE(fs::exists(JoinPath(ProgramFolder(), "Temp.DXF")));
+    for (const CadEntity &e : Doc().Entities)
+        EXPECT_EQ(e.As<CadInsert>(), nullptr);
 }
 
 TEST_F(PrintPage, DxfPanelModeButtonsAndSwatches)
