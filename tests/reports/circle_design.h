@@ -1,9 +1,10 @@
 // The small design the area and print page tests measure in: an alignment due north with a flat
 // profile, circular sections, and measured-section files of points around them written by the
-// program's own writer.
+// program's own writer; the shipped print templates put back.
 #ifndef TESTS_REPORTS_CIRCLE_DESIGN_H
 #define TESTS_REPORTS_CIRCLE_DESIGN_H
 
+#include "CadFile.h"
 #include "FilePaths.h"
 #include "MeasFiles.h"
 #include "MeasTarget.h"
@@ -11,6 +12,7 @@
 #include "ModelGlobals.h"
 #include "Reduction.h"
 #include "Settings.h"
+#include "SheetTemplates.h"
 #include "model_fixture.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +84,14 @@ inline std::string WriteCircleTmf(const std::string &name, double sta, int layer
     const std::string path = JoinPath(ProgramFolder(), name);
     EXPECT_EQ(WriteTMF(path, pnts, t, false, mode), 1);
     return path;
+}
+
+// The three print templates in the program folder as shipped, for tests that replace or remove one
+// (the tests of one executable may share a program folder).
+inline void RestoreSheetTemplates()
+{
+    for (TSheetKind kind : {TSheetKind::Tunnel, TSheetKind::Shield, TSheetKind::Shaft})
+        EXPECT_TRUE(WriteDxfFile(MakeSheetTemplate(kind), JoinPath(ProgramFolder(), SheetTemplateName(kind))));
 }
 
 #endif

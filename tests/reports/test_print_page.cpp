@@ -70,6 +70,7 @@ protected:
         EXPECT_EQ(dialogs.Pending(), 0u) << "scripted answers left";
         ResetProgramState();
         ResetMeasuredState();
+        RestoreSheetTemplates();
     }
 
     // A TMF file at 100 dated 2005-3-5 9:7:30, points 0.2 outside the shotcrete circle.

@@ -6,6 +6,7 @@
 #include "IniProfile.h"
 #include "SheetLoad.h"
 #include "ShellTestSupport.h"
+#include "circle_design.h"
 #include "fmFrameBox.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@ protected:
         EXPECT_EQ(dialogs.Pending(), 0u) << "scripted answers left";
         ResetProgramState();
         ResetSheetNotices();
+        RestoreSheetTemplates();
     }
     void Start(const std::string &projectName)
     {
