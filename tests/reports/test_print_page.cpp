@@ -9,6 +9,7 @@
 #include "FmPrtData.h"
 #include "Format.h"
 #include "IniProfile.h"
+#include "PrintCommands.h"
 #include "SheetLayout.h"
 #include "SheetTemplates.h"
 #include "TextCodec.h"
@@ -470,6 +471,22 @@ TEST_F(PrintPage, AStationTheDesignNoLongerHoldsOrAFileGoneShowsNoSheet)
     Show(2);
     EXPECT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Text("TSTA"), "100.000");
+}
+
+TEST_F(PrintPage, APageClickWithoutDataAndADateCellThatIsNoDateAreSaid)
+{
+    ASSERT_TRUE(f.btnClearP->UserClick());
+    f.lbPageList->AddItem("1");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.lbPageList->UserChoose(0));
+    EXPECT_EQ(Messages(), V{"인쇄: 데이터가 없습니다."});
+    List({Station("STA100.TMF")});
+    f.GridStaP->SetCell(4, 1, "2005-13-45 9:7:30");  // sorts as a date, is none
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.GridStaP->UserClickCell(1, 1));
+    EXPECT_EQ(Messages().back(), "주의: 날짜에 이상이 있습니다.\n\n오늘 날짜로 수정합니다.");
+    EXPECT_TRUE(ValidPrintDate(f.GridStaP->Cell(4, 1)));
+    EXPECT_NE(f.GridStaP->Cell(4, 1), "2005-13-45 9:7:30");
 }
 
 TEST_F(PrintPage, AShaftSheetWinsOverTheShieldAndTablesDistanceAndDirectionFromTheCentre)
