@@ -35,9 +35,12 @@ TSheetPlacement PlaceSection(const TBox &area, const TBox &data, double scaleEnt
         p.ScaleX = p.ScaleY = 1000.0 / s;
     } else {
         const double w = data.Width(), h = data.Height();
-        double scale = std::fabs(area.Width()) / std::max(h, w) * 0.65;
-        if (h > w)
-            scale *= 0.8;
+        double scale = 10.0;  // data of no size (one point, no design box) at 1 : 100
+        if (std::max(h, w) > 0.0) {
+            scale = std::fabs(area.Width()) / std::max(h, w) * 0.65;
+            if (h > w)
+                scale *= 0.8;
+        }
         p.SheetX = area.CentreX();
         p.SheetY = area.CentreY();
         p.ScaleX = p.ScaleY = scale;

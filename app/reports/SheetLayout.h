@@ -36,7 +36,8 @@ struct TSheetPlacement {
 // Without an overlay: `area` the section area on the sheet, `data` the design box widened to hold
 // every point. A denominator s (the scale edit, by its magnitude; below 0.0001 it counts as 0):
 // s > 0 puts the data centre at the typed centre (cx, cy) at 1000 / s; s = 0 fits the data into
-// 65 % of the area's width (52 % when the data are taller than wide), in the middle of the area.
+// 65 % of the area's width (52 % when the data are taller than wide), in the middle of the area;
+// data of no size at 1 : 100.
 TSheetPlacement PlaceSection(const TBox &area, const TBox &data, double scaleEntry, double cx, double cy);
 
 // "단면 스케일 1 : [ <1000 / scale, 4 decimals> ]".

@@ -51,6 +51,8 @@ TEST(SheetLayout, SectionPlacedByScaleOrFitted)
          {139, 112.5, 0, 3, 258.0 / 10 * 0.65 * 0.8, 258.0 / 10 * 0.65 * 0.8, 1}, nullptr},
         {"below 0.0001 counts as automatic", wide, 0.00005, 50, 50,
          {139, 112.5, 0, 3, 258.0 / 12 * 0.65, 258.0 / 12 * 0.65, 1}, nullptr},
+        {"automatic with data of no size: 1 : 100, not a division by zero", TBox{2, 3, 2, 3}, 0, 0, 0,
+         {139, 112.5, 2, 3, 10, 10, 1}, "단면 스케일 1 : [ 100.0000 ]"},
     };
     for (const Case &c : cases) {
         const TSheetPlacement p = PlaceSection(area, c.data, c.entry, c.cx, c.cy);
