@@ -300,8 +300,10 @@ void TF1::btnPrtMClick(TObject *)
         } else {
             code = make(false);
             if (code >= 0 && work.SectName != CurSel2Meas.SectName) {
-                code = make(true);
-                otherSection = code >= 0 && work.SectName != CurSel2Meas.SectName;
+                // The design has a section here, only not the file's: neither this interval nor one
+                // beginning at the station holds it.
+                const int second = make(true);
+                otherSection = second < 0 || work.SectName != CurSel2Meas.SectName;
             }
         }
         const std::string staText = "Sta: " + FloatToStr(first.TargetSta);

@@ -466,10 +466,16 @@ TEST_F(PrintPage, AStationTheDesignNoLongerHoldsOrAFileGoneShowsNoSheet)
     Show(1);
     EXPECT_EQ(Messages(), V{"주의: Sta: 100 스테이션별 단면이 없습니다.[OpenTUN]"});
     EXPECT_EQ(Text("TSTA"), "100.000") << "the earlier sheet stays";
+    // Another section at the station now: the file's section no longer fits.
+    SelTable.Clear();
+    SelTable.Add(0, 300, "본선B", "");
+    dialogs.AnswerMessage(IDOK);
+    Show(1);
+    EXPECT_EQ(Messages().back(), "주의: 스테이션 단면이 다릅니다!");
     // A listed file deleted since: nothing, no message.
     fs::remove(gone);
     Show(2);
-    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Text("TSTA"), "100.000");
 }
 
