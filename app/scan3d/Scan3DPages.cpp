@@ -229,6 +229,8 @@ void TF1::BuildScanPage()
     btnScanDataSaveAll->OnClick = [this](TObject* s) { btnScanDataSaveAllClick(s); };
     AddTo(agStaList, btnScanDataSave);
     AddTo(agStaList, btnScanDataSaveAll);
+    // The controls stay together at the top of the group.
+    if (auto* column = qobject_cast<QBoxLayout*>(agStaList->layout())) column->addStretch(1);
     row->addWidget(agStaList);
 
     // The page's OnShow: only the page the pager ends on counts.
