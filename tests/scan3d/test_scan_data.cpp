@@ -336,6 +336,47 @@ TEST_F(ScanData, AStoppedSaveKeepsItsFilesSaysSoAndKeepsTheViewStill)
     EXPECT_EQ(f.ScanView.GLPan, view.GLPan);
 }
 
+TEST_F(ScanData, ALongLoadSplitsItsListsAndAStopDropsThem)
+{
+    // 2,500,000 records at one station: read long enough for Esc to be asked about.
+    std::vector<DSnez> pts(2500000);
+    for (std::size_t i = 0; i < pts.size(); ++i) pts[i] = {10.0, 10.0, double(i % 1000) * 0.001, 12.0};
+    const std::string path = JoinPath(ProgramFolder(), "long.PN2");
+    ASSERT_TRUE(WritePN2(path, pts));
+    pts = {};
+    Open(path);
+    // Esc pressed once in each load.
+    int presses = 1;
+    QTimer keys;
+    QObject::connect(&keys, &QTimer::timeout, [&presses] {
+        if (HookJobState == 1 && presses > 0) {
+            --presses;
+            HookJobState = 2;
+        }
+    });
+    keys.start(5);
+    // "No" goes on: three lists of at most 1,000,001 points.
+    dialogs.AnswerMessage(IDNO);
+    Load("10", "10");
+    std::vector<std::int64_t> sizes;
+    for (const tagScanDBInfo& e : ScanGLLists)
+        if (e.Key == 1) sizes.push_back(e.Vertices);
+    EXPECT_EQ(sizes, (std::vector<std::int64_t>{1000001, 1000001, 499998}));  // every record once
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().front().text, "작업을 중단 할까요?");
+    // "Yes" stops: no scan points in the view, the axis stays.
+    const auto asked = Messages().size();
+    presses = 1;
+    dialogs.AnswerMessage(IDYES);
+    Load("10", "10");
+    keys.stop();
+    EXPECT_EQ(Messages().size(), asked + 1);
+    EXPECT_EQ(CountGLLists(1), 0);
+    EXPECT_EQ(CountGLLists(10), 1);
+    EXPECT_EQ(HookJobState, 0);
+    std::remove(path.c_str());
+}
+
 TEST_F(ScanData, MouseAndWheelMoveTheViewOnlyOnTheScanPage)
 {
     Open(ScanFile("a.PN2", {10, 11}));
