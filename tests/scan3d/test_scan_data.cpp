@@ -188,6 +188,14 @@ TEST_F(ScanData, LoadRefusalsLeaveTheViewAndTheListAsTheyWere)
     EXPECT_EQ(LastMessage(), "종료 스테이션 보다 시작 스테이션이 큽니다.");
     EXPECT_EQ(Stations().size(), 4u);
     EXPECT_TRUE(f.agStaList->isEnabled());
+    // A range without scan points: an empty list of scan points, the view framed by the axis.
+    Load("50", "60");
+    EXPECT_EQ(CountGLLists(1), 1);
+    EXPECT_EQ(Vertices(1), 0);
+    EXPECT_EQ(Vertices(10), 11);
+    EXPECT_EQ(f.ScanView.GLViewBox.Bottom, 50);
+    EXPECT_EQ(f.ScanView.GLViewBox.Top, 60);
+    EXPECT_TRUE(Stations().empty());
     // A step of zero is refused instead of listing stations for ever.
     dialogs.AnswerMessage(IDOK);
     Load("10", "13", "0");
@@ -251,6 +259,15 @@ TEST_F(ScanData, ApplyHandsTheFilteredStationOverAndAsksBeforeReplacingOtherPoin
     ASSERT_TRUE(f.btnPtsFiler->UserClick());
     EXPECT_EQ(static_cast<int>(GridPoints().size()), std::stoi(f.lblPtCnt->Caption()));
     EXPECT_EQ(Messages().size(), 2u);
+
+
+    // "저장" saves what the measured-data page holds, through its own save.
+    const std::string tmf = JoinPath(ProgramFolder(), "one.TMF");
+    dialogs.AnswerFile(tmf).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnScanDataSave->UserClick());
+    EXPECT_EQ(LastMessage(), "터널측점을 저장했습니다.");
+    std::vector<TTunPnt> saved;
+    EXPECT_EQ(ReadTMF(tmf, saved, 0), std::stoi(f.lblPtCnt->Caption()));
 
     // A station outside every section interval.
     f.cbStation->AddItem("150.000");
