@@ -310,8 +310,11 @@ void TF1::pScanShow(TObject*)
         // Showing the page only draws: the station last prepared, without touching the
         // measured-data page.
         if (!ScanFilteredPoints.empty()) {
-            DrawSection(*this, [this](const TViewContext& ctx) {
-                DrawPointChain(ctx, ScanFilteredPoints, ColorBox4, "SCAN");
+            // While the measured-data page still holds this page's hand-over, it draws as there.
+            const bool handedOver = DataGridCells(*this) == ScanHandOver;
+            DrawSection(*this, [this, handedOver](const TViewContext& ctx) {
+                if (handedOver) DrawDataGrid(ctx);
+                else DrawPointChain(ctx, ScanFilteredPoints, ColorBox4, "SCAN");
             });
         } else {
             SectionFrame->sgPaintBox->hide();
