@@ -279,6 +279,36 @@ TEST_F(ScanData, ApplyHandsTheFilteredStationOverAndAsksBeforeReplacingOtherPoin
     EXPECT_EQ(CountGLLists(100), 0);
 }
 
+TEST_F(ScanData, ApplyTellsWhyAStationCannotBePrepared)
+{
+    Open(ScanFile("a.PN2", {10, 11}));
+    f.cbNoSD->UserClick();
+    Load("10", "11", "0.5");
+    const struct {
+        const char* station;
+        TRadioButton* layer;
+        const char* message;
+    } cases[] = {
+        {"10.500", f.cbGL_S, "데이터가 없습니다."},      // no point within the tolerance
+        {"10.000", f.cbGL_L, "데이터에 이상이 있습니다."},  // the section has no lining
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        c.layer->UserClick();
+        f.cbStation->UserChoose(c.station);
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnPtsFiler->UserClick());
+        EXPECT_EQ(LastMessage(), c.message);
+        EXPECT_EQ(CountGLLists(200), 0);
+        EXPECT_TRUE(GridPoints().empty());
+    }
+    EXPECT_TRUE(f.ScanStationPoints.empty());
+    f.cbStation->ClearItems();
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    EXPECT_EQ(LastMessage(), "스테이션 목록이 없습니다. 먼저 '가져오기'를 해 주십시요.");
+}
+
 TEST_F(ScanData, SaveAllWritesAFilePerStationAndCountsWhatItSkipped)
 {
     Open(ScanFile("a.PN2", {10, 11, 12}));
