@@ -134,6 +134,29 @@ void FilterStation(TF1& f)
     f.lblPtCnt->SetCaption(std::to_string(f.ScanPointCount));
 }
 
+// The measured-data page's target and outline as they were: a preparation overwrites them, and
+// only a hand-over may leave them changed, or the page's own points would be saved with the
+// scan station's target.
+class KeepSurveyTarget {
+public:
+    KeepSurveyTarget() : target_(CurSel2Meas), left_(SegL), right_(SegR) {}
+    ~KeepSurveyTarget()
+    {
+        if (kept_) return;
+        CurSel2Meas = target_;
+        SegL = left_;
+        SegR = right_;
+    }
+    KeepSurveyTarget(const KeepSurveyTarget&) = delete;
+    KeepSurveyTarget& operator=(const KeepSurveyTarget&) = delete;
+    void HandedOver() { kept_ = true; }
+
+private:
+    TSel2Meas target_;
+    TSegList left_, right_;
+    bool kept_ = false;
+};
+
 // Holds the view and the page's commands still while every station is saved.
 struct BusyView {
     BusyView() { ++ScanViewBusy; }
@@ -214,6 +237,7 @@ void TF1::cbStationChange(TObject*)
 void TF1::btnPtsFilerClick(TObject*)
 {
     try {
+        KeepSurveyTarget survey;
         if (PrepareScanStation(*this) != 1) return;
         if (cbView10SD->Checked()) LoadScanNeighbourhood(*this, cbStaViewNum->ItemIndex() + 1, ScanStation);
         BuildGLSectionPolygon(*this, ScanLayer(*this), ScanStation);
@@ -224,6 +248,7 @@ void TF1::btnPtsFilerClick(TObject*)
             MessageBox("측정 데이터 페이지에 다른 측점이 있습니다. 스캔 측점으로 바꿀까요?", "주의", QuestionFlags) != IDYES)
             return;
         SendScanStationToSurvey(*this);
+        survey.HandedOver();
         if (SectionFrame) SectionFrame->ZoomExtents();
     } catch (...) {
         ShowMessage("Error - 805");
@@ -261,6 +286,7 @@ void TF1::btnScanDataSaveAllClick(TObject*)
         bool stopped = false;
         {
             BusyView busy;
+            KeepSurveyTarget survey;
             for (int i = 0; i < n; ++i) {
                 if (ScanAskToStop("작업을 중단 할까요?")) {
                     stopped = true;

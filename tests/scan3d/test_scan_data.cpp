@@ -251,14 +251,23 @@ TEST_F(ScanData, ApplyHandsTheFilteredStationOverAndAsksBeforeReplacingOtherPoin
     ASSERT_TRUE(f.Pager1->UserSelectPage(1));
     ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
     EXPECT_EQ(GridPoints().size(), 3u);
-    // Points the page did not put there: asked first; No keeps them, Yes replaces them.
+    // Points the page did not put there: asked first; No keeps them with their own target and
+    // outline, Yes replaces them.
+    CurSel2Meas.Sta = 99.0;
+    CurSel2Meas.SectName = "theirs";
+    SegL.clear();
     dialogs.AnswerMessage(IDNO);
     ASSERT_TRUE(f.btnPtsFiler->UserClick());
     EXPECT_EQ(GridPoints().size(), 3u);
+    EXPECT_EQ(CurSel2Meas.Sta, 99.0);
+    EXPECT_EQ(CurSel2Meas.SectName, "theirs");
+    EXPECT_TRUE(SegL.empty());
     dialogs.AnswerMessage(IDYES);
     ASSERT_TRUE(f.btnPtsFiler->UserClick());
     EXPECT_EQ(static_cast<int>(GridPoints().size()), std::stoi(f.lblPtCnt->Caption()));
     EXPECT_EQ(Messages().size(), 2u);
+    EXPECT_EQ(CurSel2Meas.Sta, 13.0);
+    EXPECT_FALSE(SegL.empty());
 
 
     // "저장" saves what the measured-data page holds, through its own save.
