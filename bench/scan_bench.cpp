@@ -6,11 +6,9 @@
 // The scan is seeded: set-ups every 20 m along the alignment of alinex_bench, each writing the
 // profiles of the 20 m ahead in scan order around a horseshoe outline with over-break and noise,
 // as lines "E N Z intensity R G B"; a few points lie past the alignment's ends.
-#include "BenchAlignment.h"
 #include "ScanFile.h"
 #include "TStationIndex.h"
-
-using BenchAlignment::Shared;
+#include "TenKmLayout.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +26,21 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr double kPi = 3.14159265358979323846;
+
+// The alignment of alinex_bench: the ten-kilometre layout drawn with its seed.
+struct BenchRoad {
+    benchlayout::Layout lay;
+    BenchRoad()
+    {
+        std::mt19937 rng(7);
+        benchlayout::LayTenKm(lay, rng);
+    }
+};
+TRoad &SharedRoad()
+{
+    static BenchRoad r;
+    return *r.lay.road;
+}
 
 // Where the bench writes its files: $GALLERIX_BENCH_DIR, else a fresh folder under the temp dir.
 const std::string &BenchDir()
@@ -137,7 +150,7 @@ const std::string &CloudFile()
 {
     static const std::string path = [] {
         const std::string p = BenchDir() + "/tunnel.pts";
-        WriteScanPts(p, *Shared().lay.road, TScanSpec{});
+        WriteScanPts(p, SharedRoad(), TScanSpec{});
         return p;
     }();
     return path;
@@ -146,7 +159,7 @@ const std::string &CloudFile()
 // The conversion as the scan page runs it, and the plain parse of the same file in the same run.
 void BM_ConvertPts(benchmark::State &state)
 {
-    TRoad &road = *Shared().lay.road;
+    TRoad &road = SharedRoad();
     const std::string &pts = CloudFile();
     TPtsReport report;
     double convert = 0.0, parse = 0.0;
@@ -181,7 +194,7 @@ BENCHMARK(BM_ConvertPts)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealT
 // and no-value must all agree.
 void BM_StationIndexAgrees(benchmark::State &state)
 {
-    TRoad &road = *Shared().lay.road;
+    TRoad &road = SharedRoad();
     std::vector<DSnez> points;
     std::string error;
     ReadPtsFile(CloudFile(), points, {}, error);
