@@ -148,6 +148,15 @@ TEST_F(ScanData, ChoosingAFileOffersItsStationsAndAnotherFileDropsTheOldList)
     EXPECT_EQ(CountGLLists(1), 0);
     EXPECT_EQ(f.edSSta->Text(), "40.000");
 
+    // A scan file without records is taken; the range keeps its values.
+    const std::string empty = JoinPath(ProgramFolder(), "empty.PN2");
+    WriteBytes(empty, std::string(4, '\0'));
+    Open(empty);
+    EXPECT_EQ(ScanFileName, empty);
+    EXPECT_EQ(f.edSSta->Text(), "40.000");
+    EXPECT_EQ(f.lblDBFN->Caption(), "empty.PN2");
+    Open(b);
+
     // A file whose size does not fit its count is refused with a message; the chosen file stays.
     const std::string bad = JoinPath(ProgramFolder(), "bad.PN2");
     WriteBytes(bad, std::string(4 + 32 * 2 + 5, '\0'));
