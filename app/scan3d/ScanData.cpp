@@ -5,6 +5,7 @@
 #include "Fm1.h"
 
 #include "Draw3D.h"
+#include "Failures.h"
 #include "FilePaths.h"
 #include "Format.h"
 #include "ProjectCommands.h"
@@ -206,6 +207,7 @@ void BuildGLAxisLines(TF1& f, double start, double end)
         CompileGLList(f, 10, {glpLineStrip, f.ColorBox2, 100, 0.0f}, points, 0, points.size(), restart);
     } catch (...) {
         // The view then lacks the axis; the load goes on.
+        QuietFailure("BuildGLAxisLines");
     }
 }
 
@@ -223,6 +225,7 @@ void BuildGLSectionPolygon(TF1& f, int layer, double station)
         CompileGLList(f, 100, {glpPolygon, f.ColorBox3, 50, 0.0f}, points, 0, points.size(), restart);
     } catch (...) {
         // The view then lacks the outline.
+        QuietFailure("BuildGLSectionPolygon");
     }
 }
 
