@@ -254,6 +254,8 @@ void TF1::BuildStdPage()
     GridOrthoNez = Grid(gbOrthoNEZ, "GridOrthoNez", 6, {"   #", "   N", "   E", "   Z", "   X", "   Y"});
     GridOrthoNez->SetRowCount(101);
     GridOrthoNez->setMinimumHeight(160);
+    // Wide enough for a national-grid coordinate with its four decimals.
+    for (int c = 0; c < 6; ++c) GridOrthoNez->SetColWidths(c, c == 0 ? 40 : c < 3 ? 100 : 80);
     AdvGlassButton1 = Button(gbOrthoNEZ, "AdvGlassButton1", "엑셀 저장");
     AdvGlassButton1->SetHint("엑셀 저장");
     AddTo(gbOrthoNEZ, AdvGlassButton1);
