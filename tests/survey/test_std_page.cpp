@@ -266,4 +266,33 @@ TEST_F(StdPage, InAShaftTheGridListsEachPointsPlaceAndSectionPosition)
     EXPECT_DOUBLE_EQ(CurSel2Meas.Sta, 12.0);
 }
 
+TEST_F(StdPage, ATransitionZoneIsBuiltAtTheStationItIsComputedAt)
+{
+    // C (radius 5) up to 20, the zone from 20 to 40, F (radius 6) from 40.
+    AddCircleSection("F", 1, 6.0);
+    SelTable.Clear();
+    SelTable.Add(0, 20, "C", "");
+    SelTable.Add(20, 40, "변화구간", "");
+    SelTable.Add(40, 60, "F", "");
+    f->ed_pd_sta->UserType("30");
+    ASSERT_TRUE(f->btnStdSelSta->UserClick());
+    EXPECT_EQ(f->lblMeasSectNamePD->Caption(), "변화구간");
+    EXPECT_EQ(f->lblMeasSectNamePD->Hint(), "C\n\nF");
+    Limits("0", "0", "1");
+    ASSERT_TRUE(f->btnStdCalc->UserClick());
+    const auto marks = Chain("PT");
+    ASSERT_GE(marks.size(), 30u);
+    // Halfway through the zone the outline lies halfway between the radii (chords of the zone's
+    // fine steps: well under a millimetre inside).
+    for (const TTmpEntity* m : marks) EXPECT_NEAR(std::hypot(m->X[0], m->Y[0]), 5.5, 1e-3);
+
+    // The zone has no excavation outline to build.
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->rb_pd_e->UserClick());
+    ASSERT_TRUE(f->btnStdCalc->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, "해당 스테이션 단면이 없습니다!");
+}
+
 } // namespace
