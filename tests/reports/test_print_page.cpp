@@ -616,6 +616,59 @@ TEST_F(PrintPage, PrintsToPdfAtTrueSizeOnePageOrAllAndAbandonsAFailedDocument)
     EXPECT_NE(f.Printer, nullptr) << "a cancelled set-up keeps the printer";
 }
 
+TEST_F(PrintPage, EachPageIsPlacedFromItsOwnExtentsWhenAnOverlayWidensOne)
+{
+    // 본선A has a drawing 200 m across, 1 m of it 5 mm on the sheet: its page is a metre wide.
+    CadDocument wide;
+    CadEntity circle;
+    circle.layer = "ROCK";
+    circle.data = CadCircle{{0, 0, 0}, 100.0};
+    wide.Entities.push_back(circle);
+    const std::string dxf = JoinPath(ProgramFolder(), "wide.dxf");
+    ASSERT_TRUE(WriteDxfFile(wide, dxf));
+    f.GridSectDXF->SetRowCount(2);
+    f.GridSectDXF->SetCell(0, 1, "본선A");
+    f.GridSectDXF->SetCell(1, 1, dxf);
+    f.cbDXFP->SetChecked(true);
+    f.edScale->SetText("200");
+    f.edCX->SetText("150");
+    f.edCY->SetText("140");
+    // 본선B (radius 6) at 220 has none: its page is the A3 sheet.
+    const std::string b = WriteCircleTmf("STA220.TMF", 220, 1, 0.2, [](std::vector<TTunPnt> &p, TSel2Meas &) {
+        p = CirclePoints(220, 1, 6.0, 0.2);
+    });
+    List({Station("STA100.TMF"), b});
+    Show(1);  // the wide page is in the frame when printing starts
+    const std::string all = JoinPath(ProgramFolder(), "all.pdf");
+    dialogs.AnswerFile(all);
+    ASSERT_TRUE(f.btnPrintAll->UserClick());
+    ASSERT_NE(Shell("pdfinfo '" + all + "'").find("Pages:           2"), std::string::npos);
+    // The second page at 254 dpi: the A3 sheet's border 420 mm apart at true size, centred.
+    const std::string png = JoinPath(ProgramFolder(), "p2");
+    Shell("pdftoppm -f 2 -l 2 -r 254 -png -singlefile '" + all + "' '" + png + "'");
+    QImage img(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(img.isNull());
+    int left = -1, right = -1;
+    for (int x = 0; x < img.width(); ++x)
+        if (qGray(img.pixel(x, img.height() / 2)) < 128) {
+            if (left < 0)
+                left = x;
+            right = x;
+        }
+    // Where the template's outermost upright lines cross its middle, from its extents' centre.
+    const CadDocument sheet = MakeSheetTemplate(TSheetKind::Tunnel);
+    const CadBox ext = sheet.Extents();
+    const double midY = (ext.minY + ext.maxY) / 2;
+    double lineL = 1e9, lineR = -1e9;
+    for (const CadEntity &e : sheet.Entities)
+        if (const auto *l = e.As<CadLine>())
+            if (std::fabs(l->a.x - l->b.x) < 1e-9 && std::min(l->a.y, l->b.y) < midY && std::max(l->a.y, l->b.y) > midY)
+                lineL = std::min(lineL, l->a.x), lineR = std::max(lineR, l->a.x);
+    EXPECT_NEAR((right - left) / 10.0, lineR - lineL, 0.3);
+    EXPECT_NEAR((left + right) / 2 / 10.0, 1191 / 72.0 * 25.4 / 2 + (lineL + lineR) / 2 - (ext.minX + ext.maxX) / 2,
+                0.3);
+}
+
 TEST_F(PrintPage, SavesThePageShownAsDxf)
 {
     List({Station("STA100.TMF")});
