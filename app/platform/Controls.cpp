@@ -157,6 +157,20 @@ TRadioButton::TRadioButton(QWidget* parent, const std::string& caption) : TCheck
     connect(this, &QRadioButton::clicked, this, [this] { Clicked(); });
 }
 
+// ---- TDateTimePicker ------------------------------------------------------
+
+TDateTimePicker::TDateTimePicker(QWidget* parent) : QDateTimeEdit(parent) { setFocusPolicy(Qt::StrongFocus); }
+
+void TDateTimePicker::wheelEvent(QWheelEvent* e)
+{
+    // As the drop-down list: a wheel over the page scrolls the page.
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QDateTimeEdit::wheelEvent(e);
+}
+
 // ---- TComboBox ------------------------------------------------------------
 
 TComboBox::TComboBox(QWidget* parent, TComboStyle style) : TControlOf<QComboBox>(parent)

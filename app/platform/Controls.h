@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -220,6 +221,16 @@ protected:
 private:
     bool programmatic_ = false;
     QLineEdit* watchedLine_ = nullptr;  // the line whose typing fires OnChange
+};
+
+// Date and time picker; like the drop-down list it leaves a wheel turned over
+// the page to the page unless the user is working in it.
+class TDateTimePicker : public QDateTimeEdit {
+public:
+    explicit TDateTimePicker(QWidget* parent = nullptr);
+
+protected:
+    void wheelEvent(QWheelEvent* e) override;
 };
 
 // A framed group of radio buttons, one per item.

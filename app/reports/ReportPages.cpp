@@ -77,7 +77,7 @@ void TF1::BuildReportPages()
             for (TButton *b : {btnPrtM, btnDateApply, btnIPPrtData}) commands->addWidget(b);
             static_cast<QVBoxLayout *>(gbStaPrt->layout())->addLayout(commands);
             auto *date = new QHBoxLayout;
-            pDT1 = new QDateTimeEdit(gbStaPrt);
+            pDT1 = new TDateTimePicker(gbStaPrt);
             pDT1->setObjectName("pDT1");
             pDT1->setDisplayFormat("yyyy-MM-dd HH:mm:ss");
             date->addWidget(new TLabel(gbStaPrt, "관측날짜"));

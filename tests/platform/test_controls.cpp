@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class PagerTest : public ::testing::Test {
@@ -138,34 +140,59 @@ TEST(Controls, ComboBoxFiresOnlyForTheUser)
 // Turning the wheel over a scrolling page scrolls it, even where a box passes
 // under the pointer: the box leaves the wheel to the page (Qt hands an
 // ignored wheel to the parents) unless the user is working in it.
-TEST(Controls, WheelOverAComboScrollsThePageUnlessTheComboIsInUse)
+TEST(Controls, WheelOverABoxScrollsThePageUnlessTheBoxIsInUse)
 {
-    QScrollArea page;
-    auto* content = new QWidget;
-    content->setMinimumHeight(2000);
-    auto* combo = new TComboBox(content);
-    combo->SetItems(TStringList{"1", "2"});
-    combo->SetItemIndex(0);
-    combo->move(10, 100);
-    auto* inUse = new TEdit(content);  // where the user is typing
-    page.setWidget(content);
-    page.resize(300, 200);
-    page.show();
-    QCoreApplication::processEvents();
-    inUse->setFocus();
-    const auto turn = [&] {
-        const QPointF at(5, 5);
-        QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(combo, &wheel);
-        return wheel.isAccepted();
+    struct Case {
+        const char* name;
+        std::function<QWidget*(QWidget*)> make;
+        std::function<std::string(QWidget*)> shown;
     };
-    EXPECT_FALSE(turn());
-    EXPECT_EQ(combo->ItemIndex(), 0);
-    EXPECT_TRUE(inUse->hasFocus());
-    combo->setFocus();
-    EXPECT_TRUE(turn());
-    EXPECT_EQ(combo->ItemIndex(), 1);
+    const std::vector<Case> cases = {
+        {"combo box",
+         [](QWidget* parent) {
+             auto* combo = new TComboBox(parent);
+             combo->SetItems(TStringList{"1", "2"});
+             combo->SetItemIndex(0);
+             return combo;
+         },
+         [](QWidget* w) { return static_cast<TComboBox*>(w)->Text(); }},
+        {"date and time picker",
+         [](QWidget* parent) {
+             auto* picker = new TDateTimePicker(parent);
+             picker->setDisplayFormat("yyyy-MM-dd HH:mm:ss");
+             picker->setDateTime(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+             return picker;
+         },
+         [](QWidget* w) { return static_cast<TDateTimePicker*>(w)->dateTime().toString(Qt::ISODate).toStdString(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QScrollArea page;
+        auto* content = new QWidget;
+        content->setMinimumHeight(2000);
+        QWidget* box = c.make(content);
+        box->move(10, 100);
+        auto* inUse = new TEdit(content);  // where the user is typing
+        page.setWidget(content);
+        page.resize(300, 200);
+        page.show();
+        QCoreApplication::processEvents();
+        inUse->setFocus();
+        const auto turn = [&] {
+            const QPointF at(5, 5);
+            QWheelEvent wheel(at, box->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(box, &wheel);
+            return wheel.isAccepted();
+        };
+        const std::string before = c.shown(box);
+        EXPECT_FALSE(turn());
+        EXPECT_EQ(c.shown(box), before);
+        EXPECT_TRUE(inUse->hasFocus());
+        box->setFocus();
+        EXPECT_TRUE(turn());
+        EXPECT_NE(c.shown(box), before);
+    }
 }
 
 TEST(Controls, EditableComboKeepsTypedText)
