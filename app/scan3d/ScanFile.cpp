@@ -76,6 +76,163 @@ double FieldValue(const char *first, const char *last)
     return r.ec == std::errc() ? v : 0.0;
 }
 
+// One field from p (not a blank): its value and the end of the field. The plain decimal is read
+// as the field is walked; anything else is read again by FieldValue from the field's end.
+const char *Field(const char *p, const char *end, double &v)
+{
+    constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char *first = p;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::uint64_t m = 0;
+    int digits = 0, decimals = -1;
+    for (; p < end; ++p) {
+        const unsigned d = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (d < 10) {
+            m = m * 10 + d;
+            ++digits;
+            if (decimals >= 0)
+                ++decimals;
+        } else if (*p == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (digits > 0 && digits <= 15 && (p == end || IsBlank(*p))) {
+        v = static_cast<double>(m) / kPow10[decimals > 0 ? decimals : 0];
+        if (negative)
+            v = -v;
+        return p;
+    }
+    while (p < end && !IsBlank(*p))
+        ++p;
+    v = FieldValue(first, p);
+    return p;
+}
+
+// Ordered bits of a station: the keys compare as unsigned numbers as the stations do (-0 as +0).
+std::uint64_t StationKey(double s)
+{
+    const std::uint64_t u = std::bit_cast<std::uint64_t>(s + 0.0);
+    return (u >> 63) != 0 ? ~u : (u | (std::uint64_t{1} << 63));
+}
+
+// The points' indices by ascending station, equal stations in the order of the file. Scans come
+// in set-ups, each a short stretch of stations: the indices are dealt into small buckets by
+// station (in file order), whose points lie near one another in memory, and each bucket is then
+// sorted. Only the indices move: fresh memory is dear.
+std::vector<std::uint32_t> StationOrder(const std::vector<DSnez> &points)
+{
+    const std::size_t n = points.size();
+    std::vector<std::uint32_t> order(n);
+    auto before = [&points](std::uint32_t a, std::uint32_t b) {
+        const std::uint64_t ka = StationKey(points[a].Sta), kb = StationKey(points[b].Sta);
+        return ka < kb || (ka == kb && a < b);
+    };
+    // The stationed range; the unstationed points (the least station) form bucket 0.
+    double lo = INFINITY, hi = -INFINITY;
+    bool sorted = true, plain = true;
+    for (std::size_t i = 0; i < n; ++i) {
+        const double s = points[i].Sta;
+        if (i > 0 && s < points[i - 1].Sta)
+            sorted = false;
+        if (s == ScanNoStation)
+            continue;
+        if (!std::isfinite(s) || s < ScanNoStation)
+            plain = false;
+        lo = std::min(lo, s);
+        hi = std::max(hi, s);
+    }
+    if ((sorted && plain) || !plain) {
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = static_cast<std::uint32_t>(i);
+        if (!plain)  // stations no scan gives (not a number, infinite): one sort of all
+            std::sort(order.begin(), order.end(), before);
+        return order;
+    }
+    // Rounding keeps (s - lo) * scale from decreasing as s rises, so the buckets are in order.
+    const std::size_t buckets = std::max<std::size_t>(1, n / 8);
+    const double scale = hi > lo ? static_cast<double>(buckets) / (hi - lo) : 0.0;
+    auto bucketOf = [&](double s) -> std::size_t {
+        if (s == ScanNoStation)
+            return 0;
+        const double f = (s - lo) * scale;
+        return 1 + (f < static_cast<double>(buckets) ? static_cast<std::size_t>(f) : buckets - 1);
+    };
+    std::vector<std::uint32_t> start(buckets + 2, 0);
+    for (const DSnez &p : points)
+        ++start[bucketOf(p.Sta) + 1];
+    for (std::size_t b = 0; b <= buckets; ++b)
+        start[b + 1] += start[b];
+    {
+        std::vector<std::uint32_t> next(start.begin(), start.end() - 1);
+        for (std::size_t i = 0; i < n; ++i)
+            order[next[bucketOf(points[i].Sta)]++] = static_cast<std::uint32_t>(i);
+    }
+    // The points of a bucket come in file order; a larger bucket (a profile, whose stations differ
+    // by the noise alone) is dealt once more, by its own range, and the nearly sorted result is
+    // finished by insertion. Insertion moves a point only past higher stations: ties keep the file
+    // order.
+    struct TPair {
+        double sta;
+        std::uint32_t index;
+    };
+    std::vector<TPair> pairs, dealt;
+    std::vector<std::uint32_t> count;
+    for (std::size_t b = 1; b <= buckets; ++b) {
+        std::uint32_t *first = order.data() + start[b], *last = order.data() + start[b + 1];
+        const std::size_t m = static_cast<std::size_t>(last - first);
+        if (m < 2)
+            continue;
+        pairs.clear();
+        double blo = INFINITY, bhi = -INFINITY;
+        for (const std::uint32_t *k = first; k < last; ++k) {
+            const double sta = points[*k].Sta;
+            pairs.push_back({sta, *k});
+            blo = std::min(blo, sta);
+            bhi = std::max(bhi, sta);
+        }
+        if (m > 16 && bhi > blo) {
+            const std::size_t sub = m / 2;
+            const double subScale = static_cast<double>(sub) / (bhi - blo);
+            auto subOf = [&](double sta) {
+                const double f = (sta - blo) * subScale;
+                return f < static_cast<double>(sub) ? static_cast<std::size_t>(f) : sub - 1;
+            };
+            count.assign(sub + 1, 0);
+            std::uint32_t crowd = 0;
+            for (const TPair &q : pairs)
+                crowd = std::max(crowd, ++count[subOf(q.sta) + 1]);
+            if (crowd > 64) {  // stations bunched within the bucket: no insertion over many
+                std::sort(pairs.begin(), pairs.end(), [](const TPair &x, const TPair &y) {
+                    return x.sta < y.sta || (x.sta == y.sta && x.index < y.index);
+                });
+                for (const TPair &q : pairs)
+                    *first++ = q.index;
+                continue;
+            }
+            for (std::size_t j = 0; j < sub; ++j)
+                count[j + 1] += count[j];
+            dealt.resize(m);
+            for (const TPair &q : pairs)
+                dealt[count[subOf(q.sta)]++] = q;
+            pairs.swap(dealt);
+        }
+        for (std::size_t k = 1; k < m; ++k) {
+            const TPair q = pairs[k];
+            std::size_t j = k;
+            for (; j > 0 && q.sta < pairs[j - 1].sta; --j)
+                pairs[j] = pairs[j - 1];
+            pairs[j] = q;
+        }
+        for (const TPair &q : pairs)
+            *first++ = q.index;
+    }
+    return order;
+}
+
 struct FileCloser {
     void operator()(std::FILE *f) const { std::fclose(f); }
 };
@@ -113,10 +270,7 @@ bool PtsPoint(std::string_view line, double &E, double &N, double &Z)
             ++p;
         if (p == end)
             return false;
-        const char *f = p;
-        while (p < end && !IsBlank(*p))
-            ++p;
-        v[k] = FieldValue(f, p);
+        p = Field(p, end, v[k]);
     }
     E = v[0];
     N = v[1];
@@ -153,10 +307,22 @@ void StationScanPoints(std::vector<DSnez> &points, TRoad *road)
 
 void SortScanPoints(std::vector<DSnez> &points)
 {
-    std::sort(points.begin(), points.end(), [](const DSnez &a, const DSnez &b) { return a.Sta < b.Sta; });
+    if (points.size() > UINT32_MAX) {
+        std::stable_sort(points.begin(), points.end(), [](const DSnez &a, const DSnez &b) { return a.Sta < b.Sta; });
+        return;
+    }
+    const std::vector<std::uint32_t> order = StationOrder(points);
+    std::vector<DSnez> sorted(points.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        sorted[i] = points[order[i]];
+    points.swap(sorted);
 }
 
-bool WritePN2(const std::string &path, const std::vector<DSnez> &points)
+namespace {
+
+// Writes the scan file from the records in the given order (none: as they lie), gathered into
+// blocks of a megabyte, to a temporary name put in place once the whole file is written.
+bool WritePN2Ordered(const std::string &path, const std::vector<DSnez> &points, const std::vector<std::uint32_t> *order)
 {
     if (points.size() > static_cast<std::size_t>(INT32_MAX))
         return false;
@@ -167,9 +333,20 @@ bool WritePN2(const std::string &path, const std::vector<DSnez> &points)
         if (!f)
             return false;
         const std::int32_t n = static_cast<std::int32_t>(points.size());
-        ok = std::fwrite(&n, sizeof n, 1, f.get()) == 1 &&
-             (points.empty() || std::fwrite(points.data(), DSnezBytes, points.size(), f.get()) == points.size()) &&
-             std::fflush(f.get()) == 0;
+        ok = std::fwrite(&n, sizeof n, 1, f.get()) == 1;
+        if (ok && !order) {
+            ok = points.empty() || std::fwrite(points.data(), DSnezBytes, points.size(), f.get()) == points.size();
+        } else if (ok) {
+            constexpr std::size_t kBlock = std::size_t{1} << 15;
+            std::vector<DSnez> block(std::min(kBlock, points.size()));
+            for (std::size_t first = 0; ok && first < points.size(); first += kBlock) {
+                const std::size_t m = std::min(kBlock, points.size() - first);
+                for (std::size_t i = 0; i < m; ++i)
+                    block[i] = points[(*order)[first + i]];
+                ok = std::fwrite(block.data(), DSnezBytes, m, f.get()) == m;
+            }
+        }
+        ok = ok && std::fflush(f.get()) == 0;
         ok = (std::fclose(f.release()) == 0) && ok;
     }
     std::error_code ec;
@@ -180,6 +357,13 @@ bool WritePN2(const std::string &path, const std::vector<DSnez> &points)
     if (!ok)
         std::filesystem::remove(part, ec);
     return ok;
+}
+
+}  // namespace
+
+bool WritePN2(const std::string &path, const std::vector<DSnez> &points)
+{
+    return WritePN2Ordered(path, points, nullptr);
 }
 
 int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TPtsStopAsk &stop, std::string &error)
@@ -265,9 +449,12 @@ int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &
         report.Read = Seconds(phase);
         StationScanPoints(points, road);
         report.Station = Seconds(phase);
-        SortScanPoints(points);
+        // The records are put in order as they are written: the sort moves only keys.
+        std::vector<std::uint32_t> order;
+        if (points.size() <= static_cast<std::size_t>(INT32_MAX))
+            order = StationOrder(points);
         report.Sort = Seconds(phase);
-        if (!WritePN2(PN2NameFor(ptsPath), points)) {
+        if (points.size() > static_cast<std::size_t>(INT32_MAX) || !WritePN2Ordered(PN2NameFor(ptsPath), points, &order)) {
             report.Error = "write";
             return PtsFailed;
         }

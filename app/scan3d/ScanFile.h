@@ -59,9 +59,9 @@ using TPtsStopAsk = std::function<bool()>;
 std::string PN2NameFor(const std::string &ptsPath);
 
 // Reads the point cloud, stations every point on the road (no road or no element: every point
-// keeps ScanNoStation), sorts by station and writes the scan file beside it. The file is written
-// to a temporary name and put in place only once it is complete: a failure leaves an older scan
-// file as it was. A last line without a line end is taken.
+// keeps ScanNoStation), sorts by station (equal ones in file order) and writes the scan file beside
+// it. The file is written to a temporary name and put in place only once it is complete: a failure
+// leaves an older scan file as it was. A last line without a line end is taken.
 int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &stop, TPtsReport &report);
 
 // The reading alone: the points of the file with ScanNoStation; PtsConverted, PtsFailed (error
@@ -70,6 +70,7 @@ int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TP
 
 // The same steps on points in memory: station, sort, write (tests and the benchmark).
 void StationScanPoints(std::vector<DSnez> &points, TRoad *road);
+// The sort keeps equal stations (the unstationed head among them) in the order of the file.
 void SortScanPoints(std::vector<DSnez> &points);
 // False when the file could not be written whole (an older file is then left as it was).
 bool WritePN2(const std::string &path, const std::vector<DSnez> &points);

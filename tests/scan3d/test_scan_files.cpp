@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -63,8 +65,9 @@ std::vector<unsigned char> Pn2Image(const std::vector<DSnez> &records)
 {
     std::vector<unsigned char> out;
     auto put = [&out](const void *p, std::size_t n) {
-        const auto *b = static_cast<const unsigned char *>(p);
-        out.insert(out.end(), b, b + n);
+        const std::size_t at = out.size();
+        out.resize(at + n);
+        std::memcpy(out.data() + at, p, n);
     };
     const std::int32_t n = static_cast<std::int32_t>(records.size());
     put(&n, 4);
@@ -95,6 +98,10 @@ TEST(PtsText, CountLineAndDataLines)
         {"", false, 0, 0, 0},
         {"1\t2\t3", false, 0, 0, 0},       // tabs refuse the line
         {"1 2 3\t4", false, 0, 0, 0},
+        // Fields the plain-decimal path leaves to the general reading, and its own limits.
+        {"- 12abc .5", true, 0, 12, 0.5},
+        {"5. 1.2.3 -0", true, 5, 1.2, -0.0},
+        {"123456789012345 1234567890123456.5 -0.000000000000001", true, 123456789012345.0, 1234567890123456.5, -1e-15},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
@@ -104,6 +111,50 @@ TEST(PtsText, CountLineAndDataLines)
             EXPECT_EQ(E, c.E);
             EXPECT_EQ(N, c.N);
             EXPECT_EQ(Z, c.Z);
+            EXPECT_EQ(std::signbit(Z), std::signbit(c.Z));
+        }
+    }
+}
+
+// The order of the scan file: ascending stations, equal ones (the unstationed head, -0 and +0)
+// in the order of the file, checked against a stable sort of the same points.
+TEST(ScanOrder, AscendingStationsEqualOnesInFileOrder)
+{
+    std::vector<DSnez> mixed;
+    const double stations[] = {5.25, ScanNoStation, -0.0, 0.0, -3.5, 1e-300, ScanNoStation, 5.25, -1e-300, 7000.125,
+                               -7000.125, 0.0, 5.25, 2.0, ScanNoStation};
+    for (int k = 0; k < 40; ++k)
+        for (double s : stations)
+            mixed.push_back({s, static_cast<double>(mixed.size()), 0, 0});
+    // Already in order (nothing moves), in order but for one point, reversed, and mixed.
+    std::vector<DSnez> inOrder = mixed;
+    std::stable_sort(inOrder.begin(), inOrder.end(), [](const DSnez &a, const DSnez &b) { return a.Sta < b.Sta; });
+    std::vector<DSnez> oneOut = inOrder;
+    oneOut.push_back({-5.0, -1, 0, 0});
+    std::vector<DSnez> reversed(inOrder.rbegin(), inOrder.rend());
+    // Profiles as a scanner gives them: 200 points each at its station plus noise in steps of a
+    // micrometre (so ties too), a few unstationed points between, in scan order.
+    std::vector<DSnez> profiles;
+    std::uint32_t seed = 12345;
+    for (int k = 0; k < 60; ++k)
+        for (int j = 0; j < 200; ++j) {
+            seed = seed * 1664525u + 1013904223u;
+            const double noise = static_cast<double>(seed >> 25) * 1e-6;
+            const double sta = j % 97 == 5 ? ScanNoStation : 10.0 + 0.05 * k + noise;
+            profiles.push_back({sta, static_cast<double>(profiles.size()), 0, 0});
+        }
+    // Infinite stations, which no alignment gives, still find their ends.
+    std::vector<DSnez> infinite = mixed;
+    infinite.insert(infinite.begin() + 7, {INFINITY, -2, 0, 0});
+    infinite.insert(infinite.begin() + 3, {-INFINITY, -3, 0, 0});
+    for (std::vector<DSnez> points : {mixed, inOrder, oneOut, reversed, profiles, infinite, std::vector<DSnez>{}}) {
+        std::vector<DSnez> want = points;
+        std::stable_sort(want.begin(), want.end(), [](const DSnez &a, const DSnez &b) { return a.Sta < b.Sta; });
+        SortScanPoints(points);
+        ASSERT_EQ(points.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(std::memcmp(&points[i], &want[i], sizeof(DSnez)), 0);
         }
     }
 }
@@ -132,10 +183,9 @@ TEST_F(ScanFiles, ConversionWritesTheScanFileByteForByte)
         {60, 60, 3, 11},
     };
     EXPECT_NEAR(want[2].Sta, 20.5, 1e-12);
-    // The two unstationed points may come in either order.
-    std::vector<unsigned char> got = Bytes(dir + "/cloud.PN2");
-    std::vector<unsigned char> a = Pn2Image(want), b = Pn2Image({want[1], want[0], want[2], want[3]});
-    EXPECT_TRUE(got == a || got == b);
+    // The two unstationed points in the order of the file.
+    const std::vector<unsigned char> got = Bytes(dir + "/cloud.PN2");
+    EXPECT_EQ(got, Pn2Image(want));
     EXPECT_EQ(got.size(), 4u + 32 * 4);
 }
 
