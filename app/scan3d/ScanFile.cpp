@@ -12,11 +12,27 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 static_assert(sizeof(DSnez) == DSnezBytes, "a scan record is four doubles without padding");
 static_assert(std::endian::native == std::endian::little, "scan files are written as the records lie in memory");
 
 namespace {
+
+// A large buffer filled once from start to end: on Linux its pages are asked for in huge pages,
+// which takes the page faults of a few hundred megabytes down by the factor of their size.
+void AdviseHugePages([[maybe_unused]] void *data, [[maybe_unused]] std::size_t bytes)
+{
+#ifdef __linux__
+    constexpr std::uintptr_t kPage = 4096;
+    const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kPage - 1);
+    if (to > from)
+        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);  // only advice: failure is harmless
+#endif
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -411,7 +427,10 @@ int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TP
         if (want < 0) {
             want = std::max(0LL, PtsCount(line));
             if (want > 0 && static_cast<unsigned long long>(want) < (1ULL << 24))
+            {
                 points.reserve(static_cast<std::size_t>(want));
+                AdviseHugePages(points.data(), points.capacity() * sizeof(DSnez));
+            }
             continue;
         }
         DSnez p;

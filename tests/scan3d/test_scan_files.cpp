@@ -284,17 +284,24 @@ TEST_F(ScanFiles, StationIndexAnswersAsCalcStation)
     pts.push_back({0, 100});    // the first join
     pts.push_back({1e12, 1e12});
     pts.push_back({NAN, 5});
-    TStationIndex index(*road);
+    // The index asks the last answer's element first: the answers must not depend on the order of
+    // the points, in scan order, reversed, or jumping between elements.
+    std::vector<std::pair<double, double>> reversed(pts.rbegin(), pts.rend()), jumping;
+    for (size_t k = 0; k < pts.size(); ++k)
+        jumping.push_back(pts[(k * 7919) % pts.size()]);
     int mismatches = 0;
-    for (const auto &[E, N] : pts) {
-        double o1 = 7, o2 = 7;
-        int i1 = -7, i2 = -7;
-        const double s1 = road->CalcStation(E, N, o1, i1), s2 = index.CalcStation(E, N, o2, i2);
-        const bool same = (s1 == s2 || (std::isnan(s1) && std::isnan(s2))) && o1 == o2 && i1 == i2;
-        mismatches += !same;
-        EXPECT_TRUE(same) << E << " " << N;
-        if (mismatches > 5)
-            break;
+    for (const auto *order : {&pts, &reversed, &jumping}) {
+        TStationIndex index(*road);
+        for (const auto &[E, N] : *order) {
+            double o1 = 7, o2 = 7;
+            int i1 = -7, i2 = -7;
+            const double s1 = road->CalcStation(E, N, o1, i1), s2 = index.CalcStation(E, N, o2, i2);
+            const bool same = (s1 == s2 || (std::isnan(s1) && std::isnan(s2))) && o1 == o2 && i1 == i2;
+            mismatches += !same;
+            EXPECT_TRUE(same) << E << " " << N;
+            if (mismatches > 5)
+                break;
+        }
     }
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(pts.size(), 3000u);
