@@ -1,6 +1,7 @@
 // The measured-data page through its controls and the scripted dialogs: both open buttons with
 // each filter, the add mode, refused opens that change nothing, the registered files and their
 // reopening, the picked file, the saves, the station dialog and the TUN to TMF conversion.
+#include "CircleDesign.h"
 #include "FRawNEZ.h"
 #include "FStaLst.h"
 #include "Fm1.h"
@@ -26,8 +27,6 @@
 
 namespace {
 
-constexpr double kR = 5.0;   // 본선A, shotcrete
-constexpr double kRB = 6.0;  // 본선B, shotcrete
 const std::vector<double> kAngles = {-2.5, -1.0, 0.4, 1.9};
 
 class MeasuredPage : public ::testing::Test {
@@ -41,7 +40,7 @@ protected:
         f.ProjectFolder = ProgramFolder();
         f.show();
         QApplication::processEvents();
-        Design();
+        CircleDesign();
         ASSERT_TRUE(f.Pager1->UserSelectPage(f.pSurvey->PageIndex()));
         ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
     }
@@ -52,42 +51,11 @@ protected:
         ResetMeasuredState();
     }
 
-    // Alignment due north from (E 0, N 0), stations 0..300, flat profile at 50 up to 280.
-    // Sections: 0..150 "본선A" (shotcrete circle kR, excavation circle kR + 0.5), 150..160 none,
-    // 160..200 "없는단면" (not registered), 200..300 "본선B" (shotcrete circle kRB only).
-    static void Design()
-    {
-        Road = CreateTRoad();
-        ASSERT_TRUE(Road->AddLine(0, 0, 0, 300, 0, 300, -1));
-        ASSERT_TRUE(Road->AddLineV(0, 50, 280, 50, 0));
-        AddCircleSection("본선A", 1, kR);
-        AddCircleSection("본선A", 0, kR + 0.5);
-        AddCircleSection("본선B", 1, kRB);
-        SelTable.Add(0, 150, "본선A", "");
-        SelTable.Add(160, 200, "없는단면", "");
-        SelTable.Add(200, 300, "본선B", "");
-    }
-
-    // Points on a circle of radius r about the section origin with over-break d, at station sta,
-    // reduced as measuring reduces them.
+    // Points around the design circle r in the page tests' four directions.
     static std::vector<TTunPnt> CirclePoints(double sta, int layer, double r, double d,
                                              const std::vector<double> &angles = kAngles)
     {
-        TSegList l, rr;
-        CircleHalves(r, 0.0, l, rr);
-        const TSegList oldL = SegL, oldR = SegR;
-        SegL = l, SegR = rr;
-        std::vector<TTunPnt> pnts;
-        for (double a : angles) {
-            TTunPnt p;
-            p.TargetSta = sta;
-            p.Which = layer;
-            p.SetMeasured(12.5, 45.0, 90.0, (r + d) * std::sin(a), sta, 50.0 + (r + d) * std::cos(a), 0.0, 0.0);
-            EXPECT_EQ(ProcessAPoint(&p, false, false, ProgramReduceMode()), 1);
-            pnts.push_back(p);
-        }
-        SegL = oldL, SegR = oldR;
-        return pnts;
+        return ::CirclePoints(sta, layer, r, d, angles);
     }
     // A TMF file of the design target at the station.
     static std::string TmfFile(const std::string &name, double sta, int layer = 1, double d = 0.2)

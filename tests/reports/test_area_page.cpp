@@ -11,8 +11,8 @@
 #include "ShellTestSupport.h"
 #include "TextCodec.h"
 #include "area_fixture.h"
-#include "circle_design.h"
 #include "meas_fixture.h"
+#include "report_fixture.h"
 
 #include <QApplication>
 

@@ -14,9 +14,9 @@
 #include "SheetTemplates.h"
 #include "TextCodec.h"
 #include "ShellTestSupport.h"
-#include "circle_design.h"
 #include "fmFrameBox.h"
 #include "meas_fixture.h"
+#include "report_fixture.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>

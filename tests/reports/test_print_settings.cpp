@@ -6,8 +6,8 @@
 #include "IniProfile.h"
 #include "SheetLoad.h"
 #include "ShellTestSupport.h"
-#include "circle_design.h"
 #include "fmFrameBox.h"
+#include "report_fixture.h"
 
 #include <QApplication>
 
