@@ -18,6 +18,9 @@
 class ALINEX_API TStationIndex {
 public:
     explicit TStationIndex(TRoad &road, double cellSize = 25.0);
+    ~TStationIndex();
+    TStationIndex(const TStationIndex &) = delete;
+    TStationIndex &operator=(const TStationIndex &) = delete;
     double CalcStation(double E, double N, double &offset, int &idx);
 
 private:
@@ -31,12 +34,16 @@ private:
     };
     // Cells kept at most; points of further cells take the plain search.
     static constexpr size_t kMaxCells = 200000;
+    // What the search of a line, arc or clothoid takes from the element alone, taken once.
+    struct TPrepared;
     const TCell *CellAt(double E, double N);
+    double Ask(size_t i, double E, double N, double &offset);
 
     TRoad *road_;
     double size_;
     double e0_ = 0.0, n0_ = 0.0;
     std::vector<TDisc> discs_;
+    std::vector<TPrepared> prepared_;
     std::unordered_map<unsigned long long, TCell> cells_;
     unsigned long long lastKey_ = 0;
     const TCell *last_ = nullptr;

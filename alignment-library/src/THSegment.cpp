@@ -7,6 +7,7 @@
 
 #include "Alinex.h"
 #include "AlinexMath.h"
+#include "THStationMath.h"
 
 #include <cmath>
 #include <cstring>
@@ -120,20 +121,27 @@ void THLine::SetIOStaMult()
     IOStaMult = (L == 0.0 || !std::isfinite(m)) ? 1.0 : m;
 }
 
-double THLine::CalcSta(double E, double N, double &offset)
+TLineStaValues Alinex::LineStaValues(const THLine &s)
 {
-    const double a = Azimuth2P(E1, N1, E2, N2);
+    const double a = Azimuth2P(s.E1, s.N1, s.E2, s.N2);
+    return {a, std::sin(a), std::cos(a)};
+}
+
+double Alinex::LineSta(const THLine &s, const TLineStaValues &v, double E, double N, double &offset)
+{
     // Before P1 or after P2 when on the same side of both end perpendiculars; a point on one of
     // them (up to rounding) counts as beside the line.
-    const double along1 = (E - E1) * std::sin(a) + (N - N1) * std::cos(a);
-    const double along2 = (E - E2) * std::sin(a) + (N - N2) * std::cos(a);
+    const double along1 = (E - s.E1) * v.sinAzm + (N - s.N1) * v.cosAzm;
+    const double along2 = (E - s.E2) * v.sinAzm + (N - s.N2) * v.cosAzm;
     if ((along1 < -kNormalSlack && along2 < -kNormalSlack) || (along1 > kNormalSlack && along2 > kNormalSlack))
         return ALINEX_NOVALUE;
-    const double b = Azimuth2P(E1, N1, E, N);
-    const double d = Dist2P(E1, N1, E, N);
-    offset = d * std::sin(b - a);
-    return Sta1 + d * std::cos(b - a) * IOStaMult;
+    const double b = Azimuth2P(s.E1, s.N1, E, N);
+    const double d = Dist2P(s.E1, s.N1, E, N);
+    offset = d * std::sin(b - v.azm);
+    return s.Sta1 + d * std::cos(b - v.azm) * s.IOStaMult;
 }
+
+double THLine::CalcSta(double E, double N, double &offset) { return LineSta(*this, LineStaValues(*this), E, N, offset); }
 
 bool THLine::CalcStaCoord(double sta, double &E, double &N, double &dir)
 {
@@ -196,13 +204,18 @@ void THCircle::SetIOStaMult()
         IOStaMult = m;
 }
 
-double THCircle::CalcSta(double E, double N, double &offset)
+TCircleStaValues Alinex::CircleStaValues(const THCircle &s)
 {
+    return {AngleFromEast(s.E1 - s.CE, s.N1 - s.CN), AngleFromEast(s.E2 - s.CE, s.N2 - s.CN)};
+}
+
+double Alinex::CircleSta(const THCircle &s, const TCircleStaValues &v, double E, double N, double &offset)
+{
+    const double R = s.R;
     if (R == 0.0)
         return ALINEX_NOVALUE;
-    const double o = AngleFromEast(E - CE, N - CN);
-    const double a1 = AngleFromEast(E1 - CE, N1 - CN);
-    const double a2 = AngleFromEast(E2 - CE, N2 - CN);
+    const double o = AngleFromEast(E - s.CE, N - s.CN);
+    const double a1 = v.a1, a2 = v.a2;
     double h;
     bool onArc;
     if (R >= 0.0) { // clockwise from a1 to a2
@@ -220,10 +233,15 @@ double THCircle::CalcSta(double E, double N, double &offset)
     // as the small negative angle it is, not as the far end of the circle.
     if (h > kTwoPi - 2.0 * kArcSlack)
         h -= kTwoPi;
-    offset = std::fabs(R) - Dist2P(CE, CN, E, N);
+    offset = std::fabs(R) - Dist2P(s.CE, s.CN, E, N);
     if (R < 0.0)
         offset = -offset;
-    return Sta1 + std::fabs(R) * h * IOStaMult;
+    return s.Sta1 + std::fabs(R) * h * s.IOStaMult;
+}
+
+double THCircle::CalcSta(double E, double N, double &offset)
+{
+    return CircleSta(*this, CircleStaValues(*this), E, N, offset);
 }
 
 bool THCircle::CalcStaCoord(double sta, double &E, double &N, double &dir)

@@ -7,6 +7,7 @@
 #include "Alinex.h"
 #include "AlinexMath.h"
 #include "THSegment.h"
+#include "THStationMath.h"
 
 #include <cmath>
 #include <numbers>
@@ -42,15 +43,22 @@ double FootFunction(const CurvePoint &c, double xP, double yP)
 // behind the end one. Whatever happens, the foot returned lies in the range, so that every offset
 // an element answers is the distance to a point of its own shape (the road's nearest-element
 // search relies on it).
-template <class Eval> double SafeFoot(Eval eval, double u, double uMin, double uMax, double xP, double yP)
+template <class Eval>
+double SafeFoot(Eval eval, double u, double uMin, double uMax, double xP, double yP, CurvePoint *atFoot = nullptr,
+                bool *footKnown = nullptr)
 {
     const double slack = 1e-9 * (1.0 + std::fabs(uMax));
     if (std::isfinite(u) && u >= uMin - slack && u <= uMax + slack) {
         const CurvePoint c = eval(u);
         const double g = FootFunction(c, xP, yP);
         const double dg = c.tx * c.tx + c.ty * c.ty + (c.px - xP) * c.kx + (c.py - yP) * c.ky;
-        if (std::fabs(g) <= 1e-9 * (1.0 + std::fabs(xP) + std::fabs(yP)) && dg > 0.0)
+        if (std::fabs(g) <= 1e-9 * (1.0 + std::fabs(xP) + std::fabs(yP)) && dg > 0.0) {
+            if (atFoot && footKnown) {
+                *atFoot = c;
+                *footKnown = true;
+            }
             return u;
+        }
     }
     constexpr int kSamples = 48;
     double best = u;
@@ -127,22 +135,45 @@ void THClothoid::SetIOStaMult()
 
 double THClothoid::GeoLength() const { return R == 0.0 ? 0.0 : std::fabs(A * A / R); }
 
-void THClothoid::ToLocal(double E, double N, double &xP, double &yP) const
+namespace {
+// The local frame of a transition anchored at (eA, nA): x along the tangent of azimuth `turn`
+// (anchored at P1) or against it (anchored at P2).
+void LocalOf(double eA, double nA, double turn, bool p1, double E, double N, double &xP, double &yP)
 {
-    const bool p1 = DirFlag == 1;
-    const double eA = p1 ? E1 : E2, nA = p1 ? N1 : N2;
     const double d = Dist2P(eA, nA, E, N);
     const double b = Azimuth2P(eA, nA, E, N);
     if (p1) {
-        xP = d * std::cos(Azm - b);
-        yP = d * std::sin(Azm - b);
+        xP = d * std::cos(turn - b);
+        yP = d * std::sin(turn - b);
     } else {
-        double beta = Azm + kPi;
-        if (beta > kTwoPi)
-            beta -= kTwoPi;
-        xP = d * std::cos(b - beta);
-        yP = d * std::sin(b - beta);
+        xP = d * std::cos(b - turn);
+        yP = d * std::sin(b - turn);
     }
+}
+
+double AnchorTurn(const THSegment &s)
+{
+    if (s.DirFlag == 1)
+        return s.Azm;
+    double beta = s.Azm + kPi;
+    if (beta > kTwoPi)
+        beta -= kTwoPi;
+    return beta;
+}
+
+// Beyond the end normals, given the sines and cosines of the end tangents' azimuths.
+bool OutsideNormals(const THSegment &s, double sin1, double cos1, double sin2, double cos2, double E, double N)
+{
+    const double before = (E - s.E1) * sin1 + (N - s.N1) * cos1;
+    const double beyond = (E - s.E2) * sin2 + (N - s.N2) * cos2;
+    return before < -kNormalSlack || beyond > kNormalSlack;
+}
+} // namespace
+
+void THClothoid::ToLocal(double E, double N, double &xP, double &yP) const
+{
+    const bool p1 = DirFlag == 1;
+    LocalOf(p1 ? E1 : E2, p1 ? N1 : N2, AnchorTurn(*this), p1, E, N, xP, yP);
 }
 
 void THClothoid::FromLocal(double x, double y, double &E, double &N) const
@@ -165,23 +196,40 @@ bool THClothoid::OutsideEnds(double E, double N, double tauE, double probe) cons
     (void)probe;
     const double t1 = DirFlag == 1 ? Azm : Azm - tauE; // tangent azimuth at P1
     const double t2 = DirFlag == 1 ? Azm + tauE : Azm; // tangent azimuth at P2
-    const double before = (E - E1) * std::sin(t1) + (N - N1) * std::cos(t1);
-    const double beyond = (E - E2) * std::sin(t2) + (N - N2) * std::cos(t2);
-    return before < -kNormalSlack || beyond > kNormalSlack;
+    return OutsideNormals(*this, std::sin(t1), std::cos(t1), std::sin(t2), std::cos(t2), E, N);
 }
 
-double THClothoid::CalcSta(double E, double N, double &offset)
+TClothoidStaValues Alinex::ClothoidStaValues(const THClothoid &s)
 {
-    if (A == 0.0 || R == 0.0)
-        return ALINEX_NOVALUE;
-    const double L = GeoLength();
+    TClothoidStaValues v{};
+    v.none = s.A == 0.0 || s.R == 0.0;
+    if (v.none)
+        return v;
+    v.L = s.R == 0.0 ? 0.0 : std::fabs(s.A * s.A / s.R);
     // Deflection of the tangent over the whole transition, from the geometric length (the station
     // span differs from it when the element carries a broken chainage).
-    if (OutsideEnds(E, N, L / (2.0 * R), 1.0))
+    const double tauE = v.L / (2.0 * s.R);
+    const bool p1 = s.DirFlag == 1;
+    const double t1 = p1 ? s.Azm : s.Azm - tauE; // tangent azimuth at P1
+    const double t2 = p1 ? s.Azm + tauE : s.Azm; // tangent azimuth at P2
+    v.sin1 = std::sin(t1);
+    v.cos1 = std::cos(t1);
+    v.sin2 = std::sin(t2);
+    v.cos2 = std::cos(t2);
+    v.eA = p1 ? s.E1 : s.E2;
+    v.nA = p1 ? s.N1 : s.N2;
+    v.turn = AnchorTurn(s);
+    return v;
+}
+
+double Alinex::ClothoidSta(const THClothoid &s, const TClothoidStaValues &v, double E, double N, double &offset)
+{
+    if (v.none || OutsideNormals(s, v.sin1, v.cos1, v.sin2, v.cos2, E, N))
         return ALINEX_NOVALUE;
+    const double A = s.A, L = v.L;
     double xP, yP;
-    ToLocal(E, N, xP, yP);
-    const double side = R > 0.0 ? -1.0 : 1.0;
+    LocalOf(v.eA, v.nA, v.turn, s.DirFlag == 1, E, N, xP, yP);
+    const double side = s.R > 0.0 ? -1.0 : 1.0;
     const double a2 = A * A;
     auto eval = [&](double l) {
         double x, y;
@@ -193,15 +241,23 @@ double THClothoid::CalcSta(double E, double N, double &offset)
     };
     const double start = std::fmin(std::fmax(xP, 0.0), L);
     double l = ClothoidFootL(start, A, xP, yP, static_cast<int>(side));
-    l = SafeFoot(eval, l, 0.0, L, xP, yP);
-    const CurvePoint c = eval(l);
+    CurvePoint c{};
+    bool known = false;
+    l = SafeFoot(eval, l, 0.0, L, xP, yP, &c, &known);
+    if (!known)
+        c = eval(l);
     const double off = SignedOffset(c, xP, yP);
-    double sta = DirFlag == 1 ? Sta1 + l * IOStaMult : Sta2 - l * IOStaMult;
-    if (!(sta >= Sta1 - kEndSlack && sta <= Sta2 + kEndSlack))
+    double sta = s.DirFlag == 1 ? s.Sta1 + l * s.IOStaMult : s.Sta2 - l * s.IOStaMult;
+    if (!(sta >= s.Sta1 - kEndSlack && sta <= s.Sta2 + kEndSlack))
         return ALINEX_NOVALUE;
-    sta = std::fmin(std::fmax(sta, Sta1), Sta2);
+    sta = std::fmin(std::fmax(sta, s.Sta1), s.Sta2);
     offset = off;
     return sta;
+}
+
+double THClothoid::CalcSta(double E, double N, double &offset)
+{
+    return ClothoidSta(*this, ClothoidStaValues(*this), E, N, offset);
 }
 
 bool THClothoid::CalcStaCoord(double sta, double &E, double &N, double &dir)

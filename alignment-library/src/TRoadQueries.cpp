@@ -8,6 +8,7 @@
 #include "Alinex.h"
 #include "AlinexFailure.h"
 #include "TStationIndex.h"
+#include "THStationMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,10 @@ struct BestStation {
     {
         double o = 0.0;
         const double st = s.CalcSta(E, N, o);
+        Take(st, o, i);
+    }
+    void Take(double st, double o, int i)
+    {
         if (st == ALINEX_NOVALUE || !std::isfinite(st) || !std::isfinite(o))
             return;
         const double a = std::fabs(o), b = std::fabs(off);
@@ -382,11 +387,33 @@ void TRoad::MinMax(double &minE, double &maxE, double &minN, double &maxN)
 
 // ---- TStationIndex ----------------------------------------------------------------------------
 
+struct TStationIndex::TPrepared {
+    enum { Own, Line, Arc, Clothoid } kind = Own;
+    Alinex::TLineStaValues line{};
+    Alinex::TCircleStaValues arc{};
+    Alinex::TClothoidStaValues clothoid{};
+};
+
 TStationIndex::TStationIndex(TRoad &road, double cellSize) : road_(&road), size_(cellSize > 0.0 ? cellSize : 25.0)
 {
     discs_.reserve(road.Segs.size());
+    prepared_.reserve(road.Segs.size());
     bool anchored = false;
     for (const THSegment *s : road.Segs) {
+        // Only the library's own kinds themselves: a derived kind may search otherwise.
+        TPrepared p;
+        const std::type_info *t = &typeid(*s);
+        if (t == &typeid(THLine)) {
+            p.kind = TPrepared::Line;
+            p.line = Alinex::LineStaValues(static_cast<const THLine &>(*s));
+        } else if (t == &typeid(THCircle)) {
+            p.kind = TPrepared::Arc;
+            p.arc = Alinex::CircleStaValues(static_cast<const THCircle &>(*s));
+        } else if (t == &typeid(THClothoid)) {
+            p.kind = TPrepared::Clothoid;
+            p.clothoid = Alinex::ClothoidStaValues(static_cast<const THClothoid &>(*s));
+        }
+        prepared_.push_back(p);
         const Reach r = ReachOf(*s);
         discs_.push_back({r.cE, r.cN, r.r, r.known});
         // The grid starts at the first disc, so that its cells' coordinates stay small.
@@ -395,6 +422,24 @@ TStationIndex::TStationIndex(TRoad &road, double cellSize) : road_(&road), size_
             n0_ = r.cN;
             anchored = true;
         }
+    }
+}
+
+TStationIndex::~TStationIndex() = default;
+
+double TStationIndex::Ask(size_t i, double E, double N, double &offset)
+{
+    const THSegment &s = *road_->Segs[i];
+    const TPrepared &p = prepared_[i];
+    switch (p.kind) {
+    case TPrepared::Line:
+        return Alinex::LineSta(static_cast<const THLine &>(s), p.line, E, N, offset);
+    case TPrepared::Arc:
+        return Alinex::CircleSta(static_cast<const THCircle &>(s), p.arc, E, N, offset);
+    case TPrepared::Clothoid:
+        return Alinex::ClothoidSta(static_cast<const THClothoid &>(s), p.clothoid, E, N, offset);
+    default:
+        return road_->Segs[i]->CalcSta(E, N, offset);
     }
 }
 
@@ -463,7 +508,9 @@ double TStationIndex::CalcStation(double E, double N, double &offset, int &idx)
     const size_t n = cell->index.size();
     for (size_t k = 0; k < n && !(best.idx >= 0 && cell->bound[k] > std::fabs(best.off)); ++k) {
         const int i = cell->index[k];
-        best.Ask(*segs[static_cast<size_t>(i)], i, E, N);
+        double o = 0.0;
+        const double st = Ask(static_cast<size_t>(i), E, N, o);
+        best.Take(st, o, i);
     }
     return best.Answer(offset, idx);
 }

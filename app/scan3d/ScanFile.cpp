@@ -21,17 +21,32 @@ static_assert(std::endian::native == std::endian::little, "scan files are writte
 
 namespace {
 
-// A large buffer filled once from start to end: on Linux its pages are asked for in huge pages,
-// which takes the page faults of a few hundred megabytes down by the factor of their size.
-void AdviseHugePages([[maybe_unused]] void *data, [[maybe_unused]] std::size_t bytes)
+// A large buffer about to be filled: on Linux its pages are asked for in huge pages and taken all
+// at once. Taken one fault at a time, fresh pages cost several times the work that fills them
+// (most of all on virtual machines); small buffers are left to the allocator.
+void PrepareFreshMemory([[maybe_unused]] void *data, [[maybe_unused]] std::size_t bytes)
 {
 #ifdef __linux__
     constexpr std::uintptr_t kPage = 4096;
+    if (bytes < (std::size_t{1} << 20))
+        return;
     const std::uintptr_t from = (reinterpret_cast<std::uintptr_t>(data) + kPage - 1) & ~(kPage - 1);
     const std::uintptr_t to = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kPage - 1);
-    if (to > from)
-        madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);  // only advice: failure is harmless
+    if (to <= from)
+        return;
+    // Only advice: a kernel without either leaves the pages to come as they are touched.
+    madvise(reinterpret_cast<void *>(from), to - from, MADV_HUGEPAGE);
+#ifdef MADV_POPULATE_WRITE
+    madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
 #endif
+#endif
+}
+
+// Room for n elements in fresh memory taken as PrepareFreshMemory takes it.
+template <class T> void ReserveFresh(std::vector<T> &v, std::size_t n)
+{
+    v.reserve(n);
+    PrepareFreshMemory(v.data(), v.capacity() * sizeof(T));
 }
 
 using Clock = std::chrono::steady_clock;
@@ -142,7 +157,9 @@ std::uint64_t StationKey(double s)
 std::vector<std::uint32_t> StationOrder(const std::vector<DSnez> &points)
 {
     const std::size_t n = points.size();
-    std::vector<std::uint32_t> order(n);
+    std::vector<std::uint32_t> order;
+    ReserveFresh(order, n);
+    order.resize(n);
     auto before = [&points](std::uint32_t a, std::uint32_t b) {
         const std::uint64_t ka = StationKey(points[a].Sta), kb = StationKey(points[b].Sta);
         return ka < kb || (ka == kb && a < b);
@@ -428,8 +445,7 @@ int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TP
             want = std::max(0LL, PtsCount(line));
             if (want > 0 && static_cast<unsigned long long>(want) < (1ULL << 24))
             {
-                points.reserve(static_cast<std::size_t>(want));
-                AdviseHugePages(points.data(), points.capacity() * sizeof(DSnez));
+                ReserveFresh(points, static_cast<std::size_t>(want));
             }
             continue;
         }
