@@ -15,6 +15,8 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
+#include <fcntl.h>
+#include <unistd.h>
 
 static_assert(sizeof(DSnez) == DSnezBytes, "a scan record is four doubles without padding");
 static_assert(std::endian::native == std::endian::little, "scan files are written as the records lie in memory");
@@ -353,32 +355,17 @@ void SortScanPoints(std::vector<DSnez> &points)
 
 namespace {
 
-// Writes the scan file from the records in the given order (none: as they lie), gathered into
-// blocks of a megabyte, to a temporary name put in place once the whole file is written.
-bool WritePN2Ordered(const std::string &path, const std::vector<DSnez> &points, const std::vector<std::uint32_t> *order)
+// Writes a file under a temporary name, put in place only once it is written whole and closed:
+// anything less removes it and keeps the older file.
+template <class Body> bool WriteWhole(const std::string &path, Body &&body)
 {
-    if (points.size() > static_cast<std::size_t>(INT32_MAX))
-        return false;
     const std::string part = path + ".part";
     bool ok = false;
     {
         FilePtr f(std::fopen(part.c_str(), "wb"));
         if (!f)
             return false;
-        const std::int32_t n = static_cast<std::int32_t>(points.size());
-        ok = std::fwrite(&n, sizeof n, 1, f.get()) == 1;
-        if (ok && !order) {
-            ok = points.empty() || std::fwrite(points.data(), DSnezBytes, points.size(), f.get()) == points.size();
-        } else if (ok) {
-            constexpr std::size_t kBlock = std::size_t{1} << 15;
-            std::vector<DSnez> block(std::min(kBlock, points.size()));
-            for (std::size_t first = 0; ok && first < points.size(); first += kBlock) {
-                const std::size_t m = std::min(kBlock, points.size() - first);
-                for (std::size_t i = 0; i < m; ++i)
-                    block[i] = points[(*order)[first + i]];
-                ok = std::fwrite(block.data(), DSnezBytes, m, f.get()) == m;
-            }
-        }
+        ok = body(f.get());
         ok = ok && std::fflush(f.get()) == 0;
         ok = (std::fclose(f.release()) == 0) && ok;
     }
@@ -392,16 +379,30 @@ bool WritePN2Ordered(const std::string &path, const std::vector<DSnez> &points, 
     return ok;
 }
 
+bool WriteCount(std::FILE *f, std::size_t count)
+{
+    const std::int32_t n = static_cast<std::int32_t>(count);
+    return count <= static_cast<std::size_t>(INT32_MAX) && std::fwrite(&n, sizeof n, 1, f) == 1;
+}
+
 }  // namespace
 
 bool WritePN2(const std::string &path, const std::vector<DSnez> &points)
 {
-    return WritePN2Ordered(path, points, nullptr);
+    return WriteWhole(path, [&](std::FILE *f) {
+        return WriteCount(f, points.size()) &&
+               (points.empty() || std::fwrite(points.data(), DSnezBytes, points.size(), f) == points.size());
+    });
 }
 
-int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TPtsStopAsk &stop, std::string &error)
+namespace {
+
+// The lines of a point-cloud text: the count line's value to onCount, each data point to onPoint
+// (its station ScanNoStation). PtsConverted, PtsFailed (error says which line) or PtsStopped.
+template <class OnCount, class OnPoint>
+int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::string &error, OnCount &&onCount,
+                 OnPoint &&onPoint)
 {
-    points.clear();
     FilePtr in(std::fopen(ptsPath.c_str(), "rb"));
     if (!in) {
         error = "open";
@@ -443,10 +444,7 @@ int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TP
         ++lineNo;
         if (want < 0) {
             want = std::max(0LL, PtsCount(line));
-            if (want > 0 && static_cast<unsigned long long>(want) < (1ULL << 24))
-            {
-                ReserveFresh(points, static_cast<std::size_t>(want));
-            }
+            onCount(want);
             continue;
         }
         DSnez p;
@@ -455,7 +453,10 @@ int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TP
             return PtsFailed;
         }
         p.Sta = ScanNoStation;
-        points.push_back(p);
+        if (!onPoint(p)) {
+            error = "write";
+            return PtsFailed;
+        }
         --want;
         // The clock is looked at every few thousand lines, the user asked at most every 50 ms.
         if (stop && ++sincePoll >= 4096) {
@@ -471,29 +472,251 @@ int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TP
     return PtsConverted;
 }
 
+// Records dealt by station as they come. The stationed span of the road is cut into buckets
+// (bucket 0 takes the lower stations, the unstationed ones among them; the last bucket the higher
+// ones); a bucket keeps its records in the order they came, in blocks that go to a scratch file
+// as they fill. Memory holds one open block per bucket and, when the buckets are taken in order,
+// one bucket: a scan of any size converts in little memory, and the records are written to the
+// page cache once more rather than held in fresh memory.
+class TStationDeal {
+public:
+    static constexpr std::size_t kBlock = 512;  // records
+
+    TStationDeal(double lo, double hi, std::size_t buckets)
+        : lo_(lo), hi_(hi), span_(std::max<std::size_t>(buckets, 1)), scale_(hi > lo ? static_cast<double>(buckets) / (hi - lo) : 0.0),
+          blocks_(buckets + 2), fill_(buckets + 2, 0), open_(new DSnez[(buckets + 2) * kBlock])
+    {
+    }
+    ~TStationDeal()
+    {
+        if (scratch_ >= 0)
+            close(scratch_);
+    }
+    TStationDeal(const TStationDeal &) = delete;
+    TStationDeal &operator=(const TStationDeal &) = delete;
+
+    // The scratch file, beside the scan file (which needs the same room); its name goes at once.
+    bool Open(const std::string &path)
+    {
+        const std::string name = path + ".sort";
+        scratch_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (scratch_ < 0)
+            return false;
+        ::unlink(name.c_str());
+        out_.resize(std::size_t{1} << 15);
+        return true;
+    }
+
+    bool Put(const DSnez &p)
+    {
+        const std::size_t b = BucketOf(p.Sta);
+        DSnez *block = open_.get() + b * kBlock;
+        block[fill_[b]++] = p;
+        if (fill_[b] < kBlock)
+            return true;
+        fill_[b] = 0;
+        blocks_[b].push_back(end_);
+        return Spill(block);
+    }
+
+    // Each bucket in station order: its records in the order they came.
+    template <class Each> bool ForEachBucket(Each &&each)
+    {
+        if (!Drain())
+            return false;
+        std::vector<DSnez> records;
+        for (std::size_t b = 0; b < blocks_.size(); ++b) {
+            records.resize(blocks_[b].size() * kBlock + fill_[b]);
+            DSnez *to = records.data();
+            for (const std::uint64_t at : blocks_[b]) {
+                if (!ReadAt(to, kBlock * DSnezBytes, at))
+                    return false;
+                to += kBlock;
+            }
+            std::copy(open_.get() + b * kBlock, open_.get() + b * kBlock + fill_[b], to);
+            if (!records.empty() && !each(records))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::size_t BucketOf(double s) const
+    {
+        // Monotonic in the order of StationKey: -0 as +0, not-a-number by its sign.
+        if (std::isnan(s))
+            return std::signbit(s) ? 0 : span_ + 1;
+        if (s < lo_)
+            return 0;
+        if (s > hi_)
+            return span_ + 1;
+        const double f = (s - lo_) * scale_;
+        return 1 + (f < static_cast<double>(span_) ? static_cast<std::size_t>(f) : span_ - 1);
+    }
+    // Blocks are gathered into a larger buffer and written together.
+    bool Spill(const DSnez *block)
+    {
+        std::copy(block, block + kBlock, out_.data() + outFill_);
+        outFill_ += kBlock;
+        end_ += kBlock * DSnezBytes;
+        return outFill_ + kBlock <= out_.size() || Drain();
+    }
+    bool Drain()
+    {
+        const std::size_t bytes = outFill_ * DSnezBytes;
+        const bool ok = bytes == 0 || WriteAt(out_.data(), bytes, written_);
+        written_ += bytes;
+        outFill_ = 0;
+        return ok;
+    }
+    bool WriteAt(const void *data, std::size_t bytes, std::uint64_t at)
+    {
+        const char *p = static_cast<const char *>(data);
+        while (bytes > 0) {
+            const ssize_t n = ::pwrite(scratch_, p, bytes, static_cast<off_t>(at));
+            if (n <= 0)
+                return false;
+            p += n;
+            bytes -= static_cast<std::size_t>(n);
+            at += static_cast<std::uint64_t>(n);
+        }
+        return true;
+    }
+    bool ReadAt(void *data, std::size_t bytes, std::uint64_t at)
+    {
+        char *p = static_cast<char *>(data);
+        while (bytes > 0) {
+            const ssize_t n = ::pread(scratch_, p, bytes, static_cast<off_t>(at));
+            if (n <= 0)
+                return false;
+            p += n;
+            bytes -= static_cast<std::size_t>(n);
+            at += static_cast<std::uint64_t>(n);
+        }
+        return true;
+    }
+
+    double lo_, hi_;
+    std::size_t span_;
+    double scale_;
+    std::vector<std::vector<std::uint64_t>> blocks_;  // per bucket: where its full blocks lie
+    std::vector<std::uint32_t> fill_;                 // per bucket: records in its open block
+    std::unique_ptr<DSnez[]> open_;                   // the open blocks, left as they come (no zeroing)
+    std::vector<DSnez> out_;
+    std::size_t outFill_ = 0;
+    std::uint64_t end_ = 0, written_ = 0;
+    int scratch_ = -1;
+};
+
+}  // namespace
+
+int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TPtsStopAsk &stop, std::string &error)
+{
+    points.clear();
+    return ReadPtsLines(
+        ptsPath, stop, error,
+        [&](long long want) {
+            if (want > 0 && static_cast<unsigned long long>(want) < (1ULL << 24))
+                ReserveFresh(points, static_cast<std::size_t>(want));
+        },
+        [&](const DSnez &p) {
+            points.push_back(p);
+            return true;
+        });
+}
+
 int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &stop, TPtsReport &report)
 {
     report = TPtsReport{};
-    Clock::time_point phase = Clock::now();
     try {
-        std::vector<DSnez> points;
-        const int read = ReadPtsFile(ptsPath, points, stop, report.Error);
+        const std::string path = PN2NameFor(ptsPath);
+        const bool stationed = road && road->N >= 1 && !road->Segs.empty();
+        std::unique_ptr<TStationIndex> index;
+        double lo = 0.0, hi = 0.0;
+        if (stationed) {
+            index = std::make_unique<TStationIndex>(*road);
+            lo = INFINITY;
+            hi = -INFINITY;
+            for (const THSegment *e : road->Segs) {
+                lo = std::fmin(lo, std::fmin(e->Sta1, e->Sta2));
+                hi = std::fmax(hi, std::fmax(e->Sta1, e->Sta2));
+            }
+            if (!(lo <= hi))
+                lo = hi = 0.0;
+        }
+        // Points are parsed, stationed and dealt in batches, so that each phase can be timed.
+        std::vector<DSnez> batch;
+        batch.reserve(4096);
+        std::unique_ptr<TStationDeal> deal;
+        bool open = true;
+        Clock::time_point t = Clock::now();
+        auto take = [&]() {
+            report.Read += Seconds(t);
+            if (index) {
+                for (DSnez &p : batch) {
+                    double offset = 0.0;
+                    int element = -1;
+                    const double s = index->CalcStation(p.E, p.N, offset, element);
+                    p.Sta = (s != ScanNoStation && element >= 0 && element < road->N) ? s : ScanNoStation;
+                }
+            }
+            report.Station += Seconds(t);
+            for (const DSnez &p : batch)
+                open = open && deal->Put(p);
+            batch.clear();
+            report.Sort += Seconds(t);
+            return open;
+        };
+        auto begin = [&](long long want) {
+            // About 8,000 records a bucket for the count the file announces (only a hint).
+            const std::size_t buckets = static_cast<std::size_t>(std::clamp(want / 8192, 64LL, 4096LL));
+            deal = std::make_unique<TStationDeal>(lo, hi, stationed ? buckets : 1);
+            open = deal->Open(path);
+        };
+        const int read = ReadPtsLines(
+            ptsPath, stop, report.Error, begin,
+            [&](const DSnez &p) {
+                ++report.Points;
+                batch.push_back(p);
+                return (batch.size() < batch.capacity() || take()) && open;
+            });
+        if (read == PtsConverted && deal && !batch.empty())
+            take();
         if (read != PtsConverted)
             return read;
-        report.Points = points.size();
-        report.Read = Seconds(phase);
-        StationScanPoints(points, road);
-        report.Station = Seconds(phase);
-        // The records are put in order as they are written: the sort moves only keys.
-        std::vector<std::uint32_t> order;
-        if (points.size() <= static_cast<std::size_t>(INT32_MAX))
-            order = StationOrder(points);
-        report.Sort = Seconds(phase);
-        if (points.size() > static_cast<std::size_t>(INT32_MAX) || !WritePN2Ordered(PN2NameFor(ptsPath), points, &order)) {
+        if (!deal)
+            begin(0);  // a file without lines: an empty scan file
+        if (!open || report.Points > static_cast<std::size_t>(INT32_MAX)) {
             report.Error = "write";
             return PtsFailed;
         }
-        report.Write = Seconds(phase);
+        report.Sort += Seconds(t);
+        // Each bucket in order, written as it is sorted.
+        double writing = 0.0;
+        Clock::time_point closing;
+        std::vector<DSnez> sorted;
+        const bool ok = WriteWhole(path, [&](std::FILE *f) {
+            const bool whole = WriteCount(f, report.Points) && deal->ForEachBucket([&](const std::vector<DSnez> &records) {
+                       const std::vector<std::uint32_t> order = StationOrder(records);
+                       sorted.resize(records.size());
+                       for (std::size_t i = 0; i < order.size(); ++i)
+                           sorted[i] = records[order[i]];
+                       Clock::time_point w = Clock::now();
+                       const bool written = std::fwrite(sorted.data(), DSnezBytes, sorted.size(), f) == sorted.size();
+                       writing += Seconds(w);
+                       return written;
+                   });
+            closing = Clock::now();
+            return whole;
+        });
+        writing += Seconds(closing);
+        deal.reset();
+        if (!ok) {
+            report.Error = "write";
+            return PtsFailed;
+        }
+        report.Write = writing;
+        report.Sort += Seconds(t) - writing;
         return PtsConverted;
     } catch (const std::exception &e) {
         report.Error = e.what();
