@@ -483,8 +483,9 @@ public:
     static constexpr std::size_t kBlock = 512;  // records
 
     TStationDeal(double lo, double hi, std::size_t buckets)
-        : lo_(lo), hi_(hi), span_(std::max<std::size_t>(buckets, 1)), scale_(hi > lo ? static_cast<double>(buckets) / (hi - lo) : 0.0),
-          blocks_(buckets + 2), fill_(buckets + 2, 0), open_(new DSnez[(buckets + 2) * kBlock])
+        : lo_(lo), hi_(hi), span_(std::max<std::size_t>(buckets, 1)),
+          scale_(hi > lo ? static_cast<double>(span_) / (hi - lo) : 0.0),
+          blocks_(span_ + 2), fill_(span_ + 2, 0), open_(new std::byte[(span_ + 2) * kBlock * sizeof(DSnez)])
     {
     }
     ~TStationDeal()
@@ -510,7 +511,7 @@ public:
     bool Put(const DSnez &p)
     {
         const std::size_t b = BucketOf(p.Sta);
-        DSnez *block = open_.get() + b * kBlock;
+        DSnez *block = OpenBlock(b);
         block[fill_[b]++] = p;
         if (fill_[b] < kBlock)
             return true;
@@ -533,7 +534,7 @@ public:
                     return false;
                 to += kBlock;
             }
-            std::copy(open_.get() + b * kBlock, open_.get() + b * kBlock + fill_[b], to);
+            std::copy(OpenBlock(b), OpenBlock(b) + fill_[b], to);
             if (!records.empty() && !each(records))
                 return false;
         }
@@ -541,6 +542,7 @@ public:
     }
 
 private:
+    DSnez *OpenBlock(std::size_t b) { return reinterpret_cast<DSnez *>(open_.get()) + b * kBlock; }
     std::size_t BucketOf(double s) const
     {
         // Monotonic in the order of StationKey: -0 as +0, not-a-number by its sign.
@@ -601,7 +603,8 @@ private:
     double scale_;
     std::vector<std::vector<std::uint64_t>> blocks_;  // per bucket: where its full blocks lie
     std::vector<std::uint32_t> fill_;                 // per bucket: records in its open block
-    std::unique_ptr<DSnez[]> open_;                   // the open blocks, left as they come (no zeroing)
+    std::unique_ptr<std::byte[]> open_;               // the open blocks: raw bytes, so nothing zeroes them
+                                                      // (a bucket's pages come when it first fills)
     std::vector<DSnez> out_;
     std::size_t outFill_ = 0;
     std::uint64_t end_ = 0, written_ = 0;
