@@ -165,6 +165,9 @@ void BM_ConvertPts(benchmark::State &state)
     double convert = 0.0, parse = 0.0;
     std::size_t parsed = 0;
     for (auto _ : state) {
+        // Each run converts as a first conversion does: replacing the last run's scan file would
+        // add the file system's own work of dropping 320 MB (about 0.3 s here) to the time.
+        fs::remove(PN2NameFor(pts));
         Clock::time_point t = Clock::now();
         if (ConvertPTSToPN2(pts, &road, {}, report) != PtsConverted)
             state.SkipWithError(("conversion failed: " + report.Error).c_str());
@@ -188,7 +191,8 @@ void BM_ConvertPts(benchmark::State &state)
     state.counters["sort_s"] = report.Sort;
     state.counters["write_s"] = report.Write;
 }
-BENCHMARK(BM_ConvertPts)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+// Five runs: on a shared or virtual machine a single one says little.
+BENCHMARK(BM_ConvertPts)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->DisplayAggregatesOnly(true)->UseRealTime();
 
 // The fast stationing against CalcStation over every point of the cloud: station, offset, element
 // and no-value must all agree.

@@ -5,6 +5,7 @@
 #include "Alinex.h"
 #include "AlinexMath.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -105,6 +106,27 @@ template <class Step> double NewtonFoot(double x, Step &&step)
 }
 } // namespace
 
+namespace {
+// Coefficients of the clothoid series in tau^2: x / l = sum (-1)^k tau^2k / ((4k+1)(2k)!),
+// y / (l tau) = sum (-1)^k tau^2k / ((4k+3)(2k+1)!). The factorials and their products with
+// 4k+1 and 4k+3 are whole numbers a double holds exactly, so each coefficient is rounded once.
+constexpr int kSeriesTerms = 9;
+constexpr double SeriesCoefficient(int k, bool forY)
+{
+    double f = 1.0;
+    for (int j = 2; j <= 2 * k + (forY ? 1 : 0); ++j)
+        f *= j;
+    const double d = (4.0 * k + (forY ? 3.0 : 1.0)) * f;
+    return (k % 2 != 0 ? -1.0 : 1.0) / d;
+}
+template <bool ForY, int... K> constexpr std::array<double, sizeof...(K)> SeriesCoefficients(std::integer_sequence<int, K...>)
+{
+    return {SeriesCoefficient(K, ForY)...};
+}
+constexpr auto kSeriesX = SeriesCoefficients<false>(std::make_integer_sequence<int, kSeriesTerms>());
+constexpr auto kSeriesY = SeriesCoefficients<true>(std::make_integer_sequence<int, kSeriesTerms>());
+} // namespace
+
 bool ClothoidXY(double l, double A, double &x, double &y)
 {
     if (std::isnan(l) || std::isnan(A)) {
@@ -123,7 +145,19 @@ bool ClothoidXY(double l, double A, double &x, double &y)
         return true;
     }
     const double tau = l * l / (2.0 * A * A);
-    if (tau > kQuadratureTauMax) {
+    if (tau <= 1.0) {
+        // The series below to its terms in tau^16 and tau^17 (the next lie below 1e-17 of the
+        // sums), by Horner's rule in tau^2: no division per call. Most curves of a road keep
+        // tau < 1 (a transition turning less than a radian); station searches ask it many times.
+        const double u = tau * tau;
+        double px = kSeriesX[kSeriesTerms - 1], py = kSeriesY[kSeriesTerms - 1];
+        for (int k = kSeriesTerms - 2; k >= 0; --k) {
+            px = px * u + kSeriesX[k];
+            py = py * u + kSeriesY[k];
+        }
+        x = l * px;
+        y = l * (tau * py);
+    } else if (tau > kQuadratureTauMax) {
         ClothoidXYAsymptotic(l, A, tau, x, y);
     } else if (tau > kSeriesTauMax) {
         ClothoidXYQuadrature(l, A, x, y);

@@ -61,7 +61,9 @@ std::string PN2NameFor(const std::string &ptsPath);
 // Reads the point cloud, stations every point on the road (no road or no element: every point
 // keeps ScanNoStation), sorts by station (equal ones in file order) and writes the scan file beside
 // it. The file is written to a temporary name and put in place only once it is complete: a failure
-// leaves an older scan file as it was. A last line without a line end is taken.
+// leaves an older scan file as it was. A last line without a line end is taken. Points are held
+// by station in a scratch file beside the scan file (gone when the conversion ends), so memory
+// stays small for a scan of any size; the disk needs room for the scan file twice.
 int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &stop, TPtsReport &report);
 
 // The reading alone: the points of the file with ScanNoStation; PtsConverted, PtsFailed (error

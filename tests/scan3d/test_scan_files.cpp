@@ -238,6 +238,72 @@ TEST_F(ScanFiles, BadLinesFailAndKeepTheOlderScanFile)
     EXPECT_EQ(ConvertPTSToPN2(dir + "/missing.pts", road, {}, report), PtsFailed);
 }
 
+// The conversion holds the points in station buckets (some spilling many blocks, the unstationed
+// ones among them) whatever the count line announces: the file equals the one written from a
+// stable sort of all the points in memory, and nothing of the work is left beside it.
+TEST_F(ScanFiles, ConversionInBucketsEqualsTheWholeSort)
+{
+    road = CreateTRoad();
+    ASSERT_TRUE(road->AddLine(0, 0, 0, 1000, 0, 1000, -1));
+    std::string lines;
+    int count = 0;
+    auto add = [&](double E, double N) {
+        char line[96];
+        std::snprintf(line, sizeof line, "%.4f %.4f %.4f 1 2 3 4\n", E, N, 0.25 * (count % 9));
+        lines += line;
+        ++count;
+    };
+    // Profiles every 2 cm over 10..50 m, 300 points each with sub-millimetre jitter along, so
+    // that stations tie and cross within a profile; an unstationed point (before the start or
+    // past the end) after every tenth; the ends of the road themselves; repeated points.
+    for (int k = 0; k < 2000; ++k) {
+        const double sta = 10.0 + 0.02 * k;
+        for (int j = 0; j < 300; ++j) {
+            add(-6.0 + 0.04 * j, sta + 0.0001 * ((j * 7 + k) % 5 - 2));
+            if (j % 10 == 0)
+                add(1.0, (j + k) % 20 == 0 ? -5.0 - 0.01 * j : 1003.0 + 0.01 * k);
+        }
+        if (k % 500 == 0) {
+            add(2.0, 0.0);
+            add(2.0, 1000.0);
+            add(-1.5, 30.0);
+        }
+    }
+    std::vector<DSnez> points;
+    std::string error;
+    const std::string ref = Write("ref.pts", std::to_string(count) + "\n" + lines);
+    ASSERT_EQ(ReadPtsFile(ref, points, {}, error), PtsConverted) << error;
+    StationScanPoints(points, road);
+    std::stable_sort(points.begin(), points.end(), [](const DSnez &a, const DSnez &b) { return a.Sta < b.Sta; });
+    ASSERT_TRUE(WritePN2(dir + "/ref.PN2", points));
+    const std::vector<unsigned char> want = Bytes(dir + "/ref.PN2");
+    ASSERT_EQ(want.size(), 4u + 32u * static_cast<unsigned>(count));
+
+    // The count as it is, and one far above (more buckets, the reading ends at the file's end).
+    for (const std::string &head : {std::to_string(count), std::string("2000000000")}) {
+        SCOPED_TRACE(head);
+        const std::string pts = Write("cloud.pts", head + "\n" + lines);
+        TPtsReport report;
+        ASSERT_EQ(ConvertPTSToPN2(pts, road, {}, report), PtsConverted) << report.Error;
+        EXPECT_EQ(report.Points, static_cast<std::size_t>(count));
+        EXPECT_TRUE(Bytes(dir + "/cloud.PN2") == want);
+        std::vector<std::string> left;
+        for (const auto &e : fs::directory_iterator(dir))
+            left.push_back(e.path().filename().string());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, (std::vector<std::string>{"cloud.PN2", "cloud.pts", "ref.PN2", "ref.pts"}));
+    }
+
+    // No room for the scratch (its name taken by a folder): the conversion fails as a failed
+    // write and keeps the older scan file.
+    fs::create_directory(dir + "/cloud.PN2.sort");
+    TPtsReport report;
+    EXPECT_EQ(ConvertPTSToPN2(dir + "/cloud.pts", road, {}, report), PtsFailed);
+    EXPECT_EQ(report.Error, "write");
+    EXPECT_TRUE(Bytes(dir + "/cloud.PN2") == want);
+    EXPECT_FALSE(fs::exists(dir + "/cloud.PN2.part"));
+}
+
 TEST_F(ScanFiles, AStopWhileReadingWritesNothing)
 {
     Straight();
