@@ -15,7 +15,7 @@
 #ifdef __linux__
 #include <sys/mman.h>
 #endif
-#include <fcntl.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 static_assert(sizeof(DSnez) == DSnezBytes, "a scan record is four doubles without padding");
@@ -496,11 +496,12 @@ public:
     TStationDeal(const TStationDeal &) = delete;
     TStationDeal &operator=(const TStationDeal &) = delete;
 
-    // The scratch file, beside the scan file (which needs the same room); its name goes at once.
+    // The scratch file, beside the scan file (which needs the same room): a fresh name, never
+    // one of the user's files, taken away at once so that nothing is left behind.
     bool Open(const std::string &path)
     {
-        const std::string name = path + ".sort";
-        scratch_ = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        std::string name = path + ".sort-XXXXXX";
+        scratch_ = ::mkstemp(name.data());
         if (scratch_ < 0)
             return false;
         ::unlink(name.c_str());

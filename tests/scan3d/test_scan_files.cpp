@@ -3,6 +3,7 @@
 // TRoad::CalcStation, and the station searches with a counting reader.
 #include "../model/model_fixture.h"
 
+#include "FileSizeLimit.h"
 #include "ScanFile.h"
 #include "ScanStations.h"
 #include "TStationIndex.h"
@@ -294,14 +295,16 @@ TEST_F(ScanFiles, ConversionInBucketsEqualsTheWholeSort)
         EXPECT_EQ(left, (std::vector<std::string>{"cloud.PN2", "cloud.pts", "ref.PN2", "ref.pts"}));
     }
 
-    // No room for the scratch (its name taken by a folder): the conversion fails as a failed
-    // write and keeps the older scan file.
-    fs::create_directory(dir + "/cloud.PN2.sort");
+    // No room for the scratch (files limited to 100 kB): the conversion fails as a failed write,
+    // keeps the older scan file and leaves nothing behind.
     TPtsReport report;
-    EXPECT_EQ(ConvertPTSToPN2(dir + "/cloud.pts", road, {}, report), PtsFailed);
+    {
+        const FileSizeLimit limit(100000);
+        EXPECT_EQ(ConvertPTSToPN2(dir + "/cloud.pts", road, {}, report), PtsFailed);
+    }
     EXPECT_EQ(report.Error, "write");
     EXPECT_TRUE(Bytes(dir + "/cloud.PN2") == want);
-    EXPECT_FALSE(fs::exists(dir + "/cloud.PN2.part"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 4);
 }
 
 TEST_F(ScanFiles, AStopWhileReadingWritesNothing)
