@@ -53,7 +53,7 @@ void ShowNotice(const TNotice& notice)
                MB_OK | MB_ICONWARNING | MB_TOPMOST | (notice.TaskModal ? MB_TASKMODAL : 0u));
 }
 
-void SetIPGridLayout(TF1& f1)
+bool SetIPGridLayout(TF1& f1)
 {
     TStringGrid& grid = *f1.HIPGrid;
     int filled = 0;
@@ -64,7 +64,7 @@ void SetIPGridLayout(TF1& f1)
         MessageBox("현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?", "주의",
                    QuestionFlags) != IDYES) {
         f1.cbIPType->SetItemIndex(f1.cbIPType->Tag());
-        return;
+        return false;
     }
     f1.lblIPType->SetTag(0);
     grid.ClearRows(0, grid.RowCount());
@@ -79,6 +79,7 @@ void SetIPGridLayout(TF1& f1)
     SetIPGridColumns(grid, type);
     // The layout is accepted: a loader that set the type itself gets it kept too.
     f1.cbIPType->SetTag(type);
+    return true;
 }
 
 void SetIPGridColumns(TStringGrid& grid, int type)

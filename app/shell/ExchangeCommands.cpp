@@ -133,7 +133,9 @@ void ImportOffsets(TF1& f1, const std::string& path)
 void ImportIPReport(TF1& f1, const std::string& path, int ipType)
 {
     f1.cbIPType->SetItemIndex(ipType);
-    SetIPGridLayout(f1);
+    // Declined, the grid keeps its data and layout: a report read into it would
+    // mix both IP lists, or put one type's parameters into another's columns.
+    if (!SetIPGridLayout(f1)) return;
     switch (ipType) {
     case 0: ReadClothoidIPReport(f1, path); break;
     case 1: ReadCubicIPReport(f1, path); break;

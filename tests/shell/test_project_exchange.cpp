@@ -36,6 +36,17 @@ std::string Folder(const std::string& name)
     return folder;
 }
 
+// A clothoid IP report of three IPs whose inner one turns left.
+const char* const kClothoidReport = "IP1  (1000.0000,2000.0000)   STA = 500.0000\r\n"
+                                    "IP2  (1100.0000,2100.0000)\t R = -300.0000  RL = 50.5000\r\n"
+                                    "\t CL1 = 40.0000 A1 = 109.5445 CL2 = 30.0000 A2 = 94.8683\r\n"
+                                    "\t TL1 = 80.1000  TL2 = 70.2000\r\n"
+                                    "\t BTC (1050.1000,2050.2000)   STA = 560.0000\r\n"
+                                    "\t BC   (1060.0000,2060.0000)   STA = 600.0000\r\n"
+                                    "\t EC   (1070.0000,2070.0000)   STA = 650.5000\r\n"
+                                    "\t ETC  (1080.0000,2080.0000)   STA = 680.5000\r\n"
+                                    "IP3  (1200.0000,2300.0000)   STA = 800.0000\r\n";
+
 // Line north 0-100, a concentric line 100-150, a right quarter circle of radius 50.
 void AddThreeElements(TRoad& road)
 {
@@ -577,15 +588,7 @@ TEST_F(ExchangeCommands, OffsetsIPDataAndVIPsGoOutAndComeBack)
     // Back in: offsets replace the table, a clothoid report with turning signs
     // gives positive radii, the VIP list fills its grid.
     const std::string ipt = JoinPath(folder, "in.ipt"), vpt = JoinPath(folder, "in.vpt");
-    WriteBytes(ipt, "IP1  (1000.0000,2000.0000)   STA = 500.0000\r\n"
-                    "IP2  (1100.0000,2100.0000)\t R = -300.0000  RL = 50.5000\r\n"
-                    "\t CL1 = 40.0000 A1 = 109.5445 CL2 = 30.0000 A2 = 94.8683\r\n"
-                    "\t TL1 = 80.1000  TL2 = 70.2000\r\n"
-                    "\t BTC (1050.1000,2050.2000)   STA = 560.0000\r\n"
-                    "\t BC   (1060.0000,2060.0000)   STA = 600.0000\r\n"
-                    "\t EC   (1070.0000,2070.0000)   STA = 650.5000\r\n"
-                    "\t ETC  (1080.0000,2080.0000)   STA = 680.5000\r\n"
-                    "IP3  (1200.0000,2300.0000)   STA = 800.0000\r\n");
+    WriteBytes(ipt, kClothoidReport);
     WriteBytes(vpt, "V1  (100,50)\r\nV2  (200,52)  Curve L = 40\r\nV3  (300,51)\r\n");
     OffTable.Clear();
     f.cbIPType->SetItemIndex(2);
@@ -672,3 +675,49 @@ TEST_F(ExchangeCommands, TheImportDialogReadsADescriptorAndListsTheSectionDrawin
 }
 
 } // namespace
+
+TEST_F(ExchangeCommands, DecliningTheNewIPLayoutOnImportKeepsTheIPGridAsItWas)
+{
+    MakeDesign();
+    // A cubic-parabola IP list in its own layout.
+    ASSERT_TRUE(f.cbIPType->UserChoose(1));
+    const std::vector<std::vector<std::string>> kept = {
+        {"BP", "0", "0"}, {"IP1", "500", "0", "300.0000", "60"}, {"IP2", "600", "400", "200.0000", "40"},
+        {"EP", "900", "500"}};
+    for (std::size_t r = 0; r < kept.size(); ++r)
+        for (std::size_t c = 0; c < kept[r].size(); ++c)
+            f.HIPGrid->SetCell(static_cast<int>(c), static_cast<int>(r) + 1, kept[r][c]);
+    f.edIPSSta->SetText("0");
+    auto grid = [this] {
+        std::vector<std::vector<std::string>> cells;
+        for (int r = 0; r < f.HIPGrid->RowCount(); ++r) {
+            cells.emplace_back();
+            for (int c = 0; c < f.HIPGrid->ColCount(); ++c) cells.back().push_back(f.HIPGrid->Cell(c, r));
+        }
+        return cells;
+    };
+    const auto before = grid();
+
+    // A clothoid report of three IPs, imported as the clothoid type.
+    const std::string folder = Folder("decline");
+    const std::string ipt = JoinPath(folder, "in.ipt");
+    WriteBytes(ipt, kClothoidReport);
+    ProjectUnsaved = 0;
+    f.ProjectChanged = 0;
+    dialogs.AnswerModal(mrNone, [](TForm& form) {
+        auto& d = dynamic_cast<TFImp&>(form);
+        EXPECT_TRUE(d.edtPrj->UserType("in.cpr"));
+        EXPECT_TRUE(d.AdvGlassButton3->UserClick());
+        EXPECT_TRUE(d.cbIPType->UserChoose(0));
+        EXPECT_TRUE(d.AdvGlowButton1->UserClick());
+    });
+    dialogs.AnswerFile(ipt);
+    dialogs.AnswerMessage(IDNO);
+    ASSERT_TRUE(f.btnImport->UserClick());
+    EXPECT_EQ(Messages(), std::vector<std::string>{
+                              "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?"});
+    // Neither the clothoid parameters in the X column nor the report's rows over the kept ones.
+    EXPECT_EQ(f.cbIPType->ItemIndex(), 1);
+    EXPECT_EQ(grid(), before);
+    EXPECT_EQ(f.edIPSSta->Text(), "0");
+}
