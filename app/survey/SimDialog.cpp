@@ -206,9 +206,10 @@ bool TFSimulator::Apply()
 
 void TFSimulator::Aim()
 {
-    if (!Apply()) return;
+    // Read before Apply: it shows the state again, the bench's present aim over the typed angles.
     bool ok = true;
     const double hz = Number(edAimHz, ok), zen = Number(edAimZen, ok);
+    if (!Apply()) return;
     if (SimSettings.SectionAim) {
         if (!AimAtSectionAngle()) MessageBox("측정 스테이션의 단면을 시준할 수 없습니다.", "주의", WarnFlags);
     } else if (ok) {

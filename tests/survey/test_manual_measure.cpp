@@ -3,6 +3,7 @@
 // every refusal of the page with its message.
 #include "../model/model_fixture.h"
 #include "MeasFiles.h"
+#include "Format.h"
 #include "MeasuredGrid.h"
 #include "survey_fixture.h"
 
@@ -104,6 +105,33 @@ TEST_F(ManualMeasuring, RoundACircularTunnelEachBreakIsTheOverbreak)
     for (const TTunPnt& p : back) EXPECT_NEAR(p.rdoff, kOverbreak, kTolBreak);
     back.clear();
     ASSERT_GE(ReadTIN(JoinPath(folder, "K90.TIN"), back, f->WorkMode, f->SettingsPath), 18);
+}
+
+// The simulator's dialog aims at the angles typed into it: the reading is taken in that direction.
+TEST_F(ManualMeasuring, TheSimulatorAimsAtTypedAngles)
+{
+    SimSettings.SectionAim = false;
+    SetTarget("90");
+    // The tunnel surface (the design circle pushed out by kOverbreak) 60 degrees right of the crown
+    // at station 90, seen from the instrument axis (E 2000, N 1080, Z 47 + 1.5).
+    const double x = (kR + kOverbreak) * std::sin(kPi / 3), y = (kR + kOverbreak) * std::cos(kPi / 3);
+    const double dE = x, dN = 10.0, dZ = 50.0 + y - 48.5;
+    const double hz = std::atan2(dE, dN) * 180 / kPi, zen = std::atan2(std::hypot(dE, dN), dZ) * 180 / kPi;
+    TFSimulator* d = ShowSimulatorDialog(*f);
+    d->edAimHz->UserType(FormatFloat("0.000000", hz));
+    d->edAimZen->UserType(FormatFloat("0.000000", zen));
+    ASSERT_TRUE(d->btnAim->UserClick());
+    EXPECT_NEAR(Bench().AimHz, hz, 1e-6);
+    EXPECT_NEAR(Bench().AimZenith, zen, 1e-6);
+    EXPECT_EQ(d->edAimHz->Text(), FormatFloat("0.0000", hz));
+
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_EQ(CurTunPnt.err_no, 0) << f->lblMsg->Caption();
+    EXPECT_NEAR(CurTunPnt.hzrad, hz, 1e-6);
+    EXPECT_NEAR(CurTunPnt.sta, 90.0, 0.01);
+    EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, 0.005);
+    EXPECT_NEAR(std::atan2(CurTunPnt.sect_x, CurTunPnt.sect_y), kPi / 3, 0.002);
+    d->close();
 }
 
 TEST_F(ManualMeasuring, DoubleSectionPointsGoToTheSecondGridAndFile)
