@@ -210,6 +210,7 @@ int Finish(const TStdPointsJob& job, const std::vector<TWalkPnt>& list, int laye
                 p.sect_y = y;
                 p.onx = fx;
                 p.ony = fy;
+                p.rdoff = offset;  // square off the outline: the offset is the point's break
             }
         }
         pnts.push_back(p);

@@ -1,6 +1,7 @@
 // The standard-section page: a section by station (with the station's design values, so the
 // points get world positions) or by name, the points drawn as a numbered chain with the limit
 // guides, saved as TMF (with TIN) or NEZ, the shaft grid, and the page's refusals.
+#include "MeasCheck.h"
 #include "MeasFiles.h"
 #include "MeasText.h"
 #include "StdPoints.h"
@@ -127,6 +128,23 @@ TEST_F(StdPage, AStationGivesItsSectionDesignValuesAndPointsInTheWorld)
         EXPECT_NEAR(nez[i].n, back[i].n, 1e-4);  // 4 decimals on file
         EXPECT_NEAR(nez[i].z, back[i].z, 1e-4);
     }
+}
+
+// Points pushed off the outline by the over-break offset are saved with that offset as their break
+// distance, so the check of an opened file finds each one where it says it is.
+TEST_F(StdPage, OffsetPointsAreSavedWithTheirBreakDistance)
+{
+    f->ed_pd_sta->UserType("30");
+    ASSERT_TRUE(f->btnStdSelSta->UserClick());
+    Limits("0", "0", "1", "0.2");
+    EXPECT_EQ(Save("O30.TMF", 1), "표준 단면을 저장했습니다.");
+    std::vector<TTunPnt> back;
+    ASSERT_GT(ReadTMF(Path("O30.TMF"), back, f->WorkMode), 10);
+    for (const TTunPnt& p : back) {
+        EXPECT_NEAR(std::hypot(p.sect_x, p.sect_y), kR + 0.2, 1e-6);
+        EXPECT_NEAR(p.rdoff, 0.2, 1e-4);  // 4 decimals on file
+    }
+    EXPECT_EQ(RecalcTunPnts(back, 0, CurSel2Meas, ProgramReduceMode()), "");
 }
 
 TEST_F(StdPage, ByNameThePointsHaveSectionCoordinatesOnly)
