@@ -89,6 +89,17 @@ std::string ApplyDefaultExt(const std::string& fileName, const std::string& defa
     return fileName + "." + ext;
 }
 
+std::string SaveExtension(const std::string& filter, int filterIndex, const std::string& defaultExt)
+{
+    const auto filters = ParseFilter(filter);
+    if (filters.empty()) return defaultExt;
+    const auto& masks = filters[ClampFilterIndex(filterIndex, static_cast<int>(filters.size())) - 1].masks;
+    if (masks.size() != 1 || masks[0].rfind("*.", 0) != 0) return defaultExt;
+    const std::string ext = masks[0].substr(2);
+    if (ext.empty() || ext.find_first_of("*?.") != std::string::npos) return defaultExt;
+    return ext;
+}
+
 DialogService& Dialogs()
 {
     static QtDialogs qtDialogs;
@@ -218,9 +229,18 @@ FileDialogResult QtDialogs::FileDialog(const FileDialogRequest& request)
         dialog.setNameFilters(nameFilters);
         dialog.selectNameFilter(nameFilters[ClampFilterIndex(request.filterIndex, nameFilters.size()) - 1]);
     }
-    std::string ext = request.defaultExt;
-    while (!ext.empty() && ext.front() == '.') ext.erase(ext.begin());
-    dialog.setDefaultSuffix(ToQ(ext));
+    // A name typed without an extension takes that of the file type chosen (as the platform's own
+    // dialog does), so "NEZ" never writes a file named .TMF.
+    const auto suffixFor = [&request](int filterIndex) {
+        std::string ext = request.save ? SaveExtension(request.filter, filterIndex, request.defaultExt)
+                                       : request.defaultExt;
+        while (!ext.empty() && ext.front() == '.') ext.erase(ext.begin());
+        return ToQ(ext);
+    };
+    dialog.setDefaultSuffix(suffixFor(request.filterIndex));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+        dialog.setDefaultSuffix(suffixFor(static_cast<int>(nameFilters.indexOf(chosen)) + 1));
+    });
     if (!request.fileName.empty()) dialog.selectFile(ToQ(request.fileName));
     dialog.setWindowModality(Qt::ApplicationModal);
 
@@ -275,7 +295,8 @@ bool TFileDialog::Execute()
     const FileDialogResult result = Dialogs().FileDialog(request);
     if (!result.ok || result.files.empty()) return false;
     Files.clear();
-    for (const auto& f : result.files) Files.push_back(ApplyDefaultExt(f, DefaultExt));
+    const std::string ext = save_ ? SaveExtension(Filter, result.filterIndex, DefaultExt) : DefaultExt;
+    for (const auto& f : result.files) Files.push_back(ApplyDefaultExt(f, ext));
     FileName = Files.front();
     FilterIndex = result.filterIndex;
     return true;

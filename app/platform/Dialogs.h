@@ -74,6 +74,9 @@ int ClampFilterIndex(int filterIndex, int count);
 // A name without an extension gets the default one ("tpf" or ".tpf");
 // a name with an extension, or an empty default, is left as it is.
 std::string ApplyDefaultExt(const std::string& fileName, const std::string& defaultExt);
+// The extension a save dialog gives a name typed without one: that of the chosen filter entry
+// (1-based) when it names a single one ("*.NEZ"), else the default one.
+std::string SaveExtension(const std::string& filter, int filterIndex, const std::string& defaultExt);
 
 enum TOpenOption : unsigned {
     ofOverwritePrompt = 1u << 0,

@@ -439,6 +439,13 @@ TEST_F(MeasuredPage, SaveAsTmfAndNez)
     EXPECT_EQ(FileBytes(nez).substr(0, 2), "1,");
     std::vector<TTunPnt> pnts;
     EXPECT_EQ(ReadNEZ(nez, pnts), 4);
+    // A name typed without an extension with the NEZ type chosen: a .NEZ file, never NEZ text
+    // under the name of a measured-section file.
+    const std::string typed = JoinPath(ProgramFolder(), "typed");
+    dialogs.AnswerFile(typed, 2).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    EXPECT_EQ(FileBytes(typed + ".NEZ"), FileBytes(nez));
+    EXPECT_FALSE(FileExists(typed + ".TMF"));
 
     const struct {
         int filter;
@@ -452,7 +459,7 @@ TEST_F(MeasuredPage, SaveAsTmfAndNez)
     }
     dialogs.CancelFile();
     ASSERT_TRUE(f.AdvGlassButton16->UserClick());
-    EXPECT_EQ(Messages().size(), 4u);
+    EXPECT_EQ(Messages().size(), 5u);
 }
 
 TEST_F(MeasuredPage, SaveFailingForFileSizeKeepsTheOlderFile)

@@ -144,6 +144,15 @@ TEST(FileDialogHelpers, FilterIndexAndDefaultExtension)
         {"", "tpf", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(ApplyDefaultExt(c.name, c.ext), c.expected) << c.name << " + " << c.ext;
+
+    // A save dialog's name typed without an extension takes that of the file type chosen.
+    const std::string filter = "터널 측정 파일(*.TMF)|*.TMF|NEZ(쉼표 분리)(*.NEZ)|*.NEZ|모든 파일(*.*)|*.*|둘(*.a;*.b)|*.a;*.b";
+    const struct {
+        int index;
+        const char* expected;
+    } chosen[] = {{1, "TMF"}, {2, "NEZ"}, {3, ".TMF"}, {4, ".TMF"}, {9, "TMF"}};
+    for (const auto& c : chosen) EXPECT_EQ(SaveExtension(filter, c.index, ".TMF"), c.expected) << c.index;
+    EXPECT_EQ(SaveExtension("", 1, "tpf"), "tpf");
 }
 
 TEST(FileDialogs, SaveDialogPassesItsSettingsAndTakesTheChoice)
@@ -167,6 +176,26 @@ TEST(FileDialogs, SaveDialogPassesItsSettingsAndTakesTheChoice)
     EXPECT_EQ(asked.initialDir, "/work/prj");
     EXPECT_EQ(asked.defaultExt, "tpf");
     EXPECT_TRUE(asked.options & ofOverwritePrompt);
+}
+
+TEST(FileDialogs, ANameWithoutExtensionTakesThatOfTheChosenType)
+{
+    ScriptedDialogs dialogs;
+    dialogs.AnswerFile("/work/prj/K50", 2).AnswerFile("/work/prj/K50", 1);
+    TSaveDialog save;
+    save.DefaultExt = ".TMF";
+    save.Filter = "터널 측정 파일(*.TMF)|*.TMF|NEZ(쉼표 분리)(*.NEZ)|*.NEZ|모든 파일(*.*)|*.*";
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, "/work/prj/K50.NEZ");
+    ASSERT_TRUE(save.Execute());
+    EXPECT_EQ(save.FileName, "/work/prj/K50.TMF");
+    // An open dialog keeps the default extension whatever type is chosen.
+    dialogs.AnswerFile("/work/prj/K50", 2);
+    TOpenDialog open;
+    open.DefaultExt = ".TMF";
+    open.Filter = save.Filter;
+    ASSERT_TRUE(open.Execute());
+    EXPECT_EQ(open.FileName, "/work/prj/K50.TMF");
 }
 
 TEST(FileDialogs, CancelLeavesTheDialogAsItWas)
