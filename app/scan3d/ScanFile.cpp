@@ -572,11 +572,11 @@ private:
         outFill_ = 0;
         return ok;
     }
-    bool WriteAt(const void *data, std::size_t bytes, std::uint64_t at)
+    // The whole of a pread or pwrite, however many calls it takes.
+    template <class Call, class Byte> static bool Whole(Call call, Byte *p, std::size_t bytes, std::uint64_t at)
     {
-        const char *p = static_cast<const char *>(data);
         while (bytes > 0) {
-            const ssize_t n = ::pwrite(scratch_, p, bytes, static_cast<off_t>(at));
+            const ssize_t n = call(p, bytes, static_cast<off_t>(at));
             if (n <= 0)
                 return false;
             p += n;
@@ -585,18 +585,15 @@ private:
         }
         return true;
     }
+    bool WriteAt(const void *data, std::size_t bytes, std::uint64_t at)
+    {
+        return Whole([this](const char *p, std::size_t n, off_t o) { return ::pwrite(scratch_, p, n, o); },
+                     static_cast<const char *>(data), bytes, at);
+    }
     bool ReadAt(void *data, std::size_t bytes, std::uint64_t at)
     {
-        char *p = static_cast<char *>(data);
-        while (bytes > 0) {
-            const ssize_t n = ::pread(scratch_, p, bytes, static_cast<off_t>(at));
-            if (n <= 0)
-                return false;
-            p += n;
-            bytes -= static_cast<std::size_t>(n);
-            at += static_cast<std::uint64_t>(n);
-        }
-        return true;
+        return Whole([this](char *p, std::size_t n, off_t o) { return ::pread(scratch_, p, n, o); },
+                     static_cast<char *>(data), bytes, at);
     }
 
     double lo_, hi_;
