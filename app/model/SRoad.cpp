@@ -193,6 +193,30 @@ double TSRoad::FindNearestSeg(double x, double y, double &offset, int &index) co
             bestIdx = i;
         }
     }
+    // A point past the joint of two pieces, beyond the end of the one and before the start of the
+    // next, lies in neither band: its nearest outline point is the joint itself. Without this a piece
+    // on the far side whose band happens to hold the point would win with an offset of the
+    // tunnel's width. The chain's two outer ends are no joints: beyond them there is no outline.
+    for (int i = 0; i + 1 < Count; ++i) {
+        TSSegment &a = *Pieces[i];
+        TSSegment &b = *Pieces[i + 1];
+        double jx, jy, dirA, bx, by, dirB;
+        a.PointAtSta(a.StaE, jx, jy, dirA);
+        b.PointAtSta(b.StaS, bx, by, dirB);
+        const double vx = x - jx, vy = y - jy;
+        // Tangents of travel are the right normals turned back by a quarter turn.
+        const bool pastA = vx * -std::cos(dirA) + vy * std::sin(dirA) > 0.0;
+        const bool beforeB = vx * -std::cos(dirB) + vy * std::sin(dirB) < 0.0;
+        if (!pastA || !beforeB)
+            continue;
+        const double d = std::hypot(vx, vy);
+        if (bestIdx >= 0 && d >= std::fabs(bestOff))
+            continue;
+        const double side = vx * (std::sin(dirA) + std::sin(dirB)) + vy * (std::cos(dirA) + std::cos(dirB));
+        best = a.StaE;
+        bestOff = side < 0.0 ? -d : d;
+        bestIdx = i;
+    }
     if (bestIdx < 0)
         return NoValue;
     offset = bestOff;

@@ -24,10 +24,14 @@ TEST(ModelChain, LineProjectionAndBands)
     EXPECT_NEAR(c.FindNearestSeg(0.5, 11, off, idx), 10.5, 1e-12);
     EXPECT_EQ(idx, 1);
     EXPECT_NEAR(off, -1.0, 1e-12);
-    // Beyond the outside corner of the two lines: in neither band.
+    // Past the joint of the two lines, in neither band: the joint is the nearest point, on the left.
+    EXPECT_NEAR(c.FindNearestSeg(-1, 11, off, idx), 10.0, 1e-12);
+    EXPECT_EQ(idx, 0);
+    EXPECT_NEAR(off, -std::sqrt(2.0), 1e-12);
+    // Beyond an outer end of the chain there is no outline at all.
     off = 5;
     idx = 5;
-    EXPECT_EQ(c.FindNearestSeg(-1, 11, off, idx), NoValue);
+    EXPECT_EQ(c.FindNearestSeg(-1, -1, off, idx), NoValue);
     EXPECT_EQ(off, 5); // outputs untouched
     TSRoad empty;
     EXPECT_EQ(empty.FindNearestSeg(0, 0, off, idx), -1.0);
@@ -38,6 +42,31 @@ TEST(ModelChain, LineProjectionAndBands)
     // Equal offsets: the earlier piece.
     EXPECT_NEAR(c.FindNearestSeg(1, 9, off, idx), 9.0, 1e-12);
     EXPECT_EQ(idx, 0);
+}
+
+// A section with a flat roof and a left wall leaning in: a point just outside the top right corner
+// lies in the band of no piece near it, but in the band of the far left wall.
+TEST(ModelChain, PointOutsideACornerIsReducedToTheCorner)
+{
+    TSRoad c;
+    c.AddLine(5, 0, 5, 8, -1);   // right wall, north
+    c.AddLine(5, 8, -5, 8, -1);  // roof, west
+    c.AddLine(-5, 8, -4, 0, -1); // left wall, down and in
+    c.CalcStations();
+    double off = 0, fx = 0, fy = 0;
+    int idx = -1;
+    // 0.3 m right of and above the corner (5, 8): over-break 0.3 * sqrt(2), not the far wall's -10.26.
+    EXPECT_NEAR(c.Project(5.3, 8.3, fx, fy, off, idx), 8.0, 1e-12);
+    EXPECT_EQ(idx, 0);
+    EXPECT_NEAR(off, 0.3 * std::sqrt(2.0), 1e-12);
+    EXPECT_NEAR(fx, 5.0, 1e-12);
+    EXPECT_NEAR(fy, 8.0, 1e-12);
+    // Inside the same corner both neighbours hold the point: unchanged.
+    EXPECT_NEAR(c.Project(4.9, 7.5, fx, fy, off, idx), 7.5, 1e-12);
+    EXPECT_EQ(idx, 0);
+    EXPECT_NEAR(off, -0.1, 1e-12);
+    // Below the outer end of the right wall: no outline there.
+    EXPECT_EQ(c.Project(5.3, -0.3, fx, fy, off, idx), NoValue);
 }
 
 TEST(ModelChain, LinePointAtStationClamps)
