@@ -26,5 +26,8 @@ enum : int {
 // when a transition-zone section has to be built.
 int MakeSel2Meas(int layer, TSel2Meas *target, double station, bool second, bool isShaft,
                  const std::string &settingsPath);
+// The text after the station of a refused target (a MakeSel2Meas code below 0); `command` names the
+// command in the text of code -1.
+std::string TargetFailureText(int code, const std::string &command);
 
 #endif

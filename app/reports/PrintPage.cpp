@@ -48,22 +48,6 @@ std::string TargetDateText(const TSel2Meas &t)
     return buf;
 }
 
-// The texts of a target that cannot be built, after "Sta: <station>".
-std::string SheetTargetErrorText(int code)
-{
-    switch (code) {
-    case -1: return " 스테이션별 단면이 없습니다.[OpenTUN]";
-    case -2: return " 단면이 없습니다.";
-    case -3: return " 단면 타입이 없습니다.";
-    case -4: return " 평면 선형이 없습니다.";
-    case -5: return " 종단 선형이 없습니다.";
-    case -6: return " 종단 선형에 선택된 스테이션이 없습니다.";
-    case -7: return " 평면 선형에 선택된 스테이션이 없습니다.";
-    case -8: return " 평면 선형에 없습니다.";
-    default: return " 단면 선택 오류";
-    }
-}
-
 // The sheet frame hidden behind the wait panel while a page is built; both put back on every way
 // out unless the print-all command holds them.
 class SheetWait {
@@ -308,7 +292,7 @@ void TF1::btnPrtMClick(TObject *)
         }
         const std::string staText = "Sta: " + FloatToStr(first.TargetSta);
         if (code < 0) {
-            MessageBox(staText + SheetTargetErrorText(code), Caution, WarnFlags);
+            MessageBox(staText + TargetFailureText(code, "OpenTUN"), Caution, WarnFlags);
             return;
         }
         if (otherSection) {

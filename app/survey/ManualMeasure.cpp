@@ -38,25 +38,6 @@ std::vector<TTunPnt> GridPoints(TF1& f1, bool second)
     return pnts;
 }
 
-} // namespace
-
-std::string TargetFailureText(int code, const std::string& page)
-{
-    switch (code) {
-    case -1: return " 스테이션별 단면이 없습니다.[" + page + "]";
-    case -2: return " 단면이 없습니다.";
-    case -3: return " 단면 타입이 없습니다.";
-    case -4: return " 평면 선형이 없습니다.";
-    case -5: return " 종단 선형이 없습니다.";
-    case -6: return " 종단 선형에 선택된 스테이션이 없습니다.";
-    case -7: return " 평면 선형에 선택된 스테이션이 없습니다.";
-    case -8: return " 평면 선형에 없습니다.";
-    default: return " 단면 선택 오류";
-    }
-}
-
-namespace {
-
 std::string SecondFailureText(const std::string& sta, int code)
 {
     switch (code) {

@@ -36,9 +36,6 @@ void DrawMeasTarget(TF1& f1, bool secondView);
 // The manual page's target at the height of edMeasSta in a vertical shaft.
 void SetMeasureHeight(TF1& f1);
 
-// The text after the station of a refused target (a MakeSel2Meas code below 0); `page` names the
-// command in the text of code -1.
-std::string TargetFailureText(int code, const std::string& page);
 // The message of a refused target at height h of a vertical shaft.
 std::string HeightTargetFailureText(int code, double h);
 
