@@ -39,14 +39,7 @@ class AreaPage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FreshSettingsFile();
-        ChooseMode(dialogs, wmTunnel);
-        f.FormShow();
-        f.ProjectFile = JoinPath(ProgramFolder(), "터널.tpf");
-        f.ProjectFolder = ProgramFolder();
-        f.ProjectName = "터널.tpf";
-        f.show();
-        QApplication::processEvents();
+        ShowWithProject(f, dialogs, wmTunnel, JoinPath(ProgramFolder(), "터널.tpf"), ProgramFolder(), "터널.tpf");
         Design();
     }
     void TearDown() override

@@ -54,14 +54,7 @@ class PrintPage : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        FreshSettingsFile();
-        ChooseMode(dialogs, wmTunnel);
-        f.FormShow();
-        f.ProjectFile = JoinPath(ProgramFolder(), "터널.tpf");
-        f.ProjectFolder = ProgramFolder();
-        f.ProjectName = "터널";
-        f.show();
-        QApplication::processEvents();
+        ShowWithProject(f, dialogs, wmTunnel, JoinPath(ProgramFolder(), "터널.tpf"), ProgramFolder(), "터널");
         CircleDesign();
         ASSERT_TRUE(f.Pager1->UserSelectPage(f.pPrint->PageIndex()));
         ASSERT_TRUE(f.pReport->UserSelectPage(f.pPrt->PageIndex()));

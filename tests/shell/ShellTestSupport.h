@@ -66,13 +66,19 @@ inline void ChooseMode(ScriptedDialogs& dialogs, int button)
 }
 
 // The main window after its first show in `mode` (as ChooseMode), with a
-// project so that the page guards let the user change pages, on screen.
-inline void ShowWithProject(TF1& f, ScriptedDialogs& dialogs, int mode)
+// project so that the page guards let the user change pages, on screen; a
+// folder and name given are the project's too.
+inline void ShowWithProject(TF1& f, ScriptedDialogs& dialogs, int mode, const std::string& file = "/data/a.tpf",
+                            const std::string& folder = "", const std::string& name = "")
 {
     FreshSettingsFile();
     ChooseMode(dialogs, mode);
     f.FormShow();
-    f.ProjectFile = "/data/a.tpf";
+    f.ProjectFile = file;
+    if (!folder.empty())
+        f.ProjectFolder = folder;
+    if (!name.empty())
+        f.ProjectName = name;
     f.show();
     QApplication::processEvents();
 }
