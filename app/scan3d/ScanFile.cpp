@@ -324,6 +324,21 @@ std::string PN2NameFor(const std::string &ptsPath)
     return ptsPath.substr(0, dot) + ".PN2";
 }
 
+namespace {
+
+// The points' stations by the index of the road: ScanNoStation where no element accepts a point.
+void StationWith(TStationIndex &index, const TRoad &road, std::vector<DSnez> &points)
+{
+    for (DSnez &p : points) {
+        double offset = 0.0;
+        int element = -1;
+        const double s = index.CalcStation(p.E, p.N, offset, element);
+        p.Sta = (s != ScanNoStation && element >= 0 && element < road.N) ? s : ScanNoStation;
+    }
+}
+
+}  // namespace
+
 void StationScanPoints(std::vector<DSnez> &points, TRoad *road)
 {
     if (!road || road->N < 1) {
@@ -332,12 +347,7 @@ void StationScanPoints(std::vector<DSnez> &points, TRoad *road)
         return;
     }
     TStationIndex index(*road);
-    for (DSnez &p : points) {
-        double offset = 0.0;
-        int element = -1;
-        const double s = index.CalcStation(p.E, p.N, offset, element);
-        p.Sta = (s != ScanNoStation && element >= 0 && element < road->N) ? s : ScanNoStation;
-    }
+    StationWith(index, *road, points);
 }
 
 void SortScanPoints(std::vector<DSnez> &points)
@@ -653,14 +663,8 @@ int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &
         Clock::time_point t = Clock::now();
         auto take = [&]() {
             report.Read += Seconds(t);
-            if (index) {
-                for (DSnez &p : batch) {
-                    double offset = 0.0;
-                    int element = -1;
-                    const double s = index->CalcStation(p.E, p.N, offset, element);
-                    p.Sta = (s != ScanNoStation && element >= 0 && element < road->N) ? s : ScanNoStation;
-                }
-            }
+            if (index)
+                StationWith(*index, *road, batch);
             report.Station += Seconds(t);
             for (const DSnez &p : batch)
                 open = open && deal->Put(p);
