@@ -205,7 +205,7 @@ TClothoidStaValues Alinex::ClothoidStaValues(const THClothoid &s)
     v.none = s.A == 0.0 || s.R == 0.0;
     if (v.none)
         return v;
-    v.L = s.R == 0.0 ? 0.0 : std::fabs(s.A * s.A / s.R);
+    v.L = std::fabs(s.A * s.A / s.R);
     // Deflection of the tangent over the whole transition, from the geometric length (the station
     // span differs from it when the element carries a broken chainage).
     const double tauE = v.L / (2.0 * s.R);
