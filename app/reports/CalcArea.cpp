@@ -25,6 +25,21 @@ int SignClass(double dist)
     return 0;
 }
 
+// Slack at the ends of a chord for a crossing that rounding puts just beyond it.
+constexpr double ChordSlack = 1e-6;
+
+// Whether (x, y) lies on the chord from a to b. The chain's crossings with an arc are those of the
+// whole line through a and b; one beyond the chord is not where the profile meets the outline.
+bool OnChord(const TTunPnt &a, const TTunPnt &b, double x, double y)
+{
+    const double dx = b.sect_x - a.sect_x, dy = b.sect_y - a.sect_y;
+    const double length = std::hypot(dx, dy);
+    if (!(length > 0.0))
+        return false;
+    const double along = ((x - a.sect_x) * dx + (y - a.sect_y) * dy) / length;
+    return along >= -ChordSlack && along <= length + ChordSlack;
+}
+
 TAreaVertex VertexOf(const TTunPnt &p) { return {p.pie_dist, p.rdoff, p.sect_x, p.sect_y, p.err_no}; }
 
 // Held within the range of the key: positions that far out are not near anything real anyway.
@@ -117,6 +132,8 @@ void TSCalcArea::InsertCrossings()
             found.clear();
             Outline.IntersectLineAll(1, a.pie, b.pie, a.sect_x, a.sect_y, b.sect_x, b.sect_y, found);
             for (const DP4 &r : found) {
+                if (!OnChord(a, b, r.X2, r.Y2))
+                    continue;
                 TTunPnt c;
                 c.pie_dist = r.X1;
                 c.rdoff = r.Y1;

@@ -1,7 +1,9 @@
 // Drawing-based areas against areas worked another way: a uniform over-break around a circular
-// outline (triangles of the profile's chords less the design sector), a flat roof (rectangles and
-// triangles), a profile crossing the outline once; the unrolled areas of the same profiles
-// (arc length times distance); the crossing points, the painting colours and the failures.
+// outline (triangles of the profile's chords less the design sector), profiles crossing a circular
+// outline once and several times (the chords cut at the circle, triangles less sectors), a flat
+// roof (rectangles and triangles), a profile crossing the outline once; the unrolled areas of the
+// same profiles (arc length times distance); the crossing points, the painting colours and the
+// failures.
 #include "BreakArea.h"
 #include "CalcArea.h"
 #include "area_fixture.h"
@@ -46,7 +48,74 @@ std::vector<TTunPnt> OnRoof(const TSegList &l, const TSegList &r, const std::vec
     return pnts;
 }
 
+// Over- and under-break between a profile's chords and a design circle R about the origin: each
+// chord is cut where it meets the circle (a quadratic in the chord parameter), and every piece
+// counts its triangle from the centre less the design sector over the same angle. The radial
+// steps to the foot points at the profile's ends sweep no angle and add nothing.
+Areas ChordsAgainstCircle(double R, const std::vector<std::pair<double, double>> &polar)
+{
+    Areas a{1, 0.0, 0.0};
+    for (std::size_t i = 1; i < polar.size(); ++i) {
+        const double x0 = polar[i - 1].second * std::sin(polar[i - 1].first);
+        const double y0 = polar[i - 1].second * std::cos(polar[i - 1].first);
+        const double dx = polar[i].second * std::sin(polar[i].first) - x0;
+        const double dy = polar[i].second * std::cos(polar[i].first) - y0;
+        const double qa = dx * dx + dy * dy, qb = 2.0 * (x0 * dx + y0 * dy), qc = x0 * x0 + y0 * y0 - R * R;
+        std::vector<double> cuts{0.0};
+        const double disc = qb * qb - 4.0 * qa * qc;
+        if (disc > 0.0)
+            for (double t : {(-qb - std::sqrt(disc)) / (2.0 * qa), (-qb + std::sqrt(disc)) / (2.0 * qa)})
+                if (t > 0.0 && t < 1.0)
+                    cuts.push_back(t);
+        cuts.push_back(1.0);
+        for (std::size_t k = 1; k < cuts.size(); ++k) {
+            const double ax = x0 + cuts[k - 1] * dx, ay = y0 + cuts[k - 1] * dy;
+            const double bx = x0 + cuts[k] * dx, by = y0 + cuts[k] * dy;
+            const double cross = ax * by - ay * bx, dot = ax * bx + ay * by;
+            const double piece = std::fabs(0.5 * cross - 0.5 * R * R * std::atan2(cross, dot));
+            const double mid = 0.5 * (cuts[k - 1] + cuts[k]);
+            (std::hypot(x0 + mid * dx, y0 + mid * dy) > R ? a.over : a.under) += piece;
+        }
+    }
+    return a;
+}
+
 } // namespace
+
+// A chord from outside the circle to inside it meets the circle's line a second time beyond its
+// inner end; only the crossing on the chord itself may close a polygon.
+TEST(CalcArea, CrossingsOnArcsStayOnTheChord)
+{
+    const double R = 5.0;
+    TSegList l, r;
+    CircleHalves(R, 0.0, l, r);
+    std::vector<std::pair<double, double>> crown, waves; // (angle from straight up, radius)
+    for (int i = 0; i <= 40; ++i)
+        crown.emplace_back(-1.5 + 0.075 * i, i < 20 ? R + 0.2 : R - 0.1);
+    for (int i = 0; i <= 180; ++i) {
+        const double a = -2.8 + 5.6 * i / 180.0;
+        waves.emplace_back(a, R + 0.3 * std::sin(3.0 * a));
+    }
+    struct Case {
+        const char *name;
+        std::vector<std::pair<double, double>> polar;
+    } cases[] = {
+        {"two points, out then in", {{-0.3, R + 0.2}, {0.3, R - 0.1}}},
+        {"two points, in then out", {{-0.3, R - 0.2}, {0.3, R + 0.1}}},
+        {"over-break left of the crown, under-break right of it", crown},
+        {"a profile crossing five times", waves},
+    };
+    for (const Case &c : cases) {
+        std::vector<TTunPnt> pnts;
+        for (auto [a, rad] : c.polar)
+            pnts.push_back(ReducedAt(l, r, rad * std::sin(a), rad * std::cos(a)));
+        const Areas exact = ChordsAgainstCircle(R, c.polar);
+        const Areas drawn = Drawn(l, r, pnts);
+        ASSERT_EQ(drawn.result, 1) << c.name;
+        EXPECT_NEAR(drawn.under, exact.under, kAreaTol) << c.name;
+        EXPECT_NEAR(drawn.over, exact.over, kAreaTol) << c.name;
+    }
+}
 
 TEST(CalcArea, UniformOverBreakAroundACircle)
 {
