@@ -84,6 +84,26 @@ bool LoadTargetOutline(TF1 &f1, const TSel2Meas &t, int &index)
     return true;
 }
 
+// While one of several chosen files is read, the readers' refusals that do not name it get its
+// name in front ("측정 파일을 읽을 수 없습니다." alone does not say which file it was).
+class FileNamedMessages {
+public:
+    explicit FileNamedMessages(const std::string &path) : saved_(ModelMessageHook)
+    {
+        if (!saved_)
+            return;
+        ModelMessageHook = [path, show = saved_](const std::string &text, const std::string &caption) {
+            show(text.find(path) == std::string::npos ? path + "\n" + text : text, caption);
+        };
+    }
+    ~FileNamedMessages() { ModelMessageHook = saved_; }
+    FileNamedMessages(const FileNamedMessages &) = delete;
+    FileNamedMessages &operator=(const FileNamedMessages &) = delete;
+
+private:
+    TModelMessageHook saved_;
+};
+
 } // namespace
 
 std::string UpperExtension(const std::string &path)
@@ -123,6 +143,7 @@ int ReadAreaFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, b
 {
     pnts.clear();
     isTun = false;
+    const FileNamedMessages named(path);
     const std::string ext = UpperExtension(path);
     if (ext == ".TMF")
         return ReadTMF(f1, path, pnts) > 0 ? static_cast<int>(pnts.size()) : 0;

@@ -14,8 +14,9 @@ class TF1;
 // Reads a listed file by its extension (case ignored): ".TMF" and ".TIN" by their readers, which
 // set the measuring target and report their own failures; any other as TUN, whose target is
 // built from its first point's layer and station (as second section when the file says so) and
-// which is skipped, without a message, when that fails or the file names another section. The
-// number of points read into `pnts` (emptied first), 0 when the file is skipped.
+// which is skipped, without a message, when that fails or the file names another section. A
+// reader's message that does not name the file gets the file's path in front, on a line of its
+// own. The number of points read into `pnts` (emptied first), 0 when the file is skipped.
 int ReadAreaFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool &isTun);
 
 // A file read by ReadAreaFile (its points in `pnts`) checked against the project's design at its

@@ -222,6 +222,47 @@ TEST_F(AreaPage, ListsFilesSortedAndRefusesWhatTheDesignDoesNotHold)
     EXPECT_TRUE(CellEmpty(f.GridStaA->Cell(0, 1)));
 }
 
+// Among several chosen files, a refusal of the file's reader says which file it was: the path in
+// front of the reader's text, unless the text names the file already.
+TEST_F(AreaPage, ReadersRefusalsNameTheFile)
+{
+    GoToAreaPage();
+    const std::string otherMode = Tmf("f.TMF", 80.0, 1, 0.1, {}, wmShaft);
+    // A version field, then the file ends inside the instrument station.
+    const std::string cut = std::string("T_V1.4") + std::string(14, '\0') + "abc";
+    const std::string damaged = JoinPath(ProgramFolder(), "g.TMF");
+    WriteBytes(damaged, cut);
+    const std::string oldVersion = JoinPath(ProgramFolder(), "h.TMF");
+    WriteBytes(oldVersion, std::string("T_V0.9") + std::string(14, '\0'));
+    const std::string tunCut = JoinPath(ProgramFolder(), "j.TUN");
+    WriteBytes(tunCut, "2\n1.0,2.0\n");
+    const std::string tunLayer = JoinPath(ProgramFolder(), "k.TUN");
+    WriteBytes(tunLayer, "1\n1.0,5.1,0.1,50.0,0\n60\nNothing\n");
+    const std::string good = Tmf("a.TMF", 100.0, 1, 0.1);
+
+    List({otherMode, damaged, oldVersion, tunCut, tunLayer, good}, 5);
+    const V expected = {
+        otherMode + "\n[일반 터널] 입니다. [수직구] 데이터를 열 수 없습니다.",
+        damaged + "\n측정 파일을 읽을 수 없습니다.",
+        oldVersion + "\n파일 버젼이 틀립니다.",
+        tunCut + "\nTUN 파일 형태가 틀립니다.",
+        tunLayer + " 파일 형태가 틀립니다.",
+    };
+    auto msgs = Messages();
+    ASSERT_EQ(msgs.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(msgs[i].first, expected[i]);
+        EXPECT_EQ(msgs[i].second, "주의");
+    }
+    EXPECT_EQ(ListColumn(3), (V{good}));
+
+    // A listed file damaged before the computation: its refusal names it there too.
+    WriteBytes(good, cut);
+    Compute(1);
+    msgs = Messages();
+    EXPECT_EQ(msgs.back(), std::make_pair(good + "\n측정 파일을 읽을 수 없습니다.", std::string("주의")));
+}
+
 // ---- computing --------------------------------------------------------------------------------
 
 TEST_F(AreaPage, AreasAndVolumesOfTheChosenLayer)
