@@ -46,13 +46,14 @@ void TF1::BuildReportPages()
         auto *titles = Group(pPrt, "gbPrintTitles", " 도면 제목 ");
         {
             auto *g = new QGridLayout;
-            int r = 0;
+            int i = 0;
             for (auto [caption, name, slot] : {std::tuple{"공사명", "edT1", &edT1}, {"프로젝트", "edT2", &edT2},
                                                {"측량자", "edT3", &edT3}, {"시공자", "edT4", &edT4},
                                                {"감독자", "edT5", &edT5}}) {
                 *slot = Edit(titles, name, "__");
-                g->addWidget(new TLabel(titles, caption), r, 0);
-                g->addWidget(*slot, r++, 1);
+                g->addWidget(new TLabel(titles, caption), i / 2, (i % 2) * 2);
+                g->addWidget(*slot, i / 2, (i % 2) * 2 + 1);
+                ++i;
             }
             static_cast<QVBoxLayout *>(titles->layout())->addLayout(g);
         }
@@ -125,13 +126,6 @@ void TF1::BuildReportPages()
         btnDXFnTMF = Button(gbPrt1, "btnDXFnTMF", "DXF 단면 인쇄");
         btnDXFnTMF->setCheckable(true);
         btnPrtColor = Button(gbPrt1, "btnPrtColor", "도면 조정");
-        AddTo(gbPrt1, lblScl);
-        {
-            auto *row = new QHBoxLayout;
-            row->addWidget(btnDXFnTMF);
-            row->addWidget(btnPrtColor);
-            static_cast<QVBoxLayout *>(gbPrt1->layout())->addLayout(row);
-        }
         gbSectColours = Group(gbPrt1, "gbSectColours", " 도면 색상 ");
         {
             auto *grid = new QGridLayout;
@@ -146,13 +140,22 @@ void TF1::BuildReportPages()
                 swatch->setFixedSize(40, 16);
                 swatch->SetHint("눌러서 색 바꾸기");
                 *slot = swatch;
-                grid->addWidget(new TLabel(gbSectColours, caption), i / 2, (i % 2) * 2);
-                grid->addWidget(swatch, i / 2, (i % 2) * 2 + 1);
+                grid->addWidget(new TLabel(gbSectColours, caption), i / 3, (i % 3) * 2);
+                grid->addWidget(swatch, i / 3, (i % 3) * 2 + 1);
                 ++i;
             }
             static_cast<QVBoxLayout *>(gbSectColours->layout())->addLayout(grid);
         }
-        AddTo(gbPrt1, gbSectColours);
+        {
+            // The scale over the colours, the two commands beside them.
+            auto *g = new QGridLayout;
+            g->addWidget(lblScl, 0, 0);
+            g->addWidget(gbSectColours, 1, 0, 2, 1);
+            g->addWidget(btnDXFnTMF, 1, 1, Qt::AlignTop);
+            g->addWidget(btnPrtColor, 2, 1, Qt::AlignTop);
+            g->setColumnStretch(0, 1);
+            static_cast<QVBoxLayout *>(gbPrt1->layout())->addLayout(g);
+        }
         // The rest of the settings are held here and edited only through "도면 조정".
         auto *held = Group(gbPrt1, "gbPrtHeld", "");
         cbStaDiff = Check(held, "cbStaDiff", "스테이션 차");
@@ -196,15 +199,20 @@ void TF1::BuildReportPages()
             static_cast<QVBoxLayout *>(gbPage->layout())->addLayout(g);
         }
 
+        // The column holds the work in its order (files, mode, printing), so that the station list
+        // gets the height left; the titles and the look of the sheet stand in a strip over it.
         auto *mode = new QHBoxLayout;
         mode->addWidget(rgPrtMode, 1);
         mode->addWidget(cbTBM, 0, Qt::AlignTop);
-        tools->addWidget(titles);
         tools->addWidget(gbStaPrt, 1);
         tools->addWidget(gbDXFPrt);
         tools->addLayout(mode);
-        for (QWidget *w : std::initializer_list<QWidget *>{AdvGroupBox83, gbPrt1, gbPage})
+        for (QWidget *w : std::initializer_list<QWidget *>{AdvGroupBox83, gbPage})
             tools->addWidget(w);
+        auto *strip = new QHBoxLayout;
+        strip->addWidget(titles, 1);
+        strip->addWidget(gbPrt1, 1);
+        views->addLayout(strip);
         pnlP1 = Host(pPrt, "pnlP1");
         views->addWidget(pnlP1, 1);
 

@@ -37,6 +37,9 @@ using V = std::vector<std::string>;
 
 std::string F3(double v) { return FormatFloat("0.000", v); }
 
+// Rows a grid shows in its viewport, at the height of its first body row.
+int RowsShown(const TStringGrid *g) { return g->viewport()->height() / std::max(1, g->rowHeight(1)); }
+
 // The output of a command line.
 std::string Shell(const std::string &command)
 {
@@ -516,6 +519,19 @@ TEST_F(PrintPage, AShaftSheetWinsOverTheShieldAndTablesDistanceAndDirectionFromT
         a -= 360;
     const double d = std::floor(a), m = std::floor((a - d) * 60), sec = ((a - d) * 60 - m) * 60;
     EXPECT_NEAR(CellNumber(Texts("D4")[0]), d + m / 100 + sec / 10000, 1e-4);
+}
+
+// On a 1366 × 768 screen the station list of the print page takes the height the page leaves it
+// (it stayed at four rows while the tools column scrolled); so do both lists of the area page.
+TEST_F(PrintPage, ListsTakeThePageHeightOnALaptopScreen)
+{
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    EXPECT_GE(RowsShown(f.GridStaP), 10);
+    ASSERT_TRUE(f.pReport->UserSelectPage(f.pArea->PageIndex()));
+    QApplication::processEvents();
+    EXPECT_GE(RowsShown(f.GridStaA), 15);
+    EXPECT_GE(RowsShown(f.GridArea), 20);
 }
 
 TEST_F(PrintPage, UnreducedPointsLeaveBothAreasNotComputed)
