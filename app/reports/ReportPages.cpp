@@ -205,7 +205,9 @@ void TF1::BuildReportPages()
         mode->addWidget(rgPrtMode, 1);
         mode->addWidget(cbTBM, 0, Qt::AlignTop);
         tools->addWidget(gbStaPrt, 1);
-        tools->addWidget(gbDXFPrt);
+        // Shown in the list's place: the room left stays below it, the rest of the column keeps
+        // its size.
+        tools->addWidget(gbDXFPrt, 1, Qt::AlignTop);
         tools->addLayout(mode);
         for (QWidget *w : std::initializer_list<QWidget *>{AdvGroupBox83, gbPage})
             tools->addWidget(w);
