@@ -321,6 +321,38 @@ TEST_F(Page3D, ADesignThatFailsIsToldAndDrawsNoFace)
     EXPECT_TRUE(Nav().isVisible());
 }
 
+// A slope tunnel rising 12 % from its first station: at the start the upper half of a section
+// square to the grade leans back before the alignment, at the end the lower half leans past it.
+// Nothing of the drawing (and so of its DXF) may stand anywhere but on the tunnel.
+TEST_F(Page3D, SlopeSectionsLeaningOffTheAlignmentDrawNothingAtTheOrigin)
+{
+    Start(wmSlope);
+    Road = CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 1000, 2000, 40, 1000, 2040, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 50, 40, 54.8, 12));
+    AddCircleSection("A", 1, 5.0);
+    SectionRows({{0, 40, "A", ""}});
+    WriteSetting(settings, Setting::ML_3d_CNT, "12");
+    Apply("0", "40", "5");
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_FALSE(OnLayer(Layer3DFaces).empty());
+    // Around the axis: 5 m either way, and the slope's lean (5 m x 12 / 100.7) along it.
+    CadBox tunnel;
+    for (const char* layer : {Layer3DFaces, Layer3DRings, Layer3DAxis})
+        for (const CadEntity* e : OnLayer(layer)) tunnel.Add(Doc().EntityBox(*e));
+    ASSERT_TRUE(tunnel.valid);
+    EXPECT_GE(tunnel.minX, 1000 - 5 - 1e-6);
+    EXPECT_LE(tunnel.maxX, 1000 + 5 + 1e-6);
+    EXPECT_GE(tunnel.minY, 2000 - 0.6);
+    EXPECT_LE(tunnel.maxY, 2040 + 0.6);
+    EXPECT_GE(tunnel.minZ, 50 - 5 - 1e-6);
+    EXPECT_LE(tunnel.maxZ, 54.8 + 5 + 1e-6);
+    // The view shows the tunnel, not a box reaching to the origin.
+    const CadBox all = Doc().Extents();
+    EXPECT_LT(all.Width(), 100);
+    EXPECT_LT(all.Height(), 100);
+}
+
 TEST_F(Page3D, BadSettingsAreToldOnceAndDrawnWithTheDefaults)
 {
     Start();
