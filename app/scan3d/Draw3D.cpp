@@ -90,7 +90,7 @@ void DrawShaftReference(TF1 &f, const TStaPnt &p, double s, const T3DSettings &s
                   0, ringLayer);
 }
 
-void DrawRings(TF1 &f, int layer, double start, double end, double interval)
+void DrawRings(TF1 &f, int layer, double start, double end, double interval, bool tellFailure)
 {
     TframePaintBox *frame = Frame3D;
     std::vector<TStaPnt> axis;
@@ -156,15 +156,15 @@ void DrawRings(TF1 &f, int layer, double start, double end, double interval)
     } catch (...) {
         return;
     }
-    if (failed)
+    if (failed && tellFailure)
         TellDesignFailed();
 }
 
-void DrawFaces(TF1 &f, int layer, double start, double end, double interval)
+bool DrawFaces(TF1 &f, int layer, double start, double end, double interval)
 {
     TframePaintBox *frame = Frame3D;
     if (!frame)
-        return;
+        return true;
     try {
         const T3DSettings set = Read3DSettings(f);
         std::vector<TPolyVertex> corners(4);
@@ -180,16 +180,17 @@ void DrawFaces(TF1 &f, int layer, double start, double end, double interval)
                     doc->Entities.reserve(doc->Entities.size() + faces);
             });
         if (r < 0)
-            return;
+            return true;
         if (r > 0) {
             TellDesignFailed();
             frame->ZoomExtents();
-            return;
+            return false;
         }
         HideProgress(f);
         frame->ZoomExtents();
     } catch (...) {
     }
+    return true;
 }
 
 }  // namespace
@@ -247,36 +248,34 @@ int DrawShaftSectSide3D(TF1 &, TColor colour, const std::string &layer, double E
     return DrawSide(colour, layer, TSectPlace3D{E, N, Z, 0.0, true}, step, half, side);
 }
 
-void DrawSectRings3D(TF1 &f, int layer, double start, double end, double interval)
+void DrawSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure)
 {
     if (IsShaft) {
-        DrawShaftSectRings3D(f, layer, start, end, interval);
+        DrawShaftSectRings3D(f, layer, start, end, interval, tellFailure);
         return;
     }
-    DrawRings(f, layer, start, end, interval);
+    DrawRings(f, layer, start, end, interval, tellFailure);
 }
 
-void DrawShaftSectRings3D(TF1 &f, int layer, double start, double end, double interval)
+void DrawShaftSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure)
 {
-    DrawRings(f, layer, start, end, interval);
+    DrawRings(f, layer, start, end, interval, tellFailure);
 }
 
 // ---- faces ----
 
-void Draw3DFaces(TF1 &f, int layer, double start, double end, double interval)
+bool Draw3DFaces(TF1 &f, int layer, double start, double end, double interval)
 {
-    if (IsShaft) {
-        DrawShaft3DFaces(f, layer, start, end, interval);
-        return;
-    }
+    if (IsShaft)
+        return DrawShaft3DFaces(f, layer, start, end, interval);
     if (!Road || Road->N < 1)
-        return;
-    DrawFaces(f, layer, start, end, interval);
+        return true;
+    return DrawFaces(f, layer, start, end, interval);
 }
 
-void DrawShaft3DFaces(TF1 &f, int layer, double start, double end, double interval)
+bool DrawShaft3DFaces(TF1 &f, int layer, double start, double end, double interval)
 {
-    DrawFaces(f, layer, start, end, interval);
+    return DrawFaces(f, layer, start, end, interval);
 }
 
 // ---- measured points ----

@@ -301,24 +301,40 @@ TEST_F(Page3D, ViewButtonsOrbitAndAxes)
     EXPECT_EQ(Messages()[0].text, "Error - 152");
 }
 
-TEST_F(Page3D, ADesignThatFailsIsToldAndDrawsNoFace)
+TEST_F(Page3D, ADesignThatFailsIsToldOnceAndDrawsNoFace)
 {
     Start();
     CurvedTunnel();
     SectionRows({{0, 105, "A", ""}});  // 110 and 120 lie in no row
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     Apply("100", "120", "10");
-    // Once for the faces, once for the rings; both while the wait panel stands in front.
-    ASSERT_EQ(Messages().size(), 2u);
-    for (const DialogCall& m : Messages()) {
-        EXPECT_EQ(m.text, "3D 단면 오류 - 0001");
-        EXPECT_EQ(m.caption, "주의");
-    }
-    EXPECT_EQ(dialogs.shownAtMessage, (std::vector<bool>{true, true}));
+    // The faces meet the fault and tell it, while the wait panel stands in front; the rings meet
+    // the same fault and do not tell it again.
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "3D 단면 오류 - 0001");
+    EXPECT_EQ(Messages()[0].caption, "주의");
+    EXPECT_EQ(dialogs.shownAtMessage, (std::vector<bool>{true}));
     EXPECT_TRUE(OnLayer(Layer3DFaces).empty());
     EXPECT_EQ(OnLayer(Layer3DRings).size(), 4u);  // the ring at 100 stays
     EXPECT_FALSE(f.Panel1->isVisible());
     EXPECT_TRUE(Nav().isVisible());
+    // A station ring that fails on its own is still told.
+    DrawSectRings3D(f, 1, 110, 110, 0);
+    EXPECT_EQ(Messages().size(), 2u);
+}
+
+TEST_F(Page3D, AShaftHeightThatIsNoNumberIsToldOnce)
+{
+    Start(wmShaft);
+    AddCircleSection("A", 0, 5.0);
+    SectionRows({{10, 50, "A", ""}});
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+    // "abc" reads as height 0, below every row of the table.
+    Apply("abc", "30", "5");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "3D 단면 오류 - 0001");
+    EXPECT_TRUE(OnLayer(Layer3DFaces).empty());
+    EXPECT_TRUE(OnLayer(Layer3DRings).empty());
 }
 
 // A slope tunnel rising 12 % from its first station: at the start the upper half of a section
