@@ -54,6 +54,11 @@ int DrawShaftSectSide3D(TF1 &f, TColor colour, const std::string &layer, double 
 void DrawSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure = true);
 void DrawShaftSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure = true);
 
+// Height of the station label of a section whose right-most x is maxX: the settings' text height,
+// or where that is negative (automatic) maxX / 15; the measured points' labels are a quarter of it.
+// The same in every work mode.
+double StationLabelHeight(const T3DSettings &set, double maxX);
+
 // The faces model of the layer's design surface from start to end. False when the design failed
 // and the user has been told so.
 bool Draw3DFaces(TF1 &f, int layer, double start, double end, double interval);
