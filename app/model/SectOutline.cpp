@@ -93,6 +93,14 @@ int GetSectOutlineNEZ(const std::string &name, int layer, double sta, double hOf
     WalkHalf(cl, n, true, collect(left));
     WalkHalf(cr, n, true, collect(right));
 
+    // Until a position is computed, a point has none: left at 0, it would stand at the world's
+    // origin, kilometres from the tunnel.
+    auto unplaced = [](std::vector<TTunPnt> &out, std::size_t first) {
+        for (std::size_t i = first; i < out.size(); ++i)
+            out[i].e = out[i].n = out[i].z = NoValue;
+    };
+    unplaced(left, firstL);
+    unplaced(right, firstR);
     double elev = 0.0;
     if (!mode.Shaft) {
         if (!Road || Road->GetSegIndex(sta) < 0)
@@ -123,3 +131,5 @@ int GetSectOutlineNEZ(const std::string &name, int layer, double sta, double hOf
         place(right[i]);
     return 1;
 }
+
+bool HasWorldPosition(const TTunPnt &p) { return p.e != NoValue && p.n != NoValue && p.z != NoValue; }

@@ -139,7 +139,7 @@ int PlaceHalves(const TSegList &l, const TSegList &r, const TSectPlace3D &at, do
 
 // ---- settings ----
 
-T3DSettings Read3DSettings(const std::string &settingsPath, bool shaft)
+T3DSettings Read3DSettings(const std::string &settingsPath)
 {
     T3DSettings s;
     const T3DSettings defaults;
@@ -150,10 +150,9 @@ T3DSettings Read3DSettings(const std::string &settingsPath, bool shaft)
         s.Decimals = defaults.Decimals;
         replaced("FP_3d");
     }
-    const std::string thDefault = shaft ? "5" : "-1";
-    s.TextHeight = LeadingFloat(ReadSetting(settingsPath, Setting::TH_3d, thDefault));
+    s.TextHeight = LeadingFloat(ReadSetting(settingsPath, Setting::TH_3d, "-1"));
     if (!std::isfinite(s.TextHeight)) {
-        s.TextHeight = LeadingFloat(thDefault);
+        s.TextHeight = defaults.TextHeight;
         replaced("TH_3d");
     }
     s.ArcStep = LeadingFloat(ReadSetting(settingsPath, Setting::ML_3d, "0.5"));

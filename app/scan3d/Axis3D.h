@@ -23,16 +23,16 @@
 // ---- settings of the 3D drawings (section DISPLAY of the settings file) ----
 struct T3DSettings {
     int Decimals = 3;         // FP_3d: decimals of station labels, 0..9
-    double TextHeight = -1.0; // TH_3d: label height (m); negative: automatic (general tunnel only)
+    double TextHeight = -1.0; // TH_3d: label height (m); negative: automatic from the section's size
     double ArcStep = 0.5;     // ML_3d: length along an arc between vertices (m), > 0
     int PiecesPerHalf = 150;  // ML_3d_CNT: pieces per half outline of the faces model, >= 1
     // Keys whose values could not be used and were replaced by their defaults ("" when none).
     std::string Replaced;
 };
-// Reads the four keys; TH_3d defaults to 5 in a vertical shaft. A value that would hang, overrun
-// or divide by zero (ML_3d not a positive number, FP_3d outside 0..9, ML_3d_CNT below 1) is
-// replaced by its default and named in Replaced.
-T3DSettings Read3DSettings(const std::string &settingsPath, bool shaft);
+// Reads the four keys, with the same defaults in every work mode (a vertical shaft's labels are
+// sized as a tunnel's). A value that would hang, overrun or divide by zero (ML_3d not a positive
+// number, FP_3d outside 0..9, ML_3d_CNT below 1) is replaced by its default and named in Replaced.
+T3DSettings Read3DSettings(const std::string &settingsPath);
 
 // ---- placing section points in 3D ----
 // Where a section stands: upright square to the alignment at an axis point, or (vertical

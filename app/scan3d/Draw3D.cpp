@@ -78,19 +78,19 @@ std::string LabelText(TF1 &f, double value, int decimals)
 void DrawShaftReference(TF1 &f, const TStaPnt &p, double s, const T3DSettings &set, double minX, double minY,
                         double maxX, double maxY, TColor colour, const std::string &ringLayer)
 {
+    const double height = StationLabelHeight(set, maxX);
     TframePaintBox &frame = *Frame3D;
     const double A = EditNumber(f.ed_cpt_a);
     const double L = std::sqrt(2.0) * std::max({std::fabs(minX), std::fabs(minY), std::fabs(maxX), std::fabs(maxY)});
     const double a = DMSToRAD(A);
     const double ex = p.E + std::sin(a) * L, ny = p.N + std::cos(a) * L;
     frame.AddLine(0, 0, p.E, p.N, p.Z, ex, ny, p.Z, Layer3DShaftDir);
-    frame.AddText(DMSToText(A), 0, ex, ny, p.Z, set.TextHeight, DMSToDEG(A) - 90.0, 0, "Tahoma", 0, 0,
-                  Layer3DShaftDir);
-    frame.AddText(LabelText(f, s, set.Decimals), 0, p.E + maxX, p.N, p.Z, set.TextHeight, 0.0, 0, "Tahoma", colour,
-                  0, ringLayer);
+    frame.AddText(DMSToText(A), 0, ex, ny, p.Z, height, DMSToDEG(A) - 90.0, 0, "Tahoma", 0, 0, Layer3DShaftDir);
+    frame.AddText(LabelText(f, s, set.Decimals), 0, p.E + maxX, p.N, p.Z, height, 0.0, 0, "Tahoma", colour, 0,
+                  ringLayer);
 }
 
-void DrawRings(TF1 &f, int layer, double start, double end, double interval)
+void DrawRings(TF1 &f, int layer, double start, double end, double interval, bool tellFailure)
 {
     TframePaintBox *frame = Frame3D;
     std::vector<TStaPnt> axis;
@@ -143,7 +143,7 @@ void DrawRings(TF1 &f, int layer, double start, double end, double interval)
                 // Across the tunnel, along the right-hand normal; the measured-point labels
                 // follow the rotation and height kept here.
                 const double rotation = RADToDEG(AZMToMD(p.Dir));
-                const double height = set.TextHeight < 0.0 ? maxX / 15.0 : set.TextHeight;
+                const double height = StationLabelHeight(set, maxX);
                 f.edSSta3D->SetHint(FormatC("%.10g", rotation));
                 f.edESta3D->SetHint(FormatC("%.10g", height));
                 frame->AddText(LabelText(f, s, set.Decimals), 0, p.E, p.N, p.Z, height, rotation, 0, "Tahoma",
@@ -156,15 +156,15 @@ void DrawRings(TF1 &f, int layer, double start, double end, double interval)
     } catch (...) {
         return;
     }
-    if (failed)
+    if (failed && tellFailure)
         TellDesignFailed();
 }
 
-void DrawFaces(TF1 &f, int layer, double start, double end, double interval)
+bool DrawFaces(TF1 &f, int layer, double start, double end, double interval)
 {
     TframePaintBox *frame = Frame3D;
     if (!frame)
-        return;
+        return true;
     try {
         const T3DSettings set = Read3DSettings(f);
         std::vector<TPolyVertex> corners(4);
@@ -180,16 +180,17 @@ void DrawFaces(TF1 &f, int layer, double start, double end, double interval)
                     doc->Entities.reserve(doc->Entities.size() + faces);
             });
         if (r < 0)
-            return;
+            return true;
         if (r > 0) {
             TellDesignFailed();
             frame->ZoomExtents();
-            return;
+            return false;
         }
         HideProgress(f);
         frame->ZoomExtents();
     } catch (...) {
     }
+    return true;
 }
 
 }  // namespace
@@ -198,7 +199,7 @@ void DrawFaces(TF1 &f, int layer, double start, double end, double interval)
 
 T3DSettings Read3DSettings(TF1 &f)
 {
-    T3DSettings s = Read3DSettings(f.SettingsPath, IsShaft != 0);
+    T3DSettings s = Read3DSettings(f.SettingsPath);
     if (!s.Replaced.empty() && !f.Settings3DTold) {
         f.Settings3DTold = true;
         MessageBox("3D 도면 설정값 (" + s.Replaced + ") 이 올바르지 않아 기본값으로 그립니다.", "주의", WarnFlags);
@@ -247,36 +248,39 @@ int DrawShaftSectSide3D(TF1 &, TColor colour, const std::string &layer, double E
     return DrawSide(colour, layer, TSectPlace3D{E, N, Z, 0.0, true}, step, half, side);
 }
 
-void DrawSectRings3D(TF1 &f, int layer, double start, double end, double interval)
+void DrawSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure)
 {
     if (IsShaft) {
-        DrawShaftSectRings3D(f, layer, start, end, interval);
+        DrawShaftSectRings3D(f, layer, start, end, interval, tellFailure);
         return;
     }
-    DrawRings(f, layer, start, end, interval);
+    DrawRings(f, layer, start, end, interval, tellFailure);
 }
 
-void DrawShaftSectRings3D(TF1 &f, int layer, double start, double end, double interval)
+void DrawShaftSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure)
 {
-    DrawRings(f, layer, start, end, interval);
+    DrawRings(f, layer, start, end, interval, tellFailure);
+}
+
+double StationLabelHeight(const T3DSettings &set, double maxX)
+{
+    return set.TextHeight < 0.0 ? maxX / 15.0 : set.TextHeight;
 }
 
 // ---- faces ----
 
-void Draw3DFaces(TF1 &f, int layer, double start, double end, double interval)
+bool Draw3DFaces(TF1 &f, int layer, double start, double end, double interval)
 {
-    if (IsShaft) {
-        DrawShaft3DFaces(f, layer, start, end, interval);
-        return;
-    }
+    if (IsShaft)
+        return DrawShaft3DFaces(f, layer, start, end, interval);
     if (!Road || Road->N < 1)
-        return;
-    DrawFaces(f, layer, start, end, interval);
+        return true;
+    return DrawFaces(f, layer, start, end, interval);
 }
 
-void DrawShaft3DFaces(TF1 &f, int layer, double start, double end, double interval)
+bool DrawShaft3DFaces(TF1 &f, int layer, double start, double end, double interval)
 {
-    DrawFaces(f, layer, start, end, interval);
+    return DrawFaces(f, layer, start, end, interval);
 }
 
 // ---- measured points ----
@@ -305,10 +309,17 @@ void DrawMeasPoints3D(TF1 &f, const std::vector<TTunPnt> &points, double circleR
             TColor colour;
             double rotation;
         };
-        // The label record of the station ring (0 where empty); a shaft keeps none, so its labels
-        // take a quarter of the shaft's text height.
+        // The label record of the station ring (0 where empty). A shaft keeps none: its labels take
+        // the height of the station label its ring has, as in a tunnel.
         const double R = LeadingFloat(f.edSSta3D->Hint());
-        const double H = IsShaft ? Read3DSettings(f).TextHeight : LeadingFloat(f.edESta3D->Hint());
+        double H = 0.0;
+        if (IsShaft) {
+            double minX, minY, maxX, maxY;
+            CalcSectExtent(name, layer, minX, minY, maxX, maxY);
+            H = StationLabelHeight(Read3DSettings(f), maxX);
+        } else {
+            H = LeadingFloat(f.edESta3D->Hint());
+        }
         const double labelHeight = 0.25 * H;
         const Style over{Layer3DOverBreak, f.btnYeogul->Color(), R + 90.0};
         const Style under{Layer3DUnderBreak, f.btnMigul->Color(), R + 270.0};

@@ -49,13 +49,20 @@ int DrawShaftSectSide3D(TF1 &f, TColor colour, const std::string &layer, double 
                         double step, const TSegList &half, int side);
 
 // The axis and the design rings of the layer from start to end. Interval 0 (start = end = the
-// station): the single ring of that station with its label, replacing the previous one.
-void DrawSectRings3D(TF1 &f, int layer, double start, double end, double interval);
-void DrawShaftSectRings3D(TF1 &f, int layer, double start, double end, double interval);
+// station): the single ring of that station with its label, replacing the previous one. A design
+// failure is told unless `tellFailure` is false (the faces model has told it already).
+void DrawSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure = true);
+void DrawShaftSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure = true);
 
-// The faces model of the layer's design surface from start to end.
-void Draw3DFaces(TF1 &f, int layer, double start, double end, double interval);
-void DrawShaft3DFaces(TF1 &f, int layer, double start, double end, double interval);
+// Height of the station label of a section whose right-most x is maxX: the settings' text height,
+// or where that is negative (automatic) maxX / 15; the measured points' labels are a quarter of it.
+// The same in every work mode.
+double StationLabelHeight(const T3DSettings &set, double maxX);
+
+// The faces model of the layer's design surface from start to end. False when the design failed
+// and the user has been told so.
+bool Draw3DFaces(TF1 &f, int layer, double start, double end, double interval);
+bool DrawShaft3DFaces(TF1 &f, int layer, double start, double end, double interval);
 
 // The points of one measured-section file with their break lines, marks, labels and the
 // measured profile split where it crosses the design outline.

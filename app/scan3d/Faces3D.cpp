@@ -12,6 +12,8 @@
 #include <cmath>
 #include <vector>
 
+bool IsPlaced3D(const TPolyVertex &v) { return v.Sta != NoValue && v.Z != NoValue && v.SegIdx != NoValue; }
+
 bool FindRingSectRow(double s, bool repeated, std::string &name)
 {
     std::string dxf;
@@ -62,12 +64,7 @@ void T3DFaceSide::Line(std::size_t i, std::vector<TPolyVertex> &out) const
 std::size_t T3DFaceSide::FaceCount() const
 {
     std::size_t n = 0;
-    for (std::size_t i = 0; i < mostLinks_; ++i) {
-        const std::size_t a = i < along_.size() && !along_[i].empty() ? along_[i].size() + 1 : 0;
-        const std::size_t b = i + 1 < along_.size() && !along_[i + 1].empty() ? along_[i + 1].size() + 1 : 0;
-        if (a == b && a > 1)
-            n += a - 1;
-    }
+    Faces([&n](const T3DFace &) { ++n; }, {}, 0);
     return n;
 }
 
@@ -83,18 +80,23 @@ void T3DFaceSide::Faces(const std::function<void(const T3DFace &)> &addFace,
         Line(i + 1, b);
         if (a.size() != b.size())
             continue;
-        for (std::size_t j = 0; j + 1 < a.size(); ++j)
-            addFace(T3DFace{a[j], a[j + 1], b[j + 1], b[j]});
+        for (std::size_t j = 0; j + 1 < a.size(); ++j) {
+            const T3DFace face{a[j], a[j + 1], b[j + 1], b[j]};
+            if (std::all_of(face.begin(), face.end(), IsPlaced3D))
+                addFace(face);
+        }
     }
 }
 
 namespace {
+// A point without a world position stays in its ring as an unplaced vertex, so that the points
+// after it keep their indices and join the same points of the next ring.
 std::vector<TPolyVertex> Vertices(const std::vector<TTunPnt> &ring)
 {
     std::vector<TPolyVertex> v;
     v.reserve(ring.size());
     for (const TTunPnt &p : ring)
-        v.push_back(Vertex3D(p.e, p.n, p.z));
+        v.push_back(HasWorldPosition(p) ? Vertex3D(p.e, p.n, p.z) : Vertex3D(NoValue, NoValue, NoValue));
     return v;
 }
 }  // namespace

@@ -32,6 +32,8 @@ int PrepareRingSect(const std::string &name, int layer, double s, const std::str
 
 // ---- the faces model ----
 using T3DFace = std::array<TPolyVertex, 4>;
+// False for a ring point the design could not place in the world (its coordinates NoValue).
+bool IsPlaced3D(const TPolyVertex &v);
 
 // One side (left or right halves) of the faces model, ring by ring.
 class T3DFaceSide {
@@ -42,7 +44,8 @@ public:
     void Link(const std::vector<TPolyVertex> &previous, const std::vector<TPolyVertex> &current);
     // Line i runs along the tunnel through point i of each ring: the linked previous points,
     // then the last link's current point. Between lines i and i + 1 of as many vertices m, the
-    // faces (line i [j], line i [j + 1], line i+1 [j + 1], line i+1 [j]) for j < m - 1.
+    // faces (line i [j], line i [j + 1], line i+1 [j + 1], line i+1 [j]) for j < m - 1; a face
+    // with a corner that is not placed (IsPlaced3D) is left out.
     // `progress` gets progressFrom + i * 50 / (most links at one ring) for each line.
     void Faces(const std::function<void(const T3DFace &)> &addFace, const std::function<void(int)> &progress,
                int progressFrom) const;

@@ -171,8 +171,9 @@ void TF1::AdvGlowButton69Click(TObject*)
             if (!nav) throw std::runtime_error("no 3D frame");
             nav->hide();
             Frame3D->ResetDrawing();
-            Draw3DFaces(*this, layer, start, end, interval);
-            DrawSectRings3D(*this, layer, start, end, interval);
+            // A design that fails is told once: the rings meet the same fault the faces met.
+            const bool designTold = !Draw3DFaces(*this, layer, start, end, interval);
+            DrawSectRings3D(*this, layer, start, end, interval, !designTold);
             SetView3D(7);
             nav->show();
             gbView->SetEnabled(true);

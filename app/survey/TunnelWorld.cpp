@@ -86,6 +86,7 @@ TTunnelWorld::TTunnelWorld(const TTunnelWorldParams& params, double centreSta, i
             }
             for (const Ring* ring : {&a, &c})
                 for (const Vertex& v : ring->v) {
+                    if (!v.placed) continue;
                     const double xyz[3] = {v.e, v.n, v.z};
                     for (int i = 0; i < 3; ++i) {
                         b.lo[i] = std::min(b.lo[i], xyz[i]);
@@ -131,6 +132,7 @@ void TTunnelWorld::BuildRing(double sta, const std::string& settingsPath)
     ring.vOff = target.VOff;
     ring.closed = closed;
     const std::int64_t key = std::llround(sta / p_.RingStep);
+    bool anyPlaced = false;
     double u = 0.0;
     for (std::size_t i = 0; i < chain.size(); ++i) {
         if (i > 0) u += std::hypot(chain[i].first - chain[i - 1].first, chain[i].second - chain[i - 1].second);
@@ -146,12 +148,13 @@ void TTunnelWorld::BuildRing(double sta, const std::string& settingsPath)
         const double ob = OverbreakAt(sta, u, key, static_cast<int>(i));
         const double x = chain[i].first - ty * ob, y = chain[i].second + tx * ob;
         double E = 0.0, N = 0.0, Z = 0.0;
-        if (CalcSectNEZOff(E, N, sta, target.HOff, target.VOff, x, y, Z, mode_) == 0) return;
-        ring.v.push_back({E, N, Z});
+        const bool placed = CalcSectNEZOff(E, N, sta, target.HOff, target.VOff, x, y, Z, mode_) != 0;
+        anyPlaced = anyPlaced || placed;
+        ring.v.push_back({E, N, Z, placed});
         ring.x.push_back(x);
         ring.y.push_back(y);
     }
-    rings_.push_back(std::move(ring));
+    if (anyPlaced) rings_.push_back(std::move(ring));
 }
 
 bool TTunnelWorld::FirstHit(const Instrex::SimRay& ray, double& distance) const
@@ -168,7 +171,9 @@ bool TTunnelWorld::FirstHit(const Instrex::SimRay& ray, double& distance) const
             const double b1[3] = {r0.v[j].e, r0.v[j].n, r0.v[j].z};
             const double c[3] = {r1.v[i].e, r1.v[i].n, r1.v[i].z};
             const double d[3] = {r1.v[j].e, r1.v[j].n, r1.v[j].z};
-            for (double t : {HitTriangle(ray, a, b1, c), HitTriangle(ray, b1, d, c)})
+            const bool first = r0.v[i].placed && r0.v[j].placed && r1.v[i].placed;
+            const bool second = r0.v[j].placed && r1.v[j].placed && r1.v[i].placed;
+            for (double t : {first ? HitTriangle(ray, a, b1, c) : -1.0, second ? HitTriangle(ray, b1, d, c) : -1.0})
                 if (t > 1e-9 && t < best) best = t;
         }
     }

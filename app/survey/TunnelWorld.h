@@ -7,7 +7,9 @@
 //
 // Rings of the pushed-out outline stand every RingStep along the alignment within HalfLength of the
 // centre station (one ring exactly at it); neighbouring rings of equal size are joined by triangles,
-// and a reading's ray meets the first triangle on its way. The ends of the window are open. It reads
+// and a reading's ray meets the first triangle on its way. A ring point the design cannot place (in
+// a slope tunnel, a point leaning out past the alignment's start or end) is no part of the wall:
+// the triangles it would be a corner of are left out. The ends of the window are open. It reads
 // the model's alignment, station tables and sections when it is built and keeps nothing of them.
 #ifndef SURVEY_TUNNELWORLD_H
 #define SURVEY_TUNNELWORLD_H
@@ -49,6 +51,7 @@ public:
 private:
     struct Vertex {
         double e, n, z;
+        bool placed;  // false: the design gives the point no world position (left out of the wall)
     };
     struct Ring {
         double sta = 0.0;

@@ -240,7 +240,59 @@ TEST_F(ModelSelection, OutlineSamplingPositions)
     EXPECT_EQ(GetSectOutlineNEZ("missing", 0, 100, 0, 0, 4, pl, pr, false, TReduceMode{}), -1);
     pr.clear();
     ASSERT_EQ(GetSectOutlineNEZ("R", 0, 400, 0, 0, 4, pl, pr, false, TReduceMode{}), 1);
-    EXPECT_EQ(pr[1].e, 0.0); // off the alignment: section coordinates only
+    // Off the alignment: section coordinates only, the position marked as none.
+    EXPECT_EQ(pr[1].sect_x, 2.5);
+    EXPECT_FALSE(HasWorldPosition(pr[1]));
+    EXPECT_EQ(pr[1].e, NoValue);
+}
+
+// A slope tunnel's section stands square to the grade, so at the alignment's start the points
+// above the axis lean back before it, and at its end the points below lean past it: those have no
+// world position and are marked so, never left at the origin; the others stand at the closed form.
+TEST_F(ModelSelection, OutlinePointsLeaningOffTheAlignmentHaveNoPosition)
+{
+    AddCircleSection("C", 0, 5.0);
+    // Due north from (E 1000, N 2000), stations 0 to 100, rising 12 % from 50 m.
+    Road = CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 1000, 2000, 100, 1000, 2100, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 50, 100, 62, 12));
+    TReduceMode slope;
+    slope.Slope = true;
+    const double beta = std::atan(0.12);
+    const struct {
+        double sta;
+        int missingSign;  // +1: the points above the axis have no position, -1 those below
+    } ends[] = {{0.0, +1}, {100.0, -1}};
+    for (const auto &end : ends) {
+        SCOPED_TRACE(end.sta);
+        std::vector<TTunPnt> pl, pr;
+        ASSERT_EQ(GetSectOutlineNEZ("C", 0, end.sta, 0, 0, 8, pl, pr, false, slope), 1);
+        int placed = 0, unplaced = 0;
+        for (const auto *half : {&pl, &pr})
+            for (const TTunPnt &p : *half) {
+                // Along the normal of the grade, y metres from the axis point at the station.
+                const double along = end.sta - p.sect_y * std::sin(beta);
+                if (std::fabs(along - end.sta) < 1e-6)
+                    continue;  // on the axis' level: the end station itself
+                const bool off = (along < 0.0 || along > 100.0);
+                EXPECT_EQ(off, end.missingSign * p.sect_y > 0) << p.sect_x << "," << p.sect_y;
+                if (off) {
+                    ++unplaced;
+                    EXPECT_FALSE(HasWorldPosition(p));
+                    EXPECT_EQ(p.e, NoValue);
+                    EXPECT_EQ(p.n, NoValue);
+                    EXPECT_EQ(p.z, NoValue);
+                } else {
+                    ++placed;
+                    ASSERT_TRUE(HasWorldPosition(p));
+                    EXPECT_NEAR(p.e, 1000 + p.sect_x, 1e-6);
+                    EXPECT_NEAR(p.n, 2000 + along, 1e-6);
+                    EXPECT_NEAR(p.z, 50 + 0.12 * end.sta + p.sect_y * std::cos(beta), 1e-6);
+                }
+            }
+        EXPECT_GT(placed, 4);
+        EXPECT_GT(unplaced, 4);
+    }
 }
 
 class ModelZone : public ModelSelection {

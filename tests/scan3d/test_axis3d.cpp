@@ -278,19 +278,18 @@ TEST(Settings3D, ValuesThatWouldHangOrOverrunAreReplacedByTheirDefaults)
     const std::string file = SettingsFile();
     const struct {
         const char *fp, *th, *ml, *cnt;
-        bool shaft;
         int decimals;
         double height, step;
         int pieces;
         const char *replaced;
     } cases[] = {
-        {"4", "2.5", "0.25", "80", false, 4, 2.5, 0.25, 80, ""},
-        {"3", "-1", "0", "0", false, 3, -1, 0.5, 150, "ML_3d, ML_3d_CNT"},
-        {"12", "-1", "-0.2", "150", false, 3, -1, 0.5, 150, "FP_3d, ML_3d"},
-        {"-1", "-1", "abc", "-7", false, 3, -1, 0.5, 150, "FP_3d, ML_3d, ML_3d_CNT"},
-        {"9", "1e999", "1e999", "1", false, 9, -1, 0.5, 1, "TH_3d, ML_3d"},
-        {nullptr, nullptr, nullptr, nullptr, false, 3, -1, 0.5, 150, ""},  // no file: the defaults
-        {nullptr, nullptr, nullptr, nullptr, true, 3, 5, 0.5, 150, ""},
+        {"4", "2.5", "0.25", "80", 4, 2.5, 0.25, 80, ""},
+        {"3", "-1", "0", "0", 3, -1, 0.5, 150, "ML_3d, ML_3d_CNT"},
+        {"12", "-1", "-0.2", "150", 3, -1, 0.5, 150, "FP_3d, ML_3d"},
+        {"-1", "-1", "abc", "-7", 3, -1, 0.5, 150, "FP_3d, ML_3d, ML_3d_CNT"},
+        {"9", "1e999", "1e999", "1", 9, -1, 0.5, 1, "TH_3d, ML_3d"},
+        // No file: the defaults, the text height automatic (a shaft's as a tunnel's).
+        {nullptr, nullptr, nullptr, nullptr, 3, -1, 0.5, 150, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.fp ? c.fp : "none");
@@ -301,7 +300,7 @@ TEST(Settings3D, ValuesThatWouldHangOrOverrunAreReplacedByTheirDefaults)
             WriteSetting(file, Setting::ML_3d, c.ml);
             WriteSetting(file, Setting::ML_3d_CNT, c.cnt);
         }
-        const T3DSettings s = Read3DSettings(file, c.shaft);
+        const T3DSettings s = Read3DSettings(file);
         EXPECT_EQ(s.Decimals, c.decimals);
         EXPECT_EQ(s.TextHeight, c.height);
         EXPECT_EQ(s.ArcStep, c.step);

@@ -6,6 +6,7 @@
 #include "FilePaths.h"
 
 #include <cmath>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -200,6 +201,50 @@ TEST_F(Faces3D, AHalfWithoutPointsGetsNoFacesAndTheOtherHalfItsOwn)
     for (const T3DFace &f : faces)
         for (const TPolyVertex &v : f)
             EXPECT_GE(v.Sta, -1e-9);  // all on the right
+}
+
+// A slope tunnel rising 12 % from the alignment's start: the rings stand square to the grade, so
+// the upper half of the first ring leans back before the start and the lower half of the last
+// ring past the end. Those points have no place in the world and the faces they would be a
+// corner of are left out; every face drawn lies on the tunnel's surface.
+TEST_F(Faces3D, RingPointsOffTheAlignmentAreLeftOutOfTheFaces)
+{
+    // Due north from (E 1000, N 2000), stations 0 to 40, rising 12 % from 50 m.
+    Road = CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 1000, 2000, 40, 1000, 2040, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 50, 40, 54.8, 12));
+    AddCircleSection("A", 0, 5.0);
+    SectionRows({{0, 40, "A", ""}});
+    TReduceMode slope;
+    slope.Slope = true;
+    const double beta = std::atan(0.12);
+    const std::size_t strips = Strips("A");
+    ASSERT_EQ(Build(0, 40, 10, slope), 0);
+    // Each corner: its distance from the axis line (the circle's radius) and the station of its
+    // ring, from the axis' closed form.
+    std::map<std::pair<int, int>, int> facesBetween;  // (ring station, next ring station) -> faces
+    for (const T3DFace &f : faces) {
+        double sta[4];
+        for (int k = 0; k < 4; ++k) {
+            const double de = f[k].Sta - 1000, dn = f[k].Z - 2000, dz = f[k].SegIdx - 50;
+            const double along = dn * std::cos(beta) + dz * std::sin(beta);
+            EXPECT_NEAR(std::hypot(de, dn - along * std::cos(beta), dz - along * std::sin(beta)), 5.0, 1e-6);
+            sta[k] = along * std::cos(beta);
+        }
+        EXPECT_NEAR(sta[0], sta[3], 1e-6);
+        EXPECT_NEAR(sta[1], sta[2], 1e-6);
+        ++facesBetween[{static_cast<int>(std::lround(sta[0])), static_cast<int>(std::lround(sta[1]))}];
+    }
+    // Whole between the inner rings; between the end rings only the half that stays on the
+    // alignment is joined.
+    const int whole = static_cast<int>(2 * strips);
+    EXPECT_EQ(facesBetween.size(), 4u);
+    EXPECT_EQ(facesBetween[std::pair(10, 20)], whole);
+    EXPECT_EQ(facesBetween[std::pair(20, 30)], whole);
+    for (const std::pair<int, int> &end : {std::pair(0, 10), std::pair(30, 40)}) {
+        EXPECT_GE(facesBetween[end], whole / 4) << end.first;
+        EXPECT_LE(facesBetween[end], whole / 2 + 2) << end.first;
+    }
 }
 
 TEST_F(Faces3D, ShaftRingsLieLevelAboutTheCentre)

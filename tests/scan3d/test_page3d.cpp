@@ -74,6 +74,17 @@ protected:
         SectionRows({{0, 250, "A", ""}});
         Offsets({{0, 1.0, 0.5, 0}, {300, 1.0, 0.5, 0}});
     }
+    // A vertical shaft about N 1000, E 2000 with the reference angle 90 degrees, and the excavation
+    // circle of radius 5 of "A" from 0 to 50 m.
+    void Shaft()
+    {
+        Start(wmShaft);
+        AddCircleSection("A", 0, 5.0);
+        SectionRows({{0, 50, "A", ""}});
+        f.ed_cpt_n->SetText("1000.000");
+        f.ed_cpt_e->SetText("2000.000");
+        f.ed_cpt_a->SetText("90.0000");
+    }
     void Apply(const std::string& start, const std::string& end, const std::string& interval)
     {
         ASSERT_TRUE(f.edSSta3D->UserType(start));
@@ -301,24 +312,72 @@ TEST_F(Page3D, ViewButtonsOrbitAndAxes)
     EXPECT_EQ(Messages()[0].text, "Error - 152");
 }
 
-TEST_F(Page3D, ADesignThatFailsIsToldAndDrawsNoFace)
+TEST_F(Page3D, ADesignThatFailsIsToldOnceAndDrawsNoFace)
 {
     Start();
     CurvedTunnel();
     SectionRows({{0, 105, "A", ""}});  // 110 and 120 lie in no row
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     Apply("100", "120", "10");
-    // Once for the faces, once for the rings; both while the wait panel stands in front.
-    ASSERT_EQ(Messages().size(), 2u);
-    for (const DialogCall& m : Messages()) {
-        EXPECT_EQ(m.text, "3D 단면 오류 - 0001");
-        EXPECT_EQ(m.caption, "주의");
-    }
-    EXPECT_EQ(dialogs.shownAtMessage, (std::vector<bool>{true, true}));
+    // The faces meet the fault and tell it, while the wait panel stands in front; the rings meet
+    // the same fault and do not tell it again.
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "3D 단면 오류 - 0001");
+    EXPECT_EQ(Messages()[0].caption, "주의");
+    EXPECT_EQ(dialogs.shownAtMessage, (std::vector<bool>{true}));
     EXPECT_TRUE(OnLayer(Layer3DFaces).empty());
     EXPECT_EQ(OnLayer(Layer3DRings).size(), 4u);  // the ring at 100 stays
     EXPECT_FALSE(f.Panel1->isVisible());
     EXPECT_TRUE(Nav().isVisible());
+    // A station ring that fails on its own is still told.
+    DrawSectRings3D(f, 1, 110, 110, 0);
+    EXPECT_EQ(Messages().size(), 2u);
+}
+
+TEST_F(Page3D, AShaftHeightThatIsNoNumberIsToldOnce)
+{
+    Start(wmShaft);
+    AddCircleSection("A", 0, 5.0);
+    SectionRows({{10, 50, "A", ""}});
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+    // "abc" reads as height 0, below every row of the table.
+    Apply("abc", "30", "5");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "3D 단면 오류 - 0001");
+    EXPECT_TRUE(OnLayer(Layer3DFaces).empty());
+    EXPECT_TRUE(OnLayer(Layer3DRings).empty());
+}
+
+// A slope tunnel rising 12 % from its first station: at the start the upper half of a section
+// square to the grade leans back before the alignment, at the end the lower half leans past it.
+// Nothing of the drawing (and so of its DXF) may stand anywhere but on the tunnel.
+TEST_F(Page3D, SlopeSectionsLeaningOffTheAlignmentDrawNothingAtTheOrigin)
+{
+    Start(wmSlope);
+    Road = CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 1000, 2000, 40, 1000, 2040, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 50, 40, 54.8, 12));
+    AddCircleSection("A", 1, 5.0);
+    SectionRows({{0, 40, "A", ""}});
+    WriteSetting(settings, Setting::ML_3d_CNT, "12");
+    Apply("0", "40", "5");
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_FALSE(OnLayer(Layer3DFaces).empty());
+    // Around the axis: 5 m either way, and the slope's lean (5 m x 12 / 100.7) along it.
+    CadBox tunnel;
+    for (const char* layer : {Layer3DFaces, Layer3DRings, Layer3DAxis})
+        for (const CadEntity* e : OnLayer(layer)) tunnel.Add(Doc().EntityBox(*e));
+    ASSERT_TRUE(tunnel.valid);
+    EXPECT_GE(tunnel.minX, 1000 - 5 - 1e-6);
+    EXPECT_LE(tunnel.maxX, 1000 + 5 + 1e-6);
+    EXPECT_GE(tunnel.minY, 2000 - 0.6);
+    EXPECT_LE(tunnel.maxY, 2040 + 0.6);
+    EXPECT_GE(tunnel.minZ, 50 - 5 - 1e-6);
+    EXPECT_LE(tunnel.maxZ, 54.8 + 5 + 1e-6);
+    // The view shows the tunnel, not a box reaching to the origin.
+    const CadBox all = Doc().Extents();
+    EXPECT_LT(all.Width(), 100);
+    EXPECT_LT(all.Height(), 100);
 }
 
 TEST_F(Page3D, BadSettingsAreToldOnceAndDrawnWithTheDefaults)
@@ -394,12 +453,7 @@ TEST_F(Page3D, StationRingReplacesTheLastAndKeepsTheLabelRecord)
 
 TEST_F(Page3D, ShaftStationRingLiesLevelWithTheReferenceDirection)
 {
-    Start(wmShaft);
-    AddCircleSection("A", 0, 5.0);
-    SectionRows({{0, 50, "A", ""}});
-    f.ed_cpt_n->SetText("1000.000");
-    f.ed_cpt_e->SetText("2000.000");
-    f.ed_cpt_a->SetText("90.0000");
+    Shaft();
     f.edSSta3D->SetHint("");
     DrawSectRings3D(f, 0, 12, 12, 0);
     for (const CadEntity* e : OnLayer(Layer3DStation))
@@ -419,16 +473,55 @@ TEST_F(Page3D, ShaftStationRingLiesLevelWithTheReferenceDirection)
     const CadText* angle = dir[1]->As<CadText>();
     ASSERT_NE(angle, nullptr);
     EXPECT_NEAR(angle->rotation, 0.0, 1e-6);
-    // The height label beside the ring, 5 m high (the shaft's text height), unturned.
+    // The height label beside the ring, unturned, as high as a tunnel's (the section's 5 m over 15).
     const CadText* label = nullptr;
     for (const CadEntity* e : OnLayer(Layer3DStation))
         if (const auto* t = e->As<CadText>()) label = t;
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text, "12.000");
-    EXPECT_EQ(label->height, 5.0);
+    EXPECT_NEAR(label->height, 5.0 / 15, 1e-12);
     EXPECT_EQ(label->rotation, 0.0);
     EXPECT_NEAR(label->insert.x, 2005, 1e-9);
     EXPECT_EQ(f.edSSta3D->Hint(), "");  // no label record in a shaft
+}
+
+// In a vertical shaft the height label, the reference direction's text and the measured points'
+// labels are sized as in a tunnel: the settings' text height, or automatic from the section, the
+// break labels a quarter of it. A label must not reach across the shaft.
+TEST_F(Page3D, ShaftLabelsAreSizedAsInATunnel)
+{
+    Shaft();
+    TTunPnt p;
+    p.TargetSta = p.sta = 12;
+    p.Which = 0;
+    p.sect_x = 5.2;
+    p.rdoff = 0.2;
+    p.onx = 5.0;
+    p.e = 2005.2;
+    p.n = 1000;
+    p.z = 12;
+    const struct {
+        const char* th;  // nullptr: the key is not set
+        double height;
+    } cases[] = {{nullptr, 5.0 / 15}, {"-1", 5.0 / 15}, {"0.2", 0.2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.th ? c.th : "none");
+        if (c.th) WriteSetting(settings, Setting::TH_3d, c.th);
+        Frame3D->ResetDrawing();
+        DrawSectRings3D(f, 0, 12, 12, 0);
+        DrawMeasPoints3D(f, {p}, 0.001);
+        std::vector<double> station, direction, breaks;
+        for (const auto& [layer, out] : {std::pair{Layer3DStation, &station}, std::pair{Layer3DShaftDir, &direction},
+                                         std::pair{Layer3DOverBreak, &breaks}})
+            for (const CadEntity* e : OnLayer(layer))
+                if (const auto* t = e->As<CadText>()) out->push_back(t->height);
+        ASSERT_EQ(station.size(), 1u);
+        ASSERT_EQ(direction.size(), 1u);
+        ASSERT_EQ(breaks.size(), 1u);
+        EXPECT_NEAR(station[0], c.height, 1e-12);
+        EXPECT_NEAR(direction[0], c.height, 1e-12);
+        EXPECT_NEAR(breaks[0], 0.25 * c.height, 1e-12);
+    }
 }
 
 // ---- measured points ----

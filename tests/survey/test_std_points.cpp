@@ -288,3 +288,43 @@ TEST_F(StdPoints, TheVirtualShaftWallStandsAroundItsCentre)
         EXPECT_NEAR(d, kR + 0.2, 0.001) << az;
     }
 }
+
+// A slope tunnel rising 12 % from its first station: its sections stand square to the grade, so the
+// upper half of the rings at the start leans back before the alignment. Those points are no part of
+// the simulator's wall; the rest of each ring is, so the floor at the start can be measured.
+TEST_F(StdPoints, TheVirtualSlopeWallLeavesOutOnlyThePointsOffTheAlignment)
+{
+    Road = CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 1000, 2000, 40, 1000, 2040, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 50, 40, 54.8, 12));
+    SelTable.Add(0, 40, "C", "");
+    TReduceMode slope;
+    slope.Slope = true;
+    TTunnelWorldParams p;
+    p.Overbreak = 0.2;
+    p.Wave = p.Roughness = 0.0;
+    p.HalfLength = 4.0;
+    const TTunnelWorld wall(p, 2.0, 0, slope, "");
+    EXPECT_EQ(wall.RingCount(), 13);  // stations 0 to 6; none before the start
+    // Rays from the axis at station 0.25, in the plane of its section (x east, y along the normal
+    // of the grade), at the angle a from the section's +x axis.
+    const double beta = std::atan(0.12), s0 = 0.25;
+    auto ray = [&](double a) {
+        Instrex::SimRay r;
+        r.e = 1000;
+        r.n = 2000 + s0;
+        r.z = 50 + 0.12 * s0;
+        r.de = std::cos(a);
+        r.dn = -std::sin(a) * std::sin(beta);
+        r.dz = std::sin(a) * std::cos(beta);
+        return r;
+    };
+    for (double deg : {-30.0, -90.0, -150.0}) {
+        double d = 0;
+        ASSERT_TRUE(wall.FirstHit(ray(deg * kPi / 180), d)) << deg;
+        EXPECT_NEAR(d, kR + 0.2, 0.001) << deg;
+    }
+    // Above the axis the design only begins past the start: up there the wall has no surface.
+    double d = 0;
+    EXPECT_FALSE(wall.FirstHit(ray(kPi / 2), d)) << d;
+}
