@@ -167,7 +167,9 @@ void TFOpt::FormShow()
     edSZ_sec->SetText(ReadSetting(f, Setting::SZ_sec, "1"));
     edMLCNT_sec->SetText(ReadSetting(f, Setting::ML_VARCNT, "-1"));
     edFP_3d->SetText(ReadSetting(f, Setting::FP_3d, "3"));
-    edTH_3d->SetText(ReadSetting(f, Setting::TH_3d, "5"));
+    // Shown as the 3D drawing reads a missing key (automatic, from the section's size): showing 5
+    // would store 5 m labels at the next apply, a label across half the view.
+    edTH_3d->SetText(ReadSetting(f, Setting::TH_3d, "-1"));
     edML_3d->SetText(ReadSetting(f, Setting::ML_3d, "0.5"));
     edMLCNT_3d->SetText(ReadSetting(f, Setting::ML_3d_CNT, "150"));
     // A colour never stored is the one the views draw with, the start colour: showing black

@@ -60,7 +60,7 @@ TEST_F(DrawSettingsDialogTest, MissingKeysShowTheDefaultsAndCloseWritesNothing)
     });
     AdvOfficeImage1Click(ctx);
     EXPECT_EQ(shown, (std::vector<std::string>{"1", "3", "5", "100", "50", "3", "5", "100", "50", "1", "1", "-1", "3",
-                                               "5", "0.5", "150"}));
+                                               "-1", "0.5", "150"}));
     EXPECT_TRUE(rb2);
     // The colours the views start with, never black: an apply would store black for good.
     EXPECT_EQ(std::vector<TColor>(colours, colours + 5),
@@ -114,7 +114,7 @@ TEST_F(DrawSettingsDialogTest, ApplyStoresEveryKeyAndRedrawsTheViews)
         {"DISPLAY", "INC_rod", "100"},  {"DISPLAY", "SZ_rod", "50"},  {"DISPLAY", "FP_ele", "1"},
         {"DISPLAY", "TH_ele", "5"},     {"DISPLAY", "INC_ele", "100"}, {"DISPLAY", "SZ_ele", "50"},
         {"DISPLAY", "INC_sec", "0.5"},  {"DISPLAY", "SZ_sec", "1"},   {"DISPLAY", "ML_VARCNT", "-1"},
-        {"DISPLAY", "FP_3d", "3"},      {"DISPLAY", "TH_3d", "5"},    {"DISPLAY", "ML_3d", "0.5"},
+        {"DISPLAY", "FP_3d", "3"},      {"DISPLAY", "TH_3d", "-1"},   {"DISPLAY", "ML_3d", "0.5"},
         {"DISPLAY", "ML_3d_CNT", "80"}, {"PRINT", "YGCOLOR", "16711680"}, {"PRINT", "MGCOLOR", "255"},
         {"PRINT", "TECOLOR", "1971210"}, {"PRINT", "TSCOLOR", "16711680"}, {"PRINT", "TLCOLOR", "255"},
         {"DISPLAY", "YG_NO", "1"},
