@@ -128,6 +128,21 @@ TEST_F(Marking, EscOnTheDataPageStopsATimedRun)
     UseSystemClock();
 }
 
+// Fault: the simulator's section-angle pointing took over the aim of a marked row before its
+// reading.
+TEST_F(Marking, TheSimulatorReadsWhereTheMarkingTurnedIt)
+{
+    SimSettings.SectionAim = true;
+    f->edtInc->UserType("0");
+    f->DataGrid->SetRow(2);
+    ASSERT_TRUE(f->btnMarking->UserClick());
+    ASSERT_EQ(Turns().size(), 1u);
+    EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), 1);
+    EXPECT_NEAR(Bench().AimHz, Geomex::DMSToDEG(Turns()[0].first), 1e-9);
+    EXPECT_NEAR(Bench().AimZenith, Geomex::DMSToDEG(Turns()[0].second), 1e-9);
+    EXPECT_EQ(SimSettings.Angle, 10.0);
+}
+
 TEST_F(Marking, OneRowIsTurnedToAtItsStoredCoordinates)
 {
     f->edtInc->UserType("0");
