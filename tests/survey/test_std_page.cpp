@@ -132,6 +132,41 @@ TEST_F(StdPage, AStationGivesItsSectionDesignValuesAndPointsInTheWorld)
 
 // Points pushed off the outline by the over-break offset are saved with that offset as their break
 // distance, so the check of an opened file finds each one where it says it is.
+// Fault: the view was fitted to the outline alone, so the angle guides' captions ran off its edges
+// and read "[dms]" and "0°[dms]"; the limit heights' captions the same way.
+TEST_F(StdPage, EveryGuideCaptionStandsWholeInsideTheView)
+{
+    // The section view as a 1366 x 768 screen gives it.
+    SectionFrame->sgPaintBox->resize(800, 430);
+    f->ed_pd_sta->UserType("30");
+    ASSERT_TRUE(f->btnStdSelSta->UserClick());
+    struct Case {
+        bool byAngle;
+        const char* first;
+        const char* second;
+        std::size_t captions;
+    };
+    for (const Case& c : {Case{true, "30", "150", 5}, Case{true, "0", "0", 3}, Case{false, "4", "-4.5", 2}}) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.second);
+        f->cbIsAng_pd->SetChecked(c.byAngle);
+        Limits(c.first, c.second, "1");
+        ASSERT_TRUE(f->btnStdCalc->UserClick());
+        const QRect view = SectionFrame->sgPaintBox->rect();
+        ASSERT_GT(view.width(), 100);
+        const auto captions = Overlay(SectionFrame, "STD_SEANG", "TEXT");
+        ASSERT_EQ(captions.size(), c.captions);
+        // The bounds carry 2 pixels of slack on each side.
+        for (const TTmpEntity* t : captions)
+            EXPECT_TRUE(view.contains(SectionFrame->MarkBounds(*t).adjusted(2, 2, -2, -2))) << t->Text;
+        // The chain of points is still all in view.
+        for (const TTmpEntity* m : Chain("PT")) {
+            double px = 0, py = 0;
+            ASSERT_TRUE(SectionFrame->DrawingToScreen(px, py, m->X[0], m->Y[0]));
+            EXPECT_TRUE(view.contains(QPoint(int(px), int(py))));
+        }
+    }
+}
+
 TEST_F(StdPage, OffsetPointsAreSavedWithTheirBreakDistance)
 {
     f->ed_pd_sta->UserType("30");
