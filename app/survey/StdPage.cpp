@@ -291,40 +291,27 @@ void TF1::BuildStdPage()
     lblTElePD = design.TEle;
     column->addLayout(designGroups);
 
-    // Limits, spacing and offset of the points.
+    // Limits, spacing and offset of the points, two to a row, and the two commands beside the
+    // angle box: the page keeps its height for the shaft's coordinate grid below.
     auto* calc = Group(pSurvStd, "gbStdCalc", " 표준 단면 계산 ");
     auto* cg = GroupGrid(calc);
     cbIsAng_pd = Check(calc, "cbIsAng_pd", "표준단면 각도 계산");
-    Label126 = Label(calc, "Label126", "상단 한계 높이 [m]");
-    Label130 = Label(calc, "Label130", "하단 한계 높이 [m]");
-    ed_pd_start = Edit(calc, "ed_pd_start", "0.0");
-    ed_pd_end = Edit(calc, "ed_pd_end", "0.0");
-    ed_pd_inc = Edit(calc, "ed_pd_inc", "1.0");
-    ed_pd_offset = Edit(calc, "ed_pd_offset", "0.0");
-    cg->addWidget(cbIsAng_pd, 0, 0, 1, 2);
-    cg->addWidget(Label126, 1, 0);
-    cg->addWidget(ed_pd_start, 1, 1);
-    cg->addWidget(Label130, 2, 0);
-    cg->addWidget(ed_pd_end, 2, 1);
-    cg->addWidget(new TLabel(calc, "간격 [m]"), 3, 0);
-    cg->addWidget(ed_pd_inc, 3, 1);
-    cg->addWidget(new TLabel(calc, "여굴 옵셋 [m]"), 4, 0);
-    cg->addWidget(ed_pd_offset, 4, 1);
+    LimitFieldRows(calc, cg,
+                   {"Label126", "Label130", "ed_pd_start", "ed_pd_end", "ed_pd_inc", "ed_pd_offset", "간격 [m]",
+                    "여굴 옵셋 [m]"},
+                   {Label126, Label130, ed_pd_start, ed_pd_end, ed_pd_inc, ed_pd_offset});
+    btnStdCalc = Button(calc, "btnStdCalc", "계산");
+    btnStdSave = Button(calc, "btnStdSave", "저장");
+    cg->addWidget(cbIsAng_pd, 2, 0, 1, 2);
+    cg->addWidget(btnStdCalc, 2, 2);
+    cg->addWidget(btnStdSave, 2, 3);
     column->addWidget(calc);
-    auto* commands = new QHBoxLayout;
-    btnStdCalc = Button(pSurvStd, "btnStdCalc", "계산");
-    btnStdSave = Button(pSurvStd, "btnStdSave", "저장");
-    for (TButton* b : {btnStdCalc, btnStdSave}) {
-        b->setMinimumHeight(30);
-        commands->addWidget(b);
-    }
-    column->addLayout(commands);
 
     // Standard points of a shaft section with their world coordinates (vertical shaft only).
     gbOrthoNEZ = Group(pSurvStd, "gbOrthoNEZ", " 수직구 좌표 계산 ");
     GridOrthoNez = Grid(gbOrthoNEZ, "GridOrthoNez", 6, {"   #", "   N", "   E", "   Z", "   X", "   Y"});
     GridOrthoNez->SetRowCount(101);
-    GridOrthoNez->setMinimumHeight(160);
+    GridOrthoNez->setMinimumHeight(140);
     // Wide enough for a national-grid coordinate with its four decimals.
     for (int c = 0; c < 6; ++c) GridOrthoNez->SetColWidths(c, c == 0 ? 40 : c < 3 ? 100 : 80);
     AdvGlassButton1 = Button(gbOrthoNEZ, "AdvGlassButton1", "엑셀 저장");
@@ -332,8 +319,10 @@ void TF1::BuildStdPage()
     AddTo(gbOrthoNEZ, AdvGlassButton1);
     AddTo(gbOrthoNEZ, GridOrthoNez);
     gbOrthoNEZ->SetVisible(false);
+    // The grid takes the free height when it shows; otherwise the spacer does (a stretch of 0
+    // gives way to any item with a stretch of its own).
     column->addWidget(gbOrthoNEZ, 1);
-    column->addStretch(1);
+    column->addStretch(0);
 
     AdvGlassButton1->OnClick = [this](TObject* s) { AdvGlassButton1Click(s); };
     GridOrthoNez->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { GridOrthoNezSelectCell(s, c, r, can); };

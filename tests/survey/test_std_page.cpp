@@ -8,6 +8,8 @@
 #include "ViewFrames.h"
 #include "curved_project.h"
 
+#include <QLayout>
+
 #include <filesystem>
 
 namespace {
@@ -287,6 +289,24 @@ TEST_F(StdPage, RefusalsAreToldAndChangeNothing)
                               {StdPntNoUpperCross, "입력 오류 [상단한계 없음]"},
                               {StdPntNoLowerCross, "입력 오류 [하단한계 없음]"}})
         EXPECT_EQ(StdPointsResultText(code), text);
+}
+
+// Fault: a spacer below the shaft's coordinate grid took half of the page's free height.
+TEST_F(StdPage, TheShaftsCoordinateGridTakesThePagesFreeHeight)
+{
+    QWidget* column = f->gbOrthoNEZ->parentWidget();
+    ASSERT_NE(column, nullptr);
+    const auto spaceBelow = [&](QWidget* w) {
+        column->resize(440, 1400);
+        column->layout()->activate();
+        return column->height() - (w->geometry().bottom() + 1);
+    };
+    f->gbOrthoNEZ->SetVisible(true);  // as a shaft's start shows it
+    EXPECT_LE(spaceBelow(f->gbOrthoNEZ), 20);
+    EXPECT_GT(f->gbOrthoNEZ->height(), 700);
+    // Without the grid the controls stay together at the top.
+    f->gbOrthoNEZ->SetVisible(false);
+    EXPECT_GT(spaceBelow(f->btnStdSave), 700);
 }
 
 TEST_F(StdPage, InAShaftTheGridListsEachPointsPlaceAndSectionPosition)
