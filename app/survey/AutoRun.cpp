@@ -268,37 +268,33 @@ bool MeasureStdPoint(TF1& f1, TStopTest& stop, int k, const TTunPnt& sp)
     return true;
 }
 
-// Writes the grids of the station to its file(s). False when a file could not be written: the
-// message names it and the points stay in the grids.
-bool WriteStationFiles(TF1& f1, double sta, bool second)
+// Writes the grids of the station to its file(s); each file written is listed. A file that cannot
+// be written is named in a message and the run goes on: the grids keep the station's points until
+// the next station empties them, so the last station's can still be saved by hand.
+void WriteStationFiles(TF1& f1, double sta, bool second)
 {
     if (Trim(AutoFolder).empty()) AutoFolder = f1.ProjectFolder;
     const std::string name = AutoStationFileName(AutoFolder, AutoFileName, sta);
-    std::vector<TTunPnt> pnts;
-    GridToTunPnts(f1, pnts);
-    if (!pnts.empty()) {
-        if (WriteTMF(name, pnts, CurSel2Meas, true, f1.WorkMode) != 1) {
-            Warn(name + " 파일을 저장하지 못했습니다.");
-            return false;
+    bool lost = false;
+    const auto write = [&](const std::string& file, bool is2nd) {
+        std::vector<TTunPnt> pnts;
+        if (is2nd)
+            Grid2ndToTunPnts(f1, pnts);
+        else
+            GridToTunPnts(f1, pnts);
+        if (pnts.empty()) return;
+        if (WriteTMF(file, pnts, is2nd ? CurSel2Meas2nd : CurSel2Meas, true, f1.WorkMode) == 1) {
+            AddRegSta(f1, file, is2nd);
+        } else {
+            lost = true;
+            Warn(file + " 파일을 저장하지 못했습니다.");
         }
-        AddRegSta(f1, name, false);
-    }
-    if (second) {
-        const std::string name2 = SecondSectionFileName(name);
-        pnts.clear();
-        Grid2ndToTunPnts(f1, pnts);
-        if (!pnts.empty()) {
-            if (WriteTMF(name2, pnts, CurSel2Meas2nd, true, f1.WorkMode) != 1) {
-                ClearDataGrid(f1, false);  // the main file is written and listed
-                Warn(name2 + " 파일을 저장하지 못했습니다.");
-                return false;
-            }
-            AddRegSta(f1, name2, true);
-        }
-    }
+    };
+    write(name, false);
+    if (second) write(SecondSectionFileName(name), true);
+    if (lost) return;
     ClearDataGrid(f1, false);
     if (f1.cbDblSectA->Checked()) ClearDataGrid(f1, true);
-    return true;
 }
 
 void RunStations(TF1& f1, TStopTest& stop)
@@ -351,9 +347,8 @@ void RunStations(TF1& f1, TStopTest& stop)
         for (std::size_t i = 0; i < pnts.size(); ++i)
             if (!MeasureStdPoint(f1, stop, static_cast<int>(i), pnts[i])) return;
         if (stop(true)) return;
-        bool written = true;
-        Stage("AS-8", [&] { written = WriteStationFiles(f1, sta, dbl && Sel2Meas2ndValid); });
-        if (!written || last) return;
+        Stage("AS-8", [&] { WriteStationFiles(f1, sta, dbl && Sel2Meas2ndValid); });
+        if (last) return;
     }
 }
 
@@ -437,9 +432,8 @@ void RunHeights(TF1& f1, TStopTest& stop)
         for (std::size_t i = 0; i < pnts.size(); ++i)
             if (!MeasureShaftPoint(f1, stop, static_cast<int>(i), h, pnts[i])) return;
         if (stop(true)) return;
-        bool written = true;
-        if (!pnts.empty()) Stage("AS-8", [&] { written = WriteStationFiles(f1, h, false); });
-        if (!written || last) return;
+        if (!pnts.empty()) Stage("AS-8", [&] { WriteStationFiles(f1, h, false); });
+        if (last) return;
     }
 }
 

@@ -38,6 +38,7 @@ std::vector<std::string_view> Fields(std::string_view line)
 
 int ReadBlastText(std::string_view text, std::vector<TBlastPoint>& pts)
 {
+    pts.clear();
     bool first = true;
     while (!text.empty()) {
         const std::size_t lf = text.find('\n');

@@ -28,7 +28,7 @@ enum : int {
     BlastBadLine = -2,   // a line with fewer than three fields, or longer than BlastLineMax
 };
 
-// The points of the text in order; a bad line ends the reading with the points before it kept.
+// The points of the text in order, replacing what `pts` held; a bad line ends the reading with the points before it kept.
 // The last line counts whether or not a line end closes it.
 int ReadBlastText(std::string_view text, std::vector<TBlastPoint>& pts);
 int ReadBlastFile(const std::string& path, std::vector<TBlastPoint>& pts);

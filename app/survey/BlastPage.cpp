@@ -66,6 +66,24 @@ QGridLayout* GroupGrid(TGroupBox* g)
     return l;
 }
 
+void LimitFieldRows(TGroupBox* g, QGridLayout* grid, const TLimitNames& n, const TLimitFields& f)
+{
+    f.FirstLabel = Label(g, n.FirstLabel, "상단 한계 높이 [m]");
+    f.SecondLabel = Label(g, n.SecondLabel, "하단 한계 높이 [m]");
+    f.First = Edit(g, n.First, "0.0");
+    f.Second = Edit(g, n.Second, "0.0");
+    f.Spacing = Edit(g, n.Spacing, "1.0");
+    f.Offset = Edit(g, n.Offset, "0.0");
+    grid->addWidget(f.FirstLabel, 0, 0);
+    grid->addWidget(f.First, 0, 1);
+    grid->addWidget(new TLabel(g, n.SpacingCaption), 0, 2);
+    grid->addWidget(f.Spacing, 0, 3);
+    grid->addWidget(f.SecondLabel, 1, 0);
+    grid->addWidget(f.Second, 1, 1);
+    grid->addWidget(new TLabel(g, n.OffsetCaption), 1, 2);
+    grid->addWidget(f.Offset, 1, 3);
+}
+
 QBoxLayout* DesignValueGroups(QWidget* page, const std::string& suffix, TDesignLabels& out)
 {
     auto* l = new QHBoxLayout;
@@ -139,20 +157,8 @@ void TF1::BuildBlastPage()
     // Standard points of the outline into the grid.
     auto* std = Group(pSurvBalpa, "gbBLStd", " 표준 단면 ");
     auto* sg = GroupGrid(std);
-    Label52 = Label(std, "Label52", "상단 한계 높이 [m]");
-    Label61 = Label(std, "Label61", "하단 한계 높이 [m]");
-    ed_bl_start = Edit(std, "ed_bl_start", "0.0");
-    ed_bl_end = Edit(std, "ed_bl_end", "0.0");
-    ed_bl_inc = Edit(std, "ed_bl_inc", "1.0");
-    ed_bl_offset = Edit(std, "ed_bl_offset", "0.0");
-    sg->addWidget(Label52, 0, 0);
-    sg->addWidget(ed_bl_start, 0, 1);
-    sg->addWidget(new TLabel(std, "간격"), 0, 2);
-    sg->addWidget(ed_bl_inc, 0, 3);
-    sg->addWidget(Label61, 1, 0);
-    sg->addWidget(ed_bl_end, 1, 1);
-    sg->addWidget(new TLabel(std, "여굴 옵셋"), 1, 2);
-    sg->addWidget(ed_bl_offset, 1, 3);
+    LimitFieldRows(std, sg, {"Label52", "Label61", "ed_bl_start", "ed_bl_end", "ed_bl_inc", "ed_bl_offset", "간격", "여굴 옵셋"},
+                   {Label52, Label61, ed_bl_start, ed_bl_end, ed_bl_inc, ed_bl_offset});
     cbIsAngB = Check(std, "cbIsAngB", "표준단면 각도계산");
     btnBlast = Button(std, "btnBlast", "표준 단면 계산");
     sg->addWidget(cbIsAngB, 2, 0, 1, 2);

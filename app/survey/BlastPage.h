@@ -14,6 +14,7 @@ class QWidget;
 class TF1;
 class TLabel;
 class TStringGrid;
+class TEdit;
 
 // Row `row` (1 or more) holds a blast point: neither its X nor its Y cell is empty.
 bool BlastRowHoldsPoint(const TStringGrid& g, int row);
@@ -24,6 +25,19 @@ void RenumberGridBL(TF1& f1);
 
 // A grid layout under whatever a group made by PageBuild::Group holds already.
 QGridLayout* GroupGrid(TGroupBox* g);
+
+// The fields of a standard-point request in rows 0 and 1 of a group's grid: the first limit and
+// the spacing, then the second limit and the offset. The limits start captioned as heights.
+struct TLimitNames {
+    const char *FirstLabel, *SecondLabel, *First, *Second, *Spacing, *Offset;
+    const char *SpacingCaption, *OffsetCaption;
+};
+// The page's members that receive the controls.
+struct TLimitFields {
+    TLabel *&FirstLabel, *&SecondLabel;
+    TEdit *&First, *&Second, *&Spacing, *&Offset;
+};
+void LimitFieldRows(TGroupBox* g, QGridLayout* grid, const TLimitNames& names, const TLimitFields& out);
 
 // The groups " 이격 " (중심선, 지반고) and " 계획고 " (선형중심, 터널중심) of a page side by side, with
 // the labels lblCenterOff<suffix>, lblEleOff<suffix>, lblAEle<suffix> and lblTEle<suffix> showing

@@ -72,7 +72,7 @@ void TF1::OnHookKey(TMessage& Message)
         return;
     }
     if (!esc) return;
-    // 4. and 5. The stop buttons of the long jobs latch down. (The data page has no stop button yet.)
+    // 4. to 6. The stop buttons of the long jobs latch down.
     if (page == pSurvAuto) {
         btnAutoStop->SetDown(true);
         btnAutoStop->repaint();
@@ -81,6 +81,9 @@ void TF1::OnHookKey(TMessage& Message)
     } else if (page == pSurvBalpa) {
         btnStopBL->SetDown(true);
         btnStopBL->repaint();
+    } else if (page == pSurvData) {
+        btnStop->SetDown(true);
+        btnStop->repaint();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 TInstInfo InstInfo;
 
@@ -20,7 +21,46 @@ bool EmptyText(const std::string& s)
     return std::strcmp(s.c_str(), "    ") < 0;
 }
 
+// Port families and the base of their numbers: a port is its family's name followed by its number
+// below 1000, and PORT is the base plus that number. Windows' "COMn" keeps n; the machine's serial
+// devices and the simulated instrument's port each get a range of their own.
+struct PortFamily {
+    const char* prefix;
+    std::int32_t base;
+};
+constexpr PortFamily PortFamilies[] = {
+    {"COM", 0},       {"ttyS", 1000},   {"ttyUSB", 2000}, {"ttyACM", 3000},
+    {"ttyAMA", 4000}, {"rfcomm", 5000}, {"SIM", 9000},
+};
+constexpr std::int32_t PortsPerFamily = 1000;
+
 } // namespace
+
+std::int32_t PortNumberOf(const std::string& portText)
+{
+    for (const PortFamily& f : PortFamilies) {
+        const std::string_view prefix(f.prefix);
+        if (portText.size() <= prefix.size() || portText.size() > prefix.size() + 3 ||
+            portText.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        std::int32_t n = 0;
+        for (std::size_t i = prefix.size(); i < portText.size(); ++i) {
+            const char c = portText[i];
+            if (c < '0' || c > '9') return 0;
+            n = n * 10 + (c - '0');
+        }
+        return f.base + n;
+    }
+    return 0;
+}
+
+std::string PortTextOf(std::int32_t port)
+{
+    if (port <= 0) return "";
+    for (const PortFamily& f : PortFamilies)
+        if (port >= f.base && port < f.base + PortsPerFamily) return f.prefix + std::to_string(port - f.base);
+    return "";
+}
 
 void TInstInfo::IndexToValue()
 {
@@ -64,24 +104,25 @@ bool TInstInfo::SaveToIni(const std::string& path) const
 
 void TInstInfo::LoadFromIni(const std::string& path)
 {
-    // A missing key keeps the value the record is made with, so the panel and the driver agree.
-    const TInstInfo d;
-    const auto Int = [&](const SettingKey& key, std::int32_t def) { return ReadSettingInt(path, key, std::to_string(def)); };
-    this->MAKERNO = Int(Setting::MAKERNO, d.MAKERNO);
-    this->MODELNO = Int(Setting::MODELNO, d.MODELNO);
-    this->MAKER = ReadSetting(path, Setting::MAKER, d.MAKER);
-    this->MODEL = ReadSetting(path, Setting::MODEL, d.MODEL);
-    this->PORT = Int(Setting::PORT, d.PORT);
-    this->BAUD = Int(Setting::BAUD, d.BAUD);
-    this->DATABIT = Int(Setting::DATABIT, d.DATABIT);
-    this->STOPBIT = Int(Setting::STOPBIT, d.STOPBIT);
-    const std::string parity = ReadSetting(path, Setting::PARITY, std::string(1, d.PARITY));
+    // A missing key reads as its empty default: without the section every number is 0 and there is
+    // no parity letter, as a first start has always looked.
+    this->MAKERNO = ReadSettingInt(path, Setting::MAKERNO);
+    this->MODELNO = ReadSettingInt(path, Setting::MODELNO);
+    this->MAKER = ReadSetting(path, Setting::MAKER);
+    this->MODEL = ReadSetting(path, Setting::MODEL);
+    this->PORT = ReadSettingInt(path, Setting::PORT);
+    this->BAUD = ReadSettingInt(path, Setting::BAUD);
+    this->DATABIT = ReadSettingInt(path, Setting::DATABIT);
+    this->STOPBIT = ReadSettingInt(path, Setting::STOPBIT);
+    const std::string parity = ReadSetting(path, Setting::PARITY);
     this->PARITY = parity.empty() ? '\0' : parity[0];
-    this->FLOW = Int(Setting::FLOW, d.FLOW);
-    this->ISCR = Int(Setting::ISCR, d.ISCR);
-    this->CRK = LeadingFloat(ReadSetting(path, Setting::CRK, FloatToStr(d.CRK)));
-    this->WAITTIME = LeadingFloat(ReadSetting(path, Setting::WAITTIME, FloatToStr(d.WAITTIME)));
+    this->FLOW = ReadSettingInt(path, Setting::FLOW);
+    this->ISCR = ReadSettingInt(path, Setting::ISCR);
+    this->CRK = LeadingFloat(ReadSetting(path, Setting::CRK));
+    this->WAITTIME = LeadingFloat(ReadSetting(path, Setting::WAITTIME));
     ValueToIndex();
+    // The port is kept only as its number; its text comes back from it.
+    this->PortText = PortTextOf(this->PORT);
 }
 
 std::int32_t TInstInfo::WaitMilliseconds() const

@@ -45,12 +45,23 @@ public:
     // Writes the thirteen keys of INSTINFO, one write each; false when any
     // write failed (the failure is also told through the settings handler).
     bool SaveToIni(const std::string& path) const;
-    // Reads the thirteen keys (80-byte buffers), then ValueToIndex.
+    // Reads the thirteen keys (80-byte buffers; a missing key reads as empty, that is 0 or no
+    // parity letter, MAKER and MODEL "Leica" and "TC"), then ValueToIndex, and PortText from PORT.
     void LoadFromIni(const std::string& path);
 
     // The driver's measuring wait: WAITTIME s in whole milliseconds, truncated.
     std::int32_t WaitMilliseconds() const;
 };
+
+// Port of the simulated total station, always offered after the machine's ports.
+inline constexpr const char* SimulatedPortName = "SIM1";
+
+// PORT of a port text and back. "COM12" is 12; the machine's serial devices ("ttyS0", "ttyUSB0",
+// "ttyACM0", "ttyAMA0", "rfcomm0") and the simulated port "SIM1" are numbered in ranges of their
+// own above 1000, so that the text made from the number names the same port. A text of no known
+// form is 0, and 0 (or a number of no range) gives the empty text.
+std::int32_t PortNumberOf(const std::string& portText);
+std::string PortTextOf(std::int32_t port);
 
 // The program-wide instrument settings.
 extern TInstInfo InstInfo;

@@ -68,11 +68,6 @@ TStringList InstModels(int makerIndex)
     }
 }
 
-int PortNumberOf(const std::string& portText)
-{
-    return portText.size() > 3 ? LeadingInt(std::string_view(portText).substr(3)) : 0;
-}
-
 int FillComPorts(TF1& f1)
 {
     try {

@@ -4,21 +4,17 @@
 #ifndef SURVEY_INSTSETUP_H
 #define SURVEY_INSTSETUP_H
 
+#include "InstInfo.h"
 #include "StringList.h"
 
 #include <string>
 
 class TF1;
 
-// Port of the simulated total station, always offered after the real ports.
-inline constexpr const char* SimulatedPortName = "SIM1";
-
 // The twelve makers, in list order ("Geodimeter " keeps its trailing blank).
 const TStringList& InstMakers();
 // Models of the maker at that list index; empty outside 0..11.
 TStringList InstModels(int makerIndex);
-// PORT of a port text: the number after its first three characters ("COM12" gives 12).
-int PortNumberOf(const std::string& portText);
 
 // Refills cbComPort with the machine's serial ports and the simulated one and
 // selects the first; 0, or -1 when the list could not be made.

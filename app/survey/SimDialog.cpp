@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 TSimSettings SimSettings;
 
@@ -69,6 +70,21 @@ public:
     }
 };
 
+// The instrument was turned by the program (marking, aiming at a standard point) since its last
+// reading: that reading is taken where it was turned.
+bool TurnedSinceLastReading()
+{
+    const std::vector<SimCall>& calls = Bench().Calls;
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
+        if (it->op == SimOp::MeasureSHV) return false;
+        if (it->op == SimOp::AutoMoveTo && it->result != 0) return true;
+    }
+    return false;
+}
+
+// The reading under way was aimed by the section angle.
+bool HandAimed = false;
+
 double Number(TEdit* e, bool& ok)
 {
     double v = 0.0;
@@ -82,13 +98,16 @@ void InstallSimulatedWorld(TF1& f1)
 {
     WorldWindow = &f1;
     Bench().World = std::make_shared<ProgramWorld>();
-    // The section-angle pointing stands in for the surveyor aiming by hand; an automatic run turns
-    // the instrument itself and is left alone.
+    // The section-angle pointing stands in for the surveyor aiming by hand; where the program has
+    // turned the instrument (an automatic run, marking) the reading is left at its aim, and the
+    // angle steps on only after a reading aimed by hand.
     Bench().BeforeReading = [] {
-        if (SimSettings.SectionAim && !AutoRunning) AimAtSectionAngle();
+        HandAimed = SimSettings.SectionAim && !AutoRunning && !TurnedSinceLastReading();
+        if (HandAimed) AimAtSectionAngle();
     };
     Bench().AfterReading = [] {
-        if (!SimSettings.SectionAim || AutoRunning) return;
+        if (!HandAimed) return;
+        HandAimed = false;
         SimSettings.Angle = std::fmod(SimSettings.Angle + SimSettings.AngleStep, 360.0);
         if (Dialog) Dialog->ShowState();
     };

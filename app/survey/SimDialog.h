@@ -26,7 +26,8 @@ extern TSimSettings SimSettings;
 
 // The bench's world becomes the tunnel of the design around the current target (rebuilt when the
 // target, the layer or the settings change), and the section-angle pointing is hooked to every
-// reading. `f1` gives the settings file and the shaft centre.
+// reading the program did not aim itself (by a turn since the reading before, or in an automatic
+// run). `f1` gives the settings file and the shaft centre.
 void InstallSimulatedWorld(TF1& f1);
 // Forget the built tunnel (the design changed).
 void InvalidateSimulatedWorld();

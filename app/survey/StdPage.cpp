@@ -23,12 +23,14 @@
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 using namespace PageBuild;
@@ -63,7 +65,19 @@ void ShowSection(TF1& f1, const std::string& name, int layer)
     if (SectionFrame) SectionFrame->ZoomExtents();
 }
 
-// The guides of the limits in the section view.
+// Pixels between a guide and its caption; the caption of the left end starts four such steps off.
+constexpr double GuideStepPx = 20.0;
+constexpr double LeftCaptionStepsPx = 4 * GuideStepPx;
+
+// Radius of the angle guides: beyond the section's farthest corner.
+double AngleGuideRadius(double minX, double minY, double maxX, double maxY)
+{
+    const double ax = std::max(std::fabs(minX), std::fabs(maxX)), ay = std::max(std::fabs(minY), std::fabs(maxY));
+    return 1.1 * std::sqrt(ax * ax + ay * ay);
+}
+
+// The guides of the limits in the section view, their captions placed a number of pixels off at
+// the view's present zoom.
 void DrawLimitGuides(bool byAngle, double first, double second)
 {
     TframePaintBox* v = SectionFrame;
@@ -72,15 +86,14 @@ void DrawLimitGuides(bool byAngle, double first, double second)
     CalcCurSectExtent(minX, minY, maxX, maxY);
     const char* g = "STD_SANG";
     const char* n = "STD_SEANG";
+    v->RemoveOverlay(n);
     if (byAngle) {
-        const double ax = std::max(std::fabs(minX), std::fabs(maxX)), ay = std::max(std::fabs(minY), std::fabs(maxY));
-        const double R = 1.1 * std::sqrt(ax * ax + ay * ay);
-        const double s = v->PixelsToLength(20);
-        v->RemoveOverlay(n);
+        const double R = AngleGuideRadius(minX, minY, maxX, maxY);
+        const double s = v->PixelsToLength(GuideStepPx);
         v->AddOverlayLine(clBlue, 0, -R, 0, R, 0, g, n);
         v->AddOverlayLine(clBlue, 0, 0, 0, 0, R, g, n);
         v->AddOverlayText("0°[dms]", clBlue, R, s, g, n);
-        v->AddOverlayText("180°[dms]", clBlue, -R - 4 * s, s, g, n);
+        v->AddOverlayText("180°[dms]", clBlue, -R - v->PixelsToLength(LeftCaptionStepsPx), s, g, n);
         v->AddOverlayText("90°[dms]", clBlue, 0, R + s, g, n);
         if (std::fabs(DMSToRAD(first) - DMSToRAD(second)) >= 0.0001) {
             const double a = DMSToDEG(first) * std::numbers::pi / 180.0, b = DMSToDEG(second) * std::numbers::pi / 180.0;
@@ -99,6 +112,64 @@ void DrawLimitGuides(bool byAngle, double first, double second)
         }
     }
     v->sgPaintBoxPaint();
+}
+
+// Zooms the section view out from its drawing's extents until the limit guides and their
+// captions fit as well (they reach beyond the outline, and the captions stand pixels off their
+// guides), then draws the guides again for that zoom. A view not laid out yet is left alone.
+void FitLimitGuides(bool byAngle, double first, double second)
+{
+    TframePaintBox* v = SectionFrame;
+    if (!v || !v->sgPaintBox || !v->GetCADImage()) return;
+    CadViewTransform& view = v->sgPaintBox->View();
+    CadBox box = CadViewExtents(*v->GetCADImage(), view.Projection());
+    double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    CalcCurSectExtent(minX, minY, maxX, maxY);
+    const QFontMetrics fm(v->CanvasFont());
+    const auto width = [&](const char* text) { return fm.horizontalAdvance(QString::fromUtf8(text)) + 4.0; };
+    const double textHeight = fm.height() + 4.0;
+    // Pixels the captions need beyond the box of the guides, on each side.
+    double left = 0, right = 0, top = 0, bottom = 0;
+    if (byAngle) {
+        const double R = AngleGuideRadius(minX, minY, maxX, maxY);
+        box.Add(CadVec3{-R, 0, 0});
+        box.Add(CadVec3{R, R, 0});
+        left = LeftCaptionStepsPx + 4.0;  // "180°[dms]" starts that far left of its guide
+        right = std::max({width("0°[dms]"), width("시작각"), width("종료각")});
+        top = GuideStepPx + 4.0;
+        bottom = textHeight;
+        if (std::fabs(DMSToRAD(first) - DMSToRAD(second)) >= 0.0001)
+            for (double dms : {first, second}) {
+                const double a = DMSToDEG(dms) * std::numbers::pi / 180.0;
+                box.Add(CadVec3{R * std::cos(a), R * std::sin(a), 0});
+            }
+    } else if (std::fabs(first - second) >= 0.0001) {
+        const double c = 0.2 * (maxX - minX);
+        for (double h : {first, second}) {
+            box.Add(CadVec3{minX - c, h, 0});
+            box.Add(CadVec3{maxX + c, h, 0});
+        }
+        right = std::max(width("상단"), width("하단"));
+        bottom = textHeight;
+    } else {
+        return;
+    }
+    if (!box.valid) return;
+    // The same free border as a fit to the extents leaves.
+    const double margin = 0.02;
+    const double aw = view.ViewportWidth() * (1 - 2 * margin) - left - right;
+    const double ah = view.ViewportHeight() * (1 - 2 * margin) - top - bottom;
+    if (aw <= 0 || ah <= 0) return;
+    double k = std::numeric_limits<double>::infinity();
+    if (box.Width() > 0) k = std::min(k, aw / box.Width());
+    if (box.Height() > 0) k = std::min(k, ah / box.Height());
+    if (!std::isfinite(k) || k <= 0) return;
+    const CadViewPoint centre{(box.minX - left / k + box.maxX + right / k) / 2,
+                              (box.minY - bottom / k + box.maxY + top / k) / 2};
+    view.PushHistory();
+    view.SetView(centre, k);
+    DrawLimitGuides(byAngle, first, second);
+    v->Refresh();
 }
 
 // The points of a shaft section with their world and section coordinates.
@@ -220,40 +291,27 @@ void TF1::BuildStdPage()
     lblTElePD = design.TEle;
     column->addLayout(designGroups);
 
-    // Limits, spacing and offset of the points.
+    // Limits, spacing and offset of the points, two to a row, and the two commands beside the
+    // angle box: the page keeps its height for the shaft's coordinate grid below.
     auto* calc = Group(pSurvStd, "gbStdCalc", " 표준 단면 계산 ");
     auto* cg = GroupGrid(calc);
     cbIsAng_pd = Check(calc, "cbIsAng_pd", "표준단면 각도 계산");
-    Label126 = Label(calc, "Label126", "상단 한계 높이 [m]");
-    Label130 = Label(calc, "Label130", "하단 한계 높이 [m]");
-    ed_pd_start = Edit(calc, "ed_pd_start", "0.0");
-    ed_pd_end = Edit(calc, "ed_pd_end", "0.0");
-    ed_pd_inc = Edit(calc, "ed_pd_inc", "1.0");
-    ed_pd_offset = Edit(calc, "ed_pd_offset", "0.0");
-    cg->addWidget(cbIsAng_pd, 0, 0, 1, 2);
-    cg->addWidget(Label126, 1, 0);
-    cg->addWidget(ed_pd_start, 1, 1);
-    cg->addWidget(Label130, 2, 0);
-    cg->addWidget(ed_pd_end, 2, 1);
-    cg->addWidget(new TLabel(calc, "간격 [m]"), 3, 0);
-    cg->addWidget(ed_pd_inc, 3, 1);
-    cg->addWidget(new TLabel(calc, "여굴 옵셋 [m]"), 4, 0);
-    cg->addWidget(ed_pd_offset, 4, 1);
+    LimitFieldRows(calc, cg,
+                   {"Label126", "Label130", "ed_pd_start", "ed_pd_end", "ed_pd_inc", "ed_pd_offset", "간격 [m]",
+                    "여굴 옵셋 [m]"},
+                   {Label126, Label130, ed_pd_start, ed_pd_end, ed_pd_inc, ed_pd_offset});
+    btnStdCalc = Button(calc, "btnStdCalc", "계산");
+    btnStdSave = Button(calc, "btnStdSave", "저장");
+    cg->addWidget(cbIsAng_pd, 2, 0, 1, 2);
+    cg->addWidget(btnStdCalc, 2, 2);
+    cg->addWidget(btnStdSave, 2, 3);
     column->addWidget(calc);
-    auto* commands = new QHBoxLayout;
-    btnStdCalc = Button(pSurvStd, "btnStdCalc", "계산");
-    btnStdSave = Button(pSurvStd, "btnStdSave", "저장");
-    for (TButton* b : {btnStdCalc, btnStdSave}) {
-        b->setMinimumHeight(30);
-        commands->addWidget(b);
-    }
-    column->addLayout(commands);
 
     // Standard points of a shaft section with their world coordinates (vertical shaft only).
     gbOrthoNEZ = Group(pSurvStd, "gbOrthoNEZ", " 수직구 좌표 계산 ");
     GridOrthoNez = Grid(gbOrthoNEZ, "GridOrthoNez", 6, {"   #", "   N", "   E", "   Z", "   X", "   Y"});
     GridOrthoNez->SetRowCount(101);
-    GridOrthoNez->setMinimumHeight(160);
+    GridOrthoNez->setMinimumHeight(140);
     // Wide enough for a national-grid coordinate with its four decimals.
     for (int c = 0; c < 6; ++c) GridOrthoNez->SetColWidths(c, c == 0 ? 40 : c < 3 ? 100 : 80);
     AdvGlassButton1 = Button(gbOrthoNEZ, "AdvGlassButton1", "엑셀 저장");
@@ -261,8 +319,10 @@ void TF1::BuildStdPage()
     AddTo(gbOrthoNEZ, AdvGlassButton1);
     AddTo(gbOrthoNEZ, GridOrthoNez);
     gbOrthoNEZ->SetVisible(false);
+    // The grid takes the free height when it shows; otherwise the spacer does (a stretch of 0
+    // gives way to any item with a stretch of its own).
     column->addWidget(gbOrthoNEZ, 1);
-    column->addStretch(1);
+    column->addStretch(0);
 
     AdvGlassButton1->OnClick = [this](TObject* s) { AdvGlassButton1Click(s); };
     GridOrthoNez->OnSelectCell = [this](TObject* s, int c, int r, bool& can) { GridOrthoNezSelectCell(s, c, r, can); };
@@ -419,6 +479,7 @@ void TF1::btnStdCalcClick(TObject*)
             return;
         DrawPointChain(ViewContext(), pts, clBlue, "STD_PTLIST");
         if (SectionFrame) SectionFrame->ZoomExtents();
+        FitLimitGuides(byAngle, first, second);
         if (IsShaft) FillOrthoGrid(*GridOrthoNez, pts);
         if (btnStdCalc->Tag() != 0) SaveStdPoints(*this, sta, pts);
     } catch (...) {

@@ -93,13 +93,16 @@ void TF1::BuildSurveyPages()
         for (TCheckBox* c : {cbSpaceBarMeas, cbCtrlReg, cbShiftSave}) keys->addWidget(c);
         l->addLayout(keys);
 
-        // What the last reading gave.
+        // What the last reading gave. lblMinX, lblMinY, lblMaxX and lblMaxY caption the measured
+        // station, its difference and the two real offsets (a vertical shaft renames the first two
+        // to the measured height and the height difference and hides the offsets with their
+        // captions); Label158 captions the height above the bottom line, hidden with it there.
         auto* result = Group(pSurvMan, "gbMeasResult", " 측정 결과 ");
         auto* rg = new QGridLayout;
-        lblMinX = Label(result, "lblMinX", "N");
-        lblMinY = Label(result, "lblMinY", "E");
-        lblMaxX = Label(result, "lblMaxX", "Z");
-        lblMaxY = Label(result, "lblMaxY", "실스테이션");
+        lblMinX = Label(result, "lblMinX", "실스테이션");
+        lblMinY = Label(result, "lblMinY", "스테이션차");
+        lblMaxX = Label(result, "lblMaxX", "실지반고 이격");
+        lblMaxY = Label(result, "lblMaxY", "실중심 이격");
         lblN = Label(result, "lblN", "0.0000");
         lblE = Label(result, "lblE", "0.0000");
         lblZ = Label(result, "lblZ", "0.0000");
@@ -111,7 +114,7 @@ void TF1::BuildSurveyPages()
         lblY = Label(result, "lblY", "0.0000");
         lblBTH = Label(result, "lblBTH", "-");
         lblBTH2 = Label(result, "lblBTH2", "-");
-        Label158 = Label(result, "Label158", " 여굴량 ");
+        Label158 = Label(result, "Label158", "바닥선높이");
         lblRdOff = Label(result, "lblRdOff", "-");
         lblRdOff2 = Label(result, "lblRdOff2", "-");
         QFont big = lblRdOff->font();
@@ -121,11 +124,13 @@ void TF1::BuildSurveyPages()
         lblRdOff2->setFont(big);
         lblMsg = Label(result, "lblMsg", " ");
         lblMsg2nd = Label(result, "lblMsg2nd", " ");
+        // Two captioned values a row; the rows a vertical shaft hides come last.
         const std::pair<QWidget*, QWidget*> rows[] = {
-            {lblMinX, lblN}, {lblMinY, lblE}, {lblMaxX, lblZ}, {lblMaxY, lblRealSta},
-            {new TLabel(result, "스테이션차"), lblStaOff}, {new TLabel(result, "실지반고 이격"), lblRealEOff},
-            {new TLabel(result, "실중심 이격"), lblRealCOff}, {new TLabel(result, "좌우거리"), lblX},
-            {new TLabel(result, "높이"), lblY}, {new TLabel(result, "바닥선높이"), lblBTH},
+            {new TLabel(result, "N"), lblN},    {new TLabel(result, "E"), lblE},
+            {new TLabel(result, "Z"), lblZ},    {lblMinX, lblRealSta},
+            {new TLabel(result, "좌우거리"), lblX}, {lblMinY, lblStaOff},
+            {new TLabel(result, "높이"), lblY}, {Label158, lblBTH},
+            {lblMaxX, lblRealEOff},             {lblMaxY, lblRealCOff},
         };
         int row = 0;
         for (auto [caption, value] : rows) {
@@ -134,7 +139,7 @@ void TF1::BuildSurveyPages()
             ++row;
         }
         const int next = (row + 1) / 2;
-        rg->addWidget(Label158, next, 0);
+        rg->addWidget(new TLabel(result, " 여굴량 "), next, 0);
         rg->addWidget(lblRdOff, next, 1);
         rg->addWidget(lblRdOff2, next, 2);
         rg->addWidget(lblBTH2, next, 3);

@@ -272,7 +272,8 @@ TEST_F(AutoRun, AFailureInsideAStageShowsItsTagAndTheRunGoesOn)
     ExpectIdle();
 }
 
-TEST_F(AutoRun, AStationFileThatCannotBeWrittenIsNamedAndItsPointsKept)
+// Fault: a station file that could not be written ended the whole run.
+TEST_F(AutoRun, AStationFileThatCannotBeWrittenIsNamedAndTheRunGoesOn)
 {
     // The chosen folder is a file: nothing can be written in it.
     const std::string blocked = JoinPath(folder, "blocked");
@@ -280,13 +281,14 @@ TEST_F(AutoRun, AStationFileThatCannotBeWrittenIsNamedAndItsPointsKept)
     AutoFolder = blocked;
     Page("30", "34", "4");
     ScriptedDialogs dialogs;
-    dialogs.AnswerMessage(IDOK);
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     Run(dialogs);
-    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    ASSERT_EQ(dialogs.Calls().size(), 3u);
     EXPECT_EQ(dialogs.Calls()[1].text, AutoStationFileName(blocked, "S", 30) + " 파일을 저장하지 못했습니다.");
-    EXPECT_EQ(GridPoints(), StdPointCount(30)) << "the points wait in the grid to be saved";
+    EXPECT_EQ(dialogs.Calls()[2].text, AutoStationFileName(blocked, "S", 34) + " 파일을 저장하지 못했습니다.");
+    EXPECT_EQ(f->lblASta->Caption(), "34.000") << "the run went on to its last station";
+    EXPECT_EQ(GridPoints(), StdPointCount(34)) << "the last station's points wait in the grid to be saved";
     EXPECT_EQ(f->GridRegSta->Cell(3, 1), "");
-    EXPECT_EQ(f->lblASta->Caption(), "30.000") << "the run ended at the station it could not save";
     ExpectIdle();
 }
 

@@ -57,7 +57,8 @@ TEST(BlastFile, ReadingTakesEveryPointLineUpToEndOrTheLastLine)
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
-        std::vector<TBlastPoint> pts;
+        // Fault: the points were added to what the list held before.
+        std::vector<TBlastPoint> pts{{9, 9}};
         EXPECT_EQ(ReadBlastText(c.text, pts), c.result);
         ASSERT_EQ(pts.size(), c.points.size());
         for (std::size_t i = 0; i < pts.size(); ++i) {

@@ -219,6 +219,31 @@ TEST_F(BlastMarking, AnInstrumentThatCannotTurnMeasuresTheSpotAimedByHand)
     EXPECT_NEAR(Cell(5, 2), kSta, 1e-4);
 }
 
+// Fault: with the simulator pointing by section angle, the reading after the turn toward a blast
+// point was aimed at the simulator's own angle again and measured the opposite wall.
+TEST_F(BlastMarking, TheSimulatorReadsWhereTheMarkingTurnedIt)
+{
+    // The virtual tunnel is the design outline itself and the point lies on it at the crown, so the
+    // marked spot is the blast point.
+    SimSettings.World = {0.0, 0.0, 0.0, 1, 30.0, 0.5, 96};
+    SimSettings.SectionAim = true;
+    f->GridBL->SetCell(2, 2, FloatToStr(kR));
+    f->edtIncBL->UserType("0");
+    f->edtStartNoBL->UserType("2");
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    ASSERT_EQ(Turns().size(), 1u);
+    EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), 1);
+    // The mesh's chords lie within 1 mm of the outline.
+    EXPECT_NEAR(Cell(3, 2), 0.0, 0.002);
+    EXPECT_NEAR(Cell(4, 2), 0.0, 0.002);
+    EXPECT_NEAR(Cell(5, 2), kSta, 0.002);
+    EXPECT_EQ(SimSettings.Angle, 10.0) << "the hand pointing did not step on";
+    // A reading the program did not aim still follows the section angle.
+    double sd, hz, v, hd, zd, e, n, z, ph, pr;
+    ASSERT_EQ(SurveyAPt(*f, 1, sd, hz, v, hd, zd, e, n, z, ph, pr), 1);
+    EXPECT_EQ(SimSettings.Angle, 30.0);
+}
+
 TEST_F(BlastMarking, ASpotWhoseStationCannotBeFoundLeavesItsCellsEmpty)
 {
     // A reading behind the start of the alignment: no station, so no deviation.

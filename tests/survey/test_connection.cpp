@@ -76,7 +76,7 @@ TEST_F(Connection, EveryModelConnectsThroughItsDriverWithItsAdjustment)
         // Serial values and the wait reach the driver before the port opens.
         const SimCall* open = Bench().Last(SimOp::OpenPort);
         ASSERT_NE(open, nullptr);
-        EXPECT_EQ(open->args[0], 1.0);  // SIM1
+        EXPECT_EQ(open->args[0], PortNumberOf(SimulatedPortName));
         EXPECT_EQ(open->args[6], 2500.0);
         // The set-up: zeros first, then the typed station in E, N, Z order and the height.
         std::vector<SimOp> ops;

@@ -46,40 +46,41 @@ TEST(InstInfo, ConstructedWithTheFactoryValues)
     EXPECT_DOUBLE_EQ(i.WAITTIME, 2000.0);
 }
 
-// Without the section every key takes the value the record is made with: the page showed 9600, 8
-// data bits and 1 stop bit while the driver was given zeros before.
-TEST(InstInfo, WithoutTheSectionTheConstructorValuesAreRead)
+// Fault: a missing key took the value the record is made with, so a first start showed a wait of
+// 2000 s and a refraction coefficient of 0.13. Without the section every number is 0 and there is
+// no parity letter; the indices follow from those values.
+TEST(InstInfo, WithoutTheSectionEveryNumberIsZeroAndThereIsNoParity)
 {
     const std::string file = Settings();
     TInstInfo i;
-    i.PORT = i.BAUD = i.DATABIT = i.STOPBIT = i.FLOW = 0;
-    i.PARITY = 'E';
-    i.CRK = i.WAITTIME = 0.0;
     i.LoadFromIni(file);
-    const TInstInfo d;
     EXPECT_EQ(i.MAKERNO, 0);
+    EXPECT_EQ(i.MODELNO, 0);
     EXPECT_EQ(i.MAKER, "Leica");
     EXPECT_EQ(i.MODEL, "TC");
-    EXPECT_EQ(i.PORT, d.PORT);
-    EXPECT_EQ(i.BAUD, 9600);
-    EXPECT_EQ(i.DATABIT, 8);
-    EXPECT_EQ(i.STOPBIT, 1);
-    EXPECT_EQ(i.PARITY, 'N');
-    EXPECT_EQ(i.FLOW, 2);
-    EXPECT_EQ(i.ISCR, 0);
-    EXPECT_DOUBLE_EQ(i.CRK, 0.13);
-    EXPECT_DOUBLE_EQ(i.WAITTIME, 2000.0);
+    for (std::int32_t v : {i.PORT, i.BAUD, i.DATABIT, i.STOPBIT, i.FLOW, i.ISCR}) EXPECT_EQ(v, 0);
+    EXPECT_EQ(i.PARITY, '\0');
+    EXPECT_EQ(i.CRK, 0.0);
+    EXPECT_EQ(i.WAITTIME, 0.0);
     EXPECT_EQ(i.BaudIndex, 3);
     EXPECT_EQ(i.ParityIndex, 0);
     EXPECT_EQ(i.DataBitIndex, 1);
-    EXPECT_EQ(i.StopBitIndex, 0);
-    EXPECT_EQ(i.FlowIndex, 2);
-    // A key present but empty still reads as the text it holds.
-    Write(file, "[INSTINFO]\nBAUD=\nSTOPBIT=2\n");
+    EXPECT_EQ(i.StopBitIndex, 1);  // STOPBIT 0 is not 1
+    EXPECT_EQ(i.FlowIndex, 0);
+    // A key present but empty reads the same; the others as written.
+    Write(file, "[INSTINFO]\nBAUD=\nSTOPBIT=2\nWAITTIME=2.5\n");
     i.LoadFromIni(file);
     EXPECT_EQ(i.BAUD, 0);
     EXPECT_EQ(i.STOPBIT, 2);
-    EXPECT_EQ(i.DATABIT, 8);
+    EXPECT_EQ(i.DATABIT, 0);
+    EXPECT_EQ(i.WAITTIME, 2.5);
+    // The panel of a first start shows those numbers, not the record's own.
+    Settings();
+    TF1 f;
+    LoadInstSettings(f);
+    EXPECT_EQ(f.edMeasWaitTime->Text(), "0");
+    EXPECT_EQ(f.edK->Text(), "0");
+    EXPECT_EQ(f.cbBaud->Text(), "9600");
 }
 
 TEST(InstInfo, WritesThirteenKeysInOrderAndReadsThemBack)
@@ -143,9 +144,52 @@ TEST(InstInfo, WaitInWholeMilliseconds)
         i.WAITTIME = seconds;
         EXPECT_EQ(i.WaitMilliseconds(), ms) << seconds;
     }
-    EXPECT_EQ(PortNumberOf("COM12"), 12);
-    EXPECT_EQ(PortNumberOf("COM3"), 3);
-    EXPECT_EQ(PortNumberOf(SimulatedPortName), 1);
+}
+
+TEST(InstInfo, PortNumbersNameTheirPortAgain)
+{
+    const std::pair<const char*, std::int32_t> ports[] = {
+        {"COM12", 12}, {"COM3", 3}, {"ttyS0", 1000}, {"ttyS31", 1031}, {"ttyUSB0", 2000},
+        {"ttyACM2", 3002}, {"ttyAMA0", 4000}, {"rfcomm1", 5001}, {SimulatedPortName, 9001},
+    };
+    for (auto [text, number] : ports) {
+        EXPECT_EQ(PortNumberOf(text), number) << text;
+        EXPECT_EQ(PortTextOf(number), text) << text;
+    }
+    // Texts of no known form, and numbers of no range.
+    for (const char* text : {"", "COM", "COMx", "ttyS", "ttySAC0", "ttyXRUSB0", "COM1234", "SIM"})
+        EXPECT_EQ(PortNumberOf(text), 0) << text;
+    for (std::int32_t number : {0, -3, 6000, 10000}) EXPECT_EQ(PortTextOf(number), "") << number;
+}
+
+// Fault: PORT was the number after the first three characters, 1 for "SIM1" and 0 for "ttyS0", and
+// the port text was never made from it, so every start offered the first port again.
+TEST(InstrumentPanel, TheChosenPortIsShownAgainAtTheNextStart)
+{
+    const std::string file = Settings();
+    for (const char* port : {SimulatedPortName, "ttyUSB0"}) {
+        SCOPED_TRACE(port);
+        {
+            TF1 f;
+            f.cbComPort->SetItems({"ttyS0", "ttyUSB0", SimulatedPortName});
+            ASSERT_TRUE(f.cbComPort->UserChoose(port));
+            ASSERT_TRUE(SaveInstSettings(f));
+        }
+        EXPECT_EQ(ReadSettingInt(file, Setting::PORT), PortNumberOf(port));
+        TInstInfo back;
+        back.LoadFromIni(file);
+        EXPECT_EQ(back.PortText, port);
+        TF1 f;
+        f.cbComPort->SetItems({"ttyS0", "ttyUSB0", SimulatedPortName});
+        LoadInstSettings(f);
+        EXPECT_EQ(f.cbComPort->Text(), port);
+    }
+    // A port no longer there: the first one is offered.
+    WriteSetting(file, Setting::PORT, "2005");
+    TF1 f;
+    f.cbComPort->SetItems({"ttyS0", SimulatedPortName});
+    LoadInstSettings(f);
+    EXPECT_EQ(f.cbComPort->ItemIndex(), 0);
 }
 
 TEST(InstrumentPanel, PortsMakersAndSerialDefaults)

@@ -5,9 +5,11 @@
 #include "MeasFiles.h"
 #include "Format.h"
 #include "MeasuredGrid.h"
+#include "ShellTestSupport.h"
 #include "survey_fixture.h"
 
 #include <QDir>
+#include <QGridLayout>
 
 namespace {
 
@@ -272,6 +274,60 @@ TEST_F(ManualMeasuring, PrismHeightOnlyOnTheManualPage)
     TTunPnt p;
     ASSERT_EQ(SHV(*f, p), 1);
     EXPECT_NEAR(p.z, 48.5, 1e-9);
+}
+
+// The caption to the left of a value in the grid that lays the value out; null when none.
+const TLabel* CaptionOf(const QWidget* value)
+{
+    for (const QGridLayout* grid : value->parentWidget()->findChildren<QGridLayout*>()) {
+        const int index = grid->indexOf(value);
+        if (index < 0) continue;
+        int row = 0, col = 0, rowSpan = 0, colSpan = 0;
+        grid->getItemPosition(index, &row, &col, &rowSpan, &colSpan);
+        const QLayoutItem* item = col > 0 ? grid->itemAtPosition(row, col - 1) : nullptr;
+        return item ? dynamic_cast<const TLabel*>(item->widget()) : nullptr;
+    }
+    return nullptr;
+}
+
+// Fault: in a vertical shaft "실측 높이" and "높이 차이" stood beside N and E, and the measured height
+// was shown twice, once without a caption.
+TEST(MeasuredResultPanel, EveryValueShownHasItsOwnCaption)
+{
+    for (const int mode : {0, 2}) {
+        const bool shaft = mode == 2;
+        SCOPED_TRACE(shaft ? "vertical shaft" : "general tunnel");
+        FreshSettingsFile();
+        {
+            TF1 f;
+            ScriptedDialogs dialogs;
+            ChooseMode(dialogs, mode);
+            f.FormShow();
+            const std::pair<TLabel*, const char*> shown[] = {
+                {f.lblN, "N"}, {f.lblE, "E"}, {f.lblZ, "Z"},
+                {f.lblRealSta, shaft ? "실측 높이" : "실스테이션"}, {f.lblStaOff, shaft ? "높이 차이" : "스테이션차"},
+                {f.lblX, "좌우거리"}, {f.lblY, "높이"}, {f.lblRdOff, " 여굴량 "},
+            };
+            for (auto [value, caption] : shown) {
+                const TLabel* c = CaptionOf(value);
+                ASSERT_NE(c, nullptr) << value->Name();
+                EXPECT_EQ(c->Caption(), caption) << value->Name();
+                EXPECT_FALSE(value->isHidden()) << value->Name();
+                EXPECT_FALSE(c->isHidden()) << value->Name();
+            }
+            EXPECT_EQ(CaptionOf(f.lblRealSta), f.lblMinX);
+            EXPECT_EQ(CaptionOf(f.lblStaOff), f.lblMinY);
+            // What a shaft hides goes with its caption; the other mode shows both.
+            for (TLabel* value : {f.lblRealEOff, f.lblRealCOff, f.lblBTH}) {
+                const TLabel* c = CaptionOf(value);
+                ASSERT_NE(c, nullptr) << value->Name();
+                EXPECT_EQ(value->isHidden(), shaft) << value->Name();
+                EXPECT_EQ(c->isHidden(), shaft) << value->Name();
+            }
+        }
+        ResetModelGlobals();
+        ResetShellGlobals();
+    }
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include "AutoRun.h"
 #include "MeasFiles.h"
 #include "MeasuredGrid.h"
+#include "Messages.h"
 #include "StdPoints.h"
+#include "Tastrel.h"
 #include "survey_fixture.h"
 
 namespace {
@@ -104,6 +106,41 @@ TEST_F(Marking, ATimedRunTurnsToEachRowAndPausesBetween)
     EXPECT_FALSE(f->btnStop->Down());
     EXPECT_EQ(f->btnMarking->Caption(), "마킹");
     UseSystemClock();
+}
+
+// Fault: Esc on the data page did nothing, so a timed run went on to its last row.
+TEST_F(Marking, EscOnTheDataPageStopsATimedRun)
+{
+    UseManualClock(1000, 10);
+    f->Pager1->SetActivePage(f->pSurvey);
+    f->pSurv->SetActivePage(f->pSurvData);
+    f->edtStartNo->UserType("1");
+    f->edtEndNo->UserType(std::to_string(pts.size()));
+    f->edtInc->UserType("2");
+    // The hook posts Esc while the first point is being read; the run sees it at its next check.
+    Bench().BeforeReading = [&] { PostMessage(f.get(), WM_KEYHOOK, VK_ESCAPE, 0x00010001); };
+    ASSERT_TRUE(f->btnMarking->UserClick());
+    EXPECT_EQ(Turns().size(), 1u);
+    EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), 1);
+    EXPECT_FALSE(f->btnStop->Down());
+    EXPECT_TRUE(f->btnMarking->Enabled());
+    EXPECT_EQ(f->btnMarking->Caption(), "마킹");
+    UseSystemClock();
+}
+
+// Fault: the simulator's section-angle pointing took over the aim of a marked row before its
+// reading.
+TEST_F(Marking, TheSimulatorReadsWhereTheMarkingTurnedIt)
+{
+    SimSettings.SectionAim = true;
+    f->edtInc->UserType("0");
+    f->DataGrid->SetRow(2);
+    ASSERT_TRUE(f->btnMarking->UserClick());
+    ASSERT_EQ(Turns().size(), 1u);
+    EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), 1);
+    EXPECT_NEAR(Bench().AimHz, Geomex::DMSToDEG(Turns()[0].first), 1e-9);
+    EXPECT_NEAR(Bench().AimZenith, Geomex::DMSToDEG(Turns()[0].second), 1e-9);
+    EXPECT_EQ(SimSettings.Angle, 10.0);
 }
 
 TEST_F(Marking, OneRowIsTurnedToAtItsStoredCoordinates)

@@ -8,6 +8,8 @@
 #include "ViewFrames.h"
 #include "curved_project.h"
 
+#include <QLayout>
+
 #include <filesystem>
 
 namespace {
@@ -132,6 +134,41 @@ TEST_F(StdPage, AStationGivesItsSectionDesignValuesAndPointsInTheWorld)
 
 // Points pushed off the outline by the over-break offset are saved with that offset as their break
 // distance, so the check of an opened file finds each one where it says it is.
+// Fault: the view was fitted to the outline alone, so the angle guides' captions ran off its edges
+// and read "[dms]" and "0°[dms]"; the limit heights' captions the same way.
+TEST_F(StdPage, EveryGuideCaptionStandsWholeInsideTheView)
+{
+    // The section view as a 1366 x 768 screen gives it.
+    SectionFrame->sgPaintBox->resize(800, 430);
+    f->ed_pd_sta->UserType("30");
+    ASSERT_TRUE(f->btnStdSelSta->UserClick());
+    struct Case {
+        bool byAngle;
+        const char* first;
+        const char* second;
+        std::size_t captions;
+    };
+    for (const Case& c : {Case{true, "30", "150", 5}, Case{true, "0", "0", 3}, Case{false, "4", "-4.5", 2}}) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.second);
+        f->cbIsAng_pd->SetChecked(c.byAngle);
+        Limits(c.first, c.second, "1");
+        ASSERT_TRUE(f->btnStdCalc->UserClick());
+        const QRect view = SectionFrame->sgPaintBox->rect();
+        ASSERT_GT(view.width(), 100);
+        const auto captions = Overlay(SectionFrame, "STD_SEANG", "TEXT");
+        ASSERT_EQ(captions.size(), c.captions);
+        // The bounds carry 2 pixels of slack on each side.
+        for (const TTmpEntity* t : captions)
+            EXPECT_TRUE(view.contains(SectionFrame->MarkBounds(*t).adjusted(2, 2, -2, -2))) << t->Text;
+        // The chain of points is still all in view.
+        for (const TTmpEntity* m : Chain("PT")) {
+            double px = 0, py = 0;
+            ASSERT_TRUE(SectionFrame->DrawingToScreen(px, py, m->X[0], m->Y[0]));
+            EXPECT_TRUE(view.contains(QPoint(int(px), int(py))));
+        }
+    }
+}
+
 TEST_F(StdPage, OffsetPointsAreSavedWithTheirBreakDistance)
 {
     f->ed_pd_sta->UserType("30");
@@ -252,6 +289,24 @@ TEST_F(StdPage, RefusalsAreToldAndChangeNothing)
                               {StdPntNoUpperCross, "입력 오류 [상단한계 없음]"},
                               {StdPntNoLowerCross, "입력 오류 [하단한계 없음]"}})
         EXPECT_EQ(StdPointsResultText(code), text);
+}
+
+// Fault: a spacer below the shaft's coordinate grid took half of the page's free height.
+TEST_F(StdPage, TheShaftsCoordinateGridTakesThePagesFreeHeight)
+{
+    QWidget* column = f->gbOrthoNEZ->parentWidget();
+    ASSERT_NE(column, nullptr);
+    const auto spaceBelow = [&](QWidget* w) {
+        column->resize(440, 1400);
+        column->layout()->activate();
+        return column->height() - (w->geometry().bottom() + 1);
+    };
+    f->gbOrthoNEZ->SetVisible(true);  // as a shaft's start shows it
+    EXPECT_LE(spaceBelow(f->gbOrthoNEZ), 20);
+    EXPECT_GT(f->gbOrthoNEZ->height(), 700);
+    // Without the grid the controls stay together at the top.
+    f->gbOrthoNEZ->SetVisible(false);
+    EXPECT_GT(spaceBelow(f->btnStdSave), 700);
 }
 
 TEST_F(StdPage, InAShaftTheGridListsEachPointsPlaceAndSectionPosition)
