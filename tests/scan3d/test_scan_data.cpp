@@ -219,6 +219,27 @@ TEST_F(ScanData, LoadRefusalsLeaveTheViewAndTheListAsTheyWere)
     EXPECT_EQ(Stations().front(), "9.500");
 }
 
+// Two records at stations far from zero: "가져오기" with a step the stations cannot be told apart
+// by is refused with the reason (it used to count for ever); a coarser step lists them.
+TEST_F(ScanData, StationsTheStepCannotTellApartAreRefusedNotCountedForEver)
+{
+    const std::string far = JoinPath(ProgramFolder(), "far.PN2");
+    ASSERT_TRUE(WritePN2(far, {{1e16, 0, 0, 10}, {1e16 + 200, 0, 0, 10}}));
+    ASSERT_EQ(std::filesystem::file_size(far), 68u);
+    Open(far);
+    EXPECT_EQ(f.edSSta->Text(), "10000000000000000.000");
+    EXPECT_EQ(f.edESta->Text(), "10000000000000200.000");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnDBApply->UserClick());
+    EXPECT_EQ(LastMessage(), "스테이션 값에 비해 Sta.간격이 너무 작아 스테이션을 나눌 수 없습니다. Sta.간격을 늘려 주십시요.");
+    EXPECT_TRUE(Stations().empty());
+    EXPECT_TRUE(f.agStaList->isEnabled());
+    f.edStaInc->UserType("100");
+    ASSERT_TRUE(f.btnDBApply->UserClick());
+    EXPECT_EQ(Stations(), (std::vector<std::string>{"10000000000000000.000", "10000000000000200.000"}));
+    EXPECT_EQ(ScanStationIndex.size(), 3u);
+}
+
 TEST_F(ScanData, ApplyHandsTheFilteredStationOverAndAsksBeforeReplacingOtherPoints)
 {
     Open(ScanFile("a.PN2", {10, 11, 12, 13, 14}));

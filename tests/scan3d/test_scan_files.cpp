@@ -465,6 +465,38 @@ TEST(ScanIndex, StationsOfARange)
     EXPECT_TRUE(got.empty());
 }
 
+// Far from zero a double cannot tell neighbouring multiples of a small step apart (a count kept in
+// a double stopped counting there): such a range is refused, one the step resolves is listed.
+TEST(ScanIndex, StationsTheStepCannotTellApartAreRefused)
+{
+    constexpr double k52 = 4503599627370496.0;  // 2^52
+    const struct {
+        double start, end, step;
+        std::vector<double> want;  // empty: refused
+    } cases[] = {
+        {1e16, 1e16 + 10, 1.0, {}},
+        {-1e16 - 10, -1e16, 1.0, {}},
+        {2 * k52, 2 * k52 + 8, 1.0, {}},
+        {k52 - 8, k52, 1.0, {}},  // the end lies where the step no longer counts
+        {1e16, 1e16 + 10, 10.0, {1e16, 1e16 + 10}},
+        {k52 - 4, k52 - 1, 1.0, {k52 - 4, k52 - 3, k52 - 2, k52 - 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        std::vector<double> got;
+        std::string why;
+        const bool listed = ScanIndexStations(c.start, c.end, c.step, got, why);
+        if (c.want.empty()) {
+            EXPECT_FALSE(listed);
+            EXPECT_EQ(why, "resolution");
+            EXPECT_TRUE(got.empty());
+        } else {
+            ASSERT_TRUE(listed) << why;
+            EXPECT_EQ(got, c.want);
+        }
+    }
+}
+
 TEST_F(ScanStationsTest, IndexCountsAndStationPoints)
 {
     const std::string path = Fixture();
