@@ -798,17 +798,21 @@ TPN2Reader::TPN2Reader(const std::string &path)
 {
     FilePtr f(std::fopen(path.c_str(), "rb"));
     if (!f) {
-        error_ = "open";
+        error_ = "파일이 없거나 읽기 권한이 없습니다.";
         return;
     }
     std::int32_t n = 0;
-    if (std::fread(&n, sizeof n, 1, f.get()) != 1 || n < 0 || fseeko(f.get(), 0, SEEK_END) != 0) {
-        error_ = "size";
+    if (std::fread(&n, sizeof n, 1, f.get()) != 1) {
+        error_ = "자료 수를 읽을 수 없습니다. (4 바이트 미만)";
         return;
     }
-    const off_t size = ftello(f.get());
+    if (n < 0) {
+        error_ = "자료 수가 음수입니다. (" + std::to_string(n) + ")";
+        return;
+    }
+    const off_t size = fseeko(f.get(), 0, SEEK_END) == 0 ? ftello(f.get()) : -1;
     if (size != OffsetOf(n)) {
-        error_ = "size";
+        error_ = "파일 크기(" + std::to_string(size) + " 바이트)가 자료 수(" + std::to_string(n) + "개)와 맞지 않습니다.";
         return;
     }
     count_ = n;

@@ -88,8 +88,8 @@ bool WritePN2(const std::string &path, const std::vector<DSnez> &points);
 // Opens a scan file for reading by records; 64-bit offsets throughout.
 class TPN2Reader {
 public:
-    // Refused (Ok() false, Error() says why) when the file cannot be opened or its size is not
-    // 4 + 32 * count.
+    // Refused (Ok() false, Error() says why, in words for the user) when the file cannot be
+    // opened or its size is not 4 + 32 * count.
     explicit TPN2Reader(const std::string &path);
     ~TPN2Reader();
     TPN2Reader(const TPN2Reader &) = delete;

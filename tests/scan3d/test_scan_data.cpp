@@ -157,13 +157,28 @@ TEST_F(ScanData, ChoosingAFileOffersItsStationsAndAnotherFileDropsTheOldList)
     EXPECT_EQ(f.lblDBFN->Caption(), "empty.PN2");
     Open(b);
 
-    // A file whose size does not fit its count is refused with a message; the chosen file stays.
+    // A file that is no scan file is refused with a message that says why in words; the chosen
+    // file stays.
     const std::string bad = JoinPath(ProgramFolder(), "bad.PN2");
-    WriteBytes(bad, std::string(4 + 32 * 2 + 5, '\0'));
-    dialogs.AnswerFile(bad).AnswerMessage(IDOK);
-    ASSERT_TRUE(f.btnDBOpen->UserClick());
-    EXPECT_NE(LastMessage().find("스캔 파일이 아닙니다"), std::string::npos) << LastMessage();
-    EXPECT_EQ(ScanFileName, b);
+    const struct {
+        std::string bytes, told;
+    } refused[] = {
+        {std::string(4 + 32 * 2 + 5, '\0'), "스캔 파일이 아닙니다: 파일 크기(73 바이트)가 자료 수(0개)와 맞지 않습니다."},
+        {std::string(3, '\0'), "스캔 파일이 아닙니다: 자료 수를 읽을 수 없습니다. (4 바이트 미만)"},
+        {std::string(4, '\xff'), "스캔 파일이 아닙니다: 자료 수가 음수입니다. (-1)"},
+    };
+    for (const auto& c : refused) {
+        WriteBytes(bad, c.bytes);
+        dialogs.AnswerFile(bad).AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnDBOpen->UserClick());
+        EXPECT_EQ(LastMessage(), c.told);
+        EXPECT_EQ(ScanFileName, b);
+    }
+    // A scan file gone before its range is loaded.
+    std::filesystem::remove(b);
+    dialogs.AnswerMessage(IDOK);
+    EXPECT_EQ(LoadPN2Range(f, b, 40, 41), 0);
+    EXPECT_EQ(LastMessage(), "스캔 파일을 읽을 수 없습니다: 파일이 없거나 읽기 권한이 없습니다.");
 }
 
 TEST_F(ScanData, LoadRefusalsLeaveTheViewAndTheListAsTheyWere)
