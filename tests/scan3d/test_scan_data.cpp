@@ -512,11 +512,12 @@ TEST_F(ScanData, MouseAndWheelMoveTheViewOnlyOnTheScanPage)
     EXPECT_EQ(f.ScanView.GLViewBox, ScanSceneBox);
 }
 
-// Under a display with OpenGL: the loaded points appear where the view's matrices put them.
+// Under a display with OpenGL (run under Xvfb only): the loaded points appear where the view's
+// matrices put them.
 TEST_F(ScanData, ALoadedRangeIsDrawnWhereTheProjectionPutsIt)
 {
     auto* gl = dynamic_cast<QOpenGLWidget*>(f.GLView);
-    if (!gl) GTEST_SKIP() << "no OpenGL on this display";
+    ASSERT_NE(gl, nullptr) << "no OpenGL on this display";
     Open(ScanFile("a.PN2", {10, 11, 12}));
     Load("10", "12");
     QApplication::processEvents();
