@@ -8,6 +8,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTabBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
@@ -469,8 +470,35 @@ TProgressBar::TProgressBar(QWidget* parent) : TControlOf<QProgressBar>(parent)
 
 // ---- TStatusBar -----------------------------------------------------------
 
+namespace {
+
+// A panel's text: cut short with "…" where the panel is narrower than the text, so that no text
+// asks the status bar, and with it the window, for more width. The whole text is the hint.
+class TPanelLabel : public QLabel {
+public:
+    TPanelLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setTextFormat(Qt::PlainText); }
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect r = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        style()->drawItemText(&painter, r, static_cast<int>(alignment()), palette(), isEnabled(), shown,
+                              foregroundRole());
+    }
+};
+
+} // namespace
+
 std::string TStatusPanel::Text() const { return FromQ(label_->text()); }
-void TStatusPanel::SetText(const std::string& text) { label_->setText(ToQ(text)); }
+void TStatusPanel::SetText(const std::string& text)
+{
+    label_->setText(ToQ(text));
+    label_->setToolTip(ToQ(text));
+}
+std::string TStatusPanel::Hint() const { return FromQ(label_->toolTip()); }
 int TStatusPanel::Width() const { return box_->minimumWidth(); }
 void TStatusPanel::SetWidth(int width) { box_->setMinimumWidth(width); }
 int TStatusPanel::Progress() const { return progress_ ? progress_->value() : 0; }
@@ -497,7 +525,8 @@ int TStatusBar::AddPanel(int width, const std::string& text)
     panel->box_ = new QWidget(this);
     auto* layout = new QHBoxLayout(panel->box_);
     layout->setContentsMargins(2, 0, 2, 0);
-    panel->label_ = new QLabel(ToQ(text), panel->box_);
+    panel->label_ = new TPanelLabel(ToQ(text), panel->box_);
+    panel->label_->setToolTip(ToQ(text));
     layout->addWidget(panel->label_, 1);
     panel->box_->setMinimumWidth(width);
     // Clicks on the label pass on to the box, so watching the box sees them all.

@@ -336,11 +336,13 @@ public:
 
 class TStatusBar;
 
-// One section of the status bar: a text and, when asked for, a progress bar.
+// One section of the status bar: a text and, when asked for, a progress bar. A text wider than
+// the panel is shown cut short (it never widens the bar or the window); the hint holds it whole.
 class TStatusPanel {
 public:
     std::string Text() const;
     void SetText(const std::string& text);
+    std::string Hint() const;
     int Width() const;
     void SetWidth(int width);
     // Position 0..100 of the panel's progress indicator; the indicator appears

@@ -96,6 +96,7 @@ std::string IndexRefusal(const std::string& why)
     if (why == "step") return "Sta.간격은 0보다 큰 숫자여야 합니다.";
     if (why == "count")
         return "스테이션이 너무 많습니다. (최대 " + std::to_string(ScanStationCap) + "개) Sta.간격을 늘려 주십시요.";
+    if (why == "resolution") return "스테이션 값에 비해 Sta.간격이 너무 작아 스테이션을 나눌 수 없습니다. Sta.간격을 늘려 주십시요.";
     return "스테이션 구간이 숫자가 아닙니다.";
 }
 
@@ -246,6 +247,7 @@ void TF1::btnDBOpenClick(TObject*)
         OpenDialog1.DefaultExt = "PN2";
         OpenDialog1.Filter = "PN2 파일|*.PN2|모든 파일(*.*)|*.*";
         OpenDialog1.FilterIndex = 1;
+        KeepOnlyAMatchingName(OpenDialog1);
         if (!OpenDialog1.Execute()) return;
         const std::string path = OpenDialog1.FileName;
         if (!FileExists(path)) return;

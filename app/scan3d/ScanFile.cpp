@@ -324,6 +324,15 @@ std::string PN2NameFor(const std::string &ptsPath)
     return ptsPath.substr(0, dot) + ".PN2";
 }
 
+bool PtsIsItsOwnScanFile(const std::string &ptsPath)
+{
+    const std::string scan = PN2NameFor(ptsPath);
+    if (scan == ptsPath)
+        return true;
+    std::error_code ec;
+    return std::filesystem::equivalent(ptsPath, scan, ec) && !ec;
+}
+
 namespace {
 
 // The points' stations by the index of the road: ScanNoStation where no element accepts a point.
@@ -407,8 +416,17 @@ bool WritePN2(const std::string &path, const std::vector<DSnez> &points)
 
 namespace {
 
-// The lines of a point-cloud text: the count line's value to onCount, each data point to onPoint
-// (its station ScanNoStation). PtsConverted, PtsFailed (error says which line) or PtsStopped.
+// The shortest data line: three one-character fields, two blanks and the line feed. A file's
+// length divided by it bounds the points the file can hold, whatever its count line says.
+constexpr std::uint64_t kShortestPtsLine = 6;
+
+bool HoldsData(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
+
+// The lines of a point-cloud text: the number of points the count line announces, bounded by what
+// the file's length can hold, to onCount; each data point to onPoint (its station ScanNoStation).
+// PtsConverted, PtsFailed (error says which line) or PtsStopped. A file that yields no point
+// although it holds more than its count line (a count line that is no number, line ends of
+// carriage returns alone, no text at all) fails: an empty scan file would pass for a conversion.
 template <class OnCount, class OnPoint>
 int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::string &error, OnCount &&onCount,
                  OnPoint &&onPoint)
@@ -418,7 +436,18 @@ int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::strin
         error = "open";
         return PtsFailed;
     }
-    // Lines are cut from large blocks; the unfinished line moves to the front before the next one.
+    std::uint64_t fileBytes = 0;
+    if (fseeko(in.get(), 0, SEEK_END) == 0) {
+        const off_t at = ftello(in.get());
+        fileBytes = at > 0 ? static_cast<std::uint64_t>(at) : 0;
+    }
+    if (fseeko(in.get(), 0, SEEK_SET) != 0) {
+        error = "open";
+        return PtsFailed;
+    }
+    // Lines are cut from a large block; the unfinished line moves to the front before the next
+    // read. A line longer than PtsMaxLine fails as soon as that is seen, so the block never grows:
+    // a file without line feeds is not taken into memory.
     std::vector<char> buf(std::size_t{1} << 22);
     std::size_t have = 0, pos = 0;
     bool eof = false;
@@ -426,20 +455,24 @@ int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::strin
         std::memmove(buf.data(), buf.data() + pos, have - pos);
         have -= pos;
         pos = 0;
-        if (have == buf.size())
-            buf.resize(buf.size() * 2);
         const std::size_t got = std::fread(buf.data() + have, 1, buf.size() - have, in.get());
         have += got;
         eof = got == 0;
     };
     long long want = -1;  // data lines still to read; -1 before the count line
     long long lineNo = 0;
+    std::size_t taken = 0;
+    bool countLineHoldsMore = false;
     Clock::time_point lastPoll = Clock::now();
     unsigned sincePoll = 0;
     fill();
     while (want != 0) {
         const char *start = buf.data() + pos;
         const char *nl = static_cast<const char *>(std::memchr(start, '\n', have - pos));
+        if (!nl && have - pos > PtsMaxLine + 1) {
+            error = "line " + std::to_string(lineNo + 1);  // longer than a line may be
+            return PtsFailed;
+        }
         if (!nl && !eof) {
             fill();
             continue;
@@ -452,13 +485,22 @@ int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::strin
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         ++lineNo;
+        if (line.size() > PtsMaxLine) {
+            error = "line " + std::to_string(lineNo);
+            return PtsFailed;
+        }
         if (want < 0) {
             want = std::max(0LL, PtsCount(line));
-            onCount(want);
+            // Carriage returns inside the line end lines of their own: points follow the count.
+            const std::size_t cr = line.find('\r');
+            countLineHoldsMore = cr != std::string_view::npos &&
+                                 std::any_of(line.begin() + static_cast<std::ptrdiff_t>(cr), line.end(), HoldsData);
+            const std::uint64_t room = fileBytes / kShortestPtsLine;
+            onCount(static_cast<std::uint64_t>(want) < room ? want : static_cast<long long>(room));
             continue;
         }
         DSnez p;
-        if (line.size() > PtsMaxLine || !PtsPoint(line, p.E, p.N, p.Z)) {
+        if (!PtsPoint(line, p.E, p.N, p.Z)) {
             error = "line " + std::to_string(lineNo);
             return PtsFailed;
         }
@@ -467,6 +509,7 @@ int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::strin
             error = "write";
             return PtsFailed;
         }
+        ++taken;
         --want;
         // The clock is looked at every few thousand lines, the user asked at most every 50 ms.
         if (stop && ++sincePoll >= 4096) {
@@ -478,6 +521,22 @@ int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::strin
                 lastPoll = Clock::now();
             }
         }
+    }
+    if (taken > 0)
+        return PtsConverted;
+    // No point: the file must hold nothing beyond its count line.
+    bool more = countLineHoldsMore;
+    while (!more) {
+        more = std::any_of(buf.begin() + static_cast<std::ptrdiff_t>(pos), buf.begin() + static_cast<std::ptrdiff_t>(have),
+                           HoldsData);
+        if (eof)
+            break;
+        pos = have;
+        fill();
+    }
+    if (more) {
+        error = "no point";
+        return PtsFailed;
     }
     return PtsConverted;
 }
@@ -626,9 +685,9 @@ int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TP
     points.clear();
     return ReadPtsLines(
         ptsPath, stop, error,
-        [&](long long want) {
-            if (want > 0 && static_cast<unsigned long long>(want) < (1ULL << 24))
-                ReserveFresh(points, static_cast<std::size_t>(want));
+        [&](long long announced) {
+            if (announced > 0 && static_cast<unsigned long long>(announced) < (1ULL << 24))
+                ReserveFresh(points, static_cast<std::size_t>(announced));
         },
         [&](const DSnez &p) {
             points.push_back(p);
@@ -641,6 +700,10 @@ int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &
     report = TPtsReport{};
     try {
         const std::string path = PN2NameFor(ptsPath);
+        if (PtsIsItsOwnScanFile(ptsPath)) {
+            report.Error = "same file";
+            return PtsFailed;
+        }
         const bool stationed = road && road->N >= 1 && !road->Segs.empty();
         std::unique_ptr<TStationIndex> index;
         double lo = 0.0, hi = 0.0;
@@ -672,9 +735,9 @@ int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &
             report.Sort += Seconds(t);
             return open;
         };
-        auto begin = [&](long long want) {
-            // About 8,000 records a bucket for the count the file announces (only a hint).
-            const std::size_t buckets = static_cast<std::size_t>(std::clamp(want / 8192, 64LL, 4096LL));
+        auto begin = [&](long long announced) {
+            // About 8,000 records a bucket for the points the file announces (only a hint).
+            const std::size_t buckets = static_cast<std::size_t>(std::clamp(announced / 8192, 64LL, 4096LL));
             deal = std::make_unique<TStationDeal>(lo, hi, stationed ? buckets : 1);
             open = deal->Open(path);
         };
@@ -735,17 +798,21 @@ TPN2Reader::TPN2Reader(const std::string &path)
 {
     FilePtr f(std::fopen(path.c_str(), "rb"));
     if (!f) {
-        error_ = "open";
+        error_ = "파일이 없거나 읽기 권한이 없습니다.";
         return;
     }
     std::int32_t n = 0;
-    if (std::fread(&n, sizeof n, 1, f.get()) != 1 || n < 0 || fseeko(f.get(), 0, SEEK_END) != 0) {
-        error_ = "size";
+    if (std::fread(&n, sizeof n, 1, f.get()) != 1) {
+        error_ = "자료 수를 읽을 수 없습니다. (4 바이트 미만)";
         return;
     }
-    const off_t size = ftello(f.get());
+    if (n < 0) {
+        error_ = "자료 수가 음수입니다. (" + std::to_string(n) + ")";
+        return;
+    }
+    const off_t size = fseeko(f.get(), 0, SEEK_END) == 0 ? ftello(f.get()) : -1;
     if (size != OffsetOf(n)) {
-        error_ = "size";
+        error_ = "파일 크기(" + std::to_string(size) + " 바이트)가 자료 수(" + std::to_string(n) + "개)와 맞지 않습니다.";
         return;
     }
     count_ = n;

@@ -43,7 +43,8 @@ bool PtsPoint(std::string_view line, double &E, double &N, double &Z);
 // ---- the conversion ----
 enum : int {
     PtsConverted = 1,
-    PtsFailed = 0,     // not opened, a bad line, or the scan file could not be written whole
+    PtsFailed = 0,     // not opened, a bad line, no point from a file with data, the input is the
+                       // scan file itself, or the scan file could not be written whole
     PtsStopped = -1,   // the user stopped the reading
 };
 // Seconds of the four phases, and what went wrong.
@@ -57,17 +58,23 @@ using TPtsStopAsk = std::function<bool()>;
 
 // The scan file's name: the point-cloud name with its extension replaced by ".PN2".
 std::string PN2NameFor(const std::string &ptsPath);
+// True when that name is the point-cloud file itself (a scan file chosen as the point cloud):
+// the conversion would write over its own input.
+bool PtsIsItsOwnScanFile(const std::string &ptsPath);
 
 // Reads the point cloud, stations every point on the road (no road or no element: every point
 // keeps ScanNoStation), sorts by station (equal ones in file order) and writes the scan file beside
 // it. The file is written to a temporary name and put in place only once it is complete: a failure
-// leaves an older scan file as it was. A last line without a line end is taken. Points are held
-// by station in a scratch file beside the scan file (gone when the conversion ends), so memory
-// stays small for a scan of any size; the disk needs room for the scan file twice.
+// leaves an older scan file as it was. A last line without a line end is taken. A file that yields
+// no point although it holds more than its count line fails, and so does a point-cloud name that
+// is its own scan file's (nothing is written). Points are held by station in a scratch file beside
+// the scan file (gone when the conversion ends), so memory stays small for a scan of any size; the
+// disk needs room for the scan file twice.
 int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &stop, TPtsReport &report);
 
 // The reading alone: the points of the file with ScanNoStation; PtsConverted, PtsFailed (error
-// says which line) or PtsStopped.
+// says which line) or PtsStopped. Room is taken ahead for the points the count line announces, at
+// most as many as the file's length can hold.
 int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TPtsStopAsk &stop, std::string &error);
 
 // The same steps on points in memory: station, sort, write (tests and the benchmark).
@@ -81,8 +88,8 @@ bool WritePN2(const std::string &path, const std::vector<DSnez> &points);
 // Opens a scan file for reading by records; 64-bit offsets throughout.
 class TPN2Reader {
 public:
-    // Refused (Ok() false, Error() says why) when the file cannot be opened or its size is not
-    // 4 + 32 * count.
+    // Refused (Ok() false, Error() says why, in words for the user) when the file cannot be
+    // opened or its size is not 4 + 32 * count.
     explicit TPN2Reader(const std::string &path);
     ~TPN2Reader();
     TPN2Reader(const TPN2Reader &) = delete;

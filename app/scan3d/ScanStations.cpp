@@ -65,20 +65,29 @@ bool ScanIndexStations(double start, double end, double step, std::vector<double
         out.push_back(end);
         return true;
     }
-    // The multiples of the step above the start, from the one at or below it.
+    // The multiples of the step above the start, from the one at or below it, counted with an
+    // integer. From 2^52 steps away from zero on, neighbouring multiples are no longer apart in a
+    // double (and a count in a double stops counting at 2^53): such a range is refused.
+    constexpr double kResolvable = 4503599627370496.0;  // 2^52
     const double k0 = std::floor(start / step);
     const double inner = std::ceil((end - start) / step) + 1;
     if (inner + 1 > static_cast<double>(ScanStationCap)) {
         why = "count";
         return false;
     }
+    if (std::fabs(k0) >= kResolvable || std::fabs(end / step) >= kResolvable) {
+        why = "resolution";
+        return false;
+    }
+    const std::int64_t first = static_cast<std::int64_t>(k0), steps = static_cast<std::int64_t>(inner);
     out.push_back(start);
-    for (double k = k0 + 1;; ++k) {
-        const double s = k * step;
+    for (std::int64_t i = 1; i <= steps; ++i) {
+        const double s = static_cast<double>(first + i) * step;
         if (s >= end)
             break;
-        if (s > start)
-            out.push_back(s);
+        if (s <= out.back())
+            continue;
+        out.push_back(s);
     }
     out.push_back(end);
     return true;

@@ -37,7 +37,9 @@ inline constexpr std::int64_t ScanStationCap = 200000;
 
 // The stations of an index from start to end by step: start, the multiples of the step above
 // it, end (start alone when it is not below end). False, with the reason in `why`, for a step
-// that is not a positive number, a range that is no number, or more than ScanStationCap stations.
+// that is not a positive number ("step"), a range that is no number ("range"), more than
+// ScanStationCap stations ("count"), or stations so far from zero that a double cannot tell
+// neighbouring multiples of the step apart ("resolution").
 bool ScanIndexStations(double start, double end, double step, std::vector<double> &out, std::string &why);
 
 // The index: for each station the records within [s - tol, s + tol] (both ends included).

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -293,6 +294,33 @@ TEST(Controls, StatusBarPanels)
     QCoreApplication::sendEvent(label, &release);
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(clicked, 1);
+}
+
+// However long a panel's text grows (times appended run after run), the bar asks its window for
+// no more width: the text is cut short in the panel and whole in the panel's hint.
+TEST(Controls, AStatusBarTextNeverWidensItsWindow)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    column->addStretch(1);
+    auto* bar = new TStatusBar(&window);
+    column->addWidget(bar);
+    for (int width : {200, 200, 200, 0}) bar->AddPanel(width);
+    window.resize(900, 300);
+    window.show();
+    QCoreApplication::processEvents();
+    const int width = window.width();
+    std::string text = "자료 열기 완료";
+    for (int i = 0; i < 40; ++i) text += "-12.469-3.500-1.203-0.390";
+    for (int panel : {3, 0}) {
+        SCOPED_TRACE(panel);
+        bar->Panels(panel).SetText(text);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.width(), width);
+        EXPECT_LE(window.minimumSizeHint().width(), width);
+        EXPECT_EQ(bar->Panels(panel).Text(), text);
+        EXPECT_EQ(bar->Panels(panel).Hint(), text);
+    }
 }
 
 TEST(Controls, MemoLines)

@@ -157,13 +157,28 @@ TEST_F(ScanData, ChoosingAFileOffersItsStationsAndAnotherFileDropsTheOldList)
     EXPECT_EQ(f.lblDBFN->Caption(), "empty.PN2");
     Open(b);
 
-    // A file whose size does not fit its count is refused with a message; the chosen file stays.
+    // A file that is no scan file is refused with a message that says why in words; the chosen
+    // file stays.
     const std::string bad = JoinPath(ProgramFolder(), "bad.PN2");
-    WriteBytes(bad, std::string(4 + 32 * 2 + 5, '\0'));
-    dialogs.AnswerFile(bad).AnswerMessage(IDOK);
-    ASSERT_TRUE(f.btnDBOpen->UserClick());
-    EXPECT_NE(LastMessage().find("스캔 파일이 아닙니다"), std::string::npos) << LastMessage();
-    EXPECT_EQ(ScanFileName, b);
+    const struct {
+        std::string bytes, told;
+    } refused[] = {
+        {std::string(4 + 32 * 2 + 5, '\0'), "스캔 파일이 아닙니다: 파일 크기(73 바이트)가 자료 수(0개)와 맞지 않습니다."},
+        {std::string(3, '\0'), "스캔 파일이 아닙니다: 자료 수를 읽을 수 없습니다. (4 바이트 미만)"},
+        {std::string(4, '\xff'), "스캔 파일이 아닙니다: 자료 수가 음수입니다. (-1)"},
+    };
+    for (const auto& c : refused) {
+        WriteBytes(bad, c.bytes);
+        dialogs.AnswerFile(bad).AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnDBOpen->UserClick());
+        EXPECT_EQ(LastMessage(), c.told);
+        EXPECT_EQ(ScanFileName, b);
+    }
+    // A scan file gone before its range is loaded.
+    std::filesystem::remove(b);
+    dialogs.AnswerMessage(IDOK);
+    EXPECT_EQ(LoadPN2Range(f, b, 40, 41), 0);
+    EXPECT_EQ(LastMessage(), "스캔 파일을 읽을 수 없습니다: 파일이 없거나 읽기 권한이 없습니다.");
 }
 
 TEST_F(ScanData, LoadRefusalsLeaveTheViewAndTheListAsTheyWere)
@@ -217,6 +232,27 @@ TEST_F(ScanData, LoadRefusalsLeaveTheViewAndTheListAsTheyWere)
     Load("9.5", "13", "0.5");
     EXPECT_EQ(Stations().size(), 8u);
     EXPECT_EQ(Stations().front(), "9.500");
+}
+
+// Two records at stations far from zero: "가져오기" with a step the stations cannot be told apart
+// by is refused with the reason (it used to count for ever); a coarser step lists them.
+TEST_F(ScanData, StationsTheStepCannotTellApartAreRefusedNotCountedForEver)
+{
+    const std::string far = JoinPath(ProgramFolder(), "far.PN2");
+    ASSERT_TRUE(WritePN2(far, {{1e16, 0, 0, 10}, {1e16 + 200, 0, 0, 10}}));
+    ASSERT_EQ(std::filesystem::file_size(far), 68u);
+    Open(far);
+    EXPECT_EQ(f.edSSta->Text(), "10000000000000000.000");
+    EXPECT_EQ(f.edESta->Text(), "10000000000000200.000");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnDBApply->UserClick());
+    EXPECT_EQ(LastMessage(), "스테이션 값에 비해 Sta.간격이 너무 작아 스테이션을 나눌 수 없습니다. Sta.간격을 늘려 주십시요.");
+    EXPECT_TRUE(Stations().empty());
+    EXPECT_TRUE(f.agStaList->isEnabled());
+    f.edStaInc->UserType("100");
+    ASSERT_TRUE(f.btnDBApply->UserClick());
+    EXPECT_EQ(Stations(), (std::vector<std::string>{"10000000000000000.000", "10000000000000200.000"}));
+    EXPECT_EQ(ScanStationIndex.size(), 3u);
 }
 
 TEST_F(ScanData, ApplyHandsTheFilteredStationOverAndAsksBeforeReplacingOtherPoints)
@@ -476,11 +512,12 @@ TEST_F(ScanData, MouseAndWheelMoveTheViewOnlyOnTheScanPage)
     EXPECT_EQ(f.ScanView.GLViewBox, ScanSceneBox);
 }
 
-// Under a display with OpenGL: the loaded points appear where the view's matrices put them.
+// Under a display with OpenGL (run under Xvfb only): the loaded points appear where the view's
+// matrices put them.
 TEST_F(ScanData, ALoadedRangeIsDrawnWhereTheProjectionPutsIt)
 {
     auto* gl = dynamic_cast<QOpenGLWidget*>(f.GLView);
-    if (!gl) GTEST_SKIP() << "no OpenGL on this display";
+    ASSERT_NE(gl, nullptr) << "no OpenGL on this display";
     Open(ScanFile("a.PN2", {10, 11, 12}));
     Load("10", "12");
     QApplication::processEvents();

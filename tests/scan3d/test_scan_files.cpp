@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -17,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,8 +198,8 @@ TEST_F(ScanFiles, CountEdgesAndNames)
 {
     Straight();
     TPtsReport report;
-    // No digits in the count line: an empty scan file of four bytes.
-    ASSERT_EQ(ConvertPTSToPN2(Write("none.pts", "points\n1 2 3\n"), road, {}, report), PtsConverted);
+    // No digits in the count line and nothing else: an empty scan file of four bytes.
+    ASSERT_EQ(ConvertPTSToPN2(Write("none.pts", "points\n"), road, {}, report), PtsConverted);
     EXPECT_EQ(Bytes(dir + "/none.PN2"), Pn2Image({}));
     // A count above the lines there are: the lines there are.
     ASSERT_EQ(ConvertPTSToPN2(Write("short.pts", "10\n0 5 1\n0 6 1\n"), road, {}, report), PtsConverted);
@@ -237,6 +241,138 @@ TEST_F(ScanFiles, BadLinesFailAndKeepTheOlderScanFile)
     EXPECT_EQ(report.Error, "write");
     EXPECT_FALSE(fs::exists(old + ".part"));
     EXPECT_EQ(ConvertPTSToPN2(dir + "/missing.pts", road, {}, report), PtsFailed);
+}
+
+// Files that yield no point although they hold more than a count line fail and leave the older
+// scan file as it was; a file that holds nothing more gives the empty scan file.
+TEST_F(ScanFiles, AFileThatYieldsNoPointFailsInsteadOfWritingAnEmptyScanFile)
+{
+    Straight();
+    std::string random(3000, '\0');
+    std::mt19937 rng(7);
+    for (char &c : random)
+        c = static_cast<char>(rng() & 0xff);
+    std::string crOnly = "100000\r";
+    for (int i = 0; i < 100000; ++i)
+        crOnly += "0 " + std::to_string(i % 100) + " 1\r";
+    const struct {
+        const char *name;
+        std::string text;
+        bool converts;
+    } cases[] = {
+        {"random bytes", random, false},
+        {"carriage returns alone", crOnly, false},
+        {"a few lines ended by carriage returns", "3\r0 1 1\r0 2 1\r0 3 1\r", false},
+        {"count line that is no number", "points\n0 1 1\n0 2 1\n", false},
+        {"count of none before points", "0\n0 1 1\n", false},
+        {"nothing at all", "", true},
+        {"count of none", "0\n", true},
+        {"count of none and blank lines", "0\n\n  \r\n", true},
+        {"a count and no line after it", "12 points\n", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string old = Write("cloud.PN2", "older file");
+        TPtsReport report;
+        const int r = ConvertPTSToPN2(Write("cloud.pts", c.text), road, {}, report);
+        if (c.converts) {
+            EXPECT_EQ(r, PtsConverted) << report.Error;
+            EXPECT_EQ(Bytes(old), Pn2Image({}));
+        } else {
+            EXPECT_EQ(r, PtsFailed);
+            EXPECT_EQ(Bytes(old), std::vector<unsigned char>(std::begin("older file"), std::end("older file") - 1));
+        }
+        EXPECT_FALSE(fs::exists(old + ".part"));
+    }
+}
+
+// A scan file picked as the point cloud would be converted onto itself: refused before anything
+// is written, whether the names are the same or name one file another way (a link here; a
+// case-blind file system in the field).
+TEST_F(ScanFiles, AScanFileChosenAsThePointCloudIsRefusedAndKeptAsItWas)
+{
+    Straight();
+    const std::string scan = dir + "/scan.PN2";
+    ASSERT_TRUE(WritePN2(scan, {{10, 10, 0, 1}, {20, 20, 0, 1}}));
+    const std::vector<unsigned char> before = Bytes(scan);
+    fs::create_symlink(scan, dir + "/linked.pts");
+    fs::create_symlink(scan, dir + "/linked.PN2");
+    for (const std::string &pts : {scan, dir + "/linked.pts"}) {
+        SCOPED_TRACE(pts);
+        EXPECT_TRUE(PtsIsItsOwnScanFile(pts));
+        TPtsReport report;
+        EXPECT_EQ(ConvertPTSToPN2(pts, road, {}, report), PtsFailed);
+        EXPECT_EQ(Bytes(scan), before);
+        EXPECT_FALSE(fs::exists(scan + ".part"));
+    }
+    EXPECT_FALSE(PtsIsItsOwnScanFile(Write("cloud.pts", "1\n0 5 1\n")));
+    EXPECT_FALSE(PtsIsItsOwnScanFile(dir + "/missing.pts"));
+}
+
+// The address space of the process held to what it uses now and `more` bytes, while one lives.
+class AddressSpaceLimit {
+public:
+    explicit AddressSpaceLimit(rlim_t more)
+    {
+        getrlimit(RLIMIT_AS, &old_);
+        long pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        rlimit limit = old_;
+        limit.rlim_cur = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + more;
+        setrlimit(RLIMIT_AS, &limit);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &old_); }
+    AddressSpaceLimit(const AddressSpaceLimit &) = delete;
+    AddressSpaceLimit &operator=(const AddressSpaceLimit &) = delete;
+
+private:
+    rlimit old_{};
+};
+
+// A file without a line feed is refused as a line too long once a line's room is passed, in the
+// memory of a few blocks, not taken whole; a line just within the room is read.
+TEST_F(ScanFiles, ALineFeedlessFileIsRefusedWithoutTakingItIntoMemory)
+{
+    Straight();
+    constexpr std::uintmax_t kFile = 400u << 20;  // sparse: all NUL, no line feed
+    const std::string whole = dir + "/whole.pts", data = Write("data.pts", "3\n1 2 3\n");
+    std::ofstream(whole, std::ios::binary) << "100";
+    fs::resize_file(whole, kFile);
+    fs::resize_file(data, kFile);
+    const std::string old = Write("whole.PN2", "older file");
+    for (const auto &[pts, line] : {std::pair{whole, "line 1"}, std::pair{data, "line 3"}}) {
+        SCOPED_TRACE(pts);
+        TPtsReport report;
+        std::vector<DSnez> points;
+        std::string error;
+        {
+            const AddressSpaceLimit limit(64u << 20);
+            EXPECT_EQ(ConvertPTSToPN2(pts, road, {}, report), PtsFailed);
+            EXPECT_EQ(ReadPtsFile(pts, points, {}, error), PtsFailed);
+        }
+        EXPECT_EQ(report.Error, line);
+        EXPECT_EQ(error, line);
+    }
+    EXPECT_EQ(Bytes(old), std::vector<unsigned char>(std::begin("older file"), std::end("older file") - 1));
+    // The longest line there may be, with its carriage return, and one character more.
+    const std::string longest = "1 2 3 " + std::string(PtsMaxLine - 6, '9');
+    ASSERT_EQ(longest.size(), PtsMaxLine);
+    TPtsReport report;
+    EXPECT_EQ(ConvertPTSToPN2(Write("edge.pts", "1\r\n" + longest + "\r\n"), road, {}, report), PtsConverted);
+    EXPECT_EQ(report.Points, 1u);
+    EXPECT_EQ(ConvertPTSToPN2(Write("edge.pts", "1\r\n" + longest + "9\r\n"), road, {}, report), PtsFailed);
+    EXPECT_EQ(report.Error, "line 2");
+}
+
+// The count line only announces: room is taken for no more points than the file's length holds.
+TEST_F(ScanFiles, ReadingTakesRoomForNoMorePointsThanTheFileCanHold)
+{
+    const std::string pts = Write("lie.pts", "16777215\n1 2 3\n");
+    std::vector<DSnez> points;
+    std::string error;
+    ASSERT_EQ(ReadPtsFile(pts, points, {}, error), PtsConverted) << error;
+    ASSERT_EQ(points.size(), 1u);
+    EXPECT_LE(points.capacity(), fs::file_size(pts) / 6);
 }
 
 // The conversion holds the points in station buckets (some spilling many blocks, the unstationed
@@ -463,6 +599,38 @@ TEST(ScanIndex, StationsOfARange)
     EXPECT_EQ(why, "count");
     EXPECT_FALSE(ScanIndexStations(NAN, 10, 1, got, why));
     EXPECT_TRUE(got.empty());
+}
+
+// Far from zero a double cannot tell neighbouring multiples of a small step apart (a count kept in
+// a double stopped counting there): such a range is refused, one the step resolves is listed.
+TEST(ScanIndex, StationsTheStepCannotTellApartAreRefused)
+{
+    constexpr double k52 = 4503599627370496.0;  // 2^52
+    const struct {
+        double start, end, step;
+        std::vector<double> want;  // empty: refused
+    } cases[] = {
+        {1e16, 1e16 + 10, 1.0, {}},
+        {-1e16 - 10, -1e16, 1.0, {}},
+        {2 * k52, 2 * k52 + 8, 1.0, {}},
+        {k52 - 8, k52, 1.0, {}},  // the end lies where the step no longer counts
+        {1e16, 1e16 + 10, 10.0, {1e16, 1e16 + 10}},
+        {k52 - 4, k52 - 1, 1.0, {k52 - 4, k52 - 3, k52 - 2, k52 - 1}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        std::vector<double> got;
+        std::string why;
+        const bool listed = ScanIndexStations(c.start, c.end, c.step, got, why);
+        if (c.want.empty()) {
+            EXPECT_FALSE(listed);
+            EXPECT_EQ(why, "resolution");
+            EXPECT_TRUE(got.empty());
+        } else {
+            ASSERT_TRUE(listed) << why;
+            EXPECT_EQ(got, c.want);
+        }
+    }
 }
 
 TEST_F(ScanStationsTest, IndexCountsAndStationPoints)

@@ -131,4 +131,66 @@ TEST_F(ScanPage, AStopAsksAndYesLeavesNoScanFile)
     EXPECT_EQ(HookJobState, 0);
 }
 
+// A scan file picked through "모든 파일" is not converted onto itself: told, and kept as it was.
+TEST_F(ScanPage, AScanFileChosenAsThePointCloudIsRefusedAndKept)
+{
+    Straight();
+    f.ProjectFile = JoinPath(ProgramFolder(), "a.tpf");
+    const std::string scan = JoinPath(ProgramFolder(), "s.PN2");
+    ASSERT_TRUE(WritePN2(scan, {{10, 10, 0, 1}, {20, 20, 0, 1}}));
+    dialogs.AnswerFile(scan).AnswerMessage(IDOK);
+    ASSERT_TRUE(Convert()->UserClick());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "스캔 파일(.PN2)은 변환할 수 없습니다. PTS 파일을 선택해 주십시요.");
+    EXPECT_EQ(std::filesystem::file_size(scan), 4u + 2 * 32);
+    EXPECT_FALSE(f.Panel1->isVisible());
+}
+
+// The open dialog is shared: "PTS 변환" and "DB 설정" pre-select the last file only when it is of
+// their kind; another kind leaves nothing chosen, in that file's folder.
+TEST_F(ScanPage, TheDialogsPreselectOnlyAFileOfTheirKind)
+{
+    f.ProjectFile = JoinPath(ProgramFolder(), "a.tpf");
+    const struct {
+        TButton* button;
+        const char* kept;
+    } commands[] = {{Convert(), "/site/cloud.PTS"}, {f.btnDBOpen, "/site/scan.pn2"}};
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.kept);
+        f.OpenDialog1.InitialDir.clear();
+        f.OpenDialog1.FileName = "/site/other/project.tpf";
+        dialogs.CancelFile();
+        ASSERT_TRUE(c.button->UserClick());
+        EXPECT_EQ(dialogs.Calls().back().file.fileName, "");
+        EXPECT_EQ(dialogs.Calls().back().file.initialDir, "/site/other/");
+        f.OpenDialog1.FileName = c.kept;
+        dialogs.CancelFile();
+        ASSERT_TRUE(c.button->UserClick());
+        EXPECT_EQ(dialogs.Calls().back().file.fileName, c.kept);
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+// The phase times go on growing in the fourth panel; the window keeps its width on the screen.
+TEST_F(ScanPage, ConversionTimesNeverWidenTheWindow)
+{
+    Straight();
+    f.ProjectFile = JoinPath(ProgramFolder(), "a.tpf");
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    const int width = f.width();
+    const std::string pts = Cloud("c.pts", 50);
+    f.AdvOfficeStatusBar1->Panels(3).SetText("측정 파일을 열었습니다: /site/터널/2024/측점 1234.560 굴착.TMF");
+    for (int run = 0; run < 8; ++run) {
+        dialogs.AnswerFile(pts).AnswerMessage(IDOK);
+        ASSERT_TRUE(Convert()->UserClick());
+        QApplication::processEvents();
+        EXPECT_EQ(Messages().back().text, "스캔데이터 PNN자료 생성 완료");
+    }
+    EXPECT_EQ(f.width(), width);
+    const std::string text = f.AdvOfficeStatusBar1->Panels(3).Text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '-'), 32);
+    EXPECT_EQ(f.AdvOfficeStatusBar1->Panels(3).Hint(), text);
+}
+
 }  // namespace
