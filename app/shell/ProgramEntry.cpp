@@ -14,8 +14,12 @@
 
 QTranslator* LoadQtKorean(QCoreApplication& app)
 {
+    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+    // Qt's dialogs take their file kinds, sizes and dates from it. Numbers the
+    // program writes never go through QLocale, and Korean writes "." anyway.
+    QLocale::setDefault(korean);
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QLocale(QLocale::Korean, QLocale::SouthKorea), "qtbase", "_",
+    if (!translator->load(korean, "qtbase", "_",
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;
