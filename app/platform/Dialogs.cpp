@@ -10,9 +10,11 @@
 #include <QPrinter>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace {
 
@@ -225,6 +227,10 @@ void UseProgramLocale(QFileDialog& dialog)
 {
     dialog.setLocale(QLocale());
     dialog.setProxyModel(new ProgramLocaleColumns(&dialog));
+    // Size, kind and date whole: a Korean date is longer than the room Qt gives it.
+    if (auto* list = dialog.findChild<QTreeView*>("treeView"))
+        for (int column = 1; column <= 3; ++column)
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
 FileDialogResult QtDialogs::FileDialog(const FileDialogRequest& request)

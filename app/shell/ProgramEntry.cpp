@@ -12,6 +12,30 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// The words of Qt's file list that its Korean catalogue lacks (the kinds of
+// folders and drives); asked only after the catalogue.
+class TFileKindsKorean : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (!context || !source || std::strcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static const std::pair<const char*, const char*> words[] = {
+            {"Drive", "드라이브"}, {"Folder", "폴더"}, {"File", "파일"}};
+        for (const auto& [english, korean] : words)
+            if (std::strcmp(source, english) == 0) return QString::fromUtf8(korean);
+        return {};
+    }
+};
+
+}  // namespace
+
 QTranslator* LoadQtKorean(QCoreApplication& app)
 {
     const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
@@ -19,6 +43,9 @@ QTranslator* LoadQtKorean(QCoreApplication& app)
     // program writes never go through QLocale, and Korean writes "." anyway.
     QLocale::setDefault(korean);
     auto* translator = new QTranslator(&app);
+    // The last installed is asked first: the catalogue before the few words it lacks.
+    // Both go when the catalogue's translator is deleted.
+    QCoreApplication::installTranslator(new TFileKindsKorean(translator));
     if (!translator->load(korean, "qtbase", "_",
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator)) {

@@ -53,6 +53,7 @@ TEST(ProgramStart, QtsOwnButtonsSpeakKorean)
     const QString yes = box.button(QMessageBox::Yes)->text(), cancel = box.button(QMessageBox::Cancel)->text();
     // The file dialog's own words, and the locale its kinds, sizes and dates are written in.
     const QString fileName = QCoreApplication::translate("QFileDialog", "File &name:");
+    const QString folder = QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms");
     const QLocale locale;
     QCoreApplication::removeTranslator(korean);
     delete korean;
@@ -60,6 +61,8 @@ TEST(ProgramStart, QtsOwnButtonsSpeakKorean)
     EXPECT_TRUE(yes.startsWith(QString::fromUtf8("예"))) << yes.toStdString();
     EXPECT_TRUE(cancel.startsWith(QString::fromUtf8("취소"))) << cancel.toStdString();
     EXPECT_TRUE(fileName.startsWith(QString::fromUtf8("파일 이름"))) << fileName.toStdString();
+    EXPECT_EQ(folder, QString::fromUtf8("폴더"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), "Folder") << "gone with the catalogue";
     EXPECT_EQ(locale.language(), QLocale::Korean);
     EXPECT_EQ(locale.decimalPoint(), ".");
 }
