@@ -26,9 +26,9 @@ void ShowNotice(const TNotice& notice);
 void RedrawPlanAndSave(TF1& f1);
 
 // ---- intersection-point grid ----
-// Lays HIPGrid out for the item of cbIPType (asks first when it holds data);
-// false when the user kept the grid as it was.
-bool SetIPGridLayout(TF1& f1);
+// Lays HIPGrid out for the item of cbIPType (with `ask`, asks first when it holds
+// data); false when the user kept the grid as it was.
+bool SetIPGridLayout(TF1& f1, bool ask = true);
 // Column count, headers and widths of an IP type's layout; the cells stay.
 void SetIPGridColumns(TStringGrid& grid, int type);
 // 1 with the BP and EP rows, or -1 (after a message, but for an unexpected failure).

@@ -19,8 +19,8 @@ using namespace PageBuild;
 
 namespace {
 
-// Height that shows an input grid's twenty rows with its scroll bar: the
-// commands below stay on a small screen.
+// The least height of an input grid: its twenty rows with the scroll bar. It
+// takes all the height its tab leaves beyond that, its commands below it.
 constexpr int kGridRowsHeight = 20 * 20 + 20;
 
 // A row of controls side by side, taking their natural widths.
@@ -77,7 +77,7 @@ void BuildHAlignIPTab(TF1& f)
     SetIPGridColumns(*f.HIPGrid, ipClothoid);
     f.HIPGrid->SetOptions(goEditing | goColSizing);
     f.HIPGrid->setMinimumHeight(kGridRowsHeight);
-    ip->addWidget(f.HIPGrid);
+    ip->addWidget(f.HIPGrid, 1);
     f.AdvGlowButton5 = Button(page, "AdvGlowButton5", "적 용");
     f.AdvGlowButton2 = Button(page, "AdvGlowButton2", "초기화");
     Row(ip, {f.AdvGlowButton5, f.AdvGlowButton2});
@@ -89,7 +89,6 @@ void BuildHAlignIPTab(TF1& f)
     ip->addWidget(f.bbArcGrid);
     f.ArcGrid = InputGrid(page, "ArcGrid", 4, IPGridRows, {"단곡선 IP", "N", "E", "R"});
     ip->addWidget(f.ArcGrid, 1);
-    ip->addStretch(1);
     for (QWidget* w : std::initializer_list<QWidget*>{f.ArcGrid, f.lblArcGrid, f.edIPArcSSta, f.bbArcGrid})
         w->setVisible(false);
 
@@ -118,7 +117,7 @@ void BuildHAlignSegTab(TF1& f)
     f.GridHA->SetAllowDeleteRow(true);
     f.GridHA->SetEnterAdvances(true);
     f.GridHA->setMinimumHeight(kGridRowsHeight);
-    seg->addWidget(f.GridHA);
+    seg->addWidget(f.GridHA, 1);
     f.AdvGlowButton6 = Button(page, "AdvGlowButton6", "적 용");
     f.AdvGlowButton4 = Button(page, "AdvGlowButton4", "초기화");
     f.cbArcGrid2 = Check(page, "cbArcGrid2", "동심원 입력");
@@ -133,7 +132,6 @@ void BuildHAlignSegTab(TF1& f)
     const int arcWidths[4] = {80, 80, 80, 79};
     for (int c = 0; c < 4; ++c) f.ArcGrid2->SetColWidths(c, arcWidths[c]);
     seg->addWidget(f.ArcGrid2, 1);
-    seg->addStretch(1);
     for (QWidget* w : std::initializer_list<QWidget*>{f.ArcGrid2, f.lblArcGrid2, f.edIPArcSSta2, f.bbArcGrid2})
         w->setVisible(false);
 
@@ -168,11 +166,10 @@ void BuildVAlignTabs(TF1& f)
     f.VGrid = InputGrid(f.pVAlignVIP, "VGrid", 4, 20, {"VIP 명", "스테이션", "ELEV", "곡선길이"});
     f.VGrid->SetOptions(goEditing | goColSizing);
     f.VGrid->setMinimumHeight(kGridRowsHeight);
-    vip->addWidget(f.VGrid);
+    vip->addWidget(f.VGrid, 1);
     f.AdvGlowButton8 = Button(f.pVAlignVIP, "AdvGlowButton8", "적 용");
     f.AdvGlowButton26 = Button(f.pVAlignVIP, "AdvGlowButton26", "초기화");
     Row(vip, {f.AdvGlowButton8, f.AdvGlowButton26});
-    vip->addStretch(1);
 
     auto* seg = new QVBoxLayout(f.pVAlignSeg);
     f.LGrid = InputGrid(f.pVAlignSeg, "LGrid", 7, 20,
@@ -180,11 +177,10 @@ void BuildVAlignTabs(TF1& f)
     for (int c = 0; c < 7; ++c) f.LGrid->SetColWidths(c, 70);
     f.LGrid->SetOptions(goEditing | goColSizing);
     f.LGrid->setMinimumHeight(kGridRowsHeight);
-    seg->addWidget(f.LGrid);
+    seg->addWidget(f.LGrid, 1);
     f.AdvGlowButton9 = Button(f.pVAlignSeg, "AdvGlowButton9", "적 용");
     f.AdvGlowButton27 = Button(f.pVAlignSeg, "AdvGlowButton27", "초기화");
     Row(seg, {f.AdvGlowButton9, f.AdvGlowButton27});
-    seg->addStretch(1);
 
     f.AdvGlowButton8->OnClick = [&f](TObject* s) { f.AdvGlowButton8Click(s); };
     f.AdvGlowButton9->OnClick = [&f](TObject* s) { f.AdvGlowButton9Click(s); };
@@ -205,11 +201,10 @@ void BuildSuperElevTab(TF1& f)
     for (int c = 0; c < 5; ++c) f.GridSE->SetColWidths(c, widths[c]);
     f.GridSE->SetOptions(goEditing | goColSizing);
     f.GridSE->setMinimumHeight(kGridRowsHeight);
-    box->addWidget(f.GridSE);
+    box->addWidget(f.GridSE, 1);
     f.AdvGlowButton7 = Button(f.pHAlignBrkSe, "AdvGlowButton7", "편구배 등록");
     f.AdvGlowButton24 = Button(f.pHAlignBrkSe, "AdvGlowButton24", "초기화");
     Row(box, {f.AdvGlowButton7, f.AdvGlowButton24});
-    box->addStretch(1);
     f.AdvGlowButton7->OnClick = [&f](TObject* s) { f.AdvGlowButton7Click(s); };
     f.AdvGlowButton24->OnClick = [&f](TObject* s) { f.AdvGlowButton24Click(s); };
 }

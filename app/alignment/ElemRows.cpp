@@ -190,13 +190,17 @@ bool CheckElemRows(TCellTable& table, const TRefArcSource& refArc, const TNotify
     int accepted = 0;
     const int rows = ElemRowCount(table);
     for (int row = 1; row <= rows; ++row) {
+        // A typed subway row lacks the values only the IP method computes: once its
+        // stations read, that is what to say, whatever its other cells hold.
+        double sta = 0;
+        if (KindOf(table.Cell(0, row)) == Kind::Subway && !Filled(table.Cell(12, row)) &&
+            CellNumber(table.Cell(1, row), sta) && CellNumber(table.Cell(4, row), sta)) {
+            Tell(notify, "지하철 선형은 IP로 입력하세요", kCheck);
+            break;
+        }
         ElemRow parsed;
         if (!ParseElemRow(table, row, parsed, false)) {
             Tell(notify, RowMessage(row), kCheck);
-            break;
-        }
-        if (parsed.kind == Kind::Subway && !Filled(table.Cell(12, row))) {
-            Tell(notify, "지하철 선형은 IP로 입력하세요", kCheck);
             break;
         }
         if (IsConcentric(parsed.kind)) {

@@ -53,14 +53,14 @@ void ShowNotice(const TNotice& notice)
                MB_OK | MB_ICONWARNING | MB_TOPMOST | (notice.TaskModal ? MB_TASKMODAL : 0u));
 }
 
-bool SetIPGridLayout(TF1& f1)
+bool SetIPGridLayout(TF1& f1, bool ask)
 {
     TStringGrid& grid = *f1.HIPGrid;
     int filled = 0;
     for (int r = 1; r < grid.RowCount() && filled < 4; ++r)
         for (int c = 0; c < grid.ColCount() && filled < 4; ++c)
             if (Filled(grid.Cell(c, r))) ++filled;
-    if (filled >= 4 &&
+    if (ask && filled >= 4 &&
         MessageBox("현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?", "주의",
                    QuestionFlags) != IDYES) {
         f1.cbIPType->SetItemIndex(f1.cbIPType->Tag());

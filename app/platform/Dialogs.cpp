@@ -9,7 +9,12 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTreeView>
 
 namespace {
 
@@ -37,6 +42,24 @@ std::vector<std::string> Split(const std::string& s, char sep)
 }
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+// The size and date columns of the file list, written as the program's locale
+// writes them; the file system model itself takes the system's.
+class ProgramLocaleColumns : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        const QLocale locale;
+        if (index.column() == 1 && !files->isDir(source)) return locale.formattedDataSize(files->size(source));
+        if (index.column() == 3) return locale.toString(files->lastModified(source), QLocale::ShortFormat);
+        return QIdentityProxyModel::data(index, role);
+    }
+};
 
 } // namespace
 
@@ -200,6 +223,16 @@ void QtDialogs::ShowMessage(const std::string& text)
     MessageBox(text, FromQ(QApplication::applicationDisplayName()), MB_OK);
 }
 
+void UseProgramLocale(QFileDialog& dialog)
+{
+    dialog.setLocale(QLocale());
+    dialog.setProxyModel(new ProgramLocaleColumns(&dialog));
+    // Size, kind and date whole: a Korean date is longer than the room Qt gives it.
+    if (auto* list = dialog.findChild<QTreeView*>("treeView"))
+        for (int column = 1; column <= 3; ++column)
+            list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
+
 FileDialogResult QtDialogs::FileDialog(const FileDialogRequest& request)
 {
     const auto filters = ParseFilter(request.filter);
@@ -242,6 +275,7 @@ FileDialogResult QtDialogs::FileDialog(const FileDialogRequest& request)
         dialog.setDefaultSuffix(suffixFor(static_cast<int>(nameFilters.indexOf(chosen)) + 1));
     });
     if (!request.fileName.empty()) dialog.selectFile(ToQ(request.fileName));
+    UseProgramLocale(dialog);
     dialog.setWindowModality(Qt::ApplicationModal);
 
     FileDialogResult result;
@@ -264,9 +298,13 @@ bool QtDialogs::ColorDialog(TColor& color)
 
 bool QtDialogs::FolderDialog(const std::string& title, std::string& folder)
 {
-    const QString chosen = QFileDialog::getExistingDirectory(DialogParent(), ToQ(title), ToQ(folder));
-    if (chosen.isEmpty()) return false;
-    folder = FromQ(chosen);
+    QFileDialog dialog(DialogParent(), ToQ(title), ToQ(folder));
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    UseProgramLocale(dialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+    folder = FromQ(dialog.selectedFiles().front());
     return true;
 }
 

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+class QFileDialog;
+
 // Message-box flags: buttons in the low nibble, then icon, default button, modality.
 enum : unsigned {
     MB_OK = 0x0,
@@ -128,6 +130,12 @@ public:
 DialogService& Dialogs();
 // Installs `service` (null: back to the Qt dialogs) and returns the one it replaces.
 DialogService* InstallDialogs(DialogService* service);
+
+// The file list of Qt's own file dialog writes sizes and dates in the
+// system's language (English on a plain Linux); this makes `dialog` write them
+// in the program's locale (QLocale's default, Korean once the program runs),
+// as it already writes the file kinds.
+void UseProgramLocale(QFileDialog& dialog);
 
 // The real dialogs: message boxes topmost and application-modal.
 class QtDialogs : public DialogService {

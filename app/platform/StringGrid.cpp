@@ -1,5 +1,6 @@
 #include "StringGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -179,6 +180,10 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount)
     SetOptions(goEditing);
     connect(this, &QTableWidget::cellClicked, this, [this](int row, int col) {
         if (OnClickCell) OnClickCell(this, row, col);
+    });
+    clickEdit_.setSingleShot(true);
+    connect(&clickEdit_, &QTimer::timeout, this, [this] {
+        if (!editor_ && currentIndex().isValid()) edit(currentIndex(), AllEditTriggers, nullptr);
     });
 }
 
@@ -365,6 +370,19 @@ bool TStringGrid::Validate()
 
 bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
+    const EditTrigger last = lastTrigger_;
+    lastTrigger_ = trigger;
+    // A click on the selected cell opens its editor only when no second click
+    // follows, so that a double click's own action comes first. The view would
+    // wait with a timer of its own and drop every key typed meanwhile: a fast
+    // "100" after the click became "00". The grid waits itself, and anything
+    // else that comes (a key, a double click, a move, another click) ends the wait.
+    if (trigger == SelectedClicked) {
+        if (editor_ || !index.isValid() || !(editTriggers() & SelectedClicked) || last == DoubleClicked) return false;
+        clickEdit_.start(QApplication::doubleClickInterval());
+        return true;
+    }
+    clickEdit_.stop();
     if (!index.isValid()) return QTableWidget::edit(index, trigger, event);
     if (editor_) {
         // One editor at a time; a refused one stays until it is fixed or dropped.
@@ -373,10 +391,6 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     }
     // Only ask the handlers when an editor would really open.
     if (trigger != AllEditTriggers && !(editTriggers() & trigger)) return QTableWidget::edit(index, trigger, event);
-    // A click on the selected cell opens its editor only when no second click
-    // follows (the view waits, then edits the current cell): the handlers are
-    // asked then, so that a double click's own action comes first.
-    if (trigger == SelectedClicked) return QTableWidget::edit(index, trigger, event);
     if (trigger == AnyKeyPressed) {
         auto* key = dynamic_cast<QKeyEvent*>(event);
         if (!key || key->text().isEmpty() || !key->text().at(0).isPrint()) return false;

@@ -20,6 +20,7 @@
 #include "Controls.h"
 
 #include <QTableWidget>
+#include <QTimer>
 
 #include <string_view>
 
@@ -252,6 +253,10 @@ private:
     bool validating_ = false;   // OnCellValidate is running
     bool internalMove_ = false; // current cell moved by code, not by the user
     int dragRow_ = -1;          // row whose fixed cell the user pressed (goRowMoving)
+    // A click on the selected cell opens its editor once no second click has come; a key
+    // typed, a double click or a move ends the wait (see edit).
+    QTimer clickEdit_;
+    EditTrigger lastTrigger_ = NoEditTriggers;
 };
 
 #endif

@@ -132,10 +132,12 @@ void ImportOffsets(TF1& f1, const std::string& path)
 
 void ImportIPReport(TF1& f1, const std::string& path, int ipType)
 {
+    // The report replaces the IP list; only a change of type is worth a question.
+    const bool typeChanges = f1.cbIPType->ItemIndex() != ipType;
     f1.cbIPType->SetItemIndex(ipType);
     // Declined, the grid keeps its data and layout: a report read into it would
     // mix both IP lists, or put one type's parameters into another's columns.
-    if (!SetIPGridLayout(f1)) return;
+    if (!SetIPGridLayout(f1, typeChanges)) return;
     switch (ipType) {
     case 0: ReadClothoidIPReport(f1, path); break;
     case 1: ReadCubicIPReport(f1, path); break;

@@ -12,10 +12,41 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include <cstring>
+#include <utility>
+
+namespace {
+
+// The words of Qt's file list that its Korean catalogue lacks (the kinds of
+// folders and drives); asked only after the catalogue.
+class TFileKindsKorean : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (!context || !source || std::strcmp(context, "QAbstractFileIconProvider") != 0) return {};
+        static const std::pair<const char*, const char*> words[] = {
+            {"Drive", "드라이브"}, {"Folder", "폴더"}, {"File", "파일"}};
+        for (const auto& [english, korean] : words)
+            if (std::strcmp(source, english) == 0) return QString::fromUtf8(korean);
+        return {};
+    }
+};
+
+}  // namespace
+
 QTranslator* LoadQtKorean(QCoreApplication& app)
 {
+    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+    // Qt's dialogs take their file kinds, sizes and dates from it. Numbers the
+    // program writes never go through QLocale, and Korean writes "." anyway.
+    QLocale::setDefault(korean);
     auto* translator = new QTranslator(&app);
-    if (!translator->load(QLocale(QLocale::Korean, QLocale::SouthKorea), "qtbase", "_",
+    // The last installed is asked first: the catalogue before the few words it lacks.
+    // Both go when the catalogue's translator is deleted.
+    QCoreApplication::installTranslator(new TFileKindsKorean(translator));
+    if (!translator->load(korean, "qtbase", "_",
                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;

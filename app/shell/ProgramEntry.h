@@ -10,9 +10,10 @@ class QTranslator;
 class QWidget;
 class TSplashForm;
 
-// Installs Qt's Korean translation of its own texts (the standard buttons of
-// message boxes, the file and colour dialogs). The translator, or null when
-// the translation is not installed: those texts then stay English.
+// Makes Korean the locale of Qt's own dialogs and installs Qt's Korean
+// translation of its own texts (the standard buttons of message boxes, the
+// file and colour dialogs). The translator, or null when the translation is
+// not installed: those texts then stay English.
 QTranslator* LoadQtKorean(QCoreApplication& app);
 
 // Shows `window` once the splash has had its time and closed.

@@ -82,12 +82,19 @@ void TF1::BuildProjectPage()
     inst->addWidget(AdvGroupBox1);
     inst->addWidget(AdvGroupBox2);
     inst->addWidget(AdvGroupBox3);
-    auto* station = new QHBoxLayout;
+    // The instrument station: each box under its caption.
+    auto* station = new QGridLayout;
     edipN = Edit(AdvPanelInst, "edipN", "0.0");
     edipE = Edit(AdvPanelInst, "edipE", "0.0");
     edipZ = Edit(AdvPanelInst, "edipZ", "0.0");
     edipH = Edit(AdvPanelInst, "edipH", "0.0");
-    for (TEdit* e : {edipN, edipE, edipZ, edipH}) station->addWidget(e);
+    int column = 0;
+    for (auto [caption, edit] : {std::pair{"N", edipN}, {"E", edipE}, {"Z", edipZ}, {"기계고", edipH}}) {
+        auto* label = new TLabel(AdvPanelInst, caption);
+        label->setBuddy(edit);
+        station->addWidget(label, 0, column);
+        station->addWidget(edit, 1, column++);
+    }
     inst->addLayout(station);
     auto* instButtons = new QHBoxLayout;
     cbLockInst = Check(AdvPanelInst, "cbLockInst", "장비 설정 잠금 ");

@@ -172,6 +172,10 @@ void ResetProject(TF1& f1)
         SectDxfList.clear();
         ResetZoneState();
         for (TSegList* l : {&SegL, &SegR, &SegL_BT, &SegR_BT, &SegL_AD, &SegR_AD}) l->clear();
+        // The print page's points and pages go too: printing every page must not
+        // print the previous project's station.
+        f1.PrintPoints.clear();
+        f1.SetPrintPageList(0);
         CurTunPnt.Init();
         // The views back to their template drawing; the export frame keeps its own.
         for (TframePaintBox* frame : {PlanFrame, ProfileFrame, SectionFrame, Frame3D, PrintFrame})

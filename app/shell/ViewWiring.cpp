@@ -317,9 +317,6 @@ void TF1::BuildProgramMenu()
     N7 = item(AdvPopupMenu1, "N7", "종단 초기화 (&B)", &TF1::N7Click);
     N8 = item(AdvPopupMenu1, "N8", "단면 초기화 (&C)", &TF1::N8Click);
     N31 = item(AdvPopupMenu1, "N31", "3차원 도면 초기화 (&D)", &TF1::N31Click);
-    QAction* pts = AdvPopupMenu1->addAction("스캔파일 PTS  -> PN2");
-    pts->setObjectName("PTSPN2");
-    connect(pts, &QAction::triggered, this, [this] { btnPTS2PN2Click(*this); });
     AdvPopupMenu1->addSeparator();
     QMenu* dxf = AdvPopupMenu1->addMenu("DXF 저장");
     dxf->setObjectName("DXF1");
@@ -339,6 +336,10 @@ void TF1::BuildProgramMenu()
     N12 = item(AdvPopupMenu1, "N12", "방위 표시", &TF1::N12Click);
     N13 = item(AdvPopupMenu1, "N13", "축척 표시", &TF1::N13Click);
     N14 = item(AdvPopupMenu1, "N14", "그리드 표시", &TF1::N14Click);
+    AdvPopupMenu1->addSeparator();
+    QAction* pts = AdvPopupMenu1->addAction("스캔파일 PTS  -> PN2");
+    pts->setObjectName("PTSPN2");
+    connect(pts, &QAction::triggered, this, [this] { btnPTS2PN2Click(*this); });
     AdvPopupMenu1->addSeparator();
     N11 = item(AdvPopupMenu1, "N11", "정보", &TF1::N11Click);
     AdvOfficeImage2->OnClick = [this](TObject* s) { AdvOfficeImage2Click(s); };

@@ -221,6 +221,13 @@ TEST_F(ElemPage, RefusalsNameTheRowAndKeepAlignmentAndTypedTable)
          {"1 번째 줄의 데이터를 확인하시오", "입력된 선형이 없습니다."}},
         {"typed subway row", {{"지하철", "0", "0", "0", "25", "25", "1", "300", "시계", "100", "0"}},
          {"지하철 선형은 IP로 입력하세요", "입력된 선형이 없습니다."}},
+        // Typed fast, a subway row has no parameter or azimuth yet: still the IP method is what to say.
+        {"typed subway row without parameter and azimuth",
+         {{"직선", "0", "0", "0", "100", "100", "0"}, {"지하철", "100", "100", "0", "125", "125", "1", "300", "시계"}},
+         {"지하철 선형은 IP로 입력하세요"}},
+        {"typed subway row with a station no number",
+         {{"지하철", "0", "0", "0", "2S", "25", "1", "300", "시계"}},
+         {"1 번째 줄의 데이터를 확인하시오", "입력된 선형이 없습니다."}},
         {"refused by the alignment: no length",
          {{"직선", "0", "0", "0", "100", "100", "0"}, {"직선", "100", "100", "0", "100", "200", "0"}},
          {"2 번째 줄의 데이터를 확인하시오"}},

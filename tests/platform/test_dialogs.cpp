@@ -2,7 +2,17 @@
 #include "Controls.h"
 #include "ScriptedDialogs.h"
 
+#include <QAbstractProxyModel>
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTreeView>
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 
@@ -224,6 +234,47 @@ TEST(FileDialogs, SeveralFilesAndTheOfferedFilterIndex)
     EXPECT_EQ(open.FileName, "/m/a.TMF");
     EXPECT_EQ(open.FilterIndex, 3);
     EXPECT_FALSE(dialogs.Calls()[0].file.save);
+}
+
+// Qt's file list writes sizes and dates from the system's locale: "3 bytes",
+// "16 Dec 2026"; the program's dialogs write them as its own (Korean) locale
+// does, like the file kinds.
+TEST(FileDialogs, TheFileListSpeaksTheProgramsLocale)
+{
+    const QLocale before;
+    const QLocale korean(QLocale::Korean, QLocale::SouthKorea);
+    QLocale::setDefault(korean);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    std::ofstream(folder.filePath("a.tpf").toStdString()) << "abc";
+    QFileDialog dialog(nullptr, "열기", folder.path());
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    UseProgramLocale(dialog);
+    // The list as the user sees it, and the file system model under it.
+    auto* view = dialog.findChild<QTreeView*>("treeView");
+    ASSERT_NE(view, nullptr);
+    const QAbstractItemModel* list = view->model();
+    auto* proxy = qobject_cast<const QAbstractProxyModel*>(list);
+    auto* files = qobject_cast<const QFileSystemModel*>(proxy ? proxy->sourceModel() : list);
+    ASSERT_NE(files, nullptr);
+    QModelIndex file;
+    for (int i = 0; i < 300 && !file.isValid(); ++i) {  // the model lists the folder in a thread of its own
+        QApplication::processEvents();
+        QThread::msleep(10);
+        const QModelIndex source = files->index(folder.filePath("a.tpf"));
+        file = proxy ? proxy->mapFromSource(source) : source;
+        if (file.isValid() && list->index(file.row(), 1, file.parent()).data().toString().isEmpty()) file = {};
+    }
+    ASSERT_TRUE(file.isValid());
+    const auto cell = [&](int column) { return list->index(file.row(), column, file.parent()).data().toString(); };
+    const QDateTime modified = files->lastModified(files->index(folder.filePath("a.tpf")));
+    EXPECT_EQ(cell(1), korean.formattedDataSize(3));
+    EXPECT_EQ(cell(1), QString::fromUtf8("3 바이트"));
+    EXPECT_EQ(cell(3), korean.toString(modified, QLocale::ShortFormat));
+    EXPECT_TRUE(cell(3).contains(QString::fromUtf8("오전")) || cell(3).contains(QString::fromUtf8("오후")))
+        << cell(3).toStdString();
+    EXPECT_EQ(dialog.locale(), korean);
+    QLocale::setDefault(before);
 }
 
 TEST(OtherDialogs, ColourAndFolder)

@@ -476,6 +476,35 @@ TEST_F(StringGridTest, ADoubleClickActsBeforeAnyEditorIsAskedFor)
     grid.UserCancelEdit();
 }
 
+// A surveyor clicks the selected cell and types at once: every key reaches the
+// cell, none is lost while the grid waits to tell a click from a double click.
+TEST_F(StringGridTest, KeysTypedRightAfterAClickOnTheSelectedCellAllReachIt)
+{
+    QApplication::setDoubleClickInterval(400);
+    grid.resize(300, 200);
+    grid.show();
+    QApplication::processEvents();
+    grid.Cells(1, 2) = "7";
+    ASSERT_TRUE(grid.UserSelectCell(1, 2));
+    const QPoint p = grid.visualRect(grid.model()->index(2, 1)).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, p, grid.viewport()->mapToGlobal(p), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &e);
+    }
+    // Each key goes where the keyboard sends it: the open editor, else the grid.
+    const auto key = [this](int code, const QString& text) {
+        QWidget* to = grid.IsEditing() ? static_cast<QWidget*>(grid.findChild<QLineEdit*>()) : &grid;
+        QKeyEvent e(QEvent::KeyPress, code, Qt::NoModifier, text);
+        QApplication::sendEvent(to, &e);
+    };
+    for (char ch : std::string("100")) key(Qt::Key_0 + (ch - '0'), QString(ch));
+    key(Qt::Key_Return, "\r");
+    QApplication::processEvents();
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(grid.Cell(1, 2), "100");
+}
+
 TEST(StringGridSort, RowsOrderedOnAColumnWithBlanksLast)
 {
     TStringGrid grid(nullptr, 3, 7);

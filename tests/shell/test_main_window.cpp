@@ -52,6 +52,20 @@ TEST(MainWindow, PagesInTheirOrder)
     EXPECT_EQ(f.pSurvData->PageIndex(), 1);
 }
 
+// The four boxes of the instrument station say what goes into them.
+TEST(MainWindow, InstrumentStationBoxesCarryTheirCaptions)
+{
+    TF1 f;
+    const std::pair<TEdit*, const char*> boxes[] = {
+        {f.edipN, "N"}, {f.edipE, "E"}, {f.edipZ, "Z"}, {f.edipH, "기계고"}};
+    for (const auto& [edit, caption] : boxes) {
+        std::vector<std::string> captions;
+        for (auto* label : f.AdvPanelInst->findChildren<TLabel*>())
+            if (label->buddy() == edit) captions.push_back(label->Caption());
+        EXPECT_EQ(captions, std::vector<std::string>{caption}) << edit->Name();
+    }
+}
+
 // The user's page change reaches the guard the window installed itself: once
 // shown, without a project, the refusal is told and the page stays.
 TEST(MainWindow, PageChangeGoesThroughTheMainPagerGuard)

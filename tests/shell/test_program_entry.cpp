@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTranslator>
@@ -44,15 +45,26 @@ TEST(ProgramStart, TheMainWindowShowsOnlyOnceTheSplashHasClosed)
 // The standard buttons of message boxes read in Korean like the rest of the program.
 TEST(ProgramStart, QtsOwnButtonsSpeakKorean)
 {
+    const QLocale before;
     QTranslator* korean = LoadQtKorean(*qApp);
     ASSERT_NE(korean, nullptr) << "qtbase_ko is missing: tools/deps.sh installs qt6-translations-l10n";
     QMessageBox box;
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Ok | QMessageBox::Cancel);
     const QString yes = box.button(QMessageBox::Yes)->text(), cancel = box.button(QMessageBox::Cancel)->text();
+    // The file dialog's own words, and the locale its kinds, sizes and dates are written in.
+    const QString fileName = QCoreApplication::translate("QFileDialog", "File &name:");
+    const QString folder = QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms");
+    const QLocale locale;
     QCoreApplication::removeTranslator(korean);
     delete korean;
+    QLocale::setDefault(before);
     EXPECT_TRUE(yes.startsWith(QString::fromUtf8("예"))) << yes.toStdString();
     EXPECT_TRUE(cancel.startsWith(QString::fromUtf8("취소"))) << cancel.toStdString();
+    EXPECT_TRUE(fileName.startsWith(QString::fromUtf8("파일 이름"))) << fileName.toStdString();
+    EXPECT_EQ(folder, QString::fromUtf8("폴더"));
+    EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", "Folder"), "Folder") << "gone with the catalogue";
+    EXPECT_EQ(locale.language(), QLocale::Korean);
+    EXPECT_EQ(locale.decimalPoint(), ".");
 }
 
 TEST(ProgramStart, AFailureThatReachesTheEntryIsShownAndEndsTheProgram)

@@ -309,6 +309,42 @@ protected:
         ASSERT_TRUE(f.btnImport->UserClick());
     }
 
+    // 가져오기 of an IP report alone, read as IP type `type`; the answers go to its questions.
+    void ImportIPReportFile(const std::string& ipt, int type, std::vector<int> answers)
+    {
+        ProjectUnsaved = 0;
+        f.ProjectChanged = 0;
+        dialogs.AnswerModal(mrNone, [type](TForm& form) {
+            auto& d = dynamic_cast<TFImp&>(form);
+            EXPECT_TRUE(d.edtPrj->UserType("in.cpr"));
+            EXPECT_TRUE(d.AdvGlassButton3->UserClick());
+            EXPECT_TRUE(d.cbIPType->UserChoose(type));
+            EXPECT_TRUE(d.AdvGlowButton1->UserClick());
+        });
+        dialogs.AnswerFile(ipt);
+        for (int answer : answers) dialogs.AnswerMessage(answer);
+        calls = dialogs.Calls().size();
+        ASSERT_TRUE(f.btnImport->UserClick());
+    }
+
+    // The IP grid's cells, header row included.
+    std::vector<std::vector<std::string>> IPCells() const
+    {
+        std::vector<std::vector<std::string>> cells;
+        for (int r = 0; r < f.HIPGrid->RowCount(); ++r) {
+            cells.emplace_back();
+            for (int c = 0; c < f.HIPGrid->ColCount(); ++c) cells.back().push_back(f.HIPGrid->Cell(c, r));
+        }
+        return cells;
+    }
+
+    void TypeIPRows(const std::vector<std::vector<std::string>>& rows)
+    {
+        for (std::size_t r = 0; r < rows.size(); ++r)
+            for (std::size_t c = 0; c < rows[r].size(); ++c)
+                f.HIPGrid->SetCell(static_cast<int>(c), static_cast<int>(r) + 1, rows[r][c]);
+    }
+
     TF1 f;
     ScriptedDialogs dialogs;
     std::size_t calls = 0;
@@ -625,8 +661,9 @@ TEST_F(ExchangeCommands, OffsetsIPDataAndVIPsGoOutAndComeBack)
     WriteBytes(bad, "Tunnel OFFSET File\r\n1000,0.5,2\r\n1100,1\r\nEND\r\n");
     ProjectUnsaved = 0;
     f.ProjectChanged = 0;
-    import(bad, {IDOK, IDYES});
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"지반고/좌우 옵셋 파일 가져오기를 실패했습니다.", askType}));
+    // The IP report is of the type the page now shows: it replaces the list without a question.
+    import(bad, {IDOK});
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"지반고/좌우 옵셋 파일 가져오기를 실패했습니다."}));
     ASSERT_EQ(OffTable.Count, 2);
     EXPECT_DOUBLE_EQ(OffTable.Rows[1]->VOff, 0.75);
 }
@@ -681,43 +718,43 @@ TEST_F(ExchangeCommands, DecliningTheNewIPLayoutOnImportKeepsTheIPGridAsItWas)
     MakeDesign();
     // A cubic-parabola IP list in its own layout.
     ASSERT_TRUE(f.cbIPType->UserChoose(1));
-    const std::vector<std::vector<std::string>> kept = {
-        {"BP", "0", "0"}, {"IP1", "500", "0", "300.0000", "60"}, {"IP2", "600", "400", "200.0000", "40"},
-        {"EP", "900", "500"}};
-    for (std::size_t r = 0; r < kept.size(); ++r)
-        for (std::size_t c = 0; c < kept[r].size(); ++c)
-            f.HIPGrid->SetCell(static_cast<int>(c), static_cast<int>(r) + 1, kept[r][c]);
+    TypeIPRows({{"BP", "0", "0"}, {"IP1", "500", "0", "300.0000", "60"}, {"IP2", "600", "400", "200.0000", "40"},
+                {"EP", "900", "500"}});
     f.edIPSSta->SetText("0");
-    auto grid = [this] {
-        std::vector<std::vector<std::string>> cells;
-        for (int r = 0; r < f.HIPGrid->RowCount(); ++r) {
-            cells.emplace_back();
-            for (int c = 0; c < f.HIPGrid->ColCount(); ++c) cells.back().push_back(f.HIPGrid->Cell(c, r));
-        }
-        return cells;
-    };
-    const auto before = grid();
+    const auto before = IPCells();
 
     // A clothoid report of three IPs, imported as the clothoid type.
-    const std::string folder = Folder("decline");
-    const std::string ipt = JoinPath(folder, "in.ipt");
+    const std::string ipt = JoinPath(Folder("decline"), "in.ipt");
     WriteBytes(ipt, kClothoidReport);
-    ProjectUnsaved = 0;
-    f.ProjectChanged = 0;
-    dialogs.AnswerModal(mrNone, [](TForm& form) {
-        auto& d = dynamic_cast<TFImp&>(form);
-        EXPECT_TRUE(d.edtPrj->UserType("in.cpr"));
-        EXPECT_TRUE(d.AdvGlassButton3->UserClick());
-        EXPECT_TRUE(d.cbIPType->UserChoose(0));
-        EXPECT_TRUE(d.AdvGlowButton1->UserClick());
-    });
-    dialogs.AnswerFile(ipt);
-    dialogs.AnswerMessage(IDNO);
-    ASSERT_TRUE(f.btnImport->UserClick());
+    ImportIPReportFile(ipt, 0, {IDNO});
     EXPECT_EQ(Messages(), std::vector<std::string>{
                               "현재 자료가 있습니다. IP유형을 바꾸면 자료가 모두 삭제 됩니다.\n\n IP 유형을 바꾸겠습니까 ?"});
     // Neither the clothoid parameters in the X column nor the report's rows over the kept ones.
     EXPECT_EQ(f.cbIPType->ItemIndex(), 1);
-    EXPECT_EQ(grid(), before);
+    EXPECT_EQ(IPCells(), before);
     EXPECT_EQ(f.edIPSSta->Text(), "0");
+}
+
+// The question is about a change of type: a report of the type the page shows
+// replaces the IP list without one, and none of the old rows stays behind it.
+TEST_F(ExchangeCommands, ImportingAnIPReportOfTheSameTypeAsksNothing)
+{
+    MakeDesign();
+    TypeIPRows({{"BP", "0", "0"}, {"IP1", "500", "0", "300.0000", "60", "60"},
+                {"IP2", "600", "400", "200.0000", "40", "40"}, {"IP3", "700", "450", "250.0000"}, {"EP", "900", "500"}});
+    const std::string ipt = JoinPath(Folder("same"), "in.ipt");
+    WriteBytes(ipt, kClothoidReport);
+    ImportIPReportFile(ipt, 0, {});
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_EQ(f.cbIPType->ItemIndex(), 0);
+    const std::vector<std::vector<std::string>> report = {
+        {"BP", "1000", "2000", "", "", "", ""},
+        {"IP2", "1100", "2100", "300.0000", "109.5445", "94.8683", ""},
+        {"EP", "1200", "2300", "", "", "", ""},
+        {"", "", "", "", "", "", ""},
+        {"", "", "", "", "", "", ""}};
+    const auto cells = IPCells();
+    ASSERT_GE(cells.size(), 6u);
+    EXPECT_EQ(std::vector<std::vector<std::string>>(cells.begin() + 1, cells.begin() + 6), report);
+    EXPECT_EQ(f.edIPSSta->Text(), "500");
 }

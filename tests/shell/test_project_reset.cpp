@@ -259,6 +259,20 @@ TEST_F(ProjectReset, TheDesignGoesAndTheProjectNameStays)
     EXPECT_EQ(f.ProjectChanged, 1);
 }
 
+// The print page's point list and its pages belong to the project: left over,
+// "모든 페이지" and "전체 페이지 인쇄" printed the previous project's station.
+TEST_F(ProjectReset, ResetLeavesNoPrintPointsNorPrintPages)
+{
+    f.PrintPoints.resize(40);
+    f.SetPrintPageList(40);
+    ASSERT_GT(f.gbPage->Tag(), 0);
+    ASSERT_GT(f.lbPageList->Count(), 0);
+    ResetProject(f);
+    EXPECT_TRUE(f.PrintPoints.empty());
+    EXPECT_EQ(f.gbPage->Tag(), 0);
+    EXPECT_EQ(f.lbPageList->Count(), 0);
+}
+
 TEST_F(ProjectReset, TwoResetsLeaveWhatOneLeaves)
 {
     Dirty(f);

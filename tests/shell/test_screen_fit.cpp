@@ -72,6 +72,30 @@ TEST(ScreenFit, TheWindowFits1280x720InEveryModeAndNoGroupIsSqueezed)
     }
 }
 
+// On a 1366 x 768 screen (the window 1280 x 768) each alignment input grid
+// takes the height its tab leaves: no empty band under the page's commands
+// while the grid shows fewer rows than it could.
+TEST(ScreenFit, AlignmentGridsTakeTheFreeHeightOfTheirTab)
+{
+    ShownWindow w(0);
+    w.f.resize(1280, 768);
+    const std::pair<TPage*, TStringGrid*> tabs[] = {
+        {w.f.pHAlignIP, w.f.HIPGrid}, {w.f.pHAlignSeg, w.f.GridHA}, {w.f.pHAlignBrkSe, w.f.GridSE},
+        {w.f.pVAlignVIP, w.f.VGrid},  {w.f.pVAlignSeg, w.f.LGrid},  {w.f.pCoordList, w.f.GridSta}};
+    for (const auto& [tab, grid] : tabs) {
+        SCOPED_TRACE(tab->Name());
+        for (QWidget* p = tab; p; p = p->parentWidget())
+            if (auto* page = dynamic_cast<TPage*>(p)) page->Pager()->SetActivePage(page);
+        QApplication::processEvents();
+        ASSERT_TRUE(grid->isVisible());
+        int lowest = 0;
+        for (QWidget* c : tab->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible()) lowest = std::max(lowest, c->geometry().bottom());
+        EXPECT_GE(lowest, tab->height() - 16) << "empty band under the commands";
+        EXPECT_GE(grid->height(), tab->height() / 2);
+    }
+}
+
 // A column that scrolls is see-through like the page it stands on: the
 // window's own dark colour never shows behind the controls (where dark text
 // could not be read).

@@ -280,6 +280,14 @@ TEST_F(ViewWiring, MenuHoldsTheViewItemsWithTheirCaptionsAndKinds)
                  {f.N8, "단면 초기화 (&C)"}, {f.N31, "3차원 도면 초기화 (&D)"},
                  {f.N12, "방위 표시"},      {f.N13, "축척 표시"},      {f.N14, "그리드 표시"}};
     for (const auto& i : items) EXPECT_EQ(i.item->text().toStdString(), i.caption);
+    // The items in their order, separators as "-": the scan conversion stands near the end, above 정보.
+    std::vector<std::string> order;
+    for (QAction* a : f.AdvPopupMenu1->actions())
+        order.push_back(a->isSeparator() ? "-" : a->menu() ? a->menu()->objectName().toStdString()
+                                                             : a->objectName().toStdString());
+    EXPECT_EQ(order, (std::vector<std::string>{"N1", "N2", "N3", "N4", "-", "N25", "A1", "X1", "-", "N6", "N7",
+                                               "N8", "N31", "-", "DXF1", "JPG1", "-", "N12", "N13", "N14", "-",
+                                               "PTSPN2", "-", "N11"}));
     const struct {
         QAction *dxf, *jpg;
         const char* caption;
