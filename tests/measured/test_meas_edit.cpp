@@ -100,6 +100,7 @@ protected:
     // The radius and angle of a row's section point about the section origin.
     double Radius(int row) const { return std::hypot(Num(24, row), Num(25, row)); }
 
+    OwnProgramFolder home;
     TF1 f;
     ScriptedDialogs dialogs;
 };

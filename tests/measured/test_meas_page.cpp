@@ -131,6 +131,7 @@ protected:
     std::string Cell(int col, int row) const { return f.DataGrid->Cell(col, row); }
     std::string Reg(int col, int row) const { return f.GridRegSta->Cell(col, row); }
 
+    OwnProgramFolder home;
     TF1 f;
     ScriptedDialogs dialogs;
 };
