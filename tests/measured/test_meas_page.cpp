@@ -540,6 +540,40 @@ TEST_F(MeasuredPage, StationDialogMessagesKeepItOpen)
     EXPECT_TRUE(CellEmpty(Reg(0, 1)));
 }
 
+// A station that is no number was read as station 0, so points of station 50 were listed as a
+// section at 0 with a station difference of 50 each. The box takes numbers only, and a text that
+// is still no number is refused there: the dialog stays open until a station is given.
+TEST_F(MeasuredPage, StationDialogRefusesAStationThatIsNoNumber)
+{
+    const std::string raw = RawFile("r50.raw", CirclePoints(50.0, 1, kR, 0.3), false);
+    const char *const texts[] = {"abc", "12abc", "1,5", "-"};
+    dialogs.AnswerFile(raw, 3);
+    dialogs.AnswerModal(mrNone, [&](TForm &form) {
+        auto &d = dynamic_cast<TFRawNEZ &>(form);
+        for (const char *text : texts) {
+            ASSERT_TRUE(d.edMeasSta->UserType(text));
+            dialogs.AnswerMessage(IDOK);
+            ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+            EXPECT_EQ(dialogs.Calls().back().text, "스테이션 값이 숫자가 아닙니다.") << text;
+            EXPECT_EQ(d.ModalResult(), mrNone) << text;
+        }
+        // Keys that make no number do not reach the box.
+        ASSERT_TRUE(d.edMeasSta->UserType(""));
+        for (const char *key : {"a", "5", "b", "0", "x"}) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(key));
+            QApplication::sendEvent(d.edMeasSta, &press);
+        }
+        EXPECT_EQ(d.edMeasSta->Text(), "50");
+        ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+    });
+    ASSERT_TRUE(f.btnOpenTMF->UserClick());
+    EXPECT_EQ(Messages().size(), std::size(texts));
+    ASSERT_EQ(GridPoints(), 4);
+    EXPECT_EQ(f.edCurSta->Text(), "50.000");
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_NEAR(LeadingFloat(Cell(14, r)), 0.0, 1e-4) << "station difference of row " << r;
+}
+
 TEST_F(MeasuredPage, StationDialogWithoutAProfile)
 {
     const std::string nez = RawFile("n.nez", CirclePoints(80.0, 1, kR, 0.3), true);
