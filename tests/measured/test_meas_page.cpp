@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
 
 #include <sys/resource.h>
 
@@ -137,6 +139,40 @@ protected:
 };
 
 } // namespace
+
+// ---- the page on a laptop's screen -----------------------------------------------------------
+
+// At 1366 x 768 the point grid, the page's main table, showed two and a half rows while the page
+// scrolled. Now the page needs no scrolling and the grid shows its header and at least twelve
+// points; and no caption of the shown section runs into its value ("도면기준 여굴4.753").
+TEST_F(MeasuredPage, OnALaptopScreenTheGridShowsTwelvePointsAndCaptionsStandApart)
+{
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.pSurvData->isVisible());
+    const auto *holder = qobject_cast<const QScrollArea *>(f.pSurvData->parentWidget()->parentWidget());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_LE(f.pSurvData->height(), holder->viewport()->height()) << "the page scrolls";
+    const int rowHeight = f.DataGrid->rowHeight(1);
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_GE(f.DataGrid->viewport()->height() / rowHeight - 1, 12) << "points shown below the header";
+
+    const struct {
+        const char *caption;
+        const QWidget *value;
+    } pairs[] = {{"도면기준 여굴", f.lblCADRF}, {"터널 중심고", f.lblTEle2}, {"스테이션", f.edCurSta}};
+    for (const auto &p : pairs) {
+        const QLabel *caption = nullptr;
+        for (const QLabel *label : f.pSurvData->findChildren<QLabel *>())
+            if (label->text() == QString::fromUtf8(p.caption) && label->isVisible())
+                caption = label;
+        ASSERT_NE(caption, nullptr) << p.caption;
+        ASSERT_EQ(caption->parentWidget(), p.value->parentWidget());
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << p.caption << " is cut";
+        EXPECT_GE(p.value->x() - (caption->x() + caption->fontMetrics().horizontalAdvance(caption->text())), 6)
+            << p.caption << " runs into its value";
+    }
+}
 
 // ---- opening -------------------------------------------------------------------------------
 
