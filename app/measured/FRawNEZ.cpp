@@ -15,6 +15,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QRegularExpressionValidator>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -31,6 +32,9 @@ TFRawNEZ::TFRawNEZ(TF1& owner) : TForm(&owner), owner_(owner)
     auto* staRow = new QHBoxLayout;
     edMeasSta = Edit(gbSta, "edMeasSta", "0.000");
     edMeasSta->setAlignment(Qt::AlignRight);
+    // The box takes numbers only: what keys can still make of it SetMeasure checks whole.
+    edMeasSta->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(R"(\s*[+-]?[0-9]*\.?[0-9]*\s*)"), edMeasSta));
     edMeasSta->installEventFilter(this);
     AdvGlassButton23 = Button(gbSta, "AdvGlassButton23", "▶");
     AdvGlassButton23->SetHint("적용");
@@ -146,7 +150,12 @@ int TFRawNEZ::SetMeasure()
         const std::string text = edMeasSta->Text();
         measuredText_ = text;
         if (SortsBelowOneBlank(text)) return 0;
-        const double station = LeadingFloat(text);
+        // A text that is no number is no station (read leniently it would be station 0).
+        double station = 0.0;
+        if (!TryStrToFloat(Trim(text), station)) {
+            MessageBox("스테이션 값이 숫자가 아닙니다.", "주의", WarnFlags);
+            return 0;
+        }
         const int code = MakeSel2Meas(Layer(), &Sel2Meas, station, false, IsShaft != 0, owner_.SettingsPath);
         if (code < 0) {
             MessageBox(FloatToStr(station) + Sel2MeasCodeText(code, " 스테이션별 단면이 없습니다.[RawNEZ::SetMeasure]"),

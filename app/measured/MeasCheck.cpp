@@ -1,8 +1,10 @@
 // Design check of loaded measured points.
 #include "MeasCheck.h"
 
+#include "Format.h"
 #include "MeasTarget.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -94,4 +96,32 @@ std::string Sel2MeasCodeText(int code, const std::string &noInterval)
     case Sel2MeasOffAlignment: return " 평면 선형에 없습니다.";
     default: return " 단면 선택 오류";
     }
+}
+
+std::string LayerText(int layer)
+{
+    switch (layer) {
+    case 0: return "굴착";
+    case 1: return "쇼크리트";
+    case 2: return "라이닝";
+    default: return "";
+    }
+}
+
+std::string TargetMismatchText(const std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool shaft,
+                               const std::string &refused)
+{
+    const auto belongs = [&](const TTunPnt &p) {
+        return std::fabs(p.TargetSta - target.Sta) <= 0.001 && p.Which == target.Layer;
+    };
+    const auto other = std::find_if_not(pnts.begin(), pnts.end(), belongs);
+    if (other == pnts.end())
+        return "";
+    const auto place = [shaft](double sta, int layer) {
+        const std::string name = LayerText(layer);
+        return std::string(shaft ? "높이 " : "스테이션 ") + FormatFloat("0.000", sta) + ", " +
+               (name.empty() ? "종류 없음" : name);
+    };
+    return "측정 대상이 측점과 다릅니다.\n\n측점: " + place(other->TargetSta, other->Which) +
+           "\n측정 대상: " + place(target.Sta, target.Layer) + "\n\n" + refused;
 }

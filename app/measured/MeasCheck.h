@@ -44,4 +44,16 @@ std::string RecalcCodeText(int code);
 // caller's own text for -1 (no section interval at the station).
 std::string Sel2MeasCodeText(int code, const std::string &noInterval);
 
+// "굴착", "쇼크리트", "라이닝" for layer 0, 1, 2; "" for any other.
+std::string LayerText(int layer);
+
+// The measuring target is the program's one, and the survey pages set it for their own stations:
+// the points of a measured section may only be re-reduced or saved with it while it is theirs.
+// "" when every point's nominal station lies within 0.001 of the target's and its layer is the
+// target's (no points: ""); otherwise the message naming the points' station and layer (the first
+// point that differs) and the target's, followed by `refused` (what was not done). In a shaft the
+// stations are heights.
+std::string TargetMismatchText(const std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool shaft,
+                               const std::string &refused);
+
 #endif

@@ -300,6 +300,10 @@ void TF1::AdvGlowButton35Click(TObject *)
 void TF1::btnRecalcClick(TObject *)
 {
     try {
+        // A target set since for another station or layer (marking, standard points) would move
+        // every point there.
+        if (!GridPointsBelongToTarget(*this, "재계산하지 않았습니다."))
+            return;
         RecalcDataGrid(*this);
         ShowMeasuredSection(*this);
     } catch (...) {

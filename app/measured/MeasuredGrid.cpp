@@ -105,14 +105,15 @@ void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p)
     });
 }
 
-std::string LayerText(int layer)
+bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused)
 {
-    switch (layer) {
-    case 0: return "굴착";
-    case 1: return "쇼크리트";
-    case 2: return "라이닝";
-    default: return "";
-    }
+    std::vector<TTunPnt> pnts;
+    GridToTunPnts(f1, pnts);
+    const std::string text = TargetMismatchText(pnts, CurSel2Meas, IsShaft != 0, refused);
+    if (text.empty())
+        return true;
+    MessageBox(text, "주의", WarnFlags);
+    return false;
 }
 
 void AddRegSta(TF1 &f1, const std::string &path, bool second)

@@ -5,6 +5,7 @@
 #define MEASURED_MEASURED_GRID_H
 
 #include "DataGridRows.h"
+#include "MeasCheck.h"
 #include "Records.h"
 #include "Reduction.h"
 
@@ -42,10 +43,12 @@ void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p);
 // leaves two rows. Failure: "Error - 94".
 void ClearDataGrid(TF1 &f1, bool second);
 
+// Whether the points of DataGrid belong to CurSel2Meas (TargetMismatchText); when they do not, the
+// message naming both and `refused` is shown and the result is false.
+bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused);
+
 // ---- registered measured-section files (GridRegSta: station, layer text,
 // section name, path) ----
-// "굴착", "쇼크리트", "라이닝" for layer 0, 1, 2; "" for any other.
-std::string LayerText(int layer);
 // Lists `path` with the station, layer and section of CurSel2Meas2nd (second)
 // or CurSel2Meas, in the first row whose station is empty (a row added when
 // none is). Failure: "Error - 99".

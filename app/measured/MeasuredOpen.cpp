@@ -520,6 +520,9 @@ void TF1::AdvGlassButton16Click(TObject *)
             MessageBox(ok ? "NEZ 파일로 저장했습니다." : "NEZ 파일로 저장 하지 못했습니다.", Caution,
                        ok ? InfoFlags : WarnFlags);
         } else {
+            // The file keeps the target with its points: it must be theirs (a NEZ file keeps none).
+            if (!GridPointsBelongToTarget(*this, "저장하지 않았습니다."))
+                return;
             const bool ok = WriteTMF(*this, dialog.FileName, pnts, CurSel2Meas, false) == 1;
             MessageBox(ok ? "터널측점을 저장했습니다." : "터널측점을 저장하지 못했습니다.", Caution,
                        ok ? InfoFlags : WarnFlags);

@@ -6,44 +6,69 @@
 #include "PageBuild.h"
 
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QSizePolicy>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 using namespace PageBuild;
 
+namespace {
+
+// A row of buttons that share the page's width: each keeps room for its caption only, instead of
+// the style's wide minimum, so that a whole row of commands fits the side column.
+void ButtonRow(QBoxLayout* row, std::initializer_list<TButton*> buttons)
+{
+    for (TButton* b : buttons) {
+        b->setSizePolicy(QSizePolicy::Ignored, b->sizePolicy().verticalPolicy());
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 14);
+        row->addWidget(b, 1);
+    }
+}
+
+// The header row and twelve points of a measured-point grid, with its frame.
+int MeasuredGridLeastHeight(const TStringGrid* grid)
+{
+    return 13 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth();
+}
+
+} // namespace
+
 void TF1::BuildMeasuredPages()
 {
+    // On a laptop's screen the point grid is the page's main table: the controls around it stand
+    // close together and it takes what height is left.
     auto* l = new QVBoxLayout(pSurvData);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->setSpacing(2);
 
-    auto* files = Group(pSurvData, "gbMeasFiles", " 측정 파일 ");
     auto* openRow = new QHBoxLayout;
-    btnOpenTMF = Button(files, "btnOpenTMF", "측정 파일 열기");
-    btnOpenTMF2 = Button(files, "btnOpenTMF2", "측정 파일 추가 열기");
-    openRow->addWidget(btnOpenTMF);
-    openRow->addWidget(btnOpenTMF2);
-    auto* saveRow = new QHBoxLayout;
-    AdvGlassButton16 = Button(files, "AdvGlassButton16", "측정 파일 저장");
-    AdvGlassButton14 = Button(files, "AdvGlassButton14", "TUN --> TMF 변환");
-    saveRow->addWidget(AdvGlassButton16);
-    saveRow->addWidget(AdvGlassButton14);
+    btnOpenTMF = Button(pSurvData, "btnOpenTMF", "측정 파일 열기");
+    btnOpenTMF2 = Button(pSurvData, "btnOpenTMF2", "측정 파일 추가 열기");
+    AdvGlassButton16 = Button(pSurvData, "AdvGlassButton16", "측정 파일 저장");
+    ButtonRow(openRow, {btnOpenTMF, btnOpenTMF2, AdvGlassButton16});
     auto* pickRow = new QHBoxLayout;
-    AdvGlowButton37 = Button(files, "AdvGlowButton37", "여러파일 열기");
-    cbDataFiles = Combo(files, "cbDataFiles");
-    AdvGlassButton2 = Button(files, "AdvGlassButton2", "열기");
+    AdvGlassButton14 = Button(pSurvData, "AdvGlassButton14", "TUN --> TMF 변환");
+    AdvGlowButton37 = Button(pSurvData, "AdvGlowButton37", "여러파일 열기");
+    cbDataFiles = Combo(pSurvData, "cbDataFiles");
+    AdvGlassButton2 = Button(pSurvData, "AdvGlassButton2", "열기");
     AdvGlassButton2->SetHint("선택한 파일 열기");
-    pickRow->addWidget(AdvGlowButton37);
+    ButtonRow(pickRow, {AdvGlassButton14, AdvGlowButton37});
     pickRow->addWidget(cbDataFiles, 1);
-    pickRow->addWidget(AdvGlassButton2);
-    for (QHBoxLayout* row : {openRow, saveRow, pickRow}) files->layout()->addItem(row);
+    ButtonRow(pickRow, {AdvGlassButton2});
     // Rows of the files picked by "여러파일 열기": name, full path. Never shown.
-    GridDataFiles = Grid(files, "GridDataFiles", 2, {});
+    GridDataFiles = Grid(pSurvData, "GridDataFiles", 2, {});
     GridDataFiles->SetFixedRows(0);
     GridDataFiles->SetFixedCols(0);
     GridDataFiles->SetRowCount(2);
     GridDataFiles->SetVisible(false);
 
     auto* shown = Group(pSurvData, "gbMeasShown", " 측정 단면 ");
+    shown->layout()->setContentsMargins(6, 2, 6, 4);
     auto* g = new QGridLayout;
+    // Captions and values apart, so that no caption runs into its value.
+    g->setHorizontalSpacing(10);
+    g->setVerticalSpacing(1);
     edCurSta = Edit(shown, "edCurSta", "0.000");
     edCurSta->setAlignment(Qt::AlignRight);
     edCurSta->SetReadOnly(true);
@@ -58,35 +83,46 @@ void TF1::BuildMeasuredPages()
     lblCADRF = Label(shown, "lblCADRF", "0.000");
     lblCADRC = Label(shown, "lblCADRC", "0.000");
     btnArea = Button(shown, "btnArea", "단면적");
-    edCurSta->setMaximumWidth(110);
-    const auto pair = [&](int row, int col, const char* caption, QWidget* value, int span = 1) {
+    edCurSta->setMaximumWidth(90);
+    const auto pair = [&](int row, int col, const char* caption, QWidget* value) {
         g->addWidget(new TLabel(shown, caption), row, col);
-        g->addWidget(value, row, col + 1, 1, span);
+        g->addWidget(value, row, col + 1);
     };
     pair(0, 0, "스테이션", edCurSta);
     pair(0, 2, "종류", lblWhichDT);
-    pair(1, 0, "단면", lblSectNameDT, 3);
-    pair(2, 0, "평면 이격", lblCenterOff2);
-    pair(2, 2, "종단 이격", lblEleOff2);
-    pair(3, 0, "계획고", lblAEle2);
-    pair(3, 2, "터널 중심고", lblTEle2);
-    pair(4, 0, "여굴", lblRF);
-    pair(4, 2, "미굴", lblRC);
-    pair(5, 0, "도면기준 여굴", lblCADRF);
-    pair(5, 2, "미굴", lblCADRC);
-    g->addWidget(btnArea, 6, 0, 1, 4);
+    pair(0, 4, "단면", lblSectNameDT);
+    pair(1, 0, "평면 이격", lblCenterOff2);
+    pair(1, 2, "종단 이격", lblEleOff2);
+    pair(2, 0, "계획고", lblAEle2);
+    pair(2, 2, "터널 중심고", lblTEle2);
+    pair(3, 0, "여굴", lblRF);
+    pair(3, 2, "미굴", lblRC);
+    pair(4, 0, "도면기준 여굴", lblCADRF);
+    pair(4, 2, "미굴", lblCADRC);
+    // Beside the areas it computes.
+    g->addWidget(btnArea, 3, 4, 2, 2);
+    btnArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
+    g->setColumnStretch(5, 1);
     shown->layout()->addItem(g);
 
+    // The registered files, with the mouse-editing switch beside them.
+    auto* regRow = new QHBoxLayout;
     Label144 = Label(pSurvData, "Label144", "측점선택");
     GridRegSta = Grid(pSurvData, "GridRegSta", 4, {"등록 스테이션", "종류", "", ""});
     GridRegSta->SetFixedCols(0);
     GridRegSta->SetOptions(goRowSelect);
     const int widths[] = {109, 60, 70, 70};
     for (int c = 0; c < 4; ++c) GridRegSta->SetColWidths(c, widths[c]);
-    GridRegSta->setMaximumHeight(120);
+    GridRegSta->setFixedWidth(190);
+    GridRegSta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // path and section lie outside
+    // The header and two files; more scroll.
+    GridRegSta->setFixedHeight(3 * GridRegSta->verticalHeader()->defaultSectionSize() + 2 * GridRegSta->frameWidth());
     cbMouseRD = Check(pSurvData, "cbMouseRD", "여굴량 마우스 수정");
+    regRow->addWidget(Label144, 0, Qt::AlignTop);
+    regRow->addWidget(GridRegSta);
+    regRow->addWidget(cbMouseRD, 1, Qt::AlignTop);
 
     // Both measured-point grids share one column layout; the hidden columns hold the record.
     auto measuredGrid = [this](const char* name) {
@@ -107,9 +143,11 @@ void TF1::BuildMeasuredPages()
     DataGrid->SetAllowDeleteRow(true);
     DataGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     for (int c = 0; c < DataGrid->ColCount(); ++c) DataGrid->SetColWidths(c, c == 0 ? 25 : c == 4 ? 79 : 90);
+    // Never squeezed below its header and twelve points: when the window is lower than that, the
+    // page scrolls instead.
+    DataGrid->setMinimumHeight(MeasuredGridLeastHeight(DataGrid));
 
-    // Two rows of three, so that the page keeps its width.
-    auto* editRow = new QGridLayout;
+    auto* editRow = new QHBoxLayout;
     AdvGlowButton35 = Button(pSurvData, "AdvGlowButton35", "한줄 삽입");
     btnRecalc = Button(pSurvData, "btnRecalc", "재계산");
     btnRedraw = Button(pSurvData, "btnRedraw", "다시 그리기");
@@ -117,19 +155,14 @@ void TF1::BuildMeasuredPages()
     btnSort = Button(pSurvData, "btnSort", "측번 정렬");
     AdvGlassButton9 = Button(pSurvData, "AdvGlassButton9", "CSV");
     AdvGlassButton9->SetHint("엑셀 저장");
-    int at = 0;
-    for (TButton* b : {AdvGlowButton35, btnRecalc, btnRedraw, btnReorder, btnSort, AdvGlassButton9}) {
-        editRow->addWidget(b, at / 3, at % 3);
-        ++at;
-    }
+    ButtonRow(editRow, {AdvGlowButton35, btnRecalc, btnRedraw, btnReorder, btnSort, AdvGlassButton9});
 
-    l->addWidget(files);
+    l->addLayout(openRow);
+    l->addLayout(pickRow);
     l->addWidget(shown);
-    l->addWidget(Label144);
-    l->addWidget(GridRegSta);
+    l->addLayout(regRow);
     l->addWidget(DataGrid, 1);
     l->addLayout(editRow);
-    l->addWidget(cbMouseRD);
     l->addWidget(GridDataFiles);
     // Same columns as DataGrid; never shown.
     DataGrid2nd = measuredGrid("DataGrid2nd");
@@ -171,4 +204,5 @@ void TF1::BuildMeasuredPages()
     if (lblZ) lblZ->OnDblClick = [this](TObject* s) { lblZDblClick(s); };
     // Marking of the grid's points (its group and commands are the survey folder's).
     BuildMarking();
+    if (gbMarking && gbMarking->layout()) gbMarking->layout()->setContentsMargins(6, 2, 6, 4);
 }

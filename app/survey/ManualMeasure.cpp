@@ -274,7 +274,19 @@ void TF1::btnRegClick(TObject*)
 {
     btnReg->SetEnabled(false);
     try {
-        RegisterPoint(*this);
+        // The grid holds one measured section: a point measured for another station or layer (a
+        // file opened on the data page, a station typed but not set) must not be mixed into it.
+        std::string mismatch;
+        if (CurTunPnt.err_no >= -9999) {
+            TSel2Meas measuredFor;
+            measuredFor.Sta = CurTunPnt.TargetSta;
+            measuredFor.Layer = CurTunPnt.Which;
+            mismatch = TargetMismatchText(GridPoints(*this, false), measuredFor, IsShaft != 0, "등록하지 않았습니다.");
+        }
+        if (!mismatch.empty())
+            Warn(mismatch);
+        else
+            RegisterPoint(*this);
     } catch (...) {
         ShowMessage("Error - 41");
     }

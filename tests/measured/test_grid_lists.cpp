@@ -4,6 +4,7 @@
 #include "MeasuredGrid.h"
 #include "ModelCommon.h"
 #include "ShellTestSupport.h"
+#include "meas_fixture.h"
 
 #include <QApplication>
 
@@ -38,6 +39,7 @@ protected:
         return pnts;
     }
 
+    OwnProgramFolder home;
     TF1 f;
     ScriptedDialogs dialogs;
 };

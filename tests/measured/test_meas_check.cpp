@@ -175,3 +175,49 @@ TEST_F(MeasCheck, TargetCodeTexts)
     for (const auto &c : cases)
         EXPECT_EQ(Sel2MeasCodeText(c.code, "(own)"), c.text) << c.code;
 }
+
+// The points of a measured section against the program's one measuring target: the survey pages
+// set it for their own stations, so a section may be re-reduced or saved with it only while it
+// is theirs. The text names the first point that differs and the target.
+TEST_F(MeasCheck, PointsOfAnotherStationOrLayerThanTheTarget)
+{
+    const auto points = [](std::initializer_list<std::pair<double, int>> stationsAndLayers) {
+        std::vector<TTunPnt> out;
+        for (const auto &[sta, layer] : stationsAndLayers) {
+            TTunPnt p;
+            p.TargetSta = sta;
+            p.Which = layer;
+            out.push_back(p);
+        }
+        return out;
+    };
+    TSel2Meas t;
+    t.Sta = 120.0;
+    t.Layer = 1;
+    const std::string head = "측정 대상이 측점과 다릅니다.\n\n측점: ";
+    const struct {
+        const char *what;
+        std::vector<TTunPnt> pnts;
+        bool shaft;
+        std::string text;
+    } cases[] = {
+        {"no points", {}, false, ""},
+        {"the target's, within 0.001", points({{120.0, 1}, {120.0008, 1}, {119.9995, 1}}), false, ""},
+        {"another station", points({{50.0, 1}, {50.0, 1}}), false,
+         head + "스테이션 50.000, 쇼크리트\n측정 대상: 스테이션 120.000, 쇼크리트\n\n재계산하지 않았습니다."},
+        {"just past 0.001", points({{120.0, 1}, {120.0012, 1}}), false,
+         head + "스테이션 120.001, 쇼크리트\n측정 대상: 스테이션 120.000, 쇼크리트\n\n재계산하지 않았습니다."},
+        {"another layer", points({{120.0, 1}, {120.0, 2}}), false,
+         head + "스테이션 120.000, 라이닝\n측정 대상: 스테이션 120.000, 쇼크리트\n\n재계산하지 않았습니다."},
+        {"a shaft's heights", points({{7.25, 0}}), true,
+         head + "높이 7.250, 굴착\n측정 대상: 높이 120.000, 쇼크리트\n\n재계산하지 않았습니다."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TargetMismatchText(c.pnts, t, c.shaft, "재계산하지 않았습니다."), c.text) << c.what;
+
+    // No target built yet: its layer is none.
+    TSel2Meas none;
+    none.Init();
+    EXPECT_EQ(TargetMismatchText(points({{0.0, 1}}), none, false, "등록하지 않았습니다."),
+              head + "스테이션 0.000, 쇼크리트\n측정 대상: 스테이션 0.000, 종류 없음\n\n등록하지 않았습니다.");
+}

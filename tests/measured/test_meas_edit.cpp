@@ -100,6 +100,7 @@ protected:
     // The radius and angle of a row's section point about the section origin.
     double Radius(int row) const { return std::hypot(Num(24, row), Num(25, row)); }
 
+    OwnProgramFolder home;
     TF1 f;
     ScriptedDialogs dialogs;
 };
@@ -322,6 +323,77 @@ TEST_F(MeasEdit, RecalcAsksThenRewritesEveryRowAsAReducedRow)
     EXPECT_EQ(Messages().size(), shown + 1);
     EXPECT_NEAR(Num(1, 1), 0.9, kTol) << "rows before the failure are done";
     EXPECT_EQ(Cell(1, 4), row4) << "rows after it are not";
+}
+
+// The measuring target is the program's one: setting it at another station or layer on the
+// blasting page must not re-reduce or save the shown section against it. Both are refused with a
+// message naming the section's station and layer and the target's; the grid and the file stay as
+// they were, and the NEZ save (which keeps no target) still writes.
+TEST_F(MeasEdit, TargetOfAnotherStationRefusesRecalcAndSave)
+{
+    AddCircleSection("본선A", 0, kR + 0.5);  // an excavation outline, for the other-layer case
+    const struct {
+        const char *station;
+        int layer;
+        std::string target;
+    } cases[] = {
+        {"120", 1, "스테이션 120.000, 쇼크리트"},
+        {"80", 0, "스테이션 80.000, 굴착"},
+    };
+    const std::string tmf = JoinPath(ProgramFolder(), "saved.TMF");
+    for (const auto &c : cases) {
+        ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvBalpa->PageIndex()));
+        ASSERT_TRUE(f.rb_bl_esl->UserChoose(c.layer));
+        ASSERT_TRUE(f.edBLSta->UserType(c.station));
+        ASSERT_TRUE(f.AdvGlassButton40->UserClick());
+        ASSERT_NEAR(CurSel2Meas.Sta, LeadingFloat(c.station), 1e-9) << c.station;
+        ASSERT_EQ(CurSel2Meas.Layer, c.layer);
+        ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
+
+        const std::string both = "측점: 스테이션 80.000, 쇼크리트\n측정 대상: " + c.target;
+        std::vector<std::string> cells;
+        for (int r = 1; r <= 4; ++r)
+            for (int col : {1, 2, 5, 10, 11, 13, 14})
+                cells.push_back(Cell(col, r));
+        std::size_t shown = Messages().size();
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnRecalc->UserClick());
+        ASSERT_EQ(Messages().size(), shown + 1) << "refused before the question";
+        EXPECT_EQ(Messages().back(), "측정 대상이 측점과 다릅니다.\n\n" + both + "\n\n재계산하지 않았습니다.");
+        std::size_t k = 0;
+        for (int r = 1; r <= 4; ++r)
+            for (int col : {1, 2, 5, 10, 11, 13, 14})
+                EXPECT_EQ(Cell(col, r), cells[k++]) << c.station << " row " << r << " col " << col;
+
+        shown = Messages().size();
+        dialogs.AnswerFile(tmf, 1).AnswerMessage(IDOK);
+        ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+        ASSERT_EQ(Messages().size(), shown + 1);
+        EXPECT_EQ(Messages().back(), "측정 대상이 측점과 다릅니다.\n\n" + both + "\n\n저장하지 않았습니다.");
+        EXPECT_FALSE(std::filesystem::exists(tmf));
+
+        const std::string nez = JoinPath(ProgramFolder(), std::string("saved") + c.station + ".NEZ");
+        dialogs.AnswerFile(nez, 2).AnswerMessage(IDOK);
+        ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+        EXPECT_EQ(Messages().back(), "NEZ 파일로 저장했습니다.");
+        EXPECT_TRUE(std::filesystem::exists(nez));
+    }
+
+    // The shown section's own target again: both go through.
+    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvBalpa->PageIndex()));
+    ASSERT_TRUE(f.rb_bl_esl->UserChoose(1));
+    ASSERT_TRUE(f.edBLSta->UserType("80"));
+    ASSERT_TRUE(f.AdvGlassButton40->UserClick());
+    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
+    dialogs.AnswerMessage(IDNO);
+    ASSERT_TRUE(f.btnRecalc->UserClick());
+    EXPECT_EQ(Messages().back(), "[측정 좌표 기준]으로 데이타를 재계산 합니다. 계속하시겠습니까 ?");
+    dialogs.AnswerFile(tmf, 1).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    EXPECT_EQ(Messages().back(), "터널측점을 저장했습니다.");
+    std::vector<TTunPnt> saved;
+    ASSERT_EQ(ReadTMF(tmf, saved, wmTunnel), 4);
+    EXPECT_EQ(saved.front().TargetSta, kSta);
 }
 
 // ---- the highlight of the selected point ------------------------------------------------

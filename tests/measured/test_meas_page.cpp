@@ -17,6 +17,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QScrollArea>
 
 #include <sys/resource.h>
 
@@ -131,11 +133,46 @@ protected:
     std::string Cell(int col, int row) const { return f.DataGrid->Cell(col, row); }
     std::string Reg(int col, int row) const { return f.GridRegSta->Cell(col, row); }
 
+    OwnProgramFolder home;
     TF1 f;
     ScriptedDialogs dialogs;
 };
 
 } // namespace
+
+// ---- the page on a laptop's screen -----------------------------------------------------------
+
+// At 1366 x 768 the point grid, the page's main table, showed two and a half rows while the page
+// scrolled. Now the page needs no scrolling and the grid shows its header and at least twelve
+// points; and no caption of the shown section runs into its value ("도면기준 여굴4.753").
+TEST_F(MeasuredPage, OnALaptopScreenTheGridShowsTwelvePointsAndCaptionsStandApart)
+{
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.pSurvData->isVisible());
+    const auto *holder = qobject_cast<const QScrollArea *>(f.pSurvData->parentWidget()->parentWidget());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_LE(f.pSurvData->height(), holder->viewport()->height()) << "the page scrolls";
+    const int rowHeight = f.DataGrid->rowHeight(1);
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_GE(f.DataGrid->viewport()->height() / rowHeight - 1, 12) << "points shown below the header";
+
+    const struct {
+        const char *caption;
+        const QWidget *value;
+    } pairs[] = {{"도면기준 여굴", f.lblCADRF}, {"터널 중심고", f.lblTEle2}, {"스테이션", f.edCurSta}};
+    for (const auto &p : pairs) {
+        const QLabel *caption = nullptr;
+        for (const QLabel *label : f.pSurvData->findChildren<QLabel *>())
+            if (label->text() == QString::fromUtf8(p.caption) && label->isVisible())
+                caption = label;
+        ASSERT_NE(caption, nullptr) << p.caption;
+        ASSERT_EQ(caption->parentWidget(), p.value->parentWidget());
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << p.caption << " is cut";
+        EXPECT_GE(p.value->x() - (caption->x() + caption->fontMetrics().horizontalAdvance(caption->text())), 6)
+            << p.caption << " runs into its value";
+    }
+}
 
 // ---- opening -------------------------------------------------------------------------------
 
@@ -537,6 +574,40 @@ TEST_F(MeasuredPage, StationDialogMessagesKeepItOpen)
         EXPECT_EQ(shown[i], cases[i].message);
     EXPECT_EQ(GridPoints(), 0);
     EXPECT_TRUE(CellEmpty(Reg(0, 1)));
+}
+
+// A station that is no number was read as station 0, so points of station 50 were listed as a
+// section at 0 with a station difference of 50 each. The box takes numbers only, and a text that
+// is still no number is refused there: the dialog stays open until a station is given.
+TEST_F(MeasuredPage, StationDialogRefusesAStationThatIsNoNumber)
+{
+    const std::string raw = RawFile("r50.raw", CirclePoints(50.0, 1, kR, 0.3), false);
+    const char *const texts[] = {"abc", "12abc", "1,5", "-"};
+    dialogs.AnswerFile(raw, 3);
+    dialogs.AnswerModal(mrNone, [&](TForm &form) {
+        auto &d = dynamic_cast<TFRawNEZ &>(form);
+        for (const char *text : texts) {
+            ASSERT_TRUE(d.edMeasSta->UserType(text));
+            dialogs.AnswerMessage(IDOK);
+            ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+            EXPECT_EQ(dialogs.Calls().back().text, "스테이션 값이 숫자가 아닙니다.") << text;
+            EXPECT_EQ(d.ModalResult(), mrNone) << text;
+        }
+        // Keys that make no number do not reach the box.
+        ASSERT_TRUE(d.edMeasSta->UserType(""));
+        for (const char *key : {"a", "5", "b", "0", "x"}) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString::fromUtf8(key));
+            QApplication::sendEvent(d.edMeasSta, &press);
+        }
+        EXPECT_EQ(d.edMeasSta->Text(), "50");
+        ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+    });
+    ASSERT_TRUE(f.btnOpenTMF->UserClick());
+    EXPECT_EQ(Messages().size(), std::size(texts));
+    ASSERT_EQ(GridPoints(), 4);
+    EXPECT_EQ(f.edCurSta->Text(), "50.000");
+    for (int r = 1; r <= 4; ++r)
+        EXPECT_NEAR(LeadingFloat(Cell(14, r)), 0.0, 1e-4) << "station difference of row " << r;
 }
 
 TEST_F(MeasuredPage, StationDialogWithoutAProfile)

@@ -9,6 +9,7 @@
 #include "ModelGlobals.h"
 #include "Reduction.h"
 #include "ShellTestSupport.h"
+#include "meas_fixture.h"
 #include "TRoad.h"
 #include "ViewCommands.h"
 #include "ViewFrames.h"
@@ -90,6 +91,7 @@ protected:
         return marks;
     }
 
+    OwnProgramFolder home;
     TF1 f;
     ScriptedDialogs dialogs;
 };

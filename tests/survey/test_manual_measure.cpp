@@ -220,6 +220,49 @@ TEST_F(ManualMeasuring, AFailedReadingCannotBeRegistered)
     EXPECT_EQ(Rows(f->DataGrid), 1);
 }
 
+// The grid holds one measured section: a point measured for another station (typed on the page but
+// not set, so the grid still holds the points of the station before) or another layer is not mixed
+// into it. The refusal names the grid's station and layer and the point's; the grid keeps what it
+// held. A point of the grid's own station and layer is registered.
+TEST_F(ManualMeasuring, APointOfAnotherStationIsNotMixedIntoTheGrid)
+{
+    ScriptedDialogs dialogs;
+    SetTarget("90");
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_TRUE(f->btnReg->UserClick());
+    ASSERT_EQ(Rows(f->DataGrid), 1);
+    const struct {
+        const char *station;
+        int layer;
+        const char *measuredFor;
+    } cases[] = {
+        {"95", 0, "스테이션 95.000, 굴착"},
+        {"90", 1, "스테이션 90.000, 쇼크리트"},
+    };
+    TCheckBox *layers[] = {f->cbMES_E, f->cbMES_S, f->cbMES_L};
+    for (const auto &c : cases) {
+        // Typed, not set: the page measures for what it reads.
+        f->edMeasSta->SetText(c.station);
+        layers[c.layer]->SetChecked(true);
+        Bench().Script(12.0, 10.0, 80.0);
+        ASSERT_TRUE(f->btnMeas->UserClick());
+        ASSERT_GE(CurTunPnt.err_no, -9999) << f->lblMsg->Caption();
+        const std::size_t calls = dialogs.Calls().size();
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f->btnReg->UserClick());
+        ASSERT_EQ(dialogs.Calls().size(), calls + 1) << c.measuredFor;
+        EXPECT_EQ(dialogs.Calls().back().text, std::string("측정 대상이 측점과 다릅니다.\n\n측점: 스테이션 90.000, 굴착\n"
+                                                           "측정 대상: ") + c.measuredFor + "\n\n등록하지 않았습니다.");
+        EXPECT_EQ(Rows(f->DataGrid), 1);
+    }
+    f->edMeasSta->SetText("90");
+    f->cbMES_E->SetChecked(true);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_TRUE(f->btnReg->UserClick());
+    EXPECT_EQ(Rows(f->DataGrid), 2);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 TEST_F(ManualMeasuring, MessagesOfTheTargetAndTheCommands)
 {
     struct Case {
