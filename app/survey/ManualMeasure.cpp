@@ -304,7 +304,16 @@ void TF1::btnSaveClick(TObject*)
         d.Filter = "터널 측정 파일(*.TMF)|*.TMF|모든 파일(*.*)|*.*";
         d.FilterIndex = 1;
         d.FileName = "";
-        if (d.Execute() && !d.FileName.empty()) {
+        // The target may have moved to another station since the points were registered (marking or
+        // standard points elsewhere): a file written with it would carry that station, not the points'.
+        std::string mismatch;
+        if (tag == 0 || tag == 1)
+            mismatch = TargetMismatchText(GridPoints(*this, false), CurSel2Meas, IsShaft != 0, "저장하지 않았습니다.");
+        if (mismatch.empty() && (tag == 0 || tag == 2))
+            mismatch = TargetMismatchText(GridPoints(*this, true), CurSel2Meas2nd, IsShaft != 0, "저장하지 않았습니다.");
+        if (!mismatch.empty())
+            Warn(mismatch);
+        else if (d.Execute() && !d.FileName.empty()) {
             const std::string name = d.FileName;
             if (tag == 0 || tag == 1) {
                 const std::vector<TTunPnt> pnts = GridPoints(*this, false);

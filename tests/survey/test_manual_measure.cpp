@@ -263,6 +263,37 @@ TEST_F(ManualMeasuring, APointOfAnotherStationIsNotMixedIntoTheGrid)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+// Fault: the target set at another station after the points were registered (marking or standard
+// points elsewhere) was written into the file as theirs.
+TEST_F(ManualMeasuring, ASaveWhileTheTargetIsAnotherStationsIsRefused)
+{
+    SetTarget("90");
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_TRUE(f->btnReg->UserClick());
+    ASSERT_EQ(Rows(f->DataGrid), 1);
+    // As the blasting page leaves the program's target after marking at 95 (this page would ask to
+    // save its points before moving the target).
+    const TSel2Meas own = CurSel2Meas;
+    CurSel2Meas.Sta = 95.0;
+    const std::string file = JoinPath(folder, "K90.TMF");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnSave->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);  // the refusal, no file dialog
+    EXPECT_EQ(dialogs.Calls()[0].text, "측정 대상이 측점과 다릅니다.\n\n측점: 스테이션 90.000, 굴착\n"
+                                       "측정 대상: 스테이션 95.000, 굴착\n\n저장하지 않았습니다.");
+    EXPECT_FALSE(FileExists(file));
+    EXPECT_EQ(Rows(f->DataGrid), 1);
+
+    CurSel2Meas = own;
+    dialogs.AnswerFile(file);
+    ASSERT_TRUE(f->btnSave->UserClick());
+    std::vector<TTunPnt> back;
+    ASSERT_EQ(ReadTMF(file, back, f->WorkMode), 1);
+    EXPECT_EQ(Rows(f->DataGrid), 0);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 TEST_F(ManualMeasuring, MessagesOfTheTargetAndTheCommands)
 {
     struct Case {
