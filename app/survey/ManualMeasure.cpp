@@ -306,10 +306,11 @@ void TF1::btnSaveClick(TObject*)
         d.FileName = "";
         // The target may have moved to another station since the points were registered (marking or
         // standard points elsewhere): a file written with it would carry that station, not the points'.
+        // Points registered before any target was set are saved as they always were.
         std::string mismatch;
-        if (tag == 0 || tag == 1)
+        if ((tag == 0 || tag == 1) && !LayerText(CurSel2Meas.Layer).empty())
             mismatch = TargetMismatchText(GridPoints(*this, false), CurSel2Meas, IsShaft != 0, "저장하지 않았습니다.");
-        if (mismatch.empty() && (tag == 0 || tag == 2))
+        if (mismatch.empty() && (tag == 0 || tag == 2) && !LayerText(CurSel2Meas2nd.Layer).empty())
             mismatch = TargetMismatchText(GridPoints(*this, true), CurSel2Meas2nd, IsShaft != 0, "저장하지 않았습니다.");
         if (!mismatch.empty())
             Warn(mismatch);
