@@ -30,7 +30,7 @@ bool ReadTSelSeg(BinaryReader &r, TSelSeg &row)
     r.F64(t.StaTo);
     r.Text(t.SectName, 256);
     r.Text(t.DxfName, 256);
-    if (r.Failed() || !NameFitsFiles(t.SectName) || !NameFitsFiles(t.DxfName))
+    if (r.Failed() || !SectNameFitsFiles(t.SectName) || !NameFitsFiles(t.DxfName))
         return false;
     row = t;
     return true;
@@ -89,7 +89,7 @@ bool TSel::Add(double from, double to, const std::string &name, const std::strin
 
 bool TSel::AddRow(const TSelSeg &row)
 {
-    if (!NameFitsFiles(row.SectName) || !NameFitsFiles(row.DxfName))
+    if (!SectNameFitsFiles(row.SectName) || !NameFitsFiles(row.DxfName))
         return false;
     auto copy = std::make_unique<TSelSeg>(row);
     copy->SectName = FitFixedField(row.SectName, 256);

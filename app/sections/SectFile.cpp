@@ -201,9 +201,9 @@ private:
             Say(ZoneBlockMessage, "주의");
             return nullptr;
         }
-        const std::string refusal = Cp949Refusal(name);
+        const std::string refusal = SectNameFileRefusal(name);
         if (!refusal.empty()) {
-            Say(refusal, "주의");
+            Say(QuotedName(name) + "\n" + refusal, "주의");
             return nullptr;
         }
         auto &list = read_.Sections;

@@ -7,6 +7,7 @@
 #include "FileSizeLimit.h"
 #include "Format.h"
 #include "ModelGlobals.h"
+#include "ProjectFile.h"
 #include "SectChain.h"
 #include "SectDb.h"
 #include "SectFile.h"
@@ -421,7 +422,7 @@ TEST_F(SectFileTest, DamagedLinesAreReadWithinTheirBounds)
     const std::string zeros(400, '0');
     const std::string text = CrLf({
         "Tunnel V7.5 section data file", "1",
-        "#" + std::string(300, 'N'), "Shotcrete", "999999999",
+        "#" + std::string(SectNameMaxBytes, 'N'), "Shotcrete", "999999999",
         "Line", "-1,1,0,3",                          // too few fields: passed over
         "Arc", "5,0,0,0,90,R,5,0,0",                 // too few fields: passed over
         "Line", "-1,0." + zeros + ",2." + zeros + "1,1." + zeros + ",2,0,0,R",  // long numbers read whole
@@ -430,7 +431,7 @@ TEST_F(SectFileTest, DamagedLinesAreReadWithinTheirBounds)
     TSectFileRead read;
     ASSERT_EQ(ReadSectText(text, read), 1);
     ASSERT_EQ(read.Sections.size(), 1u);
-    EXPECT_EQ(read.Sections[0]->Name.size(), 300u);
+    EXPECT_EQ(read.Sections[0]->Name.size(), SectNameMaxBytes);
     const TSegList right = Pieces(*read.Sections[0], 0, 1, 1);
     ASSERT_EQ(right.size(), 1u);
     ExpectSamePiece(right[0], Line(0, 2, 1, 2), "the long line");
@@ -438,6 +439,74 @@ TEST_F(SectFileTest, DamagedLinesAreReadWithinTheirBounds)
     TSectFileRead cut;
     EXPECT_EQ(ReadSectText(CrLf({"Tunnel V7.5 section data file", "1e300", "#A", "Shotcrete"}), cut), 0);
     EXPECT_EQ(Texts(cut), std::vector<std::string>{NoSectionsMessage});
+}
+
+// A section name of 300 characters was taken in, while the station rows kept
+// 255 bytes of it and the measured-section files 99: the section was then no
+// longer found from its station, nor its measured files opened. Every way a
+// section name comes in refuses one the files cannot hold, saying the limit.
+TEST_F(SectFileTest, SectionNamesLongerThanTheFilesHoldAreRefused)
+{
+    std::string korean49;
+    for (int k = 0; k < 49; ++k) korean49 += "단";  // two bytes each
+    const std::string korean50 = korean49 + "단";
+    struct Case {
+        std::string name;
+        bool fits;
+    };
+    const Case cases[] = {{std::string(99, 'N'), true}, {std::string(100, 'N'), false}, {korean49, true},
+                          {korean50, false},          {std::string(300, 'N'), false}};
+    for (const Case &c : cases) {
+        const std::string refusal = SectNameFileRefusal(c.name);
+        EXPECT_EQ(refusal.empty(), c.fits) << c.name.size();
+        if (!c.fits) {
+            EXPECT_NE(refusal.find("99 바이트(한글 49자)"), std::string::npos) << refusal;
+        }
+    }
+    const std::string tooLong(300, 'N');
+    // The section list.
+    EXPECT_EQ(FindSectIndex(tooLong, true), -1);
+    EXPECT_TRUE(SectList.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].first.find("300 바이트"), std::string::npos);
+    EXPECT_LT(messages[0].first.size(), tooLong.size());  // the name is quoted by its first characters
+    // The section data file: that block is skipped, said once, the others read.
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(CrLf({"Tunnel V7.5 section data file", "2", "#" + tooLong, "Shotcrete", "1", "Line",
+                                 "-1,0,1,2,1,0,0,R", "#A", "Lining", "1", "Line", "-1,0,1,2,1,0,0,R", "#" + tooLong,
+                                 "Lining", "0", "End"}),
+                           read),
+              1);
+    ASSERT_EQ(read.Sections.size(), 1u);
+    EXPECT_EQ(read.Sections[0]->Name, "A");
+    ASSERT_EQ(read.Messages.size(), 1u);
+    EXPECT_NE(read.Messages[0].Text.find("300 바이트"), std::string::npos);
+    // The section-of-station file and its table.
+    SelTable.Add(0, 10, "K", "");
+    Write(Path("long.sel"), CrLf({"Shaftwise section of station data file", "0", "10," + tooLong, "End"}));
+    EXPECT_EQ(ReadSectStaFile(Path("long.sel")), 0);
+    ASSERT_EQ(SelTable.Count, 1);
+    EXPECT_EQ(SelTable.Rows[0]->SectName, "K");
+    EXPECT_FALSE(SelTable.Add(0, 10, tooLong, ""));
+    // The project file: a section or a station row naming one is refused with the project.
+    for (bool inTable : {false, true}) {
+        TSect sect;
+        sect.Name = inTable ? "A" : tooLong;
+        sect.InsertSeg(-1, 1, Line(0, 1, 2, 1), 1);
+        std::vector<TSect *> sects = {&sect};
+        TSel sel;
+        if (inTable) sel.Rows.push_back(std::make_unique<TSelSeg>(TSelSeg{0, 10, tooLong, ""}));
+        sel.Count = static_cast<int>(sel.Rows.size());
+        TProjectSource source;
+        source.Sects = &sects;
+        source.Sel = &sel;
+        TProjectData out;
+        messages.clear();
+        EXPECT_EQ(ReadProjectBytes(ProjectFileBytes(source), 0, out), ProjectDamagedMessage) << inTable;
+        ASSERT_EQ(messages.size(), 1u) << inTable;
+        EXPECT_NE(messages[0].first.find("99 바이트"), std::string::npos) << inTable;
+        EXPECT_TRUE(out.Sects.empty());
+    }
 }
 
 TEST_F(SectFileTest, ReadingAddsToTheSectionListOnlyWhenRead)

@@ -280,6 +280,23 @@ TEST_F(SectionFilePages, WhatTheDxfPageRefuses)
     const auto shown = Shown();
     EXPECT_NE(shown[shown.size() - 2].find("T-S"), std::string::npos) << shown[shown.size() - 2];
     EXPECT_NE(shown.back().find("T-E"), std::string::npos) << shown.back();
+
+    // A name longer than the files hold is refused before the grids are filled,
+    // and the list with it is not applied.
+    const std::string tooLong(SectNameMaxBytes + 1, 'N');
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(0, 2, tooLong));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(1, 2, JoinPath(kData, "sections.dxf")));
+    ASSERT_TRUE(f.GridSectDXF->UserSelectCell(1, 2));
+    ASSERT_TRUE(f.btnSectDxfView->UserClick());
+    f.rbdxf1->click();
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlowButton31->UserClick());
+    EXPECT_NE(Shown().back().find("99 바이트"), std::string::npos) << Shown().back();
+    EXPECT_TRUE(SectList.empty());
+    EXPECT_EQ(f.GridR->Cell(1, 1), "");
+    ASSERT_TRUE(f.AdvGlowButton30->UserClick());
+    EXPECT_NE(Shown().back().find("99 바이트"), std::string::npos) << Shown().back();
+    EXPECT_TRUE(SectDxfList.empty());
 }
 
 TEST_F(SectionFilePages, ApplyKeepsTheDrawingListAndTheFolderMovesOnlyDrawingsThatAreThere)

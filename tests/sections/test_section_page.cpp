@@ -410,6 +410,20 @@ TEST_F(SectionPage, RegisteringNeedsANameAndRefusesReservedAndUnwritableNames)
     ASSERT_EQ(Shown().size(), 4u);
     EXPECT_NE(Shown()[3].find("U+2013"), std::string::npos) << Shown()[3];
     EXPECT_TRUE(SectList.empty());
+    // So is a name longer than the measured-section files keep, saying the limit:
+    // 99 bytes is 49 Korean characters, 50 are one byte too many.
+    Name(std::string(SectNameMaxBytes, 'N'));
+    ASSERT_TRUE(f.AdvGlowButton34->UserClick());
+    EXPECT_EQ(Count(std::string(SectNameMaxBytes, 'N'), 0, 0), 4);
+    std::string korean;
+    for (int k = 0; k < 50; ++k) korean += "단";
+    Name(korean);
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlowButton33->UserClick());
+    ASSERT_EQ(Shown().size(), 5u);
+    EXPECT_NE(Shown()[4].find("100 바이트"), std::string::npos) << Shown()[4];
+    EXPECT_NE(Shown()[4].find("99 바이트(한글 49자)"), std::string::npos) << Shown()[4];
+    EXPECT_EQ(SectCount, 1);
 }
 
 TEST_F(SectionPage, RegisteredSectionsAreListedInNameOrder)
