@@ -345,6 +345,36 @@ TEST_F(SectionPage, DefaultBottomLinesNeedTheOutlineFirst)
     EXPECT_EQ(Shown().size(), 3u);
 }
 
+// Pressed after an outline was typed and before "적 용", the button closed a
+// horseshoe from where the lists last read had it end (the start of the wall
+// arc) instead of the lower end the grids show.
+TEST_F(SectionPage, DefaultBottomLinesCloseTheOutlineTheGridsShow)
+{
+    const Row crown = {"호", "5.5", "", "0", "1.5", "", "", "0", "90"};
+    Type(f.GridL, 1, crown);
+    Type(f.GridR, 1, crown);
+    ASSERT_TRUE(f.AdvGlowButton11->UserClick());
+    ASSERT_EQ(SegL.size(), 1u);
+    // The wall arcs, by their interior angle, typed but not applied.
+    Type(f.GridL, 2, {"호", "8", "25", "2.5", "1.5"});
+    Type(f.GridR, 2, {"호", "8", "25", "-2.5", "1.5"});
+    ASSERT_TRUE(f.btnDefBT->UserClick());
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Cells(f.GridL, 3), (Row{"직선", "", "", "-4.7505", "-1.8809", "0.0000", "-1.8809", "", ""}));
+    EXPECT_EQ(Cells(f.GridR, 3), (Row{"직선", "", "", "4.7505", "-1.8809", "0.0000", "-1.8809", "", ""}));
+    ASSERT_EQ(SegL.size(), 2u);
+    // Pressed again: the lines it added are no outline typed, and are there already.
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnDefBT->UserClick());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"좌측 단면입력에 이미 있습니다.", "우측 단면입력에 이미 있습니다."}));
+    // An outline that cannot be applied is said so, and nothing is added.
+    ASSERT_TRUE(f.GridR->UserEditCell(3, 2, "200"));
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnDefBT->UserClick());
+    EXPECT_EQ(Shown().back(), "우측 단면에 180도가 넘는 호가 있어 적용하지 않았습니다.");
+    EXPECT_EQ(f.GridR->Cell(1, 4), "");
+}
+
 TEST_F(SectionPage, SwapResetAndTheHiddenFileCommands)
 {
     Type(f.GridR, 1, {"직선", "", "", "0", "5", "3", "5"});
@@ -523,26 +553,37 @@ TEST_F(SectionPage, ShotcreteWithoutTheExcavationOnNo)
     EXPECT_EQ(Count("S1", 0, -1), 0);
 }
 
-TEST_F(SectionPage, NoExcavationIsDerivedWhenTheShotcreteWasNotRegistered)
+// Declining to replace a registered shotcrete outline also skipped the
+// excavation by the thickness: the question follows whatever the shotcrete
+// registration came to, and the offset is of the outline the grids show.
+TEST_F(SectionPage, DecliningTheShotcreteReplacementStillAsksForTheExcavation)
 {
     TypeOutline(f.GridL, f.GridR);
     Name("S1");
     ASSERT_TRUE(f.AdvGlowButton33->UserClick());
     ASSERT_TRUE(f.cbESectThick->UserClick());
     ASSERT_TRUE(f.edESectThick->UserType("0.3"));
-    // Declining the replacement ends the outline there: no thickness question
-    // (the responder would fail on it) and no excavation.
-    dialogs.AnswerMessage(IDNO);
+    ASSERT_TRUE(f.GridR->UserEditCell(7, 2, "-3"));
+    dialogs.AnswerMessage(IDNO).AnswerMessage(IDYES);
     ASSERT_TRUE(f.AdvGlowButton33->UserClick());
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"단면이 있습니다. 바꾸시겠습니까 ?"}));
-    EXPECT_EQ(FindSectIndex("S1", false), 0);
-    EXPECT_EQ(Count("S1", 0, -1), 0);
-    // A gap refuses it as well.
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[0], "단면이 있습니다. 바꾸시겠습니까 ?");
+    EXPECT_NE(Shown()[1].find("두께로 굴착단면 계산을 계속 할까요 ?"), std::string::npos);
+    // The shotcrete stays as it was; the excavation is that of the grids' outline.
+    EXPECT_NEAR(Piece("S1", 1, 1, 1).EY, -2, kTolM);
+    ASSERT_EQ(Count("S1", 0, 0), 4);
+    EXPECT_NEAR(Piece("S1", 0, 1, 0).Radius, 5.3, kTolM);
+    EXPECT_NEAR(Piece("S1", 0, 1, 1).EY, -3, kTolM);
+    ASSERT_EQ(SegR.size(), 2u);
+    EXPECT_NEAR(SegR[1].EY, -3, kTolM);
+    // A gap refuses the shotcrete; the question comes all the same, and No derives nothing.
     Name("S2");
     ASSERT_TRUE(f.GridR->UserEditCell(4, 2, "5.5"));
-    dialogs.AnswerMessage(IDOK);
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDNO);
     ASSERT_TRUE(f.AdvGlowButton33->UserClick());
-    EXPECT_EQ(Shown().back().rfind("우측 단면에 10cm", 0), 0u);
+    ASSERT_EQ(Shown().size(), 4u);
+    EXPECT_EQ(Shown()[2].rfind("우측 단면에 10cm", 0), 0u);
+    EXPECT_NE(Shown()[3].find("두께로 굴착단면"), std::string::npos);
     EXPECT_EQ(Count("S2", 0, -1), 0);
     EXPECT_TRUE(dialogs.Failures().empty());
 }
