@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -222,6 +223,7 @@ TEST_F(SectFileTest, OnlySectionsWithPiecesAreWrittenAndNothingMeansNoFile)
     EXPECT_EQ(WriteSectFileV75(Path("old.sec")), 0);
     EXPECT_EQ(WriteSectFileV30(Path("old.sec")), 0);
     EXPECT_EQ(Read(Path("old.sec")), "old");
+    std::remove(Path("none.sec").c_str());
     EXPECT_EQ(WriteSectFileV30(Path("none.sec")), 0);
     EXPECT_FALSE(FileExists(Path("none.sec")));
     // A display line alone counts: V3.0 writes three empty blocks, V7.5 its elements.
@@ -883,6 +885,7 @@ TEST_F(SectFileTest, SectionOfStationExampleMatchesAndReadsBack)
     }
     // An empty table writes nothing.
     SelTable.Clear();
+    std::remove(Path("none.sel").c_str());
     EXPECT_EQ(WriteSectStaFile(Path("none.sel")), 0);
     EXPECT_FALSE(FileExists(Path("none.sel")));
     EXPECT_EQ(WriteSectStaFile(UnwritablePath("x.sel")), 0);

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,13 @@ TEST_F(SectionFilePages, AMissingOrDamagedStockItemIsToldAndTheGridsStay)
     f.AdvSmoothImageListBox1->setCurrentRow(0);
     const std::string path = SectDbItemPath(f.ProgramFolder, StockSectItems[0]);
     const std::string good = ReadBytes(path);
+    ASSERT_FALSE(good.empty());
+    // The item is the program folder's, which the later tests use: it is put
+    // back however this test ends.
+    struct PutBack {
+        std::string path, bytes;
+        ~PutBack() { WriteBytes(path, bytes); }
+    } putBack{path, good};
     WriteBytes(path, good.substr(0, 30));
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnReadSectDB->UserClick());
@@ -197,7 +205,6 @@ TEST_F(SectionFilePages, AMissingOrDamagedStockItemIsToldAndTheGridsStay)
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnReadSectDB->UserClick());
     EXPECT_EQ(Shown().back(), NoSectDbMessage);
-    WriteBytes(path, good);
 }
 
 // ---- the DXF page ----------------------------------------------------------------------------
@@ -302,7 +309,9 @@ TEST_F(SectionFilePages, WhatTheDxfPageRefuses)
 TEST_F(SectionFilePages, ApplyKeepsTheDrawingListAndTheFolderMovesOnlyDrawingsThatAreThere)
 {
     ASSERT_TRUE(f.pSectionInfo->UserSelectPage(f.pSectCAD->PageIndex()));
+    // A folder of this test's own, holding one of the two drawings only.
     const std::string other = JoinPath(ProgramFolder(), "drawings");
+    std::filesystem::remove_all(other);
     ForceDirectories(other);
     WriteBytes(JoinPath(other, "sections.dxf"), ReadBytes(JoinPath(kData, "sections.dxf")));
     ASSERT_TRUE(f.GridSectDXF->UserEditCell(0, 1, "A"));
@@ -461,8 +470,15 @@ TEST_F(SectionsPerStation, TheStationMarkGoesWhereTheTypedNumberPutsTheInterval)
     EXPECT_NEAR(markNorth(), 1180.0, kTolM);
 }
 
+// The program's state is put back however a test ends, so that the next one
+// starts from nothing.
+class SectionsPerStationShaft : public ::testing::Test {
+protected:
+    void TearDown() override { ResetProgramState(); }
+};
+
 // A vertical shaft: heights typed from the top down are kept from the bottom up.
-TEST(SectionsPerStationShaft, TopDownHeightsAreKeptBottomUpAndShownEitherWay)
+TEST_F(SectionsPerStationShaft, TopDownHeightsAreKeptBottomUpAndShownEitherWay)
 {
     TF1 f;
     ScriptedDialogs dialogs;
@@ -492,7 +508,6 @@ TEST(SectionsPerStationShaft, TopDownHeightsAreKeptBottomUpAndShownEitherWay)
     EXPECT_EQ(f.GridSel->Cell(1, 0), "상단 높이");
     EXPECT_EQ(rows(2), (std::vector<std::vector<std::string>>{{"10.000", "20.000", "B"}, {"20.000", "30.000", "A"}}));
     EXPECT_EQ(dialogs.Pending(), 0u);
-    ResetProgramState();
 }
 
 } // namespace
