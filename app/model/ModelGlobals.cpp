@@ -17,7 +17,7 @@ void ModelShowMessage(const std::string &text, const std::string &caption)
 
 std::string QuotedName(const std::string &name)
 {
-    const std::size_t cut = Utf8CutLength(name, 90);
+    const std::size_t cut = Utf8CutLength(name, 40);
     return "\"" + name.substr(0, cut) + (cut < name.size() ? "…" : "") + "\"";
 }
 
