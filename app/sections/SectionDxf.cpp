@@ -254,7 +254,7 @@ void TF1::cbDXFClick(TObject *)
         ::SelectSect(*this, CurSectName, CurSectLayer);
         CrossForCurrentLists(*this);
         if (Pager1->ActivePage() == pSurvey && pSurv->ActivePage() == pSurvData) DrawDataGrid(ViewContext());
-        SectionFrame->ZoomExtents();
+        ZoomSectionView(*this);
     } catch (...) {
         QuietFailure("cbDXFClick");
     }

@@ -263,7 +263,7 @@ void TF1::AdvGlowButton11Click(TObject *)
         // Sized to the section shown before the grids are read.
         CrossForCurrentLists(*this);
         for (int kind : {1, 2, 0}) ApplyLineKind(*this, kind);
-        ZoomSectionView();
+        ZoomSectionView(*this);
     });
 }
 
@@ -275,7 +275,7 @@ void TF1::btnDefBTClick(TObject *)
         if (!SegL.empty() && !SegR.empty() && (GridL->Modified() || GridR->Modified())) {
             CrossForCurrentLists(*this);
             const bool applied = ApplyLineKind(*this, 0);
-            ZoomSectionView();
+            ZoomSectionView(*this);
             if (!applied) return;
         }
         if (SegL.empty() || SegR.empty()) {
@@ -283,7 +283,7 @@ void TF1::btnDefBTClick(TObject *)
             ReadSectGridL(*this, 0, SegL);
             ReadSectGridR(*this, 0, SegR);
             DrawEditLayer(*this, 0);
-            ZoomSectionView();
+            ZoomSectionView(*this);
             Warn("기준이 되는 단면이 없습니다.");
             return;
         }
@@ -362,8 +362,8 @@ void TF1::btnViewSelSectClick(TObject *)
             } shown;
             SectionFrame->ResetDrawing();
             ::SelectSect(*this, name, layer);
-            DrawSectionCentreCross(SectionFrame, CrossOptions(*this), minX, minY, maxX, maxY, 0, 0);
-            SectionFrame->ZoomExtents();
+            DrawCross(*this, minX, minY, maxX, maxY);
+            ZoomSectionView(*this);
         } else {
             ::SelectSect(*this, name, layer);
         }

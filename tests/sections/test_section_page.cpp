@@ -13,6 +13,7 @@
 #include "fmFrameBox.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -242,6 +243,32 @@ TEST_F(SectionPage, SelectedPieceIsHighlightedInTheSectionView)
     EXPECT_TRUE(Near(image(), px(-5, -1), red, 1));
     EXPECT_FALSE(Near(image(), px(-m, m), red, 2));
     EXPECT_TRUE(Shown().empty());
+}
+
+// The section view was a strip of 300 pixels beside the grids at 1366 x 768,
+// the section drawn in it about 60 pixels wide.
+TEST_F(SectionPage, TheSectionViewHasTheRoomThePageHas)
+{
+    QApplication::processEvents();
+    ASSERT_NE(SectionFrame, nullptr);
+    const QWidget &view = *f.pnlD1;
+    EXPECT_GE(view.width(), 500);
+    EXPECT_GE(view.height(), 250);
+    // The grids keep whole rows and every row they are made with.
+    for (const TStringGrid *g : {f.GridL, f.GridR}) {
+        EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length());
+        EXPECT_GE(g->viewport()->height(), 11 * g->rowHeight(1));
+    }
+    // Applied once, from the view as the program starts, the section fills
+    // most of the view's width or height.
+    TypeOutline(f.GridL, f.GridR);
+    ASSERT_TRUE(f.AdvGlowButton11->UserClick());
+    QApplication::processEvents();
+    double left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(SectionFrame->DrawingToScreen(left, top, -5, 5));
+    ASSERT_TRUE(SectionFrame->DrawingToScreen(right, bottom, 5, -2));
+    const double across = right - left, down = bottom - top;
+    EXPECT_TRUE(across >= 0.5 * view.width() || down >= 0.5 * view.height()) << across << " x " << down;
 }
 
 // ---- the command panel ---------------------------------------------------------------------
