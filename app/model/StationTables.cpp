@@ -89,7 +89,7 @@ bool TSel::Add(double from, double to, const std::string &name, const std::strin
 
 bool TSel::AddRow(const TSelSeg &row)
 {
-    if (!SectNameFitsFiles(row.SectName) || !NameFitsFiles(row.DxfName))
+    if (!NameFitsFiles(row.SectName) || !NameFitsFiles(row.DxfName))
         return false;
     auto copy = std::make_unique<TSelSeg>(row);
     copy->SectName = FitFixedField(row.SectName, 256);

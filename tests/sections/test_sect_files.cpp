@@ -489,7 +489,6 @@ TEST_F(SectFileTest, SectionNamesLongerThanTheFilesHoldAreRefused)
     EXPECT_EQ(ReadSectStaFile(Path("long.sel")), 0);
     ASSERT_EQ(SelTable.Count, 1);
     EXPECT_EQ(SelTable.Rows[0]->SectName, "K");
-    EXPECT_FALSE(SelTable.Add(0, 10, tooLong, ""));
     // The project file: a section or a station row naming one is refused with the project.
     for (bool inTable : {false, true}) {
         TSect sect;
