@@ -105,7 +105,7 @@ TStringGrid* OutlineGrid(QWidget* parent, const char* name, bool left)
     // A whole row beside the section view: "-12.3456" and "123.456789" fit.
     g->SetColWidths(0, 24);
     g->SetColWidths(1, 40);
-    for (int c = 2; c < 10; ++c) g->SetColWidths(c, c == 3 || c >= 8 ? 76 : 56);
+    for (int c = 2; c < 10; ++c) g->SetColWidths(c, c == 3 || c >= 8 ? 82 : 56);
     for (int r = 1; r < g->RowCount(); ++r) g->SetCell(0, r, std::to_string(r));
     return g;
 }
@@ -300,7 +300,7 @@ void TF1::BuildSectionPages()
         // The grids keep the width a whole row needs; the view takes the rest.
         AdvSplitter19->setStretchFactor(0, 0);
         AdvSplitter19->setStretchFactor(1, 1);
-        AdvSplitter19->setSizes({600, 640});
+        AdvSplitter19->setSizes({620, 620});
         page->addWidget(AdvSplitter19, 1);
 
         // ---- the command panel ----
