@@ -16,6 +16,7 @@
 #ifndef MODEL_COMMON_H
 #define MODEL_COMMON_H
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -38,5 +39,17 @@ void ModelShowMessage(const std::string &text, const std::string &caption = "");
 // True when every character has a CP949 form; otherwise the message seam says which character the
 // files cannot hold and the caller refuses the name: no name is ever written with "?" in its place.
 bool NameFitsFiles(const std::string &name);
+
+// The longest section name, in CP949 bytes, that every file keeps whole: the measuring target of the
+// measured-section files (TMF, TIN) holds it in a field of 100 bytes ending with a NUL; the other
+// files have room for more. A longer name would come back cut and name no section.
+inline constexpr std::size_t SectNameMaxBytes = 99;
+// Why a section name cannot go into the files, "" when it can: a character without a CP949 form
+// (named), or more CP949 bytes than SectNameMaxBytes (the message says the limit).
+std::string SectNameFileRefusal(const std::string &name);
+// A name in quotes as a message shows it; a long one by its first characters.
+std::string QuotedName(const std::string &name);
+// NameFitsFiles for a section name, its length included; the message quotes the name.
+bool SectNameFitsFiles(const std::string &name);
 
 #endif

@@ -15,14 +15,40 @@ void ModelShowMessage(const std::string &text, const std::string &caption)
         ModelMessageHook(text, caption);
 }
 
-bool NameFitsFiles(const std::string &name)
+std::string QuotedName(const std::string &name)
 {
-    const std::string refusal = Cp949Refusal(name);
-    if (refusal.empty())
-        return true;
-    ModelShowMessage("\"" + name + "\"\n" + refusal, "주의");
-    return false;
+    const std::size_t cut = Utf8CutLength(name, 40);
+    return "\"" + name.substr(0, cut) + (cut < name.size() ? "…" : "") + "\"";
 }
+
+namespace {
+
+bool Refused(const std::string &name, const std::string &refusal)
+{
+    if (refusal.empty())
+        return false;
+    ModelShowMessage(QuotedName(name) + "\n" + refusal, "주의");
+    return true;
+}
+
+} // namespace
+
+bool NameFitsFiles(const std::string &name) { return !Refused(name, Cp949Refusal(name)); }
+
+std::string SectNameFileRefusal(const std::string &name)
+{
+    const std::string unwritable = Cp949Refusal(name);
+    if (!unwritable.empty())
+        return unwritable;
+    const std::size_t bytes = Utf8ToCp949(name).size();
+    if (bytes <= SectNameMaxBytes)
+        return {};
+    return "단면 이름이 너무 깁니다: " + std::to_string(bytes) + " 바이트\n단면 이름은 " +
+           std::to_string(SectNameMaxBytes) + " 바이트(한글 " + std::to_string(SectNameMaxBytes / 2) +
+           "자)까지 쓸 수 있습니다.";
+}
+
+bool SectNameFitsFiles(const std::string &name) { return !Refused(name, SectNameFileRefusal(name)); }
 
 TRoad *Road = nullptr;
 int IsSlope = 0;

@@ -59,7 +59,7 @@ extern int SectCount;
 
 // Position of the section named `name`; with create, a new empty section placed in name order.
 // "변화구간" gives ZoneSectIndex (20001) and is never created. -1 when not found, or when a name to
-// create holds a character the files cannot hold (the message names it; see NameFitsFiles).
+// create cannot go into the files (the message says why; see SectNameFitsFiles).
 int FindSectIndex(const std::string &name, bool create);
 // Destroys every section and empties the list.
 void ClearSectList();

@@ -30,7 +30,7 @@ bool ReadTSelSeg(BinaryReader &r, TSelSeg &row)
     r.F64(t.StaTo);
     r.Text(t.SectName, 256);
     r.Text(t.DxfName, 256);
-    if (r.Failed() || !NameFitsFiles(t.SectName) || !NameFitsFiles(t.DxfName))
+    if (r.Failed() || !SectNameFitsFiles(t.SectName) || !NameFitsFiles(t.DxfName))
         return false;
     row = t;
     return true;

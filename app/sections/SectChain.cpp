@@ -4,11 +4,18 @@
 #include "Geomex.h"
 
 #include <cmath>
+#include <numbers>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2.0 * kPi;
+// Radians: a turn this close to a half turn cannot tell its way round (points
+// read from a file of 6 decimals).
+constexpr double kHalfTurnTolerance = 1e-5;
 
 constexpr double kSame = 1e-6;  // metres: two pieces this close everywhere are one
 
@@ -32,6 +39,31 @@ void SwapSegEnds(TSeg &piece)
 {
     std::swap(piece.SX, piece.EX);
     std::swap(piece.SY, piece.EY);
+    if (piece.Kind == 0) {
+        piece.SAzm = getAZM(piece.CX, piece.CY, piece.SX, piece.SY);
+        piece.EAzm = getAZM(piece.CX, piece.CY, piece.EX, piece.EY);
+    }
+}
+
+bool ArcTurnsAgainstSide(double cx, double cy, double sx, double sy, double ex, double ey, int side)
+{
+    const double a1 = getAZM(cx, cy, sx, sy), a2 = getAZM(cx, cy, ex, ey);
+    // Azimuths grow clockwise: the turn from start to end the half's way.
+    double turn = std::fmod(side > 0 ? a2 - a1 : a1 - a2, kTwoPi);
+    if (turn < 0) turn += kTwoPi;
+    // Half a turn either way: the half's way puts the middle of the arc away
+    // from the axis (x = cx + R cos a1 on the right, cx - R cos a1 on the
+    // left), which it does when it starts above the centre.
+    if (std::fabs(turn - kPi) <= kHalfTurnTolerance) return std::cos(a1) < 0;
+    return turn > kPi;
+}
+
+void OrientArcToSide(TSeg &piece, int side)
+{
+    if (piece.Kind != 0) return;
+    if (ArcTurnsAgainstSide(piece.CX, piece.CY, piece.SX, piece.SY, piece.EX, piece.EY, side)) SwapSegEnds(piece);
+    for (double *a : {&piece.SAzm, &piece.EAzm})
+        if (*a == 0.0 || *a == kTwoPi) *a = side < 0 ? kTwoPi : 0.0;
 }
 
 TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule)

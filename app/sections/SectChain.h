@@ -27,13 +27,25 @@ struct TChainRule {
 // the piece end on the axis lying highest (the crown of an outline); when no
 // piece reaches the axis, at the end nearest to it. It goes on with the piece
 // whose start, or else whose end, lies nearest to where it stands (within the
-// rule's tolerance); a piece met by its end has its two points exchanged, and
-// only its points: an arc stays the same arc. Pieces shorter than
-// ShortestPiece, and a piece repeating one already taken, are left out; so are
-// pieces the chain does not reach within the tolerance.
+// rule's tolerance); a piece met by its end is turned round (SwapSegEnds).
+// Pieces shorter than ShortestPiece, and a piece repeating one already taken,
+// are left out; so are pieces the chain does not reach within the tolerance.
 TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule = {});
 
-// The two points of a piece exchanged, nothing else.
+// A piece turned round: its two points exchanged, and an arc's azimuths taken
+// again from its points, so that they name the same points (an arc keeping
+// its azimuths would be drawn and written as the rest of its circle).
 void SwapSegEnds(TSeg &piece);
+
+// Whether an arc about (cx, cy) from (sx, sy) to (ex, ey) turns against the
+// direction arcs of its half turn (clockwise on the right half, side +1,
+// counter-clockwise on the left, side -1; see TSeg.h). Of the two ways round
+// a half circle, the one bulging away from the axis is the half's.
+bool ArcTurnsAgainstSide(double cx, double cy, double sx, double sy, double ex, double ey, int side);
+
+// An arc put the way arcs of its half turn (turned round when it turns the
+// other way), with the top of its circle at azimuth 0 on the right half and
+// 2 pi on the left, as the section builders make it; a line is left alone.
+void OrientArcToSide(TSeg &piece, int side);
 
 #endif

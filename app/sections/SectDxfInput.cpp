@@ -117,6 +117,9 @@ TDxfSectStatus SectFromPolylines(const std::vector<TDxfPolyline> &polylines, TSe
     rule.JoinTolerance = AxisTolerance;
     left = ChainHalfFromAxis(h.Left, rule);
     right = ChainHalfFromAxis(h.Right, rule);
+    // The grids show an arc by its angles, which only run one way on each half.
+    for (TSeg &p : left) OrientArcToSide(p, -1);
+    for (TSeg &p : right) OrientArcToSide(p, 1);
     if (left.empty() && right.empty()) return TDxfSectStatus::NoPieces;
     if (left.empty()) return TDxfSectStatus::NoLeft;
     if (right.empty()) return TDxfSectStatus::NoRight;

@@ -33,7 +33,8 @@ enum class TDxfSectStatus {
 // axis where it crosses it (an arc where it truly meets x = 0), to the half it
 // lies in, whichever way the polyline runs; each half is chained from the
 // axis outward through joints within 0.0001 (see ChainHalfFromAxis), so
-// pieces repeated by a second polyline are taken once. The lists are written
+// pieces repeated by a second polyline are taken once; an arc then runs the
+// way arcs of its half turn, as the grids show it. The lists are written
 // in every case; the status says whether they make a section.
 TDxfSectStatus SectFromPolylines(const std::vector<TDxfPolyline> &polylines, TSegList &left, TSegList &right);
 

@@ -9,6 +9,7 @@
 #include "SectTextLines.h"
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -118,17 +119,32 @@ double SnapTiny(double v) { return std::fabs(v) < 1e-7 ? 0.0 : v; }
 
 bool CrossesAxis(double x1, double x2) { return !((x1 < 0.0001 && x2 < 0.0001) || (x1 > -0.0001 && x2 > -0.0001)); }
 
-// An arc reaching the top of a circle centred on the axis does so at azimuth
-// 0 on the right and 2 pi on the left, as the section builders make it; the
-// V3.0 layout writes a right crown a second past the top.
+// An arc turned the way arcs of its half turn. One reaching the top of a
+// circle centred on the axis does so at azimuth 0 on the right and 2 pi on the
+// left, as the section builders make it; the V3.0 layout writes a right crown
+// a second past the top.
 void SideAzimuths(TSeg &p, int side)
 {
-    if (p.Kind != 0) return;
-    const bool centred = std::fabs(p.CX) <= AxisTolerance;
-    for (double *a : {&p.SAzm, &p.EAzm}) {
-        const bool top = centred && (std::fabs(*a) < 1e-4 || std::fabs(*a - kTwoPi) < 1e-4);
-        if (top || *a == 0.0 || *a == kTwoPi) *a = side < 0 ? kTwoPi : 0.0;
-    }
+    OrientArcToSide(p, side);
+    if (p.Kind != 0 || std::fabs(p.CX) > AxisTolerance) return;
+    for (double *a : {&p.SAzm, &p.EAzm})
+        if (std::fabs(*a) < 1e-4 || std::fabs(*a - kTwoPi) < 1e-4) *a = side < 0 ? kTwoPi : 0.0;
+}
+
+// The pieces of one half of a block in the order they lie. An outline is
+// chained from the crown outward whatever order the file lists it in; a
+// display or bottom line has no such order (a bottom line runs from its outer
+// end as often as from the axis), so it keeps the file's, the right half
+// turned back from the writer's last-to-first, pieces shorter than a
+// millimetre left out.
+TSegList HalfInOrder(TSegList pieces, int lineKind, int side, bool v75)
+{
+    if (lineKind == 0) return ChainHalfFromAxis(pieces);
+    if (v75 && side > 0) std::reverse(pieces.begin(), pieces.end());
+    TSegList half;
+    for (const TSeg &p : pieces)
+        if (getDist(p.SX, p.SY, p.EX, p.EY) >= ShortestPiece) half.push_back(p);
+    return half;
 }
 
 // The working lists of one block: line kind x side (0 left, 1 right).
@@ -185,9 +201,9 @@ private:
             Say(ZoneBlockMessage, "주의");
             return nullptr;
         }
-        const std::string refusal = Cp949Refusal(name);
+        const std::string refusal = SectNameFileRefusal(name);
         if (!refusal.empty()) {
-            Say(refusal, "주의");
+            Say(QuotedName(name) + "\n" + refusal, "주의");
             return nullptr;
         }
         auto &list = read_.Sections;
@@ -224,7 +240,7 @@ private:
         for (int kind = 0; kind < 3; ++kind)
             for (int s = 0; s < 2; ++s) {
                 const int side = s == 0 ? -1 : 1;
-                for (TSeg p : ChainHalfFromAxis(block.Lists[kind][s])) {
+                for (TSeg p : HalfInOrder(block.Lists[kind][s], kind, side, v75_)) {
                     SideAzimuths(p, side);
                     sect->Insert(kind, -1, layer_, p, side);
                 }
@@ -300,6 +316,26 @@ private:
         return found;
     }
 
+    // The azimuth of an arc's point to the precision the file holds it. A
+    // point written to 6 decimals gives its azimuth to about 1e-7 radians,
+    // which is more than the last digit of the angles written beside it: the
+    // written angle naming this point (within the rounding of both) gives the
+    // azimuth that is written again unchanged. `azimuth` keeps the one from
+    // the point when neither angle names it.
+    static void WrittenAzimuth(double &azimuth, double r, double cx, double cy, double x, double y, double angle1,
+                               double angle2)
+    {
+        const double tolerance = 2e-6 + 1e-7 * std::fabs(r);  // metres
+        for (double dms : {angle1, angle2}) {
+            const double t = DEGToRAD(DMSToDEG(dms));
+            if (getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) > tolerance) continue;
+            double a = kPi / 2 - t;  // section angle counter-clockwise from +x to azimuth
+            a = std::fmod(a, kTwoPi);
+            azimuth = a < 0 ? a + kTwoPi : a;
+            return;
+        }
+    }
+
     // One element of the V7.5 layout; false at the end of the file.
     bool ElementV75(const std::string &keyword, TBlock &block)
     {
@@ -319,12 +355,22 @@ private:
         const int side = !mark.empty() && mark[0] == 'R' ? 1 : -1;
         const double x1 = Field(f, pt), y1 = Field(f, pt + 1), x2 = Field(f, pt + 2), y2 = Field(f, pt + 3);
         // Right pieces are written end point first.
-        const double sx = side > 0 ? x2 : x1, sy = side > 0 ? y2 : y1;
-        const double ex = side > 0 ? x1 : x2, ey = side > 0 ? y1 : y2;
+        double sx = side > 0 ? x2 : x1, sy = side > 0 ? y2 : y1;
+        double ex = side > 0 ? x1 : x2, ey = side > 0 ? y1 : y2;
         TSeg p;
-        if (arc)
-            p.SetArcFrom3Pts(Field(f, 0), Field(f, 1), Field(f, 2), sx, sy, ex, ey);
-        else
+        if (arc) {
+            // An arc listed the other way round is turned first, so that its
+            // azimuths, taken from its points, name the arc of the half.
+            const double cx = Field(f, 1), cy = Field(f, 2);
+            if (ArcTurnsAgainstSide(cx, cy, sx, sy, ex, ey, side)) {
+                std::swap(sx, ex);
+                std::swap(sy, ey);
+            }
+            const double r = Field(f, 0);
+            p.SetArcFrom3Pts(r, cx, cy, sx, sy, ex, ey);
+            WrittenAzimuth(p.SAzm, r, cx, cy, sx, sy, Field(f, 3), Field(f, 4));
+            WrittenAzimuth(p.EAzm, r, cx, cy, ex, ey, Field(f, 3), Field(f, 4));
+        } else
             p.SetLine(sx, sy, ex, ey);
         block.Add(kind, side, p);
         return true;

@@ -14,8 +14,10 @@
 //   ...
 //   End
 //
-// Each half of a block is read back in order from its axis end outward,
-// whichever order the file lists it in.
+// Reading gives back what the writers wrote. An outline half is chained from
+// the axis outward whichever order the file lists it in; display and bottom
+// lines keep the order and direction the file gives them; an arc listed the
+// other way round is turned to run the way arcs of its half run.
 #ifndef SECTIONS_SECT_FILE_H
 #define SECTIONS_SECT_FILE_H
 

@@ -45,9 +45,9 @@ std::string SectNameRefusal(const std::string &name)
     if (name == ZoneSectName)
         return std::string("\"") + ZoneSectName +
                "\"은(는) 구간별 단면에서 변화구간을 뜻하는 이름이라 단면 이름으로 쓸 수 없습니다.";
-    // The files keep the name in CP949: it must come back as it was typed.
-    const std::string unwritable = Cp949Refusal(name);
-    if (!unwritable.empty()) return "\"" + name + "\"\n" + unwritable;
+    // The files keep the name in CP949: it must come back whole, as it was typed.
+    const std::string unwritable = SectNameFileRefusal(name);
+    if (!unwritable.empty()) return QuotedName(name) + "\n" + unwritable;
     return {};
 }
 

@@ -27,8 +27,9 @@ int SectLabelLayer(const std::string &label);
 
 // Why a section cannot be registered under `name`; "" when it can: an empty name
 // (one that sorts before a blank), the transition-zone name, which the
-// section-per-station table reserves, and a name with a character the files
-// (CP949) cannot hold, which the message names.
+// section-per-station table reserves, and a name the files cannot hold whole: one
+// with a character CP949 lacks, which the message names, or one longer than
+// SectNameMaxBytes, whose message says the limit.
 std::string SectNameRefusal(const std::string &name);
 inline constexpr const char *NoSectNameMessage = "단면 이름이 없습니다.";
 

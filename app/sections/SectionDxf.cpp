@@ -7,6 +7,7 @@
 #include "Format.h"
 #include "Fm1.h"
 #include "MeasGridDraw.h"
+#include "ModelCommon.h"
 #include "ModelBinding.h"
 #include "ModelGlobals.h"
 #include "SectDxf.h"
@@ -95,11 +96,13 @@ bool ApplySectDxfGrid(TF1 &f1)
     std::vector<TSelSeg> list;
     for (int r = 1; r < grid.RowCount() && !SortsBelowOneBlank(grid.Cell(0, r)) && !SortsBelowOneBlank(grid.Cell(1, r));
          ++r) {
-        // The project file keeps both texts in CP949: they must come back as typed.
-        for (const std::string &text : {grid.Cell(0, r), grid.Cell(1, r)}) {
-            const std::string refusal = Cp949Refusal(text);
+        // The project file keeps both texts in CP949: they must come back as typed,
+        // and the section's name whole, as the section has it.
+        for (int c : {0, 1}) {
+            const std::string &text = grid.Cell(c, r);
+            const std::string refusal = c == 0 ? SectNameFileRefusal(text) : Cp949Refusal(text);
             if (!refusal.empty()) {
-                Warn(std::to_string(r) + "행: \"" + text + "\"\n" + refusal);
+                Warn(std::to_string(r) + "행: " + QuotedName(text) + "\n" + refusal);
                 return false;
             }
         }
@@ -156,6 +159,12 @@ void TF1::AdvGlowButton31Click(TObject *)
         const std::string name = row > 0 ? GridSectDXF->Cell(0, row) : std::string();
         if (row <= 0 || SortsBelowOneBlank(name) || name == " ") {
             Warn(NoSectNameForDxf);
+            return;
+        }
+        // Refused before the grids are filled: a name registration would refuse changes nothing.
+        const std::string refusal = SectNameRefusal(name);
+        if (!refusal.empty()) {
+            Warn(refusal);
             return;
         }
         if (!SectionFrame) return;
@@ -245,7 +254,7 @@ void TF1::cbDXFClick(TObject *)
         ::SelectSect(*this, CurSectName, CurSectLayer);
         CrossForCurrentLists(*this);
         if (Pager1->ActivePage() == pSurvey && pSurv->ActivePage() == pSurvData) DrawDataGrid(ViewContext());
-        SectionFrame->ZoomExtents();
+        ZoomSectionView(*this);
     } catch (...) {
         QuietFailure("cbDXFClick");
     }

@@ -18,11 +18,15 @@ using SectionUi::Warn;
 namespace {
 
 // Reads one grid of a line kind into `list`.
-void ReadSectGrid(TF1 &f1, TStringGrid *grid, int side, TSegList &list, bool typing)
+void ReadSectGrid(TF1 &f1, int lineKind, TStringGrid *grid, int side, TSegList &list, bool typing)
 {
     list.clear();
     if (!grid) return;
     ReadSectRows(SectTableOf(*grid), side, GridAngleUnit(f1), list, typing);
+    // The grid's mark tells what the user changed since its current list was
+    // read from it; a read while typing may stop at a row not finished yet,
+    // so it leaves the mark as it is.
+    if (!typing && &list == &CurrentSectList(lineKind, side)) grid->SetModified(false);
 }
 
 bool CheckArcAnglesOf(TF1 &f1, TStringGrid *grid)
@@ -36,6 +40,7 @@ void ShowSectGrid(TF1 &f1, TStringGrid *grid, int side, const TSegList &list)
     TSectTable t = SectTableOf(*grid);
     ShowSectRows(t, side, GridAngleUnit(f1), list);
     PutSectTable(*grid, t);
+    grid->SetModified(false);
 }
 
 } // namespace
@@ -96,12 +101,12 @@ void PutSectTable(TStringGrid &grid, const TSectTable &table)
 
 void ReadSectGridL(TF1 &f1, int lineKind, TSegList &list, bool typing)
 {
-    ReadSectGrid(f1, LeftSectGrid(f1, lineKind), -1, list, typing);
+    ReadSectGrid(f1, lineKind, LeftSectGrid(f1, lineKind), -1, list, typing);
 }
 
 void ReadSectGridR(TF1 &f1, int lineKind, TSegList &list, bool typing)
 {
-    ReadSectGrid(f1, RightSectGrid(f1, lineKind), 1, list, typing);
+    ReadSectGrid(f1, lineKind, RightSectGrid(f1, lineKind), 1, list, typing);
 }
 
 void ShowSectGrids(TF1 &f1, int lineKind, const TSegList &left, const TSegList &right)
@@ -117,9 +122,11 @@ void ClearSectEditor(TF1 &f1)
 {
     for (TSegList *l : {&SegL, &SegR, &SegL_AD, &SegR_AD, &SegL_BT, &SegR_BT}) l->clear();
     if (SectionFrame) SectionFrame->ResetDrawing();
-    for (TStringGrid *g : {f1.GridL, f1.GridR, f1.GridL_AD, f1.GridR_AD, f1.GridL_BT, f1.GridR_BT, f1.GridC})
+    for (TStringGrid *g : {f1.GridL, f1.GridR, f1.GridL_AD, f1.GridR_AD, f1.GridL_BT, f1.GridR_BT, f1.GridC}) {
         for (int r = 1; r < g->RowCount(); ++r)
             for (int c = 1; c < g->ColCount(); ++c) g->SetCell(c, r, "");
+        g->SetModified(false);
+    }
 }
 
 void AddDefaultBottomLines(TF1 &f1, int page)
@@ -160,6 +167,8 @@ int RegisterSect(TF1 &f1, const std::string &name, int layer, int lineKind)
     }
     CurrentSectList(lineKind, -1) = left;
     CurrentSectList(lineKind, 1) = right;
+    for (TStringGrid *g : {LeftSectGrid(f1, lineKind), RightSectGrid(f1, lineKind)})
+        if (g) g->SetModified(false);
     SectCount = static_cast<int>(SectList.size());
     AddSectGridRow(f1, name, layer, lineKind);
     f1.SaveProject("0");

@@ -36,6 +36,9 @@ void PutSectTable(TStringGrid &grid, const TSectTable &table);
 // number cell that holds no number throws EConvertError (the list keeps the
 // rows above); the calling handler reports it. While the user is `typing`
 // (moving between cells), a row with an empty number cell ends the list quietly.
+// The grid's modified mark says that the user changed it since its current list
+// was last read from it (or shown in it): a whole read into that list, showing
+// lists in the grids, a registration and clearing the editor clear it.
 void ReadSectGridL(TF1 &f1, int lineKind, TSegList &list, bool typing = false);
 void ReadSectGridR(TF1 &f1, int lineKind, TSegList &list, bool typing = false);
 // Shows two lists in the grid pair of the line kind.

@@ -190,7 +190,7 @@ void TF1::btnReadSectDBClick(TObject *)
         ReadSectGridR(*this, 0, SegR);
         CrossForCurrentLists(*this);
         DrawEditLayer(*this, 0);
-        ZoomSectionView();
+        ZoomSectionView(*this);
     });
 }
 

@@ -159,12 +159,21 @@ void RegisterLayer(TF1 &f, int layer)
         return;
     }
     const int outline = RegisterSect(f, name, layer, 0);
-    // The excavation belongs to the shotcrete outline only once that is registered.
-    if (layer == 1 && outline == 1 && f.cbESectThick->Checked() &&
+    // The question is asked whatever the shotcrete registration came to: a
+    // surveyor who keeps the shotcrete outline registered before may still
+    // want its excavation.
+    if (layer == 1 && f.cbESectThick->Checked() &&
         MessageBox("두께로 옵셋된 굴착 단면은 왜곡이 있을 수 있습니다.\n사용시 각별한 주의가 필요합니다.!\n\n"
                    "두께로 굴착단면 계산을 계속 할까요 ?",
-                   "주의", QuestionFlags) == IDYES)
+                   "주의", QuestionFlags) == IDYES) {
+        // A registration that did not store the grids left the current outline
+        // as it was: the offset is of the outline the grids show.
+        if (outline != 1) {
+            ReadSectGridL(f, 0, SegL);
+            ReadSectGridR(f, 0, SegR);
+        }
         RegisterExcavationByThickness(f, StrToFloat(f.edESectThick->Text()));
+    }
     RegisterSect(f, name, layer, 1);
     RegisterSect(f, name, layer, 2);
 }
@@ -227,36 +236,54 @@ SECTION_GRID_DBLCLICK(GridR_BT, gR_BT)
 
 // ---- the command panel ----
 
+namespace {
+
+// Reads the grid pair of a line kind into its current lists and draws them on
+// the editing layer, as "적 용" does; false, with the message saying which
+// half, when a grid holds an arc over half a turn (the lists stay).
+bool ApplyLineKind(TF1 &f, int kind)
+{
+    const bool left = CheckArcAnglesL(f, kind), right = CheckArcAnglesR(f, kind);
+    if (!left || !right) {
+        const char *half = !left && !right ? "좌/우측" : !left ? "좌측" : "우측";
+        Warn(std::string(half) + " " + LineKindWord(kind) + "에 180도가 넘는 호가 있어 적용하지 않았습니다.");
+        return false;
+    }
+    ReadSectGridL(f, kind, CurrentSectList(kind, -1));
+    ReadSectGridR(f, kind, CurrentSectList(kind, 1));
+    DrawEditLayer(f, kind);
+    return true;
+}
+
+} // namespace
+
 void TF1::AdvGlowButton11Click(TObject *)
 {
     Guarded("Error - 5", [this] {
         // Sized to the section shown before the grids are read.
         CrossForCurrentLists(*this);
-        for (int kind : {1, 2, 0}) {
-            const bool left = CheckArcAnglesL(*this, kind), right = CheckArcAnglesR(*this, kind);
-            if (!left || !right) {
-                const char *half = !left && !right ? "좌/우측" : !left ? "좌측" : "우측";
-                Warn(std::string(half) + " " + LineKindWord(kind) +
-                     "에 180도가 넘는 호가 있어 적용하지 않았습니다.");
-                continue;
-            }
-            ReadSectGridL(*this, kind, CurrentSectList(kind, -1));
-            ReadSectGridR(*this, kind, CurrentSectList(kind, 1));
-            DrawEditLayer(*this, kind);
-        }
-        ZoomSectionView();
+        for (int kind : {1, 2, 0}) ApplyLineKind(*this, kind);
+        ZoomSectionView(*this);
     });
 }
 
 void TF1::btnDefBTClick(TObject *)
 {
     Guarded("Error - 34", [this] {
+        // The lines close the outline the grids show: outline grids changed since
+        // the lists were last read from them are applied first, as "적 용" would.
+        if (!SegL.empty() && !SegR.empty() && (GridL->Modified() || GridR->Modified())) {
+            CrossForCurrentLists(*this);
+            const bool applied = ApplyLineKind(*this, 0);
+            ZoomSectionView(*this);
+            if (!applied) return;
+        }
         if (SegL.empty() || SegR.empty()) {
             CrossForCurrentLists(*this);
             ReadSectGridL(*this, 0, SegL);
             ReadSectGridR(*this, 0, SegR);
             DrawEditLayer(*this, 0);
-            ZoomSectionView();
+            ZoomSectionView(*this);
             Warn("기준이 되는 단면이 없습니다.");
             return;
         }
@@ -283,6 +310,8 @@ void TF1::AdvGlowButton29Click(TObject *)
             if (!grid) continue;
             grid->ClearRows(1, grid->RowCount() - 1);
             PutSectTable(*grid, SectTableOf(*grid));
+            // The lists still hold what the grids held.
+            grid->SetModified(true);
         }
     });
 }
@@ -333,8 +362,8 @@ void TF1::btnViewSelSectClick(TObject *)
             } shown;
             SectionFrame->ResetDrawing();
             ::SelectSect(*this, name, layer);
-            DrawSectionCentreCross(SectionFrame, CrossOptions(*this), minX, minY, maxX, maxY, 0, 0);
-            SectionFrame->ZoomExtents();
+            DrawCross(*this, minX, minY, maxX, maxY);
+            ZoomSectionView(*this);
         } else {
             ::SelectSect(*this, name, layer);
         }

@@ -8,12 +8,14 @@
 #include "SectionStations.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QToolTip>
 #include <QVBoxLayout>
 
@@ -103,7 +105,7 @@ TStringGrid* OutlineGrid(QWidget* parent, const char* name, bool left)
     // A whole row beside the section view: "-12.3456" and "123.456789" fit.
     g->SetColWidths(0, 24);
     g->SetColWidths(1, 40);
-    for (int c = 2; c < 10; ++c) g->SetColWidths(c, c == 3 || c >= 8 ? 76 : 56);
+    for (int c = 2; c < 10; ++c) g->SetColWidths(c, c == 3 || c >= 8 ? 82 : 56);
     for (int r = 1; r < g->RowCount(); ++r) g->SetCell(0, r, std::to_string(r));
     return g;
 }
@@ -117,6 +119,19 @@ void GridPair(TPage* page, const char* leftCaption, TStringGrid* left, const cha
     l->addWidget(left, 1);
     l->addWidget(new TLabel(page, rightCaption));
     l->addWidget(right, 1);
+}
+
+// The layer check boxes of a group in rows of `perRow`: one above the other
+// they take the height the grids beside them need.
+void CheckRows(TGroupBox* group, std::initializer_list<TCheckBox*> checks, int perRow)
+{
+    auto* rows = new QGridLayout;
+    static_cast<QBoxLayout*>(group->layout())->addLayout(rows);
+    int k = 0;
+    for (TCheckBox* c : checks) {
+        rows->addWidget(c, k / perRow, k % perRow);
+        ++k;
+    }
 }
 
 // A button of the command panel at a fixed place: the panel keeps the stretch
@@ -133,13 +148,22 @@ TButton* PanelButton(TPanel* panel, const char* name, const char* caption, int x
 void TF1::BuildSectionPages()
 {
     {
-        auto [tools, views] = Columns(pSection);
+        // The grids on the left, a row each as wide as it needs; on the right the
+        // section view over the registry, drawing and catalogue pages, so that
+        // the view gets the width the grids leave; the command panel below both.
+        auto* page = new QVBoxLayout(pSection);
+        page->setContentsMargins(2, 2, 2, 2);
 
         // ---- the side pager: registry page ----
-        pSectionInfo = NestedPager(pSection, tools, "pSectionInfo");
+        auto* side = new QWidget(pSection);
+        auto* sideColumn = new QVBoxLayout(side);
+        sideColumn->setContentsMargins(0, 0, 0, 0);
+        pSectionInfo = NestedPager(side, sideColumn, "pSectionInfo");
         pSectInfo = AddPage(pSectionInfo, "pSectInfo", "단면 등록");
-        auto* info = new QVBoxLayout(pSectInfo);
-        info->setContentsMargins(4, 4, 4, 4);
+        auto* infoRow = new QHBoxLayout(pSectInfo);
+        infoRow->setContentsMargins(4, 4, 4, 4);
+        auto* info = new QVBoxLayout;
+        infoRow->addLayout(info, 1);
         info->addWidget(Label(pSectInfo, "Label201", "단면 이름"));
         edtSectName = Edit(pSectInfo, "edtSectName");
         info->addWidget(edtSectName);
@@ -160,7 +184,7 @@ void TF1::BuildSectionPages()
         SectGrid = Grid(pSectInfo, "SectGrid", 2, {"등록 단면 이름", "종류"});
         SectGrid->SetFixedCols(0);
         SectGrid->SetOptions(goRowSelect);
-        SectGrid->SetColWidths(0, 170);
+        SectGrid->SetColWidths(0, 200);
         SectGrid->SetColWidths(1, 110);
         SectGrid->SortSettings.Column = 0;
         SectGrid->SortSettings.Compare = CompareSectNames;
@@ -171,31 +195,38 @@ void TF1::BuildSectionPages()
         view->addWidget(btnViewSelSect);
         view->addWidget(AdvGlowButton28);
         info->addLayout(view);
+        auto* options = new QVBoxLayout;
+        infoRow->addLayout(options);
         rgDMS = Named(new TRadioGroup(pSectInfo, "입력 각도"), "rgDMS");
         rgDMS->SetItems({"도 [DEG]", "도분초 [DMS]"});
         rgDMS->SetItemIndex(1);
-        info->addWidget(rgDMS);
+        options->addWidget(rgDMS);
         auto* layers = Group(pSectInfo, "gbLayers1", " 단면 보기 지정 ");
         cbE1 = Check(layers, "cbE1", "굴착");
         cbS1 = Check(layers, "cbS1", "쇼크리트", true);
         cbL1 = Check(layers, "cbL1", "라이닝 ");
         cbAD1 = Check(layers, "cbAD1", "표시선 ");
         cbBT1 = Check(layers, "cbBT1", "바닥선");
-        for (TCheckBox* c : {cbE1, cbS1, cbL1, cbAD1, cbBT1}) AddTo(layers, c);
-        info->addWidget(layers);
+        CheckRows(layers, {cbE1, cbS1, cbL1, cbAD1, cbBT1}, 2);
+        options->addWidget(layers);
+        options->addStretch(1);
 
         // ---- the side pager: one drawing per section, and sections taken from them ----
         pSectCAD = AddPage(pSectionInfo, "pSectCAD", "단면 DXF");
-        auto* cad = new QVBoxLayout(pSectCAD);
-        cad->setContentsMargins(4, 4, 4, 4);
+        auto* cadRow = new QHBoxLayout(pSectCAD);
+        cadRow->setContentsMargins(4, 4, 4, 4);
+        auto* cad = new QVBoxLayout;
+        cadRow->addLayout(cad, 1);
         GridSectDXF = Grid(pSectCAD, "GridSectDXF", 2, {"단면", "단면 DXF"});
         GridSectDXF->SetFixedCols(0);
         GridSectDXF->SetRowCount(20);
         GridSectDXF->SetOptions(goEditing | goColSizing);
-        GridSectDXF->SetColWidths(0, 90);
-        GridSectDXF->SetColWidths(1, 220);
+        GridSectDXF->SetColWidths(0, 110);
+        GridSectDXF->SetColWidths(1, 260);
         cad->addWidget(GridSectDXF, 1);
         cad->addWidget(new TLabel(pSectCAD, "단면 DXF 칸을 두 번 누르면 도면을 고르거나 폴더를 바꿉니다."));
+        auto* cadTools = new QVBoxLayout;
+        cadRow->addLayout(cadTools);
         auto* kinds = Group(pSectCAD, "gbDxfKind", " 입력 단면 ");
         auto* kindGroup = new QButtonGroup(kinds);
         rbdxf0 = new QRadioButton("굴착", kinds);
@@ -207,15 +238,14 @@ void TF1::BuildSectionPages()
             AddTo(kinds, b);
         }
         rbdxf1->setChecked(true);
-        cad->addWidget(kinds);
-        auto* cadButtons = new QHBoxLayout;
+        cadTools->addWidget(kinds);
         btnSectDxfView = Button(pSectCAD, "btnSectDxfView", "보 기");
         AdvGlowButton31 = Button(pSectCAD, "AdvGlowButton31", "단면 입력");
         AdvGlowButton30 = Button(pSectCAD, "AdvGlowButton30", "적 용");
         btnSectDxfOpen = Button(pSectCAD, "btnSectDxfOpen", "DXF 열기");
         btnSectDxfOpen->SetVisible(false);
-        for (TButton* b : {btnSectDxfView, AdvGlowButton31, AdvGlowButton30, btnSectDxfOpen}) cadButtons->addWidget(b);
-        cad->addLayout(cadButtons);
+        for (TButton* b : {btnSectDxfView, AdvGlowButton31, AdvGlowButton30, btnSectDxfOpen}) cadTools->addWidget(b);
+        cadTools->addStretch(1);
 
         pSectDB = AddPage(pSectionInfo, "pSectDB", "표준 단면");
         auto* db = new QVBoxLayout(pSectDB);
@@ -232,7 +262,7 @@ void TF1::BuildSectionPages()
         AdvSmoothImageListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
         db->addWidget(AdvSmoothImageListBox1, 1);
 
-        // ---- the editing pager beside the section view ----
+        // ---- the editing pager ----
         auto* editor = new QWidget(pSection);
         auto* edit = new QVBoxLayout(editor);
         edit->setContentsMargins(0, 0, 0, 0);
@@ -255,12 +285,23 @@ void TF1::BuildSectionPages()
         GridC->SetOptions(0);
         (new QVBoxLayout(pSectOld))->addWidget(GridC);
 
+        // ---- the section view over the side pager, beside the grids ----
         pnlD1 = Host(pSection, "pnlD1");
+        auto* right = new QSplitter(Qt::Vertical, pSection);
+        right->setChildrenCollapsible(false);
+        right->addWidget(pnlD1);
+        right->addWidget(side);
+        right->setStretchFactor(0, 1);
+        right->setStretchFactor(1, 0);
+        right->setSizes({330, 320});
         AdvSplitter19 = Named(new TSplitter(Qt::Horizontal, pSection), "AdvSplitter19");
         AdvSplitter19->addWidget(editor);
-        AdvSplitter19->addWidget(pnlD1);
-        AdvSplitter19->setSizes({600, 300});
-        views->addWidget(AdvSplitter19, 1);
+        AdvSplitter19->addWidget(right);
+        // The grids keep the width a whole row needs; the view takes the rest.
+        AdvSplitter19->setStretchFactor(0, 0);
+        AdvSplitter19->setStretchFactor(1, 1);
+        AdvSplitter19->setSizes({620, 620});
+        page->addWidget(AdvSplitter19, 1);
 
         // ---- the command panel ----
         AdvPanel9 = Named(new TPanel(pSection), "AdvPanel9");
@@ -275,7 +316,7 @@ void TF1::BuildSectionPages()
         btnReadSectDB = PanelButton(AdvPanel9, "btnReadSectDB", "제원 보기", 684, 34, 100);
         for (TButton* b : {btnOpenSec, btnSaveSectDB, btnReadSectDB}) b->SetVisible(false);
         AdvPanel9->installEventFilter(new PanelMouse(this, AdvPanel9));
-        views->addWidget(AdvPanel9);
+        page->addWidget(AdvPanel9);
     }
     {
         auto [tools, views] = Columns(pSectSta, 420);
@@ -327,8 +368,9 @@ void TF1::BuildSectionPages()
         cbL3 = Check(layers, "cbL3", "라이닝 ");
         cbAD3 = Check(layers, "cbAD3", "표시선 ");
         cbBT3 = Check(layers, "cbBT3", "바닥선");
-        for (TCheckBox* c : {cbE3, cbS3, cbL3, cbAD3, cbBT3}) AddTo(layers, c);
-        tools->addWidget(GridSel, 1);
+        CheckRows(layers, {cbE3, cbS3, cbL3, cbAD3, cbBT3}, 3);
+        // The table of the page takes the height the offsets leave.
+        tools->addWidget(GridSel, 2);
         tools->addLayout(modes);
         tools->addLayout(selButtons);
         tools->addWidget(Panel11);
@@ -339,7 +381,7 @@ void TF1::BuildSectionPages()
         auto* listColumn = new QVBoxLayout(lists);
         listColumn->setContentsMargins(0, 0, 0, 0);
         GridSelSect = ListGrid(lists, "GridSelSect", 4, {"등록 단면               [보기-->더블클릭]", "굴착", "쇼크리트", "라이닝"});
-        GridSelSect->SetColWidths(0, 200);
+        GridSelSect->SetColWidths(0, 176);
         for (int c = 1; c < 4; ++c) GridSelSect->SetColWidths(c, 56);
         GridSectDXF2 = ListGrid(lists, "GridSectDXF2", 2, {"단면", "단면 DXF"});
         GridSectDXF2->SetColWidths(0, 120);

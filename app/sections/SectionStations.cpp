@@ -231,7 +231,7 @@ void TF1::GridSelSectDblClickCell(TObject *, int ARow, int)
         } shown;
         SectionFrame->ResetDrawing();
         ::SelectSect(*this, name, -1);
-        DrawSectionCentreCross(SectionFrame, CrossOptions(*this), minX, minY, maxX, maxY, 0, 0);
-        SectionFrame->ZoomExtents();
+        DrawCross(*this, minX, minY, maxX, maxY);
+        ZoomSectionView(*this);
     });
 }

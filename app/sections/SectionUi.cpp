@@ -47,11 +47,27 @@ TCentreCrossOptions CrossOptions(const TF1 &f)
     return options;
 }
 
+namespace {
+
+// The box of the cross drawn since the view was last fitted.
+struct TCrossBox {
+    bool Drawn = false;
+    double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+} crossBox;
+
+} // namespace
+
+void DrawCross(TF1 &f, double minX, double minY, double maxX, double maxY)
+{
+    DrawSectionCentreCross(SectionFrame, CrossOptions(f), minX, minY, maxX, maxY, 0, 0);
+    crossBox = {SectionFrame != nullptr, minX, minY, maxX, maxY};
+}
+
 void CrossForCurrentLists(TF1 &f)
 {
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
     CalcCurSectExtent(minX, minY, maxX, maxY);
-    DrawSectionCentreCross(SectionFrame, CrossOptions(f), minX, minY, maxX, maxY, 0, 0);
+    DrawCross(f, minX, minY, maxX, maxY);
 }
 
 void DrawEditLayer(TF1 &f, int lineKind)
@@ -60,9 +76,17 @@ void DrawEditLayer(TF1 &f, int lineKind)
                       CurrentSectList(lineKind, 1), 0, 0);
 }
 
-void ZoomSectionView()
+void ZoomSectionView(TF1 &f)
 {
-    if (SectionFrame) SectionFrame->ZoomExtents();
+    if (!SectionFrame) return;
+    if (crossBox.Drawn) {
+        const TCrossBox box = crossBox;
+        SectionFrame->DeleteLayerEntities("_CL");
+        SectionFrame->ZoomExtents();
+        DrawSectionCentreCross(SectionFrame, CrossOptions(f), box.MinX, box.MinY, box.MaxX, box.MaxY, 0, 0);
+        crossBox.Drawn = false;
+    }
+    SectionFrame->ZoomExtents();
 }
 
 } // namespace SectionUi

@@ -26,13 +26,20 @@ std::string AskFileToOpen(TF1 &f, const std::string &filter);
 
 // The centre cross of the section view as the window asks for it.
 TCentreCrossOptions CrossOptions(const TF1 &f);
+// The centre cross of the section view for a section's bounding box; the
+// next ZoomSectionView fits the view around it.
+void DrawCross(TF1 &f, double minX, double minY, double maxX, double maxY);
 // The centre cross for the bounding box of the six current piece lists.
 void CrossForCurrentLists(TF1 &f);
 // A line kind of the current lists drawn on its editing layer ("_DEDIT",
 // "_AEDIT", "_BEDIT"), replacing what the layer held.
 void DrawEditLayer(TF1 &f, int lineKind);
 // The section view fitted to its drawing (nothing before the frames exist).
-void ZoomSectionView();
+// The cross keeps a margin of so many pixels around its box: drawn at the
+// scale of the view before, a view zoomed far out would draw it so large that
+// the section shrank to a few pixels. A cross drawn by DrawCross since the
+// last fit is therefore drawn again at the scale of the drawing without it.
+void ZoomSectionView(TF1 &f);
 
 } // namespace SectionUi
 

@@ -2,6 +2,7 @@
 
 #include "BinaryIO.h"
 #include "FilePaths.h"
+#include "ModelCommon.h"
 #include "TRoad.h"
 #include "TSeg.h"
 #include "TextCodec.h"
@@ -230,6 +231,9 @@ TSect& SectionNamed(std::vector<std::unique_ptr<TSect>>& sects, const std::strin
 void ReadSection(TProjectReader& in, std::vector<std::unique_ptr<TSect>>& sects)
 {
     const std::string name = in.Text(ProjectNameSize);
+    // A name the measured-section files would cut is refused with the project, as the
+    // section-per-station rows naming it are.
+    if (name != ZoneSectName && !SectNameFitsFiles(name)) throw TRefusal{ProjectDamagedMessage};
     int counts[TSect::ListCount];
     std::size_t pieces = 0;
     for (int& c : counts) {

@@ -65,10 +65,12 @@ TEST(SectFromDxf, SegmentsCutAtTheAxisAndChainedFromIt)
          {Poly({{-5, -2, 0}, {-5, 0, -1}, {5, 0, 0}, {5, -2, 0}}), Poly({{-5, -2, 0}, {-5, 0, -1}, {5, 0, 0}, {5, -2, 0}})},
          {crownL, wallL},
          {crownR, wallR}},
+        // An arc runs the way arcs of its half turn, as the grids show it:
+        // this one from its outer end down to the axis.
         {"bulge 1 from left to right turns below the chord",
          {Poly({{-5, 0, 1}, {5, 0, 0}})},
-         {{0, -5, -5, 0, 5, 0, 0}},
-         {{0, -5, 5, 0, 5, 0, 0}}},
+         {{-5, 0, 0, -5, 5, 0, 0}},
+         {{5, 0, 0, -5, 5, 0, 0}}},
         {"a straight invert is cut at the axis, either way",
          {Poly({{4, -1, 0}, {-4, -1, 0}})},
          {{0, -1, -4, -1}},

@@ -7,17 +7,22 @@
 #include "FileSizeLimit.h"
 #include "Format.h"
 #include "ModelGlobals.h"
+#include "ProjectFile.h"
 #include "SectChain.h"
 #include "SectDb.h"
 #include "SectFile.h"
+#include "SectGrid.h"
+#include "SectOffset.h"
 #include "SectStaFile.h"
 #include "TextCodec.h"
 #include "model_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -218,6 +223,7 @@ TEST_F(SectFileTest, OnlySectionsWithPiecesAreWrittenAndNothingMeansNoFile)
     EXPECT_EQ(WriteSectFileV75(Path("old.sec")), 0);
     EXPECT_EQ(WriteSectFileV30(Path("old.sec")), 0);
     EXPECT_EQ(Read(Path("old.sec")), "old");
+    std::remove(Path("none.sec").c_str());
     EXPECT_EQ(WriteSectFileV30(Path("none.sec")), 0);
     EXPECT_FALSE(FileExists(Path("none.sec")));
     // A display line alone counts: V3.0 writes three empty blocks, V7.5 its elements.
@@ -389,7 +395,7 @@ TEST_F(SectFileTest, V75ElementsAndBlocks)
     ASSERT_EQ(read.Sections.size(), 3u);
     TSect &a = *read.Sections[0], &b = *read.Sections[1], &c = *read.Sections[2];
     ASSERT_EQ(Pieces(a, 2, 2, -1).size(), 1u);
-    ExpectSamePiece(Pieces(a, 2, 2, -1)[0], Line(0, -1, -4, -1), "left bottom line from the axis");
+    ExpectSamePiece(Pieces(a, 2, 2, -1)[0], Line(-4, -1, 0, -1), "a bottom line runs the way the file gives it");
     EXPECT_EQ(a.Recount(2), 1);
     EXPECT_EQ(b.Recount(2), 1);  // still lining
     ExpectSamePiece(Pieces(b, 0, 2, 1)[0], Line(1, 0, 3, 0), "right line, start written second");
@@ -418,7 +424,7 @@ TEST_F(SectFileTest, DamagedLinesAreReadWithinTheirBounds)
     const std::string zeros(400, '0');
     const std::string text = CrLf({
         "Tunnel V7.5 section data file", "1",
-        "#" + std::string(300, 'N'), "Shotcrete", "999999999",
+        "#" + std::string(SectNameMaxBytes, 'N'), "Shotcrete", "999999999",
         "Line", "-1,1,0,3",                          // too few fields: passed over
         "Arc", "5,0,0,0,90,R,5,0,0",                 // too few fields: passed over
         "Line", "-1,0." + zeros + ",2." + zeros + "1,1." + zeros + ",2,0,0,R",  // long numbers read whole
@@ -427,7 +433,7 @@ TEST_F(SectFileTest, DamagedLinesAreReadWithinTheirBounds)
     TSectFileRead read;
     ASSERT_EQ(ReadSectText(text, read), 1);
     ASSERT_EQ(read.Sections.size(), 1u);
-    EXPECT_EQ(read.Sections[0]->Name.size(), 300u);
+    EXPECT_EQ(read.Sections[0]->Name.size(), SectNameMaxBytes);
     const TSegList right = Pieces(*read.Sections[0], 0, 1, 1);
     ASSERT_EQ(right.size(), 1u);
     ExpectSamePiece(right[0], Line(0, 2, 1, 2), "the long line");
@@ -435,6 +441,73 @@ TEST_F(SectFileTest, DamagedLinesAreReadWithinTheirBounds)
     TSectFileRead cut;
     EXPECT_EQ(ReadSectText(CrLf({"Tunnel V7.5 section data file", "1e300", "#A", "Shotcrete"}), cut), 0);
     EXPECT_EQ(Texts(cut), std::vector<std::string>{NoSectionsMessage});
+}
+
+// A section name of 300 characters was taken in, while the station rows kept
+// 255 bytes of it and the measured-section files 99: the section was then no
+// longer found from its station, nor its measured files opened. Every way a
+// section name comes in refuses one the files cannot hold, saying the limit.
+TEST_F(SectFileTest, SectionNamesLongerThanTheFilesHoldAreRefused)
+{
+    std::string korean49;
+    for (int k = 0; k < 49; ++k) korean49 += "단";  // two bytes each
+    const std::string korean50 = korean49 + "단";
+    struct Case {
+        std::string name;
+        bool fits;
+    };
+    const Case cases[] = {{std::string(99, 'N'), true}, {std::string(100, 'N'), false}, {korean49, true},
+                          {korean50, false},          {std::string(300, 'N'), false}};
+    for (const Case &c : cases) {
+        const std::string refusal = SectNameFileRefusal(c.name);
+        EXPECT_EQ(refusal.empty(), c.fits) << c.name.size();
+        if (!c.fits) {
+            EXPECT_NE(refusal.find("99 바이트(한글 49자)"), std::string::npos) << refusal;
+        }
+    }
+    const std::string tooLong(300, 'N');
+    // The section list.
+    EXPECT_EQ(FindSectIndex(tooLong, true), -1);
+    EXPECT_TRUE(SectList.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].first.find("300 바이트"), std::string::npos);
+    EXPECT_LT(messages[0].first.size(), tooLong.size());  // the name is quoted by its first characters
+    // The section data file: that block is skipped, said once, the others read.
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(CrLf({"Tunnel V7.5 section data file", "2", "#" + tooLong, "Shotcrete", "1", "Line",
+                                 "-1,0,1,2,1,0,0,R", "#A", "Lining", "1", "Line", "-1,0,1,2,1,0,0,R", "#" + tooLong,
+                                 "Lining", "0", "End"}),
+                           read),
+              1);
+    ASSERT_EQ(read.Sections.size(), 1u);
+    EXPECT_EQ(read.Sections[0]->Name, "A");
+    ASSERT_EQ(read.Messages.size(), 1u);
+    EXPECT_NE(read.Messages[0].Text.find("300 바이트"), std::string::npos);
+    // The section-of-station file and its table.
+    SelTable.Add(0, 10, "K", "");
+    Write(Path("long.sel"), CrLf({"Shaftwise section of station data file", "0", "10," + tooLong, "End"}));
+    EXPECT_EQ(ReadSectStaFile(Path("long.sel")), 0);
+    ASSERT_EQ(SelTable.Count, 1);
+    EXPECT_EQ(SelTable.Rows[0]->SectName, "K");
+    // The project file: a section or a station row naming one is refused with the project.
+    for (bool inTable : {false, true}) {
+        TSect sect;
+        sect.Name = inTable ? "A" : tooLong;
+        sect.InsertSeg(-1, 1, Line(0, 1, 2, 1), 1);
+        std::vector<TSect *> sects = {&sect};
+        TSel sel;
+        if (inTable) sel.Rows.push_back(std::make_unique<TSelSeg>(TSelSeg{0, 10, tooLong, ""}));
+        sel.Count = static_cast<int>(sel.Rows.size());
+        TProjectSource source;
+        source.Sects = &sects;
+        source.Sel = &sel;
+        TProjectData out;
+        messages.clear();
+        EXPECT_EQ(ReadProjectBytes(ProjectFileBytes(source), 0, out), ProjectDamagedMessage) << inTable;
+        ASSERT_EQ(messages.size(), 1u) << inTable;
+        EXPECT_NE(messages[0].first.find("99 바이트"), std::string::npos) << inTable;
+        EXPECT_TRUE(out.Sects.empty());
+    }
 }
 
 TEST_F(SectFileTest, ReadingAddsToTheSectionListOnlyWhenRead)
@@ -455,6 +528,209 @@ TEST_F(SectFileTest, ReadingAddsToTheSectionListOnlyWhenRead)
     EXPECT_EQ(SectList[1]->Name, "B");
 }
 
+// ---- the program's own sections through both layouts --------------------------------------
+
+// The cells of a grid: rows from row 1, columns from column 1.
+TSectTable Table(const std::vector<std::vector<std::string>> &rows)
+{
+    TSectTable t(static_cast<int>(rows.size()) + 2);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            t.SetCell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, rows[r][c]);
+    return t;
+}
+
+TSegList Typed(int side, const std::vector<std::vector<std::string>> &rows)
+{
+    TSegList list;
+    ReadSectRows(Table(rows), side, auDEG, list);
+    return list;
+}
+
+// A half as registration stores it after showing it in a grid (as the
+// thickness offset does): four decimals, angles to six.
+TSegList ThroughGrid(const TSegList &half, int side)
+{
+    TSectTable t;
+    ShowSectRows(t, side, auDMS, half);
+    TSegList list;
+    ReadSectRows(t, side, auDMS, list);
+    return list;
+}
+
+// A horseshoe as a surveyor makes it on the section page: shotcrete typed
+// (crown arc by its angles, wall arc by its interior angle, ending at
+// (-+4.7505, -1.8809)), excavation and lining by thickness, the default bottom
+// lines of each layer (from the outer end to the axis), and a display line
+// broken in two with an arc, all three layers.
+void AddHorseshoe(const std::string &name)
+{
+    TSect &s = *SectList[FindSectIndex(name, true)];
+    const TSegList left = Typed(-1, {{"호", "5.5", "", "0", "1.5", "", "", "0", "90"}, {"호", "8", "25", "2.5", "1.5"}});
+    const TSegList right = Typed(1, {{"호", "5.5", "", "0", "1.5", "", "", "0", "90"}, {"호", "8", "25", "-2.5", "1.5"}});
+    for (auto [layer, t] : {std::pair{0, 0.3}, {1, 0.0}, {2, -0.25}}) {
+        TSegList l = left, r = right;
+        if (t != 0.0) {
+            OffsetSectHalf(l, -1, t);
+            OffsetSectHalf(r, 1, t);
+            l = ThroughGrid(l, -1);
+            r = ThroughGrid(r, 1);
+        }
+        TSectTable lb, rb;
+        ASSERT_TRUE(AddDefaultBottomRows(lb, rb, l.back(), r.back()).Crossed);
+        for (const TSeg &p : l) s.Insert(0, -1, layer, p, -1);
+        for (const TSeg &p : r) s.Insert(0, -1, layer, p, 1);
+        for (const TSeg &p : Typed(-1, {{lb.Cell(1, 1), "", "", lb.Cell(4, 1), lb.Cell(5, 1), lb.Cell(6, 1), lb.Cell(7, 1)}}))
+            s.Insert(2, -1, layer, p, -1);
+        for (const TSeg &p : Typed(1, {{rb.Cell(1, 1), "", "", rb.Cell(4, 1), rb.Cell(5, 1), rb.Cell(6, 1), rb.Cell(7, 1)}}))
+            s.Insert(2, -1, layer, p, 1);
+    }
+    for (const TSeg &p : Typed(-1, {{"직선", "", "", "-5", "1.5", "-3", "1.5"}, {"직선", "", "", "-2", "1.5", "-1", "1.5"}}))
+        s.Insert(1, -1, 1, p, -1);
+    for (const TSeg &p : Typed(1, {{"호", "1", "", "0", "4", "", "", "0", "90"}, {"직선", "", "", "2", "1.5", "5", "1.5"}}))
+        s.Insert(1, -1, 1, p, 1);
+}
+
+std::vector<TSect *> Raw(const TSectFileRead &read)
+{
+    std::vector<TSect *> raw;
+    for (const auto &s : read.Sections) raw.push_back(s.get());
+    return raw;
+}
+
+// The same V7.5 text with the two points of every arc listed the other way round.
+std::string ArcsTurnedRound(const std::string &v75)
+{
+    std::istringstream in(v75);
+    std::string out, line, keyword;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (keyword == "Arc" || keyword == "AA" || keyword == "AB") {
+            std::vector<std::string> f;
+            std::stringstream fields(line);
+            for (std::string x; std::getline(fields, x, ',');) f.push_back(x);
+            if (f.size() == 10) {
+                std::swap(f[6], f[8]);
+                std::swap(f[7], f[9]);
+                line = f[0];
+                for (std::size_t k = 1; k < f.size(); ++k) line += "," + f[k];
+            }
+        }
+        keyword = line;
+        out += line + "\r\n";
+    }
+    return out;
+}
+
+// A .sec export then import of a project gave other sections: arcs listed
+// the other way came back with azimuths of the other way round (drawn and
+// written as the rest of their circle), and default bottom lines came back
+// turned round.
+TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
+{
+    AddHorseshoe("마제형");
+    AddCircleSection("원형", 2, 6.0);
+    for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+        const char *what = layout == TSectLayout::V75 ? "V7.5" : "V3.0";
+        const std::string written = SectFileText(SectList, layout);
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(written, read), 1) << what;
+        EXPECT_TRUE(read.Messages.empty()) << what << ": " << Texts(read).front();
+        EXPECT_EQ(SectFileText(Raw(read), layout), written) << what;
+    }
+    // V7.5 gives back every piece as it was, bottom lines from their outer end.
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(SectFileText(SectList, TSectLayout::V75), read), 1);
+    for (const std::string name : {"마제형", "원형"}) {
+        const TSect &want = *SectList[FindSectIndex(name, false)];
+        const TSect *got = ReadSect(read, name);
+        ASSERT_TRUE(got);
+        for (int kind = 0; kind < 3; ++kind)
+            for (int layer = 0; layer < 3; ++layer)
+                for (int side : {-1, 1}) {
+                    const std::string where = name + " kind " + std::to_string(kind) + " layer " +
+                                              std::to_string(layer) + " side " + std::to_string(side);
+                    const TSegList a = Pieces(*got, kind, layer, side), b = Pieces(want, kind, layer, side);
+                    ASSERT_EQ(a.size(), b.size()) << where;
+                    for (std::size_t k = 0; k < a.size(); ++k) ExpectSamePiece(a[k], b[k], where + " #" + std::to_string(k));
+                }
+    }
+    const TSeg leftBottom = Pieces(*ReadSect(read, "마제형"), 2, 1, -1).at(0);
+    EXPECT_NEAR(leftBottom.SX, -4.7505, kTolFile);
+    EXPECT_NEAR(leftBottom.SY, -1.8809, kTolFile);
+}
+
+TEST_F(SectFileTest, ArcsListedTheOtherWayReadAsTheSamePieces)
+{
+    // The four quarter arcs of a circle of radius 6, each listed end first.
+    AddCircleSection("원", 1, 6.0);
+    const std::string asWritten = SectFileText(SectList, TSectLayout::V75);
+    const std::string turned = ArcsTurnedRound(asWritten);
+    ASSERT_NE(turned, asWritten);
+    TSectFileRead a, b;
+    ASSERT_EQ(ReadSectText(asWritten, a), 1);
+    ASSERT_EQ(ReadSectText(turned, b), 1);
+    for (int side : {-1, 1}) {
+        const TSegList pa = Pieces(*a.Sections[0], 0, 1, side), pb = Pieces(*b.Sections[0], 0, 1, side);
+        ASSERT_EQ(pa.size(), 2u);
+        ASSERT_EQ(pb.size(), 2u);
+        for (std::size_t k = 0; k < 2; ++k) EXPECT_EQ(std::memcmp(&pa[k], &pb[k], sizeof(TSeg)), 0) << side << " #" << k;
+    }
+    // The right crown, from the points: S (0, 6), E (6, 0), azimuths 0 and 90 degrees.
+    const TSeg crown = Pieces(*b.Sections[0], 0, 1, 1).at(0);
+    EXPECT_NEAR(crown.SX, 0.0, kTolFile);
+    EXPECT_NEAR(crown.SY, 6.0, kTolFile);
+    EXPECT_NEAR(crown.EX, 6.0, kTolFile);
+    EXPECT_NEAR(crown.SAzm, 0.0, 1e-12);
+    EXPECT_NEAR(crown.EAzm, kPi / 2, 1e-12);
+    // Saved as V3.0 they are quarter arcs again, read back without a word.
+    const std::string v30 = SectFileText(Raw(b), TSectLayout::V30);
+    EXPECT_EQ(v30, SectFileText(SectList, TSectLayout::V30));
+    TSectFileRead c;
+    ASSERT_EQ(ReadSectText(v30, c), 1);
+    EXPECT_TRUE(c.Messages.empty());
+    // The whole horseshoe, arcs listed either way, gives the same file again.
+    ClearSectList();
+    AddHorseshoe("마제형");
+    const std::string horseshoe = SectFileText(SectList, TSectLayout::V75);
+    TSectFileRead d;
+    ASSERT_EQ(ReadSectText(ArcsTurnedRound(horseshoe), d), 1);
+    EXPECT_EQ(SectFileText(Raw(d), TSectLayout::V75), horseshoe);
+}
+
+TEST(SectChain, AnArcIsPutTheWayItsHalfTurns)
+{
+    struct Case {
+        const char *what;
+        TSeg arc;
+        int side;
+        bool against;
+    };
+    const Case cases[] = {
+        {"right crown clockwise", Arc(5, 0, 0, 0, 90), 1, false},
+        {"left crown counter-clockwise", Arc(5, 0, 0, 360, 270), -1, false},
+        {"right arc counter-clockwise", Arc(5, 0, 0, 90, 0), 1, true},
+        {"left arc clockwise", Arc(5, 0, 0, 270, 360), -1, true},
+        {"right arc across azimuth 0", Arc(5, 1, 0, 350, 10), 1, false},
+        {"right half circle bulging right", Arc(5, 0, 0, 0, 180), 1, false},
+        {"right half circle given from below", Arc(5, 0, 0, 180, 360), 1, true},
+        {"left half circle bulging left", Arc(5, 0, 0, 360, 180), -1, false},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(ArcTurnsAgainstSide(c.arc.CX, c.arc.CY, c.arc.SX, c.arc.SY, c.arc.EX, c.arc.EY, c.side), c.against)
+            << c.what;
+        TSeg p = c.arc;
+        OrientArcToSide(p, c.side);
+        // Afterwards it turns the half's way, its azimuths naming its points.
+        EXPECT_FALSE(ArcTurnsAgainstSide(p.CX, p.CY, p.SX, p.SY, p.EX, p.EY, c.side)) << c.what;
+        for (auto [x, y, a] : {std::tuple{p.SX, p.SY, p.SAzm}, {p.EX, p.EY, p.EAzm}}) {
+            EXPECT_NEAR(x, p.CX + p.Radius * std::sin(a), 1e-9) << c.what;
+            EXPECT_NEAR(y, p.CY + p.Radius * std::cos(a), 1e-9) << c.what;
+        }
+        EXPECT_NEAR(p.SX, c.against ? c.arc.EX : c.arc.SX, 1e-12) << c.what;
+    }
+}
+
 // ---- chaining -----------------------------------------------------------------------------
 
 TEST(SectChain, AHalfIsWalkedFromItsCrownOutwardWhateverItsOrder)
@@ -467,8 +743,11 @@ TEST(SectChain, AHalfIsWalkedFromItsCrownOutwardWhateverItsOrder)
     const TSegList chain = ChainHalfFromAxis({floor, crownBack, wallBack, Line(3, 3, 3, 3.0005)});
     ASSERT_EQ(chain.size(), 3u);  // the piece shorter than a millimetre is left out
     ExpectSamePiece(chain[0], crown, "crown, start at the top again");
-    // Only the points are exchanged: the arc keeps its azimuths.
-    EXPECT_DOUBLE_EQ(crownBack.SAzm, chain[0].SAzm);
+    // Turned round, an arc's azimuths go with its points: it is the same arc.
+    EXPECT_NEAR(crownBack.SAzm, kPi / 2, 1e-12);
+    EXPECT_NEAR(crownBack.EAzm, 0.0, 1e-12);
+    EXPECT_NEAR(chain[0].SAzm, 0.0, 1e-12);
+    EXPECT_NEAR(chain[0].EAzm, kPi / 2, 1e-12);
     ExpectSamePiece(chain[1], wall, "wall");
     ExpectSamePiece(chain[2], floor, "floor");
 }
@@ -605,6 +884,7 @@ TEST_F(SectFileTest, SectionOfStationExampleMatchesAndReadsBack)
     }
     // An empty table writes nothing.
     SelTable.Clear();
+    std::remove(Path("none.sel").c_str());
     EXPECT_EQ(WriteSectStaFile(Path("none.sel")), 0);
     EXPECT_FALSE(FileExists(Path("none.sel")));
     EXPECT_EQ(WriteSectStaFile(UnwritablePath("x.sel")), 0);

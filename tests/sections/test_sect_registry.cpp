@@ -41,6 +41,9 @@ TEST(SectNames, EmptyAndReservedNamesAreRefused)
     const std::string dash = SectNameRefusal("A\u20131");
     EXPECT_NE(dash.find("\u2013"), std::string::npos) << dash;
     EXPECT_NE(dash.find("U+2013"), std::string::npos) << dash;
+    // A name longer than the files keep: the message says the limit.
+    EXPECT_EQ(SectNameRefusal(std::string(99, 'N')), "");
+    EXPECT_NE(SectNameRefusal(std::string(100, 'N')).find("99 바이트"), std::string::npos);
 }
 
 class Store : public ModelTest {

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,13 @@ TEST_F(SectionFilePages, AMissingOrDamagedStockItemIsToldAndTheGridsStay)
     f.AdvSmoothImageListBox1->setCurrentRow(0);
     const std::string path = SectDbItemPath(f.ProgramFolder, StockSectItems[0]);
     const std::string good = ReadBytes(path);
+    ASSERT_FALSE(good.empty());
+    // The item is the program folder's, which the later tests use: it is put
+    // back however this test ends.
+    struct PutBack {
+        std::string path, bytes;
+        ~PutBack() { WriteBytes(path, bytes); }
+    } putBack{path, good};
     WriteBytes(path, good.substr(0, 30));
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnReadSectDB->UserClick());
@@ -197,7 +205,6 @@ TEST_F(SectionFilePages, AMissingOrDamagedStockItemIsToldAndTheGridsStay)
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnReadSectDB->UserClick());
     EXPECT_EQ(Shown().back(), NoSectDbMessage);
-    WriteBytes(path, good);
 }
 
 // ---- the DXF page ----------------------------------------------------------------------------
@@ -280,12 +287,31 @@ TEST_F(SectionFilePages, WhatTheDxfPageRefuses)
     const auto shown = Shown();
     EXPECT_NE(shown[shown.size() - 2].find("T-S"), std::string::npos) << shown[shown.size() - 2];
     EXPECT_NE(shown.back().find("T-E"), std::string::npos) << shown.back();
+
+    // A name longer than the files hold is refused before the grids are filled,
+    // and the list with it is not applied.
+    const std::string tooLong(SectNameMaxBytes + 1, 'N');
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(0, 2, tooLong));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(1, 2, JoinPath(kData, "sections.dxf")));
+    ASSERT_TRUE(f.GridSectDXF->UserSelectCell(1, 2));
+    ASSERT_TRUE(f.btnSectDxfView->UserClick());
+    f.rbdxf1->click();
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlowButton31->UserClick());
+    EXPECT_NE(Shown().back().find("99 바이트"), std::string::npos) << Shown().back();
+    EXPECT_TRUE(SectList.empty());
+    EXPECT_EQ(f.GridR->Cell(1, 1), "");
+    ASSERT_TRUE(f.AdvGlowButton30->UserClick());
+    EXPECT_NE(Shown().back().find("99 바이트"), std::string::npos) << Shown().back();
+    EXPECT_TRUE(SectDxfList.empty());
 }
 
 TEST_F(SectionFilePages, ApplyKeepsTheDrawingListAndTheFolderMovesOnlyDrawingsThatAreThere)
 {
     ASSERT_TRUE(f.pSectionInfo->UserSelectPage(f.pSectCAD->PageIndex()));
+    // A folder of this test's own, holding one of the two drawings only.
     const std::string other = JoinPath(ProgramFolder(), "drawings");
+    std::filesystem::remove_all(other);
     ForceDirectories(other);
     WriteBytes(JoinPath(other, "sections.dxf"), ReadBytes(JoinPath(kData, "sections.dxf")));
     ASSERT_TRUE(f.GridSectDXF->UserEditCell(0, 1, "A"));
@@ -444,8 +470,15 @@ TEST_F(SectionsPerStation, TheStationMarkGoesWhereTheTypedNumberPutsTheInterval)
     EXPECT_NEAR(markNorth(), 1180.0, kTolM);
 }
 
+// The program's state is put back however a test ends, so that the next one
+// starts from nothing.
+class SectionsPerStationShaft : public ::testing::Test {
+protected:
+    void TearDown() override { ResetProgramState(); }
+};
+
 // A vertical shaft: heights typed from the top down are kept from the bottom up.
-TEST(SectionsPerStationShaft, TopDownHeightsAreKeptBottomUpAndShownEitherWay)
+TEST_F(SectionsPerStationShaft, TopDownHeightsAreKeptBottomUpAndShownEitherWay)
 {
     TF1 f;
     ScriptedDialogs dialogs;
@@ -475,7 +508,6 @@ TEST(SectionsPerStationShaft, TopDownHeightsAreKeptBottomUpAndShownEitherWay)
     EXPECT_EQ(f.GridSel->Cell(1, 0), "상단 높이");
     EXPECT_EQ(rows(2), (std::vector<std::vector<std::string>>{{"10.000", "20.000", "B"}, {"20.000", "30.000", "A"}}));
     EXPECT_EQ(dialogs.Pending(), 0u);
-    ResetProgramState();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "fmFrameBox.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -244,6 +245,32 @@ TEST_F(SectionPage, SelectedPieceIsHighlightedInTheSectionView)
     EXPECT_TRUE(Shown().empty());
 }
 
+// The section view was a strip of 300 pixels beside the grids at 1366 x 768,
+// the section drawn in it about 60 pixels wide.
+TEST_F(SectionPage, TheSectionViewHasTheRoomThePageHas)
+{
+    QApplication::processEvents();
+    ASSERT_NE(SectionFrame, nullptr);
+    const QWidget &view = *f.pnlD1;
+    EXPECT_GE(view.width(), 500);
+    EXPECT_GE(view.height(), 250);
+    // The grids keep whole rows and every row they are made with.
+    for (const TStringGrid *g : {f.GridL, f.GridR}) {
+        EXPECT_GE(g->viewport()->width(), g->horizontalHeader()->length());
+        EXPECT_GE(g->viewport()->height(), 11 * g->rowHeight(1));
+    }
+    // Applied once, from the view as the program starts, the section fills
+    // most of the view's width or height.
+    TypeOutline(f.GridL, f.GridR);
+    ASSERT_TRUE(f.AdvGlowButton11->UserClick());
+    QApplication::processEvents();
+    double left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(SectionFrame->DrawingToScreen(left, top, -5, 5));
+    ASSERT_TRUE(SectionFrame->DrawingToScreen(right, bottom, 5, -2));
+    const double across = right - left, down = bottom - top;
+    EXPECT_TRUE(across >= 0.5 * view.width() || down >= 0.5 * view.height()) << across << " x " << down;
+}
+
 // ---- the command panel ---------------------------------------------------------------------
 
 TEST_F(SectionPage, ApplyReadsAndDrawsEveryLineKindOnItsEditingLayer)
@@ -345,6 +372,36 @@ TEST_F(SectionPage, DefaultBottomLinesNeedTheOutlineFirst)
     EXPECT_EQ(Shown().size(), 3u);
 }
 
+// Pressed after an outline was typed and before "적 용", the button closed a
+// horseshoe from where the lists last read had it end (the start of the wall
+// arc) instead of the lower end the grids show.
+TEST_F(SectionPage, DefaultBottomLinesCloseTheOutlineTheGridsShow)
+{
+    const Row crown = {"호", "5.5", "", "0", "1.5", "", "", "0", "90"};
+    Type(f.GridL, 1, crown);
+    Type(f.GridR, 1, crown);
+    ASSERT_TRUE(f.AdvGlowButton11->UserClick());
+    ASSERT_EQ(SegL.size(), 1u);
+    // The wall arcs, by their interior angle, typed but not applied.
+    Type(f.GridL, 2, {"호", "8", "25", "2.5", "1.5"});
+    Type(f.GridR, 2, {"호", "8", "25", "-2.5", "1.5"});
+    ASSERT_TRUE(f.btnDefBT->UserClick());
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(Cells(f.GridL, 3), (Row{"직선", "", "", "-4.7505", "-1.8809", "0.0000", "-1.8809", "", ""}));
+    EXPECT_EQ(Cells(f.GridR, 3), (Row{"직선", "", "", "4.7505", "-1.8809", "0.0000", "-1.8809", "", ""}));
+    ASSERT_EQ(SegL.size(), 2u);
+    // Pressed again: the lines it added are no outline typed, and are there already.
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnDefBT->UserClick());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"좌측 단면입력에 이미 있습니다.", "우측 단면입력에 이미 있습니다."}));
+    // An outline that cannot be applied is said so, and nothing is added.
+    ASSERT_TRUE(f.GridR->UserEditCell(3, 2, "200"));
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnDefBT->UserClick());
+    EXPECT_EQ(Shown().back(), "우측 단면에 180도가 넘는 호가 있어 적용하지 않았습니다.");
+    EXPECT_EQ(f.GridR->Cell(1, 4), "");
+}
+
 TEST_F(SectionPage, SwapResetAndTheHiddenFileCommands)
 {
     Type(f.GridR, 1, {"직선", "", "", "0", "5", "3", "5"});
@@ -410,6 +467,20 @@ TEST_F(SectionPage, RegisteringNeedsANameAndRefusesReservedAndUnwritableNames)
     ASSERT_EQ(Shown().size(), 4u);
     EXPECT_NE(Shown()[3].find("U+2013"), std::string::npos) << Shown()[3];
     EXPECT_TRUE(SectList.empty());
+    // So is a name longer than the measured-section files keep, saying the limit:
+    // 99 bytes is 49 Korean characters, 50 are one byte too many.
+    Name(std::string(SectNameMaxBytes, 'N'));
+    ASSERT_TRUE(f.AdvGlowButton34->UserClick());
+    EXPECT_EQ(Count(std::string(SectNameMaxBytes, 'N'), 0, 0), 4);
+    std::string korean;
+    for (int k = 0; k < 50; ++k) korean += "단";
+    Name(korean);
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlowButton33->UserClick());
+    ASSERT_EQ(Shown().size(), 5u);
+    EXPECT_NE(Shown()[4].find("100 바이트"), std::string::npos) << Shown()[4];
+    EXPECT_NE(Shown()[4].find("99 바이트(한글 49자)"), std::string::npos) << Shown()[4];
+    EXPECT_EQ(SectCount, 1);
 }
 
 TEST_F(SectionPage, RegisteredSectionsAreListedInNameOrder)
@@ -509,26 +580,37 @@ TEST_F(SectionPage, ShotcreteWithoutTheExcavationOnNo)
     EXPECT_EQ(Count("S1", 0, -1), 0);
 }
 
-TEST_F(SectionPage, NoExcavationIsDerivedWhenTheShotcreteWasNotRegistered)
+// Declining to replace a registered shotcrete outline also skipped the
+// excavation by the thickness: the question follows whatever the shotcrete
+// registration came to, and the offset is of the outline the grids show.
+TEST_F(SectionPage, DecliningTheShotcreteReplacementStillAsksForTheExcavation)
 {
     TypeOutline(f.GridL, f.GridR);
     Name("S1");
     ASSERT_TRUE(f.AdvGlowButton33->UserClick());
     ASSERT_TRUE(f.cbESectThick->UserClick());
     ASSERT_TRUE(f.edESectThick->UserType("0.3"));
-    // Declining the replacement ends the outline there: no thickness question
-    // (the responder would fail on it) and no excavation.
-    dialogs.AnswerMessage(IDNO);
+    ASSERT_TRUE(f.GridR->UserEditCell(7, 2, "-3"));
+    dialogs.AnswerMessage(IDNO).AnswerMessage(IDYES);
     ASSERT_TRUE(f.AdvGlowButton33->UserClick());
-    EXPECT_EQ(Shown(), (std::vector<std::string>{"단면이 있습니다. 바꾸시겠습니까 ?"}));
-    EXPECT_EQ(FindSectIndex("S1", false), 0);
-    EXPECT_EQ(Count("S1", 0, -1), 0);
-    // A gap refuses it as well.
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[0], "단면이 있습니다. 바꾸시겠습니까 ?");
+    EXPECT_NE(Shown()[1].find("두께로 굴착단면 계산을 계속 할까요 ?"), std::string::npos);
+    // The shotcrete stays as it was; the excavation is that of the grids' outline.
+    EXPECT_NEAR(Piece("S1", 1, 1, 1).EY, -2, kTolM);
+    ASSERT_EQ(Count("S1", 0, 0), 4);
+    EXPECT_NEAR(Piece("S1", 0, 1, 0).Radius, 5.3, kTolM);
+    EXPECT_NEAR(Piece("S1", 0, 1, 1).EY, -3, kTolM);
+    ASSERT_EQ(SegR.size(), 2u);
+    EXPECT_NEAR(SegR[1].EY, -3, kTolM);
+    // A gap refuses the shotcrete; the question comes all the same, and No derives nothing.
     Name("S2");
     ASSERT_TRUE(f.GridR->UserEditCell(4, 2, "5.5"));
-    dialogs.AnswerMessage(IDOK);
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDNO);
     ASSERT_TRUE(f.AdvGlowButton33->UserClick());
-    EXPECT_EQ(Shown().back().rfind("우측 단면에 10cm", 0), 0u);
+    ASSERT_EQ(Shown().size(), 4u);
+    EXPECT_EQ(Shown()[2].rfind("우측 단면에 10cm", 0), 0u);
+    EXPECT_NE(Shown()[3].find("두께로 굴착단면"), std::string::npos);
     EXPECT_EQ(Count("S2", 0, -1), 0);
     EXPECT_TRUE(dialogs.Failures().empty());
 }
