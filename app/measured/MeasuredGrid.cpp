@@ -105,11 +105,20 @@ void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p)
     });
 }
 
-bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused)
+std::vector<TTunPnt> GridPoints(TF1 &f1, bool second)
 {
     std::vector<TTunPnt> pnts;
-    GridToTunPnts(f1, pnts);
-    const std::string text = TargetMismatchText(pnts, CurSel2Meas, IsShaft != 0, refused);
+    if (second)
+        Grid2ndToTunPnts(f1, pnts);
+    else
+        GridToTunPnts(f1, pnts);
+    return pnts;
+}
+
+bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused, bool second)
+{
+    const std::string text =
+        TargetMismatchText(GridPoints(f1, second), second ? CurSel2Meas2nd : CurSel2Meas, IsShaft != 0, refused);
     if (text.empty())
         return true;
     MessageBox(text, "주의", WarnFlags);

@@ -31,6 +31,8 @@ bool CurrentReduceMode(const TF1 &f1, TReduceMode &mode);
 // columns 5 to 29. Failure: "Error - 91".
 void GridToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts);
 void Grid2ndToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts);
+// The points of DataGrid2nd (second) or DataGrid.
+std::vector<TTunPnt> GridPoints(TF1 &f1, bool second);
 // Writes the points into DataGrid from row 1 (the grid cleared first), or with
 // `append` from the first row whose column 10 is empty; an empty row always
 // follows the last point. Failure: "Error - 92".
@@ -43,9 +45,10 @@ void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p);
 // leaves two rows. Failure: "Error - 94".
 void ClearDataGrid(TF1 &f1, bool second);
 
-// Whether the points of DataGrid belong to CurSel2Meas (TargetMismatchText); when they do not, the
-// message naming both and `refused` is shown and the result is false.
-bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused);
+// Whether the points of DataGrid belong to CurSel2Meas (with `second`, those of DataGrid2nd to
+// CurSel2Meas2nd; see TargetMismatchText); when they do not, the message naming both and `refused`
+// is shown and the result is false.
+bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused, bool second = false);
 
 // ---- registered measured-section files (GridRegSta: station, layer text,
 // section name, path) ----

@@ -277,11 +277,7 @@ void WriteStationFiles(TF1& f1, double sta, bool second)
     const std::string name = AutoStationFileName(AutoFolder, AutoFileName, sta);
     bool lost = false;
     const auto write = [&](const std::string& file, bool is2nd) {
-        std::vector<TTunPnt> pnts;
-        if (is2nd)
-            Grid2ndToTunPnts(f1, pnts);
-        else
-            GridToTunPnts(f1, pnts);
+        const std::vector<TTunPnt> pnts = GridPoints(f1, is2nd);
         if (pnts.empty()) return;
         if (WriteTMF(file, pnts, is2nd ? CurSel2Meas2nd : CurSel2Meas, true, f1.WorkMode) == 1) {
             AddRegSta(f1, file, is2nd);

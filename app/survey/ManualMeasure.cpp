@@ -28,16 +28,6 @@ void Warn(const std::string& text) { MessageBox(text, "주의", WarnFlags); }
 
 std::string F3(double v) { return FormatFloat("0.000", v); }
 
-std::vector<TTunPnt> GridPoints(TF1& f1, bool second)
-{
-    std::vector<TTunPnt> pnts;
-    if (second)
-        Grid2ndToTunPnts(f1, pnts);
-    else
-        GridToTunPnts(f1, pnts);
-    return pnts;
-}
-
 std::string SecondFailureText(const std::string& sta, int code)
 {
     switch (code) {
@@ -307,14 +297,12 @@ void TF1::btnSaveClick(TObject*)
         // The target may have moved to another station since the points were registered (marking or
         // standard points elsewhere): a file written with it would carry that station, not the points'.
         // Points registered before any target was set are saved as they always were.
-        std::string mismatch;
-        if ((tag == 0 || tag == 1) && !LayerText(CurSel2Meas.Layer).empty())
-            mismatch = TargetMismatchText(GridPoints(*this, false), CurSel2Meas, IsShaft != 0, "저장하지 않았습니다.");
-        if (mismatch.empty() && (tag == 0 || tag == 2) && !LayerText(CurSel2Meas2nd.Layer).empty())
-            mismatch = TargetMismatchText(GridPoints(*this, true), CurSel2Meas2nd, IsShaft != 0, "저장하지 않았습니다.");
-        if (!mismatch.empty())
-            Warn(mismatch);
-        else if (d.Execute() && !d.FileName.empty()) {
+        const auto theirs = [this](bool second, const TSel2Meas& target) {
+            return LayerText(target.Layer).empty() || GridPointsBelongToTarget(*this, "저장하지 않았습니다.", second);
+        };
+        const bool mainTheirs = !(tag == 0 || tag == 1) || theirs(false, CurSel2Meas);
+        if (mainTheirs && (!(tag == 0 || tag == 2) || theirs(true, CurSel2Meas2nd)) && d.Execute() &&
+            !d.FileName.empty()) {
             const std::string name = d.FileName;
             if (tag == 0 || tag == 1) {
                 const std::vector<TTunPnt> pnts = GridPoints(*this, false);
