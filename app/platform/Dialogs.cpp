@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Controls.h"
+#include "FilePaths.h"
 
 #include <exception>
 
@@ -15,6 +16,8 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QTreeView>
+
+#include <fnmatch.h>
 
 namespace {
 
@@ -338,6 +341,20 @@ bool TFileDialog::Execute()
     FileName = Files.front();
     FilterIndex = result.filterIndex;
     return true;
+}
+
+void TFileDialog::KeepOnlyAMatchingName()
+{
+    if (FileName.empty()) return;
+    const std::vector<FileFilter> filters = ParseFilter(Filter);
+    if (filters.empty()) return;
+    const FileFilter& chosen =
+        filters[static_cast<std::size_t>(ClampFilterIndex(FilterIndex, static_cast<int>(filters.size())) - 1)];
+    const std::string name = ExtractFileName(FileName);
+    for (const std::string& mask : chosen.masks)
+        if (mask == "*.*" || fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return;
+    if (InitialDir.empty()) InitialDir = ExtractFilePath(FileName);
+    FileName.clear();
 }
 
 // ---- TForm ----------------------------------------------------------------

@@ -170,6 +170,10 @@ public:
     std::vector<std::string> Files;
 
     bool Execute();
+    // A dialog shared by several commands keeps the last file chosen anywhere: a FileName that does
+    // not match the entry of the filter the dialog starts with is dropped, and the dialog opens in
+    // that file's folder when no InitialDir is set.
+    void KeepOnlyAMatchingName();
 
 protected:
     explicit TFileDialog(bool save) : save_(save) {}

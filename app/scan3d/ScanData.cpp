@@ -247,7 +247,7 @@ void TF1::btnDBOpenClick(TObject*)
         OpenDialog1.DefaultExt = "PN2";
         OpenDialog1.Filter = "PN2 파일|*.PN2|모든 파일(*.*)|*.*";
         OpenDialog1.FilterIndex = 1;
-        KeepOnlyAMatchingName(OpenDialog1);
+        OpenDialog1.KeepOnlyAMatchingName();
         if (!OpenDialog1.Execute()) return;
         const std::string path = OpenDialog1.FileName;
         if (!FileExists(path)) return;

@@ -12,28 +12,12 @@
 #include "TRoad.h"
 #include "TextCodec.h"
 
-#include <fnmatch.h>
-
 namespace {
 
 // Milliseconds are enough, and never an exponent whose sign would read as a separator.
 std::string SecondsText(double s) { return FormatC("%.3f", s); }
 
 }  // namespace
-
-void KeepOnlyAMatchingName(TFileDialog& d)
-{
-    if (d.FileName.empty()) return;
-    const std::vector<FileFilter> filters = ParseFilter(d.Filter);
-    if (filters.empty()) return;
-    const FileFilter& chosen = filters[static_cast<std::size_t>(ClampFilterIndex(d.FilterIndex, static_cast<int>(filters.size())) - 1)];
-    const std::string name = ExtractFileName(d.FileName);
-    for (const std::string& mask : chosen.masks)
-        if (fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return;
-    // Another kind of file: the dialog opens in its folder with nothing chosen.
-    if (d.InitialDir.empty()) d.InitialDir = ExtractFilePath(d.FileName);
-    d.FileName.clear();
-}
 
 int ConvertPTSToPN2(TF1& f, const std::string& ptsPath)
 {
@@ -65,7 +49,7 @@ void btnPTS2PN2Click(TF1& f)
         f.OpenDialog1.DefaultExt = "pts";
         f.OpenDialog1.Filter = "PTS 파일(*.pts)|*.pts|모든 파일(*.*)|*.*";
         f.OpenDialog1.FilterIndex = 1;
-        KeepOnlyAMatchingName(f.OpenDialog1);
+        f.OpenDialog1.KeepOnlyAMatchingName();
         if (!f.OpenDialog1.Execute()) return;
         const std::string path = f.OpenDialog1.FileName;
         if (!FileExists(path)) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 class TF1;
-class TFileDialog;
 
 // The point-cloud conversion of the page's "PTS 변환" and the program menu's "스캔파일 PTS  -> PN2":
 // a project and an alignment first, then the chosen file converted beside itself behind the wait
@@ -18,10 +17,6 @@ void btnPTS2PN2Click(TF1 &f);
 // The conversion with the keyboard hook set: 1 written, 0 not (failed or stopped); the four
 // phase times appended to the fourth status-bar panel.
 int ConvertPTSToPN2(TF1 &f, const std::string &ptsPath);
-
-// The shared open dialog pre-selects the last file chosen anywhere: a name that does not match
-// the entry of the filter the dialog starts with is dropped (the dialog opens in its folder).
-void KeepOnlyAMatchingName(TFileDialog &d);
 
 // The stop question of a long job the keyboard hook can stop, asked once the user pressed Esc or
 // Space: true (HookJobState 0) when the user stops, else HookJobState back to 1.
