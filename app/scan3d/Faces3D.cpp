@@ -64,7 +64,12 @@ void T3DFaceSide::Line(std::size_t i, std::vector<TPolyVertex> &out) const
 std::size_t T3DFaceSide::FaceCount() const
 {
     std::size_t n = 0;
-    Faces([&n](const T3DFace &) { ++n; }, {}, 0);
+    for (std::size_t i = 0; i < mostLinks_; ++i) {
+        const std::size_t a = i < along_.size() && !along_[i].empty() ? along_[i].size() + 1 : 0;
+        const std::size_t b = i + 1 < along_.size() && !along_[i + 1].empty() ? along_[i + 1].size() + 1 : 0;
+        if (a == b && a > 1)
+            n += a - 1;
+    }
     return n;
 }
 

@@ -51,7 +51,8 @@ public:
                int progressFrom) const;
     // The most links made at one ring.
     std::size_t MostLinks() const { return mostLinks_; }
-    // How many faces Faces will make.
+    // How many faces Faces will make at most (those with a corner not placed are counted too): the
+    // room to take ahead, counted without making them.
     std::size_t FaceCount() const;
 
 private:
