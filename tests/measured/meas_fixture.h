@@ -8,6 +8,7 @@
 #include "InstState.h"
 #include "MeasFiles.h"
 #include "MeasText.h"
+#include "OwnProgramFolder.h"
 #include "Model.h"
 #include "TextCodec.h"
 
@@ -77,43 +78,6 @@ inline void PutFile(const std::string &path, const std::string &bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
-
-// A program folder of the test's own, made below the run's (GALLERIX_HOME) and removed afterwards:
-// what one test leaves there (measured files, a TIN companion, the settings, a folder standing
-// where a file would go) is not there for the next, whatever order the tests run in. Declare it
-// before the main window of a fixture: the window takes its paths from the folder when made.
-class OwnProgramFolder {
-public:
-    OwnProgramFolder()
-    {
-        const char *run = std::getenv("GALLERIX_HOME");
-        if (run)
-            saved_ = run;
-        std::string pattern = (run ? std::string(run) : std::filesystem::temp_directory_path().string()) +
-                              "/test-XXXXXX";
-        if (mkdtemp(pattern.data()))
-            folder_ = pattern;
-        if (!folder_.empty())
-            ::setenv("GALLERIX_HOME", folder_.c_str(), 1);
-        EXPECT_FALSE(folder_.empty()) << "no program folder of the test's own";
-    }
-    ~OwnProgramFolder()
-    {
-        if (saved_)
-            ::setenv("GALLERIX_HOME", saved_->c_str(), 1);
-        else
-            ::unsetenv("GALLERIX_HOME");
-        std::error_code ec;
-        if (!folder_.empty())
-            std::filesystem::remove_all(folder_, ec);
-    }
-    OwnProgramFolder(const OwnProgramFolder &) = delete;
-    OwnProgramFolder &operator=(const OwnProgramFolder &) = delete;
-
-private:
-    std::optional<std::string> saved_;
-    std::string folder_;
-};
 
 // Every piece of program state the measured-section files read or write, back as at start.
 inline void ResetMeasuredState()
