@@ -119,7 +119,8 @@ void TF1::BuildMeasuredPages()
     GridRegSta = Grid(pSurvData, "GridRegSta", 4, {"등록 스테이션", "종류", "", ""});
     GridRegSta->SetFixedCols(0);
     GridRegSta->SetOptions(goRowSelect);
-    const int widths[] = {109, 60, 70, 70};
+    // The station column as wide as its heading, which is wider than any station.
+    const int widths[] = {GridRegSta->fontMetrics().horizontalAdvance(QStringLiteral("등록 스테이션")) + 14, 60, 70, 70};
     for (int c = 0; c < 4; ++c) GridRegSta->SetColWidths(c, widths[c]);
     GridRegSta->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     GridRegSta->setTextElideMode(Qt::ElideLeft);
