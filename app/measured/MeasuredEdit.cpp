@@ -367,10 +367,13 @@ void TF1::AdvGlassButton9Click(TObject *)
     }
 }
 
-void TF1::GridRegStaGridHint(TObject *, int ARow, int, std::string &HintStr)
+void TF1::GridRegStaGridHint(TObject *, int ARow, int ACol, std::string &HintStr)
 {
-    if (ARow > 0)
-        HintStr = GridRegSta->Cell(2, ARow);
+    if (ARow <= 0)
+        return;
+    // The path cell may show only the end of its path.
+    const std::string path = ACol == 3 ? GridRegSta->Cell(3, ARow) : std::string();
+    HintStr = path.empty() ? GridRegSta->Cell(2, ARow) : path;
 }
 
 void TF1::lblWhichDTMouseDown(TObject *, TMouseButton Button, TShiftState Shift, int, int)

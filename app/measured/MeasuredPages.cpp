@@ -101,28 +101,34 @@ void TF1::BuildMeasuredPages()
     pair(4, 2, "미굴", lblCADRC);
     // Beside the areas it computes.
     g->addWidget(btnArea, 3, 4, 2, 2);
+    // Editing the shown section's break amounts with the mouse: here, so that the list of
+    // registered files below has the page's width.
+    cbMouseRD = Check(shown, "cbMouseRD", "여굴량 마우스 수정");
+    g->addWidget(cbMouseRD, 1, 4, 1, 2);
     btnArea->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
     shown->layout()->addItem(g);
 
-    // The registered files, with the mouse-editing switch beside them.
+    // The registered files. Files of one station (one saved by hand, one by the automatic run)
+    // differ only by their names: the path takes the list's free width and shows its end, the
+    // name; the whole path is the hint of its cell.
     auto* regRow = new QHBoxLayout;
     Label144 = Label(pSurvData, "Label144", "측점선택");
     GridRegSta = Grid(pSurvData, "GridRegSta", 4, {"등록 스테이션", "종류", "", ""});
     GridRegSta->SetFixedCols(0);
     GridRegSta->SetOptions(goRowSelect);
-    const int widths[] = {109, 60, 70, 70};
+    // The station column as wide as its heading, which is wider than any station.
+    const int widths[] = {GridRegSta->fontMetrics().horizontalAdvance(QStringLiteral("등록 스테이션")) + 14, 60, 70, 70};
     for (int c = 0; c < 4; ++c) GridRegSta->SetColWidths(c, widths[c]);
-    GridRegSta->setFixedWidth(190);
-    GridRegSta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // path and section lie outside
+    GridRegSta->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    GridRegSta->setTextElideMode(Qt::ElideLeft);
+    GridRegSta->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The header and two files; more scroll.
     GridRegSta->setFixedHeight(3 * GridRegSta->verticalHeader()->defaultSectionSize() + 2 * GridRegSta->frameWidth());
-    cbMouseRD = Check(pSurvData, "cbMouseRD", "여굴량 마우스 수정");
     regRow->addWidget(Label144, 0, Qt::AlignTop);
-    regRow->addWidget(GridRegSta);
-    regRow->addWidget(cbMouseRD, 1, Qt::AlignTop);
+    regRow->addWidget(GridRegSta, 1);
 
     // Both measured-point grids share one column layout; the hidden columns hold the record.
     auto measuredGrid = [this](const char* name) {

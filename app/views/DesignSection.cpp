@@ -190,6 +190,8 @@ void InstallSectionViewHooks(TframePaintBox *sectionFrame, std::function<TSectio
         DrawDesignSection(sectionFrame, colours ? colours() : TSectionColours{}, kind, slot, left, right, dx, dy);
     };
     SectionViewHooks.ZoomExtents = [sectionFrame] { sectionFrame->ZoomExtents(); };
+    // Its labels stand beside the measured points, out past the drawing: its fit takes them in.
+    sectionFrame->FitTakesMarks = true;
     // The section's own drawing replaces the template; the section is drawn over it.
     SectionViewHooks.LoadSectDxf = [sectionFrame](const std::string &name) {
         TSectDxfLookup found = LoadSectDxf(name, SectDxfList, true);

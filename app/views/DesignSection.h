@@ -72,7 +72,8 @@ void HighlightSectionSegment(TframePaintBox *sectionFrame, const TCentreCrossOpt
 
 // Makes `sectionFrame` the view the section selection of the model draws into
 // (its DrawDesignSection, ZoomExtents and LoadSectDxf hooks; the drawing of a
-// section is looked up in SectDxfList); `colours` is asked at every drawing.
+// section is looked up in SectDxfList), whose fit takes in its marks (FitTakesMarks);
+// `colours` is asked at every drawing.
 // A null frame removes the three hooks.
 void InstallSectionViewHooks(TframePaintBox *sectionFrame, std::function<TSectionColours()> colours);
 

@@ -852,6 +852,41 @@ QRect TframePaintBox::MarkBounds(const TTmpEntity &e) const
     return all;
 }
 
+std::vector<TFitMark> TframePaintBox::OverlayFitMarks() const
+{
+    std::vector<TFitMark> out;
+    if (!GetCADImage())
+        return out;
+    const CadViewTransform &v = ActiveView();
+    // A point of the drawing with the pixels a mark paints about it: the box is measured in
+    // this view about the point's pixel; the same box stands about it at any scale.
+    const auto add = [&](double x, double y, const QRect &box) {
+        const CadViewPoint at = v.Projection().Project({x, y, 0.0});
+        const CadViewPoint px = v.ViewToPixel(at);
+        out.push_back({at.u, at.v, box.left() - px.u, box.top() - px.v, box.right() + 1 - px.u,
+                       box.bottom() + 1 - px.v});
+    };
+    const auto around = [&](double x, double y, int r) {
+        const CadViewPoint px = v.DrawingToPixel(x, y, 0.0);
+        add(x, y, QRect(Trunc(px.u) - r, Trunc(px.v) - r, 2 * r + 1, 2 * r + 1));
+    };
+    for (const auto &m : Overlay) {
+        const TTmpEntity &e = *m;
+        if (e.Kind == "PT" && e.Count >= 1) {
+            around(e.X[0], e.Y[0], std::abs(e.Size) / 2 + 2);
+        } else if (e.Kind == "LINE" && e.Count >= 2) {
+            around(e.X[0], e.Y[0], 1);
+            around(e.X[1], e.Y[1], 1);
+        } else if (e.Kind == "TEXT" && e.Count >= 1) {
+            add(e.X[0], e.Y[0], MarkBounds(e));
+        } else if (e.Kind == "TEXT_LINE_END" && e.Count >= 2) {
+            // Placed from the line's end, whatever the scale.
+            add(e.X[1], e.Y[1], MarkBounds(e));
+        }
+    }
+    return out;
+}
+
 // ---- bitmap ---------------------------------------------------------------------------------
 
 int TframePaintBox::StretchWithRetries(int left, int right, const std::function<bool(int right)> &copy)

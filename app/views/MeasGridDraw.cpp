@@ -91,6 +91,14 @@ double LabelAngle(double fx, double fy, double x, double y, bool under)
 
 const TColor kBlack = RGBColor(0, 0, 0);
 
+// Points registered or changed after the section was fitted bring their labels, which may
+// stand out past the drawing: a view the user has not zoomed since is fitted again.
+void KeepSectionFit(const TViewContext &ctx)
+{
+    if (ctx.SectionFrame)
+        ctx.SectionFrame->KeepFit();
+}
+
 }  // namespace
 
 std::vector<TGridPoint> ReadMeasuredGrid(const TStringGrid *grid)
@@ -234,6 +242,7 @@ void DrawDataGrid(const TViewContext &ctx)
             RemoveFromViews(ctx, name.c_str());
         AddGridMarks(ctx, rows);
         PaintViews(ctx);
+        KeepSectionFit(ctx);
     } catch (...) {
         ShowMessage("DrawDataGrid");
     }
@@ -279,6 +288,7 @@ void DrawDataGrid2nd(const TViewContext &ctx)
             prev = &p;
         }
         PaintViews(ctx);
+        KeepSectionFit(ctx);
     } catch (...) {
         ShowMessage("DrawDataGrid2nd");
     }

@@ -148,7 +148,60 @@ void TframePaintBox::ZoomExtents()
     if (!GetCADImage())
         return;
     sgPaintBox->FitToExtents();
+    if (FitTakesMarks) {
+        // A view with no size yet fits once it has one (the navigator fits its drawing then too).
+        marksFitPending_ = sgPaintBox->width() <= 0 || sgPaintBox->height() <= 0;
+        if (!marksFitPending_)
+            FitMarksIn(false);
+    }
     Refresh();
+}
+
+void TframePaintBox::KeepFit()
+{
+    if (!FitTakesMarks || !GetCADImage() || !ShowsFit())
+        return;
+    if (FitMarksIn(true))
+        Refresh();
+}
+
+bool TframePaintBox::ShowsFit() const
+{
+    const CadViewTransform &v = sgPaintBox->View();
+    return fitShown_ && v.Centre().u == fitCentre_.u && v.Centre().v == fitCentre_.v && v.Scale() == fitScale_;
+}
+
+bool TframePaintBox::FitMarksIn(bool fitDrawing)
+{
+    // The navigator's own fit leaves this much of the view free on each side.
+    constexpr double kMargin = 0.02;
+    CadViewTransform &v = sgPaintBox->View();
+    const int w = sgPaintBox->width(), h = sgPaintBox->height();
+    v.SetViewport(w, h);
+    const CadBox box = CadViewExtents(*GetCADImage(), v.Projection());
+    if (!box.valid || w <= 0 || h <= 0)
+        return false;
+    if (fitDrawing)
+        v.FitTo(box, kMargin);
+    std::vector<TFitMark> marks = OverlayFitMarks();
+    const double mx = kMargin * w, my = kMargin * h;
+    // Marks that lie inside the drawing's fit leave it as it is.
+    const bool inside = std::all_of(marks.begin(), marks.end(), [&](const TFitMark &m) {
+        const CadViewPoint p = v.ViewToPixel({m.u, m.v});
+        return p.u + m.left >= mx && p.u + m.right <= w - mx && p.v + m.top >= my && p.v + m.bottom <= h - my;
+    });
+    if (!inside) {
+        for (double u : {box.minX, box.maxX})
+            for (double y : {box.minY, box.maxY})
+                marks.push_back({u, y, 0, 0, 0, 0});
+        const TMarkFit fit = FitMarks(marks, w, h, mx, my, v.Scale());
+        if (fit.ok)
+            v.SetView({fit.u, fit.v}, fit.scale);
+    }
+    fitShown_ = true;
+    fitCentre_ = v.Centre();
+    fitScale_ = v.Scale();
+    return true;
 }
 
 void TframePaintBox::RotateView(int direction)
@@ -192,8 +245,11 @@ void TframePaintBox::PlaceNorthArrow()
 
 bool TframePaintBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == sgPaintBox && event->type() == QEvent::Resize)
+    if (watched == sgPaintBox && event->type() == QEvent::Resize) {
         PlaceNorthArrow();
+        if (marksFitPending_ && sgPaintBox->width() > 0 && sgPaintBox->height() > 0)
+            ZoomExtents();
+    }
     if (watched == sgPaintBox && event->type() == QEvent::Paint) {
         paintArea_ = static_cast<QPaintEvent *>(event)->region();
         paintAreaPending_ = true;

@@ -31,6 +31,7 @@
 #include "CadNavigator.h"
 #include "Colors.h"
 #include "Controls.h"
+#include "MarkFit.h"
 #include "Messages.h"
 #include "TmpEntity.h"
 
@@ -101,6 +102,9 @@ public:
     double SavedClientWidth = 0.0;
     double Box3D[6] = {0, 0, 0, 0, 0, 0};  // min X, max X, min Y, max Y, min Z, max Z
     bool RecreateFont = false;
+    // The fit also keeps the overlay's points, lines and texts inside the view: set on the
+    // section view, whose labels stand beside its points, out past the drawing.
+    bool FitTakesMarks = false;
 
     // ---- drawing -------------------------------------------------------------------
     // The drawing, or null when the frame holds none.
@@ -116,6 +120,11 @@ public:
     // overlay and captured list then stay as they were.
     void ResetDrawing();
     void ZoomExtents();
+    // After marks changed: fits again when the view still shows its last fit (nobody zoomed
+    // or panned since), so that new marks stay inside.  Only with FitTakesMarks.
+    void KeepFit();
+    // The view is as the last fit of the marks left it.
+    bool ShowsFit() const;
     void RotateView(int direction);  // 0..10, then fits
     int EntityCount() const;
     // Repaint soon; a transient mark painted directly goes with it.
@@ -288,11 +297,21 @@ private:
                            double &sx, double &sy) const;
     // False only when the mark surely paints nothing in the area.
     bool MarkMayTouch(const TTmpEntity &e, const QRegion &area) const;
+    // The overlay's points, lines and texts as the fit takes them, measured in the current view.
+    std::vector<TFitMark> OverlayFitMarks() const;
+    // The drawing fitted first when asked (no view history), then the view made wide enough
+    // for the marks; false when the drawing has no extents.
+    bool FitMarksIn(bool fitDrawing);
     // What painting a text mark leaves in the canvas's font, for a mark not painted.
     void SkipTextMark(const TTmpEntity &e);
 
     int lastEntity_ = -1;
     bool released_ = false;
+    // The view the last fit of the marks left, and a fit waiting for the view to get a size.
+    bool fitShown_ = false;
+    CadViewPoint fitCentre_;
+    double fitScale_ = 0.0;
+    bool marksFitPending_ = false;
     // The painter of the paint in progress, and the view it paints through.
     QPainter *painter_ = nullptr;
     const CadViewTransform *paintView_ = nullptr;

@@ -582,6 +582,8 @@ TEST_F(MeasEdit, RegisteredRowsHintTheirSection)
 {
     EXPECT_EQ(f.GridRegSta->UserHintAt(0, 1), "본선A");
     EXPECT_EQ(f.GridRegSta->Cell(3, 1), JoinPath(ProgramFolder(), "open.TMF"));
+    // The path cell, which may show only the end of the path, hints the whole of it.
+    EXPECT_EQ(f.GridRegSta->UserHintAt(3, 1), JoinPath(ProgramFolder(), "open.TMF"));
 }
 
 // ---- the log viewer behind lblZ ----------------------------------------------------------------

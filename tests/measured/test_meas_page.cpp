@@ -16,6 +16,7 @@
 #include "model_fixture.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
@@ -172,6 +173,33 @@ TEST_F(MeasuredPage, OnALaptopScreenTheGridShowsTwelvePointsAndCaptionsStandApar
         EXPECT_GE(p.value->x() - (caption->x() + caption->fontMetrics().horizontalAdvance(caption->text())), 6)
             << p.caption << " runs into its value";
     }
+}
+
+// Two files of one station, one saved by hand and one by the automatic run, were listed as two
+// "100.000 굴착 본선A" rows with their paths out of sight. At 1366 x 768 each row shows the end of
+// its path, the file's whole name, so the two rows differ.
+TEST_F(MeasuredPage, FilesOfOneStationAreToldApartByTheirNamesOnALaptopScreen)
+{
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    Open(TmfFile("100.TMF", 100.0), 1);
+    Open(TmfFile("STA100_0000.TMF", 100.0), 1);
+    for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(Reg(c, 1), Reg(c, 2)) << c;
+    TStringGrid &g = *f.GridRegSta;
+    QApplication::processEvents();
+    // A row's path cell as painted while the other row is the selected one.
+    const auto shown = [&](int row) {
+        g.SetRow(3 - row);
+        QApplication::processEvents();
+        const QRect cell = g.visualRect(g.model()->index(row, 3)) & g.viewport()->rect();
+        return g.viewport()->grab(cell).toImage();
+    };
+    const QImage manual = shown(1), automatic = shown(2);
+    EXPECT_FALSE(manual.isNull());
+    EXPECT_NE(manual, automatic);
+    const QRect cell = g.visualRect(g.model()->index(2, 3)) & g.viewport()->rect();
+    EXPECT_GE(cell.width(), g.fontMetrics().horizontalAdvance(QString::fromUtf8("…STA100_0000.TMF")) + 6);
 }
 
 // ---- opening -------------------------------------------------------------------------------
