@@ -1,16 +1,21 @@
-// Shared fixture of the survey tests with a main window: a fresh settings file, a project folder,
-// the simulator's bench and the program-wide state reset around every test.
+// Shared fixture of the survey tests with a main window: a program folder of the test's own (its
+// settings, history, projects and logs), the simulator's bench and the program-wide state reset
+// around every test.
 #ifndef TESTS_SURVEY_FIXTURE_H
 #define TESTS_SURVEY_FIXTURE_H
 
+#include "AutoRun.h"
 #include "FilePaths.h"
 #include "Fm1.h"
 #include "InstSetup.h"
+#include "InstInfo.h"
 #include "InstState.h"
 #include "Instrument.h"
 #include "InstrexSim.h"
+#include "MeasFiles.h"
 #include "Measure.h"
 #include "ModelGlobals.h"
+#include "OwnProgramFolder.h"
 #include "ScriptedDialogs.h"
 #include "ProjectCommands.h"
 #include "SimDialog.h"
@@ -35,25 +40,29 @@ class SurveyWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Instrex::Bench().Reset();
-        Instrex::UseSystemClock();
-        ResetModelGlobals();
+        ResetSurveyState();
         settings = JoinPath(ProgramFolder(), "GX7.cfg");
-        std::remove(settings.c_str());
-        std::remove(JoinPath(ProgramFolder(), "GX7.ipp").c_str());
         f = std::make_unique<TF1>();
         LoadInstSettings(*f);  // as the first show does: maker, model and serial lists chosen
-        SimSettings = TSimSettings();
     }
     void TearDown() override
     {
         if (CurInstrument) ReleaseInstrument(*f);
         if (MeasLogOpen) CloseMeasLog();
         f.reset();
+        ResetSurveyState();
+    }
+    // What a test may leave in the program-wide state, back as at start.
+    static void ResetSurveyState()
+    {
         InstModelText.clear();
-        AutoRunning = 0;
+        InstInfo = TInstInfo();
+        ResetAutoRun();
+        AutoStageProbe = nullptr;
+        ResetMeasFileState();
         ResetModelGlobals();
         ResetShellGlobals();
+        SimSettings = TSimSettings();
         Instrex::Bench().Reset();
         Instrex::UseSystemClock();
     }
@@ -77,6 +86,8 @@ protected:
     }
     bool Connected() const { return f->btnLink2->Tag() == 1 && CurInstrument != nullptr; }
 
+    // Made before the main window, which takes its paths from it.
+    OwnProgramFolder home;
     // Any dialog a test did not script fails it instead of waiting for a user.
     ScriptedDialogs unscripted;
     std::string settings;

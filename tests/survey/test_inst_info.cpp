@@ -1,5 +1,6 @@
 // The instrument settings record and the instrument panel at start and exit.
 #include "FilePaths.h"
+#include "OwnProgramFolder.h"
 #include "Fm1.h"
 #include "Format.h"
 #include "FVer.h"
@@ -51,6 +52,7 @@ TEST(InstInfo, ConstructedWithTheFactoryValues)
 // no parity letter; the indices follow from those values.
 TEST(InstInfo, WithoutTheSectionEveryNumberIsZeroAndThereIsNoParity)
 {
+    OwnProgramFolder home;
     const std::string file = Settings();
     TInstInfo i;
     i.LoadFromIni(file);
@@ -85,6 +87,7 @@ TEST(InstInfo, WithoutTheSectionEveryNumberIsZeroAndThereIsNoParity)
 
 TEST(InstInfo, WritesThirteenKeysInOrderAndReadsThemBack)
 {
+    OwnProgramFolder home;
     const std::string file = Settings();
     TInstInfo i;
     i.MAKERNO = 5;
@@ -118,6 +121,7 @@ TEST(InstInfo, WritesThirteenKeysInOrderAndReadsThemBack)
 
 TEST(InstInfo, ValuesOutsideTheListsAndThePortText)
 {
+    OwnProgramFolder home;
     const std::string file = Settings();
     Write(file, "[INSTINFO]\nBAUD=600\nPARITY=n\n");
     TInstInfo i;
@@ -166,6 +170,7 @@ TEST(InstInfo, PortNumbersNameTheirPortAgain)
 // the port text was never made from it, so every start offered the first port again.
 TEST(InstrumentPanel, TheChosenPortIsShownAgainAtTheNextStart)
 {
+    OwnProgramFolder home;
     const std::string file = Settings();
     for (const char* port : {SimulatedPortName, "ttyUSB0"}) {
         SCOPED_TRACE(port);
@@ -194,6 +199,7 @@ TEST(InstrumentPanel, TheChosenPortIsShownAgainAtTheNextStart)
 
 TEST(InstrumentPanel, PortsMakersAndSerialDefaults)
 {
+    OwnProgramFolder home;
     Settings();
     TF1 f;
     // The simulated instrument's port is always offered; the first entry is chosen.
@@ -214,6 +220,7 @@ TEST(InstrumentPanel, PortsMakersAndSerialDefaults)
 
 TEST(InstrumentPanel, LockIsWrittenAndDisablesTheGroups)
 {
+    OwnProgramFolder home;
     const std::string file = Settings();
     TF1 f;
     ASSERT_TRUE(f.cbLockInst->UserClick());
@@ -232,6 +239,7 @@ TEST(InstrumentPanel, LockIsWrittenAndDisablesTheGroups)
 
 TEST(InstrumentPanel, LastSetUpRoundTripAndNoNumberRaises)
 {
+    OwnProgramFolder home;
     const std::string file = Settings();
     TF1 f;
     f.LastSetup = {"2024-03-04", "05:06:07", "1000.5", "2000.25", "30"};

@@ -368,6 +368,7 @@ const TLabel* CaptionOf(const QWidget* value)
 // was shown twice, once without a caption.
 TEST(MeasuredResultPanel, EveryValueShownHasItsOwnCaption)
 {
+    OwnProgramFolder home;
     for (const int mode : {0, 2}) {
         const bool shaft = mode == 2;
         SCOPED_TRACE(shaft ? "vertical shaft" : "general tunnel");
