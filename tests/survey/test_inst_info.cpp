@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -147,6 +148,44 @@ TEST(InstInfo, WaitInWholeMilliseconds)
     for (auto [seconds, ms] : {std::pair{2.5, 2500}, {0.0004, 0}, {0.0005, 0}, {1.0, 1000}}) {
         i.WAITTIME = seconds;
         EXPECT_EQ(i.WaitMilliseconds(), ms) << seconds;
+    }
+}
+
+// Fault: a stored wait of 2147484 s or more overflowed the conversion to milliseconds, and the
+// driver was given -2147483648 ms. A stored wait the driver cannot take reads as 0, as a missing
+// one does; the largest it can take reads as it stands.
+TEST(InstInfo, AStoredWaitTheDriverCannotTakeReadsAsZero)
+{
+    OwnProgramFolder home;
+    const std::string file = Settings();
+    const struct {
+        const char* stored;
+        double seconds;
+        std::int32_t ms;
+    } cases[] = {
+        {"2147483.647", 2147483.647, 2147483647},
+        {"2147483.648", 0.0, 0},
+        {"2147484", 0.0, 0},
+        {"3e9", 0.0, 0},
+        {"-1", 0.0, 0},
+        {"-0.001", 0.0, 0},
+        {"1e400", 0.0, 0},   // no double holds it
+        {"-1e400", 0.0, 0},
+        {"nan", 0.0, 0},     // no number, as a missing key
+        {"2.5", 2.5, 2500},
+    };
+    for (const auto& c : cases) {
+        Write(file, std::string("[INSTINFO]\nWAITTIME=") + c.stored + "\n");
+        TInstInfo i;
+        i.LoadFromIni(file);
+        EXPECT_EQ(i.WAITTIME, c.seconds) << c.stored;
+        EXPECT_EQ(i.WaitMilliseconds(), c.ms) << c.stored;
+    }
+    // A wait that reached the record another way never reaches the driver as a wrapped number.
+    TInstInfo i;
+    for (double seconds : {2147484.0, -5.0, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        i.WAITTIME = seconds;
+        EXPECT_EQ(i.WaitMilliseconds(), 0) << seconds;
     }
 }
 
