@@ -22,6 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -34,6 +37,13 @@ inline std::string FileBytes(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// Enter pressed in a box, as the user ends typing a station.
+inline void PressEnter(QWidget* w)
+{
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
 }
 
 class SurveyWindowTest : public ::testing::Test {
@@ -85,6 +95,32 @@ protected:
         f->edipH->UserType(h);
     }
     bool Connected() const { return f->btnLink2->Tag() == 1 && CurInstrument != nullptr; }
+    // A station (a height in a shaft) typed on the manual measuring page and Enter pressed.
+    void EnterMeasStation(const char* sta)
+    {
+        f->edMeasSta->UserType(sta);
+        PressEnter(f->edMeasSta);
+    }
+    // 예 to the question a new station asks while the grid holds points, and `file` to the save
+    // dialog that follows.
+    void SaveAtTheQuestion(ScriptedDialogs& dialogs, const char* sta, const std::string& file)
+    {
+        const std::size_t before = dialogs.Calls().size();
+        dialogs.AnswerMessage(IDYES).AnswerFile(file);
+        EnterMeasStation(sta);
+        ASSERT_EQ(dialogs.Calls().size(), before + 2);
+        EXPECT_EQ(dialogs.Calls()[before].text, "측점이 있습니다. 저장할까요 ?");
+        EXPECT_EQ(dialogs.Calls()[before + 1].kind, DialogKind::File);
+    }
+    // The blasting page sets the program's target at a station (a height in a shaft) of the
+    // excavation, as a surveyor marking there does.
+    void MarkAt(const char* sta)
+    {
+        f->rb_bl_esl->SetItemIndex(0);
+        f->edBLSta->UserType(sta);
+        PressEnter(f->edBLSta);
+        ASSERT_EQ(CurSel2Meas.Sta, LeadingFloat(sta));
+    }
 
     // Made before the main window, which takes its paths from it.
     OwnProgramFolder home;
