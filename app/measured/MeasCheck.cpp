@@ -3,6 +3,7 @@
 
 #include "Format.h"
 #include "MeasTarget.h"
+#include "ModelCommon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,6 +109,12 @@ std::string LayerText(int layer)
     }
 }
 
+std::string PlaceText(double sta, int layer, bool shaft)
+{
+    const std::string name = LayerText(layer);
+    return std::string(shaft ? "높이 " : "스테이션 ") + FormatFloat("0.000", sta) + ", " + (name.empty() ? "종류 없음" : name);
+}
+
 std::string TargetMismatchText(const std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool shaft,
                                const std::string &refused)
 {
@@ -117,11 +124,55 @@ std::string TargetMismatchText(const std::vector<TTunPnt> &pnts, const TSel2Meas
     const auto other = std::find_if_not(pnts.begin(), pnts.end(), belongs);
     if (other == pnts.end())
         return "";
-    const auto place = [shaft](double sta, int layer) {
-        const std::string name = LayerText(layer);
-        return std::string(shaft ? "높이 " : "스테이션 ") + FormatFloat("0.000", sta) + ", " +
-               (name.empty() ? "종류 없음" : name);
-    };
-    return "측정 대상이 측점과 다릅니다.\n\n측점: " + place(other->TargetSta, other->Which) +
-           "\n측정 대상: " + place(target.Sta, target.Layer) + "\n\n" + refused;
+    return "측정 대상이 측점과 다릅니다.\n\n측점: " + PlaceText(other->TargetSta, other->Which, shaft) +
+           "\n측정 대상: " + PlaceText(target.Sta, target.Layer, shaft) + "\n\n" + refused;
+}
+
+namespace {
+
+// The first point measured for another station or layer than the first point, or the end.
+std::vector<TTunPnt>::const_iterator FirstOfAnotherPlace(const std::vector<TTunPnt> &pnts)
+{
+    return std::find_if(pnts.begin(), pnts.end(), [&](const TTunPnt &p) {
+        return !(std::fabs(p.TargetSta - pnts.front().TargetSta) <= 0.001) || p.Which != pnts.front().Which;
+    });
+}
+
+} // namespace
+
+bool PointsPlace(const std::vector<TTunPnt> &pnts, double &sta, int &layer)
+{
+    if (pnts.empty() || FirstOfAnotherPlace(pnts) != pnts.end())
+        return false;
+    sta = pnts.front().TargetSta;
+    layer = pnts.front().Which;
+    return true;
+}
+
+std::string MixedPointsText(const std::vector<TTunPnt> &pnts, bool shaft, const std::string &refused)
+{
+    if (pnts.empty())
+        return "";
+    const auto other = FirstOfAnotherPlace(pnts);
+    if (other == pnts.end())
+        return "";
+    const std::string row = std::to_string(other - pnts.begin() + 1);
+    return std::string(shaft ? "측점의 높이나" : "측점의 스테이션이나") + " 종류가 서로 다릅니다.\n\n1 번째 측점: " +
+           PlaceText(pnts.front().TargetSta, pnts.front().Which, shaft) + "\n" + row +
+           " 번째 측점: " + PlaceText(other->TargetSta, other->Which, shaft) + "\n\n" + refused;
+}
+
+bool PointsLieOnOutline(const std::vector<TTunPnt> &pnts, const TSegList &left, const TSegList &right)
+{
+    bool any = false;
+    for (const TTunPnt &p : pnts) {
+        if (p.pie < 0)
+            continue;
+        double dist = 0.0, footX = 0.0, footY = 0.0, pos = 0.0;
+        if (CalcPieDist(left, right, p.sect_x, p.sect_y, dist, footX, footY, pos) < 0 || dist == NoValue ||
+            !(std::fabs(dist - p.rdoff) < 0.001))
+            return false;
+        any = true;
+    }
+    return any;
 }

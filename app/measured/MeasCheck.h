@@ -47,6 +47,9 @@ std::string Sel2MeasCodeText(int code, const std::string &noInterval);
 // "굴착", "쇼크리트", "라이닝" for layer 0, 1, 2; "" for any other.
 std::string LayerText(int layer);
 
+// "스테이션 90.000, 굴착": where points were measured ("높이 …" in a shaft; "종류 없음" for no layer).
+std::string PlaceText(double sta, int layer, bool shaft);
+
 // The measuring target is the program's one, and the survey pages set it for their own stations:
 // the points of a measured section may only be re-reduced or saved with it while it is theirs.
 // "" when every point's nominal station lies within 0.001 of the target's and its layer is the
@@ -55,5 +58,17 @@ std::string LayerText(int layer);
 // stations are heights.
 std::string TargetMismatchText(const std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool shaft,
                                const std::string &refused);
+
+// The station (height in a shaft) and layer every point was measured for: the first point's, when
+// every other nominal station lies within 0.001 of it and every layer is the same. False for no
+// points and for points of more than one station or layer.
+bool PointsPlace(const std::vector<TTunPnt> &pnts, double &sta, int &layer);
+// For points of more than one station or layer, the message naming the first point and the first
+// that differs (by their rows, counted from 1), followed by `refused`; "" otherwise.
+std::string MixedPointsText(const std::vector<TTunPnt> &pnts, bool shaft, const std::string &refused);
+// Whether the points keep their break distances, to 0.001, against the outline (left, right) at
+// their section positions: the outline they were reduced against. Points never reduced (no piece)
+// say nothing; false when no point was reduced.
+bool PointsLieOnOutline(const std::vector<TTunPnt> &pnts, const TSegList &left, const TSegList &right);
 
 #endif

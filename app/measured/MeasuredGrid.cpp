@@ -4,8 +4,11 @@
 #include "Fm1.h"
 #include "Format.h"
 #include "MeasGridDraw.h"
+#include "MeasTarget.h"
 #include "ModelGlobals.h"
 #include "Reduction.h"
+#include "Sect.h"
+#include "SectSelect.h"
 #include "StringGrid.h"
 #include "ViewContext.h"
 #include "ViewFrames.h"
@@ -125,10 +128,76 @@ bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused, bool second)
     return false;
 }
 
+int MakeMeasuringTarget(const TF1 &f1, int layer, double sta, bool second, TSel2Meas &target)
+{
+    const int code = MakeSel2Meas(layer, &target, sta, second, IsShaft != 0, f1.SettingsPath);
+    if (code == Sel2MeasBuilt && IsShaft) {
+        // A shaft's target has no offsets or elevations of an alignment.
+        target.HOff = target.VOff = target.Elev = target.CentElev = 0.0;
+        target.AlignN = target.AlignE = target.CentN = target.CentE = 0.0;
+    }
+    return code;
+}
+
+namespace {
+
+// Whether the points lie on the outline of the target's section and layer.
+bool PointsLieOnTargetOutline(const std::vector<TTunPnt> &pnts, const TSel2Meas &target)
+{
+    TSegList left, right;
+    return GetSectSegList(FindSectIndex(target.SectName, false), target.Layer, 0, left, right) > 0 &&
+           PointsLieOnOutline(pnts, left, right);
+}
+
+} // namespace
+
+bool GridPointsTarget(TF1 &f1, bool second, const std::string &refused, TSel2Meas &target)
+{
+    const TSel2Meas &program = second ? CurSel2Meas2nd : CurSel2Meas;
+    const std::vector<TTunPnt> pnts = GridPoints(f1, second);
+    // Points registered before any target was set are written with it as they always were.
+    if (LayerText(program.Layer).empty() || TargetMismatchText(pnts, program, IsShaft != 0, "").empty()) {
+        target = program;
+        return true;
+    }
+    double sta = 0.0;
+    int layer = -1;
+    if (!PointsPlace(pnts, sta, layer)) {
+        MessageBox(MixedPointsText(pnts, IsShaft != 0, refused), "주의", WarnFlags);
+        return false;
+    }
+    // The target has moved on since (marking, standard points elsewhere): the points get the one
+    // they were measured with, built again. Where a second section begins at their station, a grid
+    // may hold either section's points (a second section's file opened on the data page): the
+    // outline they lie on tells which.
+    TSel2Meas own, other;
+    const int code = MakeMeasuringTarget(f1, layer, sta, second, own);
+    const bool otherFits = MakeMeasuringTarget(f1, layer, sta, !second, other) == Sel2MeasBuilt &&
+                           (code != Sel2MeasBuilt || other.SectName != own.SectName) &&
+                           PointsLieOnTargetOutline(pnts, other);
+    if (otherFits && !(code == Sel2MeasBuilt && PointsLieOnTargetOutline(pnts, own))) {
+        target = other;
+        return true;
+    }
+    if (code == Sel2MeasBuilt) {
+        target = own;
+        return true;
+    }
+    MessageBox("측점의 측정 대상을 만들지 못했습니다.\n\n" + PlaceText(sta, layer, IsShaft != 0) + ":" +
+                   Sel2MeasCodeText(code, IsShaft ? " 높이별 단면이 없습니다." : " 스테이션별 단면이 없습니다.") +
+                   "\n\n" + refused,
+               "주의", WarnFlags);
+    return false;
+}
+
 void AddRegSta(TF1 &f1, const std::string &path, bool second)
 {
+    AddRegSta(f1, path, second ? CurSel2Meas2nd : CurSel2Meas);
+}
+
+void AddRegSta(TF1 &f1, const std::string &path, const TSel2Meas &t)
+{
     Guarded("Error - 99", [&] {
-        const TSel2Meas &t = second ? CurSel2Meas2nd : CurSel2Meas;
         TStringGrid *grid = f1.GridRegSta;
         int row = 1;
         while (row < grid->RowCount() && !CellEmpty(grid->Cell(0, row)))

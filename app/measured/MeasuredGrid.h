@@ -50,12 +50,27 @@ void ClearDataGrid(TF1 &f1, bool second);
 // is shown and the result is false.
 bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused, bool second = false);
 
+// The measuring target of a measured section of `layer` at a station (a height in a vertical shaft),
+// as the measuring pages build it: the second section's with `second`; a shaft's without the
+// offsets and elevations of an alignment. A MakeSel2Meas code.
+int MakeMeasuringTarget(const TF1 &f1, int layer, double sta, bool second, TSel2Meas &target);
+
+// The target the points of DataGrid (DataGrid2nd with `second`) are written with: the program's
+// (CurSel2Meas, CurSel2Meas2nd) while they belong to it, or while none was ever set; once it has
+// moved to another station or layer, one built again for the points' own station and layer (the
+// main section's, or the second's, whichever outline the points lie on where both begin there).
+// False, with a message ending in `refused`, for points of more than one station or layer, naming
+// two of them, and for a station whose target can no longer be built, saying why.
+bool GridPointsTarget(TF1 &f1, bool second, const std::string &refused, TSel2Meas &target);
+
 // ---- registered measured-section files (GridRegSta: station, layer text,
 // section name, path) ----
 // Lists `path` with the station, layer and section of CurSel2Meas2nd (second)
 // or CurSel2Meas, in the first row whose station is empty (a row added when
 // none is). Failure: "Error - 99".
 void AddRegSta(TF1 &f1, const std::string &path, bool second);
+// The same with the target the file was written with.
+void AddRegSta(TF1 &f1, const std::string &path, const TSel2Meas &target);
 
 // The first row of DataGrid whose point (section x and y columns) lies closer
 // than 5 pixels to the section point (x, y) on SectionFrame, else -1. Rows are

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string_view>
 
 TInstInfo InstInfo;
@@ -120,12 +121,19 @@ void TInstInfo::LoadFromIni(const std::string& path)
     this->ISCR = ReadSettingInt(path, Setting::ISCR);
     this->CRK = LeadingFloat(ReadSetting(path, Setting::CRK));
     this->WAITTIME = LeadingFloat(ReadSetting(path, Setting::WAITTIME));
+    if (!WaitInRange(this->WAITTIME)) this->WAITTIME = 0.0;
     ValueToIndex();
     // The port is kept only as its number; its text comes back from it.
     this->PortText = PortTextOf(this->PORT);
 }
 
+bool TInstInfo::WaitInRange(double seconds)
+{
+    return std::isfinite(seconds) && seconds >= 0.0 &&
+           std::trunc(seconds * 1000.0) <= static_cast<double>(std::numeric_limits<std::int32_t>::max());
+}
+
 std::int32_t TInstInfo::WaitMilliseconds() const
 {
-    return static_cast<std::int32_t>(std::trunc(WAITTIME * 1000.0));
+    return WaitInRange(WAITTIME) ? static_cast<std::int32_t>(std::trunc(WAITTIME * 1000.0)) : 0;
 }

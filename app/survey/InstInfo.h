@@ -47,10 +47,15 @@ public:
     bool SaveToIni(const std::string& path) const;
     // Reads the thirteen keys (80-byte buffers; a missing key reads as empty, that is 0 or no
     // parity letter, MAKER and MODEL "Leica" and "TC"), then ValueToIndex, and PortText from PORT.
+    // A stored wait the driver cannot take reads as 0, as a missing one does.
     void LoadFromIni(const std::string& path);
 
-    // The driver's measuring wait: WAITTIME s in whole milliseconds, truncated.
+    // The driver's measuring wait: WAITTIME s in whole milliseconds, truncated; 0 for a wait the
+    // driver cannot take.
     std::int32_t WaitMilliseconds() const;
+    // Whether a wait of `seconds` is one the driver can take: a number from 0 up to the largest
+    // whole number of milliseconds its field holds (2147483.647 s).
+    static bool WaitInRange(double seconds);
 };
 
 // Port of the simulated total station, always offered after the machine's ports.

@@ -13,6 +13,7 @@
 #include <QBoxLayout>
 #include <QPointer>
 
+#include <cmath>
 #include <cstring>
 
 TMeasLogFile MeasLog;
@@ -21,6 +22,15 @@ namespace {
 
 // The window whose instrument panel shows the connection.
 QPointer<TF1> LinkWindow;
+
+// A typed measuring wait that is a number the driver cannot take (one too large to be held at all
+// included). Text that is no number is left to the settings' own conversion.
+bool WaitOutOfRange(const std::string& text)
+{
+    double seconds = 0.0;
+    if (TryStrToFloat(text, seconds)) return !TInstInfo::WaitInRange(seconds);
+    return std::isinf(LeadingFloat(text));
+}
 
 struct DriverRow {
     const char* maker;
@@ -196,6 +206,11 @@ void TF1::btnLinkClick(TObject*)
         }
         if (NoProject()) {
             Warn("프로젝트를 먼저 설정해 주십시요!.");
+            return;
+        }
+        if (WaitOutOfRange(edMeasWaitTime->Text())) {
+            Warn("측정대기 시간은 0 ~ 2147483.647 초 사이로 입력해 주세요.");
+            edMeasWaitTime->setFocus();
             return;
         }
         SaveInstSettings(*this);

@@ -222,14 +222,11 @@ void SetMeasureHeight(TF1& f1)
         CurTunPnt.err_no = -10000;
         const int layer = PageLayer(f1);
         const double h = LeadingFloat(f1.edMeasSta->Text());
-        const int code = MakeSel2Meas(layer, &CurSel2Meas, h, false, true, f1.SettingsPath);
+        const int code = MakeMeasuringTarget(f1, layer, h, false, CurSel2Meas);
         if (code < 0) {
             Warn(HeightTargetFailureText(code, h));
             return;
         }
-        // A shaft's target has no offsets or elevations of an alignment.
-        CurSel2Meas.HOff = CurSel2Meas.VOff = CurSel2Meas.Elev = CurSel2Meas.CentElev = 0.0;
-        CurSel2Meas.AlignN = CurSel2Meas.AlignE = CurSel2Meas.CentN = CurSel2Meas.CentE = 0.0;
         Sel2Meas2ndValid = 0;
         f1.lblMeasSectName->SetCaption(CurSel2Meas.SectName);
         ShowMainTarget(f1, "\n");
@@ -294,34 +291,32 @@ void TF1::btnSaveClick(TObject*)
         d.Filter = "터널 측정 파일(*.TMF)|*.TMF|모든 파일(*.*)|*.*";
         d.FilterIndex = 1;
         d.FileName = "";
-        // The target may have moved to another station since the points were registered (marking or
-        // standard points elsewhere): a file written with it would carry that station, not the points'.
-        // Points registered before any target was set are saved as they always were.
-        const auto theirs = [this](bool second, const TSel2Meas& target) {
-            return LayerText(target.Layer).empty() || GridPointsBelongToTarget(*this, "저장하지 않았습니다.", second);
-        };
-        const bool mainTheirs = !(tag == 0 || tag == 1) || theirs(false, CurSel2Meas);
-        if (mainTheirs && (!(tag == 0 || tag == 2) || theirs(true, CurSel2Meas2nd)) && d.Execute() &&
+        // The file names the station its points were measured for, also when the program's target
+        // has moved on since (marking or standard points elsewhere).
+        const bool main = tag == 0 || tag == 1, dbl = tag == 0 || tag == 2;
+        TSel2Meas mainTarget, secondTarget;
+        if ((!main || GridPointsTarget(*this, false, "저장하지 않았습니다.", mainTarget)) &&
+            (!dbl || GridPointsTarget(*this, true, "저장하지 않았습니다.", secondTarget)) && d.Execute() &&
             !d.FileName.empty()) {
             const std::string name = d.FileName;
-            if (tag == 0 || tag == 1) {
+            if (main) {
                 const std::vector<TTunPnt> pnts = GridPoints(*this, false);
                 if (!pnts.empty()) {
-                    if (WriteTMF(name, pnts, CurSel2Meas, true, WorkMode) == 1) {
-                        AddRegSta(*this, name, false);
+                    if (WriteTMF(name, pnts, mainTarget, true, WorkMode) == 1) {
+                        AddRegSta(*this, name, mainTarget);
                         ClearDataGrid(*this, false);
                     } else {
                         Warn("터널측점을 저장하지 못했습니다.");
                     }
                 }
             }
-            if (tag == 0 || tag == 2) {
+            if (dbl) {
                 const std::string second =
                     tag == 0 ? (name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string()) + "_2nd.TMF" : name;
                 const std::vector<TTunPnt> pnts = GridPoints(*this, true);
                 if (!pnts.empty()) {
-                    if (WriteTMF(second, pnts, CurSel2Meas2nd, true, WorkMode) == 1) {
-                        AddRegSta(*this, second, true);
+                    if (WriteTMF(second, pnts, secondTarget, true, WorkMode) == 1) {
+                        AddRegSta(*this, second, secondTarget);
                         ClearDataGrid(*this, true);
                     } else {
                         Warn("이중 터널측점을 저장하지 못했습니다.");

@@ -1,21 +1,29 @@
-// Shared fixture of the survey tests with a main window: a fresh settings file, a project folder,
-// the simulator's bench and the program-wide state reset around every test.
+// Shared fixture of the survey tests with a main window: a program folder of the test's own (its
+// settings, history, projects and logs), the simulator's bench and the program-wide state reset
+// around every test.
 #ifndef TESTS_SURVEY_FIXTURE_H
 #define TESTS_SURVEY_FIXTURE_H
 
+#include "AutoRun.h"
 #include "FilePaths.h"
 #include "Fm1.h"
 #include "InstSetup.h"
+#include "InstInfo.h"
 #include "InstState.h"
 #include "Instrument.h"
 #include "InstrexSim.h"
+#include "MeasFiles.h"
 #include "Measure.h"
 #include "ModelGlobals.h"
+#include "OwnProgramFolder.h"
 #include "ScriptedDialogs.h"
 #include "ProjectCommands.h"
 #include "SimDialog.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
 
 #include <cstdio>
 #include <fstream>
@@ -31,29 +39,40 @@ inline std::string FileBytes(const std::string& path)
     return s.str();
 }
 
+// Enter pressed in a box, as the user ends typing a station.
+inline void PressEnter(QWidget* w)
+{
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &enter);
+}
+
 class SurveyWindowTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Instrex::Bench().Reset();
-        Instrex::UseSystemClock();
-        ResetModelGlobals();
+        ResetSurveyState();
         settings = JoinPath(ProgramFolder(), "GX7.cfg");
-        std::remove(settings.c_str());
-        std::remove(JoinPath(ProgramFolder(), "GX7.ipp").c_str());
         f = std::make_unique<TF1>();
         LoadInstSettings(*f);  // as the first show does: maker, model and serial lists chosen
-        SimSettings = TSimSettings();
     }
     void TearDown() override
     {
         if (CurInstrument) ReleaseInstrument(*f);
         if (MeasLogOpen) CloseMeasLog();
         f.reset();
+        ResetSurveyState();
+    }
+    // What a test may leave in the program-wide state, back as at start.
+    static void ResetSurveyState()
+    {
         InstModelText.clear();
-        AutoRunning = 0;
+        InstInfo = TInstInfo();
+        ResetAutoRun();
+        AutoStageProbe = nullptr;
+        ResetMeasFileState();
         ResetModelGlobals();
         ResetShellGlobals();
+        SimSettings = TSimSettings();
         Instrex::Bench().Reset();
         Instrex::UseSystemClock();
     }
@@ -76,7 +95,35 @@ protected:
         f->edipH->UserType(h);
     }
     bool Connected() const { return f->btnLink2->Tag() == 1 && CurInstrument != nullptr; }
+    // A station (a height in a shaft) typed on the manual measuring page and Enter pressed.
+    void EnterMeasStation(const char* sta)
+    {
+        f->edMeasSta->UserType(sta);
+        PressEnter(f->edMeasSta);
+    }
+    // 예 to the question a new station asks while the grid holds points, and `file` to the save
+    // dialog that follows.
+    void SaveAtTheQuestion(ScriptedDialogs& dialogs, const char* sta, const std::string& file)
+    {
+        const std::size_t before = dialogs.Calls().size();
+        dialogs.AnswerMessage(IDYES).AnswerFile(file);
+        EnterMeasStation(sta);
+        ASSERT_EQ(dialogs.Calls().size(), before + 2);
+        EXPECT_EQ(dialogs.Calls()[before].text, "측점이 있습니다. 저장할까요 ?");
+        EXPECT_EQ(dialogs.Calls()[before + 1].kind, DialogKind::File);
+    }
+    // The blasting page sets the program's target at a station (a height in a shaft) of the
+    // excavation, as a surveyor marking there does.
+    void MarkAt(const char* sta)
+    {
+        f->rb_bl_esl->SetItemIndex(0);
+        f->edBLSta->UserType(sta);
+        PressEnter(f->edBLSta);
+        ASSERT_EQ(CurSel2Meas.Sta, LeadingFloat(sta));
+    }
 
+    // Made before the main window, which takes its paths from it.
+    OwnProgramFolder home;
     // Any dialog a test did not script fails it instead of waiting for a user.
     ScriptedDialogs unscripted;
     std::string settings;

@@ -3,6 +3,7 @@
 #include "BinaryIO.h"
 #include "BlastFile.h"
 #include "FilePaths.h"
+#include "OwnProgramFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +71,7 @@ TEST(BlastFile, ReadingTakesEveryPointLineUpToEndOrTheLastLine)
 
 TEST(BlastFile, AFileWrittenIsReadBackAndAMissingOneCannotBeOpened)
 {
+    OwnProgramFolder home;
     const std::string path = JoinPath(ProgramFolder(), "round.bla");
     ASSERT_TRUE(SaveTextFile(path, BlastFileText({{"-3.14159", "2"}, {"", "1"}, {"4", "0.00005"}})));
     std::vector<TBlastPoint> pts;

@@ -237,6 +237,46 @@ TEST_F(Connection, AStationThatIsNoNumberMakesNoDriver)
     }
 }
 
+// Fault: a wait of 2147484 s or more overflowed the conversion to milliseconds, and the driver was
+// given -2147483648 ms. A wait the driver cannot take is refused where it is typed, before anything
+// is opened or stored; the largest it can take reaches it whole.
+TEST_F(Connection, AMeasuringWaitTheDriverCannotTakeIsRefused)
+{
+    SetProject();
+    TypeStation("1", "2", "3", "0");
+    f->edMeasWaitTime->UserType("2.5");
+    ASSERT_TRUE(f->btnLink->UserClick());
+    ASSERT_TRUE(Connected());
+    ASSERT_TRUE(f->btnLink->UserClick());  // disconnect; the settings now hold 2.5
+    for (const char* typed : {"2147484", "2147483.648", "3e9", "1e400", "-1", "-0.001", "-1e400"}) {
+        f->edMeasWaitTime->UserType(typed);
+        Bench().Calls.clear();
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f->btnLink->UserClick());
+        ASSERT_EQ(dialogs.Calls().size(), 1u) << typed;
+        EXPECT_EQ(dialogs.Calls()[0].text, "측정대기 시간은 0 ~ 2147483.647 초 사이로 입력해 주세요.") << typed;
+        EXPECT_EQ(dialogs.Calls()[0].caption, "주의");
+        EXPECT_FALSE(Connected()) << typed;
+        EXPECT_TRUE(Bench().Calls.empty()) << typed;
+        EXPECT_EQ(ReadSetting(settings, Setting::WAITTIME), "2.5") << typed;
+    }
+    // The program's close stores the panel: a wait refused is not what it writes.
+    f->edMeasWaitTime->UserType("2147484");
+    ASSERT_TRUE(SaveInstSettings(*f));
+    EXPECT_EQ(ReadSetting(settings, Setting::WAITTIME), "2.5");
+    for (auto [typed, ms] : {std::pair{"2147483.647", 2147483647.0}, {"0", 0.0}}) {
+        f->edMeasWaitTime->UserType(typed);
+        Bench().Calls.clear();
+        ASSERT_TRUE(f->btnLink->UserClick());
+        ASSERT_TRUE(Connected()) << typed;
+        const SimCall* open = Bench().Last(SimOp::OpenPort);
+        ASSERT_NE(open, nullptr);
+        EXPECT_EQ(open->args[6], ms) << typed;
+        ASSERT_TRUE(f->btnLink->UserClick());
+    }
+}
+
 // Fault: a reset freed the driver but the panel kept saying connected.
 TEST_F(Connection, FreeingTheDriverAlwaysShowsDisconnected)
 {

@@ -1,5 +1,6 @@
 // The instrument settings record and the instrument panel at start and exit.
 #include "FilePaths.h"
+#include "OwnProgramFolder.h"
 #include "Fm1.h"
 #include "Format.h"
 #include "FVer.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -51,6 +53,7 @@ TEST(InstInfo, ConstructedWithTheFactoryValues)
 // no parity letter; the indices follow from those values.
 TEST(InstInfo, WithoutTheSectionEveryNumberIsZeroAndThereIsNoParity)
 {
+    OwnProgramFolder home;
     const std::string file = Settings();
     TInstInfo i;
     i.LoadFromIni(file);
@@ -85,6 +88,7 @@ TEST(InstInfo, WithoutTheSectionEveryNumberIsZeroAndThereIsNoParity)
 
 TEST(InstInfo, WritesThirteenKeysInOrderAndReadsThemBack)
 {
+    OwnProgramFolder home;
     const std::string file = Settings();
     TInstInfo i;
     i.MAKERNO = 5;
@@ -118,6 +122,7 @@ TEST(InstInfo, WritesThirteenKeysInOrderAndReadsThemBack)
 
 TEST(InstInfo, ValuesOutsideTheListsAndThePortText)
 {
+    OwnProgramFolder home;
     const std::string file = Settings();
     Write(file, "[INSTINFO]\nBAUD=600\nPARITY=n\n");
     TInstInfo i;
@@ -146,6 +151,44 @@ TEST(InstInfo, WaitInWholeMilliseconds)
     }
 }
 
+// Fault: a stored wait of 2147484 s or more overflowed the conversion to milliseconds, and the
+// driver was given -2147483648 ms. A stored wait the driver cannot take reads as 0, as a missing
+// one does; the largest it can take reads as it stands.
+TEST(InstInfo, AStoredWaitTheDriverCannotTakeReadsAsZero)
+{
+    OwnProgramFolder home;
+    const std::string file = Settings();
+    const struct {
+        const char* stored;
+        double seconds;
+        std::int32_t ms;
+    } cases[] = {
+        {"2147483.647", 2147483.647, 2147483647},
+        {"2147483.648", 0.0, 0},
+        {"2147484", 0.0, 0},
+        {"3e9", 0.0, 0},
+        {"-1", 0.0, 0},
+        {"-0.001", 0.0, 0},
+        {"1e400", 0.0, 0},   // no double holds it
+        {"-1e400", 0.0, 0},
+        {"nan", 0.0, 0},     // no number, as a missing key
+        {"2.5", 2.5, 2500},
+    };
+    for (const auto& c : cases) {
+        Write(file, std::string("[INSTINFO]\nWAITTIME=") + c.stored + "\n");
+        TInstInfo i;
+        i.LoadFromIni(file);
+        EXPECT_EQ(i.WAITTIME, c.seconds) << c.stored;
+        EXPECT_EQ(i.WaitMilliseconds(), c.ms) << c.stored;
+    }
+    // A wait that reached the record another way never reaches the driver as a wrapped number.
+    TInstInfo i;
+    for (double seconds : {2147484.0, -5.0, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        i.WAITTIME = seconds;
+        EXPECT_EQ(i.WaitMilliseconds(), 0) << seconds;
+    }
+}
+
 TEST(InstInfo, PortNumbersNameTheirPortAgain)
 {
     const std::pair<const char*, std::int32_t> ports[] = {
@@ -166,6 +209,7 @@ TEST(InstInfo, PortNumbersNameTheirPortAgain)
 // the port text was never made from it, so every start offered the first port again.
 TEST(InstrumentPanel, TheChosenPortIsShownAgainAtTheNextStart)
 {
+    OwnProgramFolder home;
     const std::string file = Settings();
     for (const char* port : {SimulatedPortName, "ttyUSB0"}) {
         SCOPED_TRACE(port);
@@ -194,6 +238,7 @@ TEST(InstrumentPanel, TheChosenPortIsShownAgainAtTheNextStart)
 
 TEST(InstrumentPanel, PortsMakersAndSerialDefaults)
 {
+    OwnProgramFolder home;
     Settings();
     TF1 f;
     // The simulated instrument's port is always offered; the first entry is chosen.
@@ -214,6 +259,7 @@ TEST(InstrumentPanel, PortsMakersAndSerialDefaults)
 
 TEST(InstrumentPanel, LockIsWrittenAndDisablesTheGroups)
 {
+    OwnProgramFolder home;
     const std::string file = Settings();
     TF1 f;
     ASSERT_TRUE(f.cbLockInst->UserClick());
@@ -232,6 +278,7 @@ TEST(InstrumentPanel, LockIsWrittenAndDisablesTheGroups)
 
 TEST(InstrumentPanel, LastSetUpRoundTripAndNoNumberRaises)
 {
+    OwnProgramFolder home;
     const std::string file = Settings();
     TF1 f;
     f.LastSetup = {"2024-03-04", "05:06:07", "1000.5", "2000.25", "30"};

@@ -5,11 +5,14 @@
 #include "MeasFiles.h"
 #include "Format.h"
 #include "MeasuredGrid.h"
+#include "MeasuredOpen.h"
 #include "ShellTestSupport.h"
 #include "survey_fixture.h"
 
 #include <QDir>
 #include <QGridLayout>
+
+#include <functional>
 
 namespace {
 
@@ -22,6 +25,28 @@ constexpr double kOverbreak = 0.2;  // of the virtual tunnel
 // and rings 0.5 m apart on a straight alignment, so a point lies at most the sagitta
 // (5.2 * (1 - cos(pi / 256)) = 0.4 mm) inside the surface.
 constexpr double kTolBreak = 0.001;
+
+// The program's target moved to another station, as a page measuring or marking elsewhere leaves it.
+void MoveTargetTo(double sta) { CurSel2Meas.Sta = sta; }
+
+// The file holds `n` points and the target they were measured with (its time of making aside).
+void ExpectFileTarget(const std::string& file, int n, const TSel2Meas& want)
+{
+    const TSel2Meas program = CurSel2Meas;
+    std::vector<TTunPnt> back;
+    ASSERT_EQ(ReadTMF(file, back, wmTunnel), n) << file;
+    const TSel2Meas got = CurSel2Meas;
+    CurSel2Meas = program;
+    EXPECT_EQ(got.Sta, want.Sta) << file;
+    EXPECT_EQ(got.SectName, want.SectName) << file;
+    EXPECT_EQ(got.Layer, want.Layer) << file;
+    const double gotValues[] = {got.MinX,   got.MinY,  got.MaxX, got.MaxY, got.AlignN,  got.AlignE,
+                                got.CentN, got.CentE, got.HOff, got.VOff, got.Elev, got.CentElev};
+    const double wantValues[] = {want.MinX,   want.MinY,  want.MaxX, want.MaxY, want.AlignN,  want.AlignE,
+                                 want.CentN, want.CentE, want.HOff, want.VOff, want.Elev, want.CentElev};
+    for (int i = 0; i < 12; ++i) EXPECT_EQ(gotValues[i], wantValues[i]) << file << " value " << i;
+    for (const TTunPnt& p : back) EXPECT_EQ(p.TargetSta, want.Sta) << file;
+}
 
 class ManualMeasuring : public SurveyWindowTest {
 protected:
@@ -52,6 +77,13 @@ protected:
     {
         f->edMeasSta->UserType(sta);
         ASSERT_TRUE(f->AdvGlowButton15->UserClick());
+    }
+    void MeasureAndRegister(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(f->btnMeas->UserClick());
+            ASSERT_TRUE(f->btnReg->UserClick());
+        }
     }
     int Rows(TStringGrid* g) const
     {
@@ -167,6 +199,52 @@ TEST_F(ManualMeasuring, DoubleSectionPointsGoToTheSecondGridAndFile)
     }
 }
 
+// The double section the same way: with both targets moved on, F7 writes the main points with the
+// main section's target of their station and the second grid's with the second section's. A second
+// section's file shown on the data page, whose points lie on the second section's outline, keeps
+// naming that section when the question saves it.
+TEST_F(ManualMeasuring, BothSectionsOfADoubleSectionAreSavedWithTheirOwnTargets)
+{
+    ASSERT_TRUE(f->cbDblSectM->UserClick());
+    SetTarget("100");
+    ASSERT_EQ(Sel2Meas2ndValid, 1);
+    SimSettings.AngleStep = 45.0;
+    MeasureAndRegister(3);
+    ASSERT_EQ(Rows(f->DataGrid2nd), 3);
+    const TSel2Meas own = CurSel2Meas, own2 = CurSel2Meas2nd;
+    ASSERT_EQ(own2.SectName, "C2");
+    MarkAt("95");
+    CurSel2Meas2nd.Sta = 95.0;  // as a run at another station leaves it
+    const std::string file = JoinPath(folder, "K100.TMF"), file2 = JoinPath(folder, "K100_2nd.TMF");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerFile(file);
+    ASSERT_TRUE(f->btnSave->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    ExpectFileTarget(file, 3, own);
+    ExpectFileTarget(file2, 3, own2);
+    EXPECT_EQ(Rows(f->DataGrid), 0);
+    EXPECT_EQ(Rows(f->DataGrid2nd), 0);
+    EXPECT_EQ(f->GridRegSta->Cell(2, 1), "C");
+    EXPECT_EQ(f->GridRegSta->Cell(2, 2), "C2");
+
+    // Each file shown on the data page, the target moved on, then the question on this page.
+    f->Pager1->SetActivePage(f->pSurvey);
+    for (const auto& [shown, want] : {std::pair{file, own}, std::pair{file2, own2}}) {
+        SCOPED_TRACE(shown);
+        f->pSurv->SetActivePage(f->pSurvData);
+        OpenTMF(*f, shown, false, false);
+        ASSERT_EQ(Rows(f->DataGrid), 3);
+        ASSERT_EQ(CurSel2Meas.SectName, want.SectName);
+        MarkAt("95");
+        f->pSurv->SetActivePage(f->pSurvMan);
+        const std::string again = JoinPath(folder, "again.TMF");
+        SaveAtTheQuestion(dialogs, "100", again);
+        ExpectFileTarget(again, 3, want);
+        EXPECT_EQ(Rows(f->DataGrid), 0);
+    }
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 // Fault: Yes to the save question, then a cancelled or failed save, emptied the grid all the same.
 TEST_F(ManualMeasuring, PointsAreKeptUnlessSavedOrRefused)
 {
@@ -264,7 +342,9 @@ TEST_F(ManualMeasuring, APointOfAnotherStationIsNotMixedIntoTheGrid)
 }
 
 // Fault: the target set at another station after the points were registered (marking or standard
-// points elsewhere) was written into the file as theirs.
+// points elsewhere) was written into the file as theirs. Then the save was refused while the target
+// stood elsewhere, and nothing could save the points: the file now gets a target made again for the
+// points' own station and layer; the program's target stays where the other page set it.
 TEST_F(ManualMeasuring, ASaveWhileTheTargetIsAnotherStationsIsRefused)
 {
     SetTarget("90");
@@ -274,24 +354,93 @@ TEST_F(ManualMeasuring, ASaveWhileTheTargetIsAnotherStationsIsRefused)
     // As the blasting page leaves the program's target after marking at 95 (this page would ask to
     // save its points before moving the target).
     const TSel2Meas own = CurSel2Meas;
-    CurSel2Meas.Sta = 95.0;
+    MoveTargetTo(95.0);
     const std::string file = JoinPath(folder, "K90.TMF");
     ScriptedDialogs dialogs;
-    dialogs.AnswerMessage(IDOK);
-    ASSERT_TRUE(f->btnSave->UserClick());
-    ASSERT_EQ(dialogs.Calls().size(), 1u);  // the refusal, no file dialog
-    EXPECT_EQ(dialogs.Calls()[0].text, "측정 대상이 측점과 다릅니다.\n\n측점: 스테이션 90.000, 굴착\n"
-                                       "측정 대상: 스테이션 95.000, 굴착\n\n저장하지 않았습니다.");
-    EXPECT_FALSE(FileExists(file));
-    EXPECT_EQ(Rows(f->DataGrid), 1);
-
-    CurSel2Meas = own;
     dialogs.AnswerFile(file);
-    ASSERT_TRUE(f->btnSave->UserClick());
-    std::vector<TTunPnt> back;
-    ASSERT_EQ(ReadTMF(file, back, f->WorkMode), 1);
+    ASSERT_TRUE(f->btnSave->UserClick());  // F7
+    ASSERT_EQ(dialogs.Calls().size(), 1u);  // the file dialog, no refusal
     EXPECT_EQ(Rows(f->DataGrid), 0);
+    EXPECT_EQ(CurSel2Meas.Sta, 95.0);
+    EXPECT_EQ(f->GridRegSta->Cell(0, 1), "90.000");
+    ExpectFileTarget(file, 1, own);
     EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// Fault: with the target moved elsewhere, the question on a new station could not end: 예 was
+// refused and kept the points, and every try ended so, until 아니요 let them go. 예 saves them
+// with their own station and moves on; 아니요 lets them go, as before.
+TEST_F(ManualMeasuring, TheQuestionOnANewStationEndsEitherWayAfterTheTargetMoved)
+{
+    SetTarget("90");
+    MeasureAndRegister(3);
+    const TSel2Meas own = CurSel2Meas;
+    MarkAt("95");
+    const std::string file = JoinPath(folder, "K90.TMF");
+    ScriptedDialogs dialogs;
+    SaveAtTheQuestion(dialogs, "90", file);
+    ExpectFileTarget(file, 3, own);
+    EXPECT_EQ(Rows(f->DataGrid), 0);
+    EXPECT_EQ(CurSel2Meas.Sta, 90.0);  // the station typed is set
+    EXPECT_EQ(f->GridRegSta->Cell(0, 1), "90.000");
+    EXPECT_EQ(f->GridRegSta->Cell(2, 1), "C");
+
+    MeasureAndRegister(2);
+    MarkAt("95");
+    dialogs.AnswerMessage(IDNO);
+    EnterMeasStation("90");
+    ASSERT_EQ(dialogs.Calls().size(), 3u);
+    EXPECT_EQ(Rows(f->DataGrid), 0);
+    EXPECT_EQ(CurSel2Meas.Sta, 90.0);
+    ExpectFileTarget(file, 3, own);  // untouched
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// Points the grid cannot be one measured section of, or whose station the design no longer holds,
+// are refused with the reason, before the file dialog; they stay, and 아니요 still lets them go.
+TEST_F(ManualMeasuring, PointsOfMixedPlacesOrOfAStationWithoutTargetAreRefused)
+{
+    const struct {
+        const char* what;
+        std::function<void(TF1&)> make;
+        const char* text;
+    } cases[] = {
+        {"another station", [](TF1& w) { w.DataGrid->SetCell(5, 2, "95.0000"); },
+         "측점의 스테이션이나 종류가 서로 다릅니다.\n\n1 번째 측점: 스테이션 90.000, 굴착\n"
+         "2 번째 측점: 스테이션 95.000, 굴착\n\n저장하지 않았습니다."},
+        {"another layer", [](TF1& w) { w.DataGrid->SetCell(29, 2, "1"); },
+         "측점의 스테이션이나 종류가 서로 다릅니다.\n\n1 번째 측점: 스테이션 90.000, 굴착\n"
+         "2 번째 측점: 스테이션 90.000, 쇼크리트\n\n저장하지 않았습니다."},
+        {"no section there any more",
+         [](TF1&) {
+             MoveTargetTo(150.0);
+             SelTable.Clear();
+             SelTable.Add(100, 200, "C2", "");
+         },
+         "측점의 측정 대상을 만들지 못했습니다.\n\n스테이션 90.000, 굴착: 스테이션별 단면이 없습니다.\n\n"
+         "저장하지 않았습니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetTarget("90");
+        MeasureAndRegister(2);
+        c.make(*f);
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f->btnSave->UserClick());
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.Calls()[0].text, c.text);
+        EXPECT_EQ(Rows(f->DataGrid), 2);
+        EXPECT_TRUE(f->btnSave->Enabled());
+        EXPECT_EQ(f->btnSave->Tag(), 0);
+        dialogs.AnswerMessage(IDNO);
+        SetTarget("150");
+        EXPECT_EQ(Rows(f->DataGrid), 0);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        SelTable.Clear();
+        SelTable.Add(0, 100, "C", "");
+        SelTable.Add(100, 200, "C2", "");
+    }
 }
 
 TEST_F(ManualMeasuring, MessagesOfTheTargetAndTheCommands)
@@ -368,6 +517,7 @@ const TLabel* CaptionOf(const QWidget* value)
 // was shown twice, once without a caption.
 TEST(MeasuredResultPanel, EveryValueShownHasItsOwnCaption)
 {
+    OwnProgramFolder home;
     for (const int mode : {0, 2}) {
         const bool shaft = mode == 2;
         SCOPED_TRACE(shaft ? "vertical shaft" : "general tunnel");

@@ -312,6 +312,53 @@ TEST_F(ShaftRun, TheManualPageTakesItsTargetByHeight)
     EXPECT_EQ(dialogs.Calls()[1].caption, "주의");
 }
 
+// A shaft's points the same way as a tunnel's: with the target moved to another height (marking
+// there), the question on the manual page saves them with a target made for their own height, with
+// no offsets or elevations of an alignment; points of two heights are refused, naming the heights.
+TEST_F(ShaftRun, TheManualPagesQuestionSavesThePointsWithTheirOwnHeight)
+{
+    const auto measureAt12 = [&](int n) {
+        f->pSurv->SetActivePage(f->pSurvMan);
+        f->edMeasSta->UserType("12");
+        ASSERT_TRUE(f->AdvGlowButton15->UserClick());
+        for (int i = 0; i < n; ++i) {
+            Bench().Aim(90.0 * i, 80.0);
+            ASSERT_TRUE(f->btnMeas->UserClick());
+            ASSERT_TRUE(f->btnReg->UserClick());
+        }
+        ASSERT_EQ(static_cast<int>(GridPoints(*f, false).size()), n);
+    };
+    measureAt12(2);
+    const TSel2Meas own = CurSel2Meas;
+    ASSERT_EQ(own.HOff, 0.0);
+    OffTable.Add(0, 0.5, 0.25, 0);  // an offset the shaft's target never takes
+    OffTable.Add(20, 0.5, 0.25, 0);
+    MarkAt("15");
+    const std::string file = JoinPath(folder, "H12.TMF");
+    ScriptedDialogs dialogs;
+    SaveAtTheQuestion(dialogs, "12", file);
+    std::vector<TTunPnt> back;
+    const TSel2Meas program = CurSel2Meas;
+    ASSERT_EQ(ReadTMF(file, back, wmShaft), 2);
+    EXPECT_EQ(CurSel2Meas.Sta, 12.0);
+    EXPECT_EQ(CurSel2Meas.SectName, "C");
+    EXPECT_EQ(CurSel2Meas.MinX, own.MinX);
+    for (double v : {CurSel2Meas.HOff, CurSel2Meas.VOff, CurSel2Meas.Elev, CurSel2Meas.CentElev, CurSel2Meas.AlignN,
+                     CurSel2Meas.CentE})
+        EXPECT_EQ(v, 0.0);
+    CurSel2Meas = program;
+    EXPECT_TRUE(GridPoints(*f, false).empty());
+
+    measureAt12(2);
+    f->DataGrid->SetCell(5, 2, "15.0000");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnSave->UserClick());
+    EXPECT_EQ(dialogs.Calls().back().text, "측점의 높이나 종류가 서로 다릅니다.\n\n1 번째 측점: 높이 12.000, 굴착\n"
+                                           "2 번째 측점: 높이 15.000, 굴착\n\n저장하지 않았습니다.");
+    EXPECT_EQ(GridPoints(*f, false).size(), 2u);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 TEST_F(ShaftRun, TheCoordinateGridSavesEveryCellAndMarksItsRows)
 {
     TStringGrid* g = f->GridOrthoNez;

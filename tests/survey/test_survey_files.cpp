@@ -1,6 +1,7 @@
 // The measurement log and the instrument-station history against fixtures built from their layouts.
 #include "BinaryIO.h"
 #include "FilePaths.h"
+#include "OwnProgramFolder.h"
 #include "SurveyFiles.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ std::string Fresh(const char* name)
 
 TEST(MeasLog, HeaderAndRecordEqualTheFixture)
 {
+    OwnProgramFolder home;
     // The Z text is longer than 19 characters: the field keeps its first 19.
     const std::string header = LogHeaderBlock("2024-03-04", "05:06:07", "1000.5", "2000.25", "123456789.0123456789");
     const std::string record = LogRecordBlock("240304050610", 10.0, 90.0, 90.0, 10.0, 0.0, 2010.0, 1000.5, 51.3);
@@ -50,6 +52,7 @@ TEST(MeasLog, HeaderAndRecordEqualTheFixture)
 
 TEST(MeasLog, AReconnectionInTheSameSecondKeepsTheEarlierLog)
 {
+    OwnProgramFolder home;
     const std::string folder = JoinPath(ProgramFolder(), "logs-same-second");
     ForceDirectories(folder);
     const DateTimeParts when{2024, 3, 4, 5, 6, 7, 0};
@@ -69,6 +72,7 @@ TEST(MeasLog, AReconnectionInTheSameSecondKeepsTheEarlierLog)
 
 TEST(IpHistory, ReadsTheFixturesAndStopsAtTheEndOfTheData)
 {
+    OwnProgramFolder home;
     std::vector<TIpStation> s;
     ASSERT_EQ(ReadIpHistory(std::string(GALLERIX_TEST_DATA) + "/ipp-three.ipp", s), IpRead::Ok);
     ASSERT_EQ(s.size(), 3u);
@@ -89,6 +93,7 @@ TEST(IpHistory, ReadsTheFixturesAndStopsAtTheEndOfTheData)
 
 TEST(IpHistory, AppendingDropsTheStationAtTheSamePlace)
 {
+    OwnProgramFolder home;
     const std::string path = Fresh("GX7.ipp");
     ASSERT_EQ(AppendIpHistory(path, {100.0, 200.0, 10.0}), IpSave::Written);
     EXPECT_EQ(Bytes(path).size(), 48u);  // header, count 1, one station
