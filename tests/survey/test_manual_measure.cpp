@@ -345,7 +345,7 @@ TEST_F(ManualMeasuring, APointOfAnotherStationIsNotMixedIntoTheGrid)
 // points elsewhere) was written into the file as theirs. Then the save was refused while the target
 // stood elsewhere, and nothing could save the points: the file now gets a target made again for the
 // points' own station and layer; the program's target stays where the other page set it.
-TEST_F(ManualMeasuring, ASaveWhileTheTargetIsAnotherStationsIsRefused)
+TEST_F(ManualMeasuring, ASaveWhileTheTargetIsAnotherStationsWritesThePointsOwnStation)
 {
     SetTarget("90");
     ASSERT_TRUE(f->btnMeas->UserClick());
