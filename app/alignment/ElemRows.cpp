@@ -159,7 +159,7 @@ void Tell(const TNotify& notify, std::string text, const char* caption)
     if (notify) notify(TNotice{std::move(text), caption, false});
 }
 
-std::string RowMessage(int row) { return FormatC("%d 번째 줄의 데이터를 확인하시오", row); }
+std::string RowMessage(int row) { return RowToCheckText(row); }
 
 using RoadPtr = std::unique_ptr<TRoad, void (*)(TRoad*)>;
 
@@ -176,6 +176,16 @@ int ElemRowCount(const TCellTable& table)
         ++n;
     }
     return n;
+}
+
+// The row after the table's rows when it is partly filled: a type without all
+// its stations and points, or cells typed without a type. The start cells
+// alone tell nothing: the grid copies them from the row above.
+int ElemPartialRow(const TCellTable& table)
+{
+    const int row = ElemRowCount(table) + 1;
+    if (row >= table.RowCount()) return 0;
+    return Filled(table.Cell(0, row)) || RowHoldsText(table, row, 4, 11) ? row : 0;
 }
 
 bool ElemColumnLocked(const std::string& type, int col)
@@ -218,6 +228,11 @@ bool CheckElemRows(TCellTable& table, const TRefArcSource& refArc, const TNotify
             break;
         }
         ++accepted;
+    }
+    if (accepted == rows && ElemPartialRow(table) > 0) {
+        // The apply writes the table anew from the alignment: the row would be gone unseen.
+        Tell(notify, RowMessage(ElemPartialRow(table)), kCheck);
+        return false;
     }
     if (accepted == 0) {
         Tell(notify, "입력된 선형이 없습니다.", kCheck);

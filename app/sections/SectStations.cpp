@@ -41,6 +41,12 @@ int TSelTable::CompleteRows() const
     return n;
 }
 
+int TSelTable::PartialRow() const
+{
+    const int row = CompleteRows() + 1;
+    return SortsAboveOneBlank(Cell(1, row)) || SortsAboveOneBlank(Cell(2, row)) ? row : 0;
+}
+
 void ReadSelTable(const TSelTable &grid, bool shaft, bool distanceInput, TSel &out)
 {
     out.Clear();

@@ -37,6 +37,10 @@ struct TSelTable {
     int RowCount() const { return static_cast<int>(Rows.size()); }
     // Rows from row 1 on up to the first with an empty cell in columns 0 to 2.
     int CompleteRows() const;
+    // The row after them when it is partly filled (its end, length or section
+    // holds text), else 0. A start alone tells nothing: the grid copies it from
+    // the row above when the end is edited.
+    int PartialRow() const;
 };
 
 // Builds the table the grid stands for into `out` (emptied first). Every cell
