@@ -230,6 +230,7 @@ TEST(ElemTable, APartlyFilledRowAfterTheRowsIsNamedByTheCheck)
         {"an end station without a type", {"", "", "", "", "300"}, true},
         {"a radius without a type", {"", "", "", "", "", "", "", "50"}, true},
         {"the start copied from above", {"", "257.0796", "200", "100"}, false},
+        {"nothing after the rows", {}, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);

@@ -176,6 +176,7 @@ TEST(ProfileGrids, APartlyFilledRowEndsTheRowsAndIsNamed)
         {"element without a kind", false, {{"직선", "0", "100", "80", "101.6"}, {"", "80", "101.6", "120"}}, 1, 2},
         {"grades without a kind", false, {{"직선", "0", "100", "80", "101.6"}, {"", "", "", "", "", "2", "-1"}}, 1, 2},
         {"start copied, nothing typed", false, {{"직선", "0", "100", "80", "101.6"}, {"", "80", "101.6"}}, 1, 0},
+        {"elements up to an empty row", false, {{"직선", "0", "100", "80", "101.6"}, {}, {"", "", "", "120"}}, 1, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
