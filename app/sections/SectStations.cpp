@@ -44,7 +44,8 @@ int TSelTable::CompleteRows() const
 int TSelTable::PartialRow() const
 {
     const int row = CompleteRows() + 1;
-    return SortsAboveOneBlank(Cell(1, row)) || SortsAboveOneBlank(Cell(2, row)) ? row : 0;
+    const auto filled = [&](int col) { return SortsAboveOneBlank(Cell(col, row)); };
+    return filled(1) || (filled(0) && filled(2)) ? row : 0;
 }
 
 void ReadSelTable(const TSelTable &grid, bool shaft, bool distanceInput, TSel &out)

@@ -212,7 +212,8 @@ TEST(ElemTable, ApplyNamesTheRowAndKeepsTheAlignment)
 
 // The apply writes the table anew from the alignment, so a row after the
 // taken ones that holds typed text would vanish: the check names it and
-// refuses. Start cells alone are what the grid copies from the row above.
+// refuses. A start alone is what the grid copies from the row above, a type
+// alone what its list shows once opened.
 TEST(ElemTable, APartlyFilledRowAfterTheRowsIsNamedByTheCheck)
 {
     Road source;
@@ -225,11 +226,12 @@ TEST(ElemTable, APartlyFilledRowAfterTheRowsIsNamedByTheCheck)
         std::vector<std::string> row3;
         bool named;
     } cases[] = {
-        {"a type alone", {"직선"}, true},
+        {"a type with its start", {"직선", "257.0796", "200", "100"}, true},
         {"a type without its end point", {"직선", "257.0796", "200", "100", "300"}, true},
         {"an end station without a type", {"", "", "", "", "300"}, true},
         {"a radius without a type", {"", "", "", "", "", "", "", "50"}, true},
         {"the start copied from above", {"", "257.0796", "200", "100"}, false},
+        {"a type alone", {"직선"}, false},
         {"nothing after the rows", {}, false},
     };
     for (const Case& k : cases) {

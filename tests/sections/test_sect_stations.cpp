@@ -101,8 +101,9 @@ TEST_F(SelGrid, ARowWithAnEmptyCellEndsTheTableAndNumbersAreStrict)
                  EConvertError);
 }
 
-// The row that ends the table is partly filled when its end (or length) or its
-// section holds text; a start alone is what the grid copies from the row above.
+// The row that ends the table is partly filled when its end (or length), or its
+// start and section, hold text; a start alone is what the grid copies from the
+// row above, a section alone what the list shows once opened.
 TEST_F(SelGrid, APartlyFilledRowAfterTheTableIsFound)
 {
     const struct Case {
@@ -111,7 +112,8 @@ TEST_F(SelGrid, APartlyFilledRowAfterTheTableIsFound)
         int partial;
     } cases[] = {
         {"no section", {{"0", "10", "A"}, {"10", "20", ""}}, 2},
-        {"a section alone", {{"0", "10", "A"}, {"", "", "B"}}, 2},
+        {"a start and a section", {{"0", "10", "A"}, {"10", "", "B"}}, 2},
+        {"a section alone", {{"0", "10", "A"}, {"", "", "B"}}, 0},
         {"no start in row 1", {{"", "10", "A"}}, 1},
         {"a start alone", {{"0", "10", "A"}, {"10", "", ""}}, 0},
         {"an empty row ends the table", {{"0", "10", "A"}, {"", "", ""}, {"20", "30", "C"}}, 0},
