@@ -84,6 +84,24 @@ TEST_F(InputGrids, EveryGridOffersAnEmptyRowToTypeIntoAfterAProjectIsOpened)
     EXPECT_EQ(f.GridOffSec->Cell(0, 2), "100.000");
 }
 
+// VGrid comes back from the project file as saved: a list that filled every
+// row still gets an empty one below it.
+TEST_F(InputGrids, AVIPListThatFilledTheGridComesBackWithAnEmptyRow)
+{
+    Show(f.pVAlign, f.pVAlignEd, 0);
+    const int rows = f.VGrid->RowCount();
+    for (int r = 1; r < rows; ++r) TypeRow(f.VGrid, r, {"V" + std::to_string(r), std::to_string(r * 10), "100"});
+    ASSERT_EQ(f.VGrid->RowCount(), rows + 1);
+    const std::string file = JoinPath(f.ProgramFolder, "full.tpf");
+    ASSERT_EQ(SaveProjectFile(f, file), 1);
+    ResetProject(f);
+    f.VGrid->SetRowCount(rows);  // as a program just started has it
+    ASSERT_EQ(LoadProjectFile(f, file), 1);
+    const int last = f.VGrid->RowCount() - 1;
+    EXPECT_EQ(f.VGrid->Cell(1, last - 1), std::to_string((rows - 1) * 10));
+    EXPECT_TRUE(RowEmpty(f.VGrid, last));
+}
+
 // VGrid, GridSE and GridOffSec keep what was typed, so the rows above the
 // named one are taken (and saved); LGrid and GridHA are written anew from the
 // alignment after their apply, so nothing is taken there and the row stays.
