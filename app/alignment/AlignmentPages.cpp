@@ -116,6 +116,7 @@ void BuildHAlignSegTab(TF1& f)
     f.GridHA->SetAllowInsertRow(true);
     f.GridHA->SetAllowDeleteRow(true);
     f.GridHA->SetEnterAdvances(true);
+    f.GridHA->SetKeepsEmptyRow(true);
     f.GridHA->setMinimumHeight(kGridRowsHeight);
     seg->addWidget(f.GridHA, 1);
     f.AdvGlowButton6 = Button(page, "AdvGlowButton6", "적 용");
@@ -131,6 +132,7 @@ void BuildHAlignSegTab(TF1& f)
     f.ArcGrid2 = InputGrid(page, "ArcGrid2", 4, 20, {"단곡선 IP", "N", "E", "R"});
     const int arcWidths[4] = {80, 80, 80, 79};
     for (int c = 0; c < 4; ++c) f.ArcGrid2->SetColWidths(c, arcWidths[c]);
+    f.ArcGrid2->SetKeepsEmptyRow(true);
     seg->addWidget(f.ArcGrid2, 1);
     for (QWidget* w : std::initializer_list<QWidget*>{f.ArcGrid2, f.lblArcGrid2, f.edIPArcSSta2, f.bbArcGrid2})
         w->setVisible(false);
@@ -165,6 +167,7 @@ void BuildVAlignTabs(TF1& f)
     auto* vip = new QVBoxLayout(f.pVAlignVIP);
     f.VGrid = InputGrid(f.pVAlignVIP, "VGrid", 4, 20, {"VIP 명", "스테이션", "ELEV", "곡선길이"});
     f.VGrid->SetOptions(goEditing | goColSizing);
+    f.VGrid->SetKeepsEmptyRow(true);
     f.VGrid->setMinimumHeight(kGridRowsHeight);
     vip->addWidget(f.VGrid, 1);
     f.AdvGlowButton8 = Button(f.pVAlignVIP, "AdvGlowButton8", "적 용");
@@ -176,6 +179,7 @@ void BuildVAlignTabs(TF1& f)
                         {"종류", "시점 Sta", "시점 Elev", "종점 Sta", "종점 Elev", "시점 구배", "종점 구배"});
     for (int c = 0; c < 7; ++c) f.LGrid->SetColWidths(c, 70);
     f.LGrid->SetOptions(goEditing | goColSizing);
+    f.LGrid->SetKeepsEmptyRow(true);
     f.LGrid->setMinimumHeight(kGridRowsHeight);
     seg->addWidget(f.LGrid, 1);
     f.AdvGlowButton9 = Button(f.pVAlignSeg, "AdvGlowButton9", "적 용");
@@ -200,6 +204,7 @@ void BuildSuperElevTab(TF1& f)
     const int widths[5] = {100, 100, 100, 100, 99};
     for (int c = 0; c < 5; ++c) f.GridSE->SetColWidths(c, widths[c]);
     f.GridSE->SetOptions(goEditing | goColSizing);
+    f.GridSE->SetKeepsEmptyRow(true);
     f.GridSE->setMinimumHeight(kGridRowsHeight);
     box->addWidget(f.GridSE, 1);
     f.AdvGlowButton7 = Button(f.pHAlignBrkSe, "AdvGlowButton7", "편구배 등록");

@@ -36,6 +36,15 @@ void TCellTable::SetRowCount(int rows)
 bool Filled(std::string_view cell) { return cell > std::string_view(" "); }
 bool Filled2(std::string_view cell) { return cell > std::string_view("  "); }
 
+bool RowHoldsText(const TCellTable& table, int row, int first, int last)
+{
+    for (int c = first; c <= last; ++c)
+        if (Filled(table.Cell(c, row))) return true;
+    return false;
+}
+
+std::string RowToCheckText(int row) { return FormatC("%d 번째 줄의 데이터를 확인하시오", row); }
+
 std::string Decimals4(double value) { return FormatFloat("0.0000", value); }
 
 bool CellNumber(std::string_view cell, double& value) { return TryStrToFloat(cell, value); }

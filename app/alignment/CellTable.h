@@ -37,6 +37,16 @@ private:
 bool Filled(std::string_view cell);   // sorts after " "
 bool Filled2(std::string_view cell);  // sorts after "  "
 
+// An input grid is read from row 1 down to the first row its reader cannot
+// take. A wholly empty row ends the table without a word; a row that holds
+// some text but not all a row needs is partly filled, and the user is told
+// its number, as for a cell that is no number: a row typed must never be
+// dropped unseen.
+// Whether any cell of columns first..last of the row is filled.
+bool RowHoldsText(const TCellTable& table, int row, int first, int last);
+// The message naming such a row.
+std::string RowToCheckText(int row);
+
 // A value written with four decimals ("0.0000").
 std::string Decimals4(double value);
 

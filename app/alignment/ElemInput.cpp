@@ -101,7 +101,8 @@ void ShowElemGrid(TF1& f1)
     f1.ArcGrid2->ClearRows(1, f1.ArcGrid2->RowCount() - 1);
     f1.edIPArcSSta2->SetText(start);
     if (arcs.RowCount() == 0) return;
-    f1.ArcGrid2->SetRowCount(arcs.RowCount());
+    // One empty row below the path, to type the next point into.
+    f1.ArcGrid2->SetRowCount(arcs.RowCount() + 1);
     for (int r = 1; r < arcs.RowCount(); ++r)
         for (int c = 0; c < arcs.ColCount(); ++c) f1.ArcGrid2->SetCell(c, r, arcs.Cell(c, r));
 }

@@ -159,7 +159,7 @@ void Tell(const TNotify& notify, std::string text, const char* caption)
     if (notify) notify(TNotice{std::move(text), caption, false});
 }
 
-std::string RowMessage(int row) { return FormatC("%d 번째 줄의 데이터를 확인하시오", row); }
+std::string RowMessage(int row) { return RowToCheckText(row); }
 
 using RoadPtr = std::unique_ptr<TRoad, void (*)(TRoad*)>;
 
@@ -176,6 +176,18 @@ int ElemRowCount(const TCellTable& table)
         ++n;
     }
     return n;
+}
+
+// The row after the table's rows when it is partly filled: cells typed after
+// the start, or a type with a start but not all its stations and points. A
+// type alone, or a start alone, tells nothing: the type's list shows its first
+// item once opened, and the grid copies the start from the row above.
+int ElemPartialRow(const TCellTable& table)
+{
+    const int row = ElemRowCount(table) + 1;
+    if (row >= table.RowCount()) return 0;
+    const bool typed = RowHoldsText(table, row, 4, 11) || (Filled(table.Cell(0, row)) && RowHoldsText(table, row, 1, 3));
+    return typed ? row : 0;
 }
 
 bool ElemColumnLocked(const std::string& type, int col)
@@ -218,6 +230,11 @@ bool CheckElemRows(TCellTable& table, const TRefArcSource& refArc, const TNotify
             break;
         }
         ++accepted;
+    }
+    if (accepted == rows && ElemPartialRow(table) > 0) {
+        // The apply writes the table anew from the alignment: the row would be gone unseen.
+        Tell(notify, RowMessage(ElemPartialRow(table)), kCheck);
+        return false;
     }
     if (accepted == 0) {
         Tell(notify, "입력된 선형이 없습니다.", kCheck);

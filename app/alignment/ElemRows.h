@@ -28,6 +28,9 @@ inline constexpr int ElemColumns = 13;
 // Rows the table holds from row 1: they end at the first row whose type is
 // empty or whose columns 1 to 6 are not all filled.
 int ElemRowCount(const TCellTable& table);
+// The row that ends them when it is partly filled (any of columns 4 to 11
+// holds text, or its type and its start do), else 0.
+int ElemPartialRow(const TCellTable& table);
 
 // Columns a row's type does not use ("직선", "직선CS": 7-12; "단곡선", "단곡선CS": 9-12).
 bool ElemColumnLocked(const std::string& type, int col);
@@ -39,7 +42,8 @@ using TRefArcSource = std::function<std::optional<std::string>(double middleStat
 
 // The check before an apply: every cell a row's type reads must hold what it
 // needs (the row is named otherwise); concentric rows get their reference-arc
-// text in column 12. True when at least one row was accepted and none failed.
+// text in column 12. True when at least one row was accepted, none failed and
+// the rows do not end at a partly filled row (which is named).
 bool CheckElemRows(TCellTable& table, const TRefArcSource& refArc, const TNotify& notify);
 
 // The horizontal elements of the table, built on an alignment of their own and

@@ -510,7 +510,7 @@ int CalcRoadFromSubwayIP(TRoad& road, std::vector<tagIPSub>& list, double startS
         const double after = D2 - TL2;
         r[F::Straight] = before;
         if (before < 0.0 || after < 0.0)
-            Notify(notify, FormatC("%d 번째 줄의 데이터를 확인하시오", static_cast<int>(i + 1)), kCheck, false);
+            Notify(notify, RowToCheckText(static_cast<int>(i + 1)), kCheck, false);
         TPt btc, etc;
         if (i == 1 && std::fabs(c.P - btcSta) <= kSubwayMin) {
             btc = bp;

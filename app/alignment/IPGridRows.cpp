@@ -94,8 +94,10 @@ int CheckIPRows(TCellTable& grid, int typeIndex, int& first, int& last, const TN
             if (r >= 2) return refuse(RowText(r, " 번째 IP 이름이 없습니다"));
             break;
         }
+    // Not only a named row: any row typed into without both coordinates would
+    // end the IPs there unseen.
     for (int r = 1; r < rows; ++r)
-        if (Filled2(name(r)) && !hasNE(r)) {
+        if ((Filled2(name(r)) || RowHoldsText(grid, r, 1, grid.ColCount() - 1)) && !hasNE(r)) {
             if (r >= 2) return refuse(RowText(r, " 번째 N,E 값이 완전하지 않습니다"));
             break;
         }

@@ -14,6 +14,8 @@
 #include <QBoxLayout>
 #include <QHBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 TOffRows RowsOf(const TOff& table)
@@ -29,7 +31,7 @@ void FillOffGrid(TF1& f1, bool percent)
     TStringGrid& grid = *f1.GridOffSec;
     const TCellTable rows = OffGridRows(RowsOf(OffTable), percent);
     grid.ClearRows(1, grid.RowCount() - 1);
-    grid.SetRowCount(rows.RowCount());
+    grid.SetRowCount(std::max(rows.RowCount(), OffGridStartRows));
     for (int r = 1; r < rows.RowCount(); ++r)
         for (int c = 0; c < 3; ++c) grid.SetCell(c, r, rows.Cell(c, r));
 }
@@ -39,14 +41,16 @@ void FillOffGrid(TF1& f1, bool percent)
 bool ApplyOffGrid(TF1& f1)
 {
     TOffRows rows;
-    int bad = 0;
-    if (!ReadOffRows(TableOf(*f1.GridOffSec), f1.cbOffSlope->Checked(), rows, bad)) {
-        MessageBox(std::to_string(bad) + " 번째 줄의 데이터를 확인하시오", "주의", WarnFlags);
+    int bad = 0, partial = 0;
+    if (!ReadOffRows(TableOf(*f1.GridOffSec), f1.cbOffSlope->Checked(), rows, bad, partial)) {
+        MessageBox(RowToCheckText(bad), "주의", WarnFlags);
         return false;
     }
     OffTable.Clear();
     OffTable.PctInput = rows.PctInput;
     for (const TOffSeg& row : rows.Rows) OffTable.AddRow(row);
+    // The rows above a partly filled one are in effect; the user learns which row is not.
+    if (partial > 0) MessageBox(RowToCheckText(partial), "주의", WarnFlags);
     return true;
 }
 
@@ -103,6 +107,10 @@ void TF1::BuildOffsetPanel()
         row->addStretch(1);
         box->addLayout(row);
     }
+    // Rows are typed one after another, and put in or taken out between others.
+    GridOffSec->SetKeepsEmptyRow(true);
+    GridOffSec->SetAllowInsertRow(true);
+    GridOffSec->SetAllowDeleteRow(true);
     cbOffSlope->OnClick = [this](TObject* s) { cbOffSlopeClick(s); };
     AdvGlowButton16->OnClick = [this](TObject* s) { AdvGlowButton16Click(s); };
     GridOffSec->OnClickCell = [this](TObject* s, int r, int c) { GridOffSecClickCell(s, r, c); };

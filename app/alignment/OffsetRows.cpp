@@ -35,13 +35,17 @@ std::vector<std::string_view> CutFields(std::string_view line, std::string_view 
 
 }  // namespace
 
-bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRow)
+bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRow, int& partialRow)
 {
     TOffRows table;
     table.PctInput = percent ? 1 : 0;
+    int partial = 0;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const std::string &cSta = grid.Cell(0, r), &cV = grid.Cell(1, r), &cH = grid.Cell(2, r);
-        if (Empty(cSta) || Empty(cV) || Empty(cH)) break;
+        if (Empty(cSta) || Empty(cV) || Empty(cH)) {
+            if (RowHoldsText(grid, r, 0, 2)) partial = r;
+            break;
+        }
         double sta, v, plan;
         if (!CellNumber(cSta, sta) || !CellNumber(cV, v) || !CellNumber(cH, plan)) {
             badRow = r;
@@ -61,6 +65,7 @@ bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRo
         table.Rows.push_back({sta, plan, metres, pct});
     }
     out = std::move(table);
+    partialRow = partial;
     return true;
 }
 

@@ -26,8 +26,14 @@ struct TOffRows {
 
 // The grid's rows from row 1 to the first row with an empty cell. False with
 // `badRow` (the grid row) when a cell of a taken row is not a number: the
-// whole grid is read before anything is used.
-bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRow);
+// whole grid is read before anything is used. `partialRow` is the row that
+// ended the reading with some of its cells filled (0 when the rows ended at
+// an empty row): the rows above it are taken.
+bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRow, int& partialRow);
+
+// The rows GridOffSec has at start, and never fewer: it is filled from many
+// places and typed into at length.
+inline constexpr int OffGridStartRows = 100;
 
 // Grid rows of a table, header row included (its cells left empty), the
 // automatic zero row left out and one empty row at the end; column 1 shows

@@ -18,9 +18,14 @@ namespace {
 
 using RoadPtr = std::unique_ptr<TRoad, void (*)(TRoad*)>;
 
+void NameRow(int row) { MessageBox(RowToCheckText(row), "주의", WarnFlags); }
+
 // The profile of the current alignment replaced by one built on a fresh
 // alignment, only when the build went through; the message of a fault first.
-bool ReplaceProfile(TProfileResult (*build)(const TCellTable&, TRoad&), const TCellTable& grid)
+// A partly filled row is named; the rows above it are taken only when the
+// grid keeps what was typed (`takeRowsAbove`): LGrid is written anew from the
+// profile after its apply, and the row named would be gone.
+bool ReplaceProfile(TProfileResult (*build)(const TCellTable&, TRoad&), const TCellTable& grid, bool takeRowsAbove)
 {
     RoadPtr fresh(CreateTRoad(), DeleteTRoad);
     const TProfileResult result = build(grid, *fresh);
@@ -30,8 +35,13 @@ bool ReplaceProfile(TProfileResult (*build)(const TCellTable&, TRoad&), const TC
     }
     // A number that is none, or a grade without a run: the command's own failure.
     if (result.Kind != TProfileResult::Done) throw EConvertError("row " + std::to_string(result.Row));
+    if (result.PartialRow > 0 && !takeRowsAbove) {
+        NameRow(result.PartialRow);
+        return false;
+    }
     std::swap(Road->VSegs, fresh->VSegs);
     std::swap(Road->VN, fresh->VN);
+    if (result.PartialRow > 0) NameRow(result.PartialRow);
     return true;
 }
 
@@ -59,16 +69,11 @@ void PutRows(TStringGrid& grid, const TCellTable& rows)
             if (!rows.Cell(c, r).empty()) grid.SetCell(c, r, rows.Cell(c, r));
 }
 
-void NameBadRow(int row)
-{
-    MessageBox(std::to_string(row) + " 번째 줄의 데이터를 확인하시오", "주의", WarnFlags);
-}
-
 }  // namespace
 
-bool ApplyVIPGrid(TF1& f1) { return ReplaceProfile(ProfileFromVIPRows, TableOf(*f1.VGrid)); }
+bool ApplyVIPGrid(TF1& f1) { return ReplaceProfile(ProfileFromVIPRows, TableOf(*f1.VGrid), true); }
 
-bool ApplyVertGrid(TF1& f1) { return ReplaceProfile(ProfileFromVertRows, TableOf(*f1.LGrid)); }
+bool ApplyVertGrid(TF1& f1) { return ReplaceProfile(ProfileFromVertRows, TableOf(*f1.LGrid), false); }
 
 void ShowVertGrid(TF1& f1)
 {
@@ -76,12 +81,12 @@ void ShowVertGrid(TF1& f1)
     PutRows(*f1.LGrid, VertGridRows(*Road));
 }
 
-bool ApplySuperElevGrid(TF1& f1)
+bool ApplySuperElevGrid(TF1& f1, int& partialRow)
 {
     std::vector<TCantSeg> rows;
     int bad = 0;
-    if (!ReadSuperElevRows(TableOf(*f1.GridSE), rows, bad)) {
-        NameBadRow(bad);
+    if (!ReadSuperElevRows(TableOf(*f1.GridSE), rows, bad, partialRow)) {
+        NameRow(bad);
         return false;
     }
     SuperElevTable.Clear();
@@ -123,9 +128,14 @@ void TF1::AdvGlowButton9Click(TObject*)
 void TF1::AdvGlowButton7Click(TObject*)
 {
     try {
-        if (!ApplySuperElevGrid(*this)) return;
+        int partial = 0;
+        if (!ApplySuperElevGrid(*this, partial)) return;
         SaveProject("0");
-        MessageBox("편구배 등록 했습니다.", "확인", InfoFlags);
+        // The rows above a partly filled one are registered; the user learns which row is not.
+        if (partial > 0)
+            NameRow(partial);
+        else
+            MessageBox("편구배 등록 했습니다.", "확인", InfoFlags);
     } catch (...) {
         ShowMessage("Error - 21");
     }

@@ -27,8 +27,12 @@ struct TVip {
 TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road)
 {
     std::vector<TVip> p;
+    int partial = 0;
     for (int r = 1; r < grid.RowCount(); ++r) {
-        if (BlankTrimmed(grid.Cell(1, r)) || Empty(grid.Cell(2, r))) break;
+        if (BlankTrimmed(grid.Cell(1, r)) || Empty(grid.Cell(2, r))) {
+            if (RowHoldsText(grid, r, 0, 3)) partial = r;
+            break;
+        }
         TVip v{0, 0, 0, r};
         if (!CellNumber(grid.Cell(1, r), v.S) || !CellNumber(grid.Cell(2, r), v.Z))
             return Fault(TProfileResult::BadNumber, r);
@@ -43,9 +47,11 @@ TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road)
         return Fault(TProfileResult::Overlap, p[i].Row,
                      grid.Cell(0, p[i].Row) + " 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다.");
     };
+    TProfileResult done;
+    done.PartialRow = partial;
     if (n == 2) {
         road.AddLineV(p[0].S, p[0].Z, p[1].S, p[1].Z, (p[1].Z - p[0].Z) / (p[1].S - p[0].S) * 100.0);
-        return {};
+        return done;
     }
     for (std::size_t i = 1; n > 2 && i + 1 < n; ++i) {
         const double g1 = (p[i].Z - p[i - 1].Z) / (p[i].S - p[i - 1].S);
@@ -63,14 +69,18 @@ TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road)
             road.AddLineV(end, p[i].Z + p[i].L / 2 * g2, p[n - 1].S, p[n - 1].Z, g2 * 100.0);
         }
     }
-    return {};
+    return done;
 }
 
 TProfileResult ProfileFromVertRows(const TCellTable& grid, TRoad& road)
 {
+    TProfileResult done;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const std::string& kind = grid.Cell(0, r);
-        if (Empty(kind)) break;
+        if (Empty(kind)) {
+            if (RowHoldsText(grid, r, 3, 6)) done.PartialRow = r;
+            break;
+        }
         const double s1 = LeadingFloat(grid.Cell(1, r)), z1 = LeadingFloat(grid.Cell(2, r));
         const double s2 = LeadingFloat(grid.Cell(3, r)), z2 = LeadingFloat(grid.Cell(4, r));
         if (kind == VertText::Line) {
@@ -80,7 +90,7 @@ TProfileResult ProfileFromVertRows(const TCellTable& grid, TRoad& road)
             road.AddCurveV(s1, z1, s2, z2, LeadingFloat(grid.Cell(5, r)), LeadingFloat(grid.Cell(6, r)));
         }
     }
-    return {};
+    return done;
 }
 
 TCellTable VertGridRows(const TRoad& road)

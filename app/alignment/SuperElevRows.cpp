@@ -2,13 +2,16 @@
 
 #include "Format.h"
 
-bool ReadSuperElevRows(const TCellTable& grid, std::vector<TCantSeg>& out, int& badRow)
+bool ReadSuperElevRows(const TCellTable& grid, std::vector<TCantSeg>& out, int& badRow, int& partialRow)
 {
     std::vector<TCantSeg> rows;
+    int partial = 0;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const auto filled = [&](int c) { return Filled(grid.Cell(c, r)); };
-        if (!filled(2)) break;
-        if (!(filled(0) && filled(1)) && !(filled(3) && filled(4))) break;
+        if (!filled(2) || (!(filled(0) && filled(1)) && !(filled(3) && filled(4)))) {
+            if (RowHoldsText(grid, r, 0, 4)) partial = r;
+            break;
+        }
         double v[5] = {0, 0, 0, 0, 0};
         for (int c = 0; c < 5; ++c)
             if (filled(c) && !CellNumber(grid.Cell(c, r), v[c])) {
@@ -18,6 +21,7 @@ bool ReadSuperElevRows(const TCellTable& grid, std::vector<TCantSeg>& out, int& 
         rows.push_back(TCantSeg{v[2], v[0], v[3], v[1], v[4]});
     }
     out = std::move(rows);
+    partialRow = partial;
     return true;
 }
 

@@ -363,6 +363,7 @@ bool TStringGrid::Validate()
     }
     SetCell(col, row, value);
     if (editor_) PutText(editor_, value);
+    if (keepsEmptyRow_ && row == RowCount() - 1 && value.find_first_not_of(' ') != std::string::npos) AddRow();
     modified_ = true;
     refused_ = false;
     return true;

@@ -117,6 +117,10 @@ public:
     // row and moves to its first shown column.
     bool EnterAppendsRow() const { return enterAppendsRow_; }
     void SetEnterAppendsRow(bool on) { enterAppendsRow_ = on; }
+    // Text typed into the last row adds an empty row below it, so that the
+    // grid always offers a row to type the next entry into.
+    bool KeepsEmptyRow() const { return keepsEmptyRow_; }
+    void SetKeepsEmptyRow(bool on) { keepsEmptyRow_ = on; }
     // Set when the user has changed a cell or a row; cleared only by code.
     bool Modified() const { return modified_; }
     void SetModified(bool on) { modified_ = on; }
@@ -242,6 +246,7 @@ private:
     bool allowDeleteRow_ = false;
     bool enterAdvances_ = false;
     bool enterAppendsRow_ = false;
+    bool keepsEmptyRow_ = false;
     bool modified_ = false;
     TStringList comboItems_;
     TEditorType editorType_ = edNormal;

@@ -41,6 +41,13 @@ int TSelTable::CompleteRows() const
     return n;
 }
 
+int TSelTable::PartialRow() const
+{
+    const int row = CompleteRows() + 1;
+    const auto filled = [&](int col) { return SortsAboveOneBlank(Cell(col, row)); };
+    return filled(1) || (filled(0) && filled(2)) ? row : 0;
+}
+
 void ReadSelTable(const TSelTable &grid, bool shaft, bool distanceInput, TSel &out)
 {
     out.Clear();

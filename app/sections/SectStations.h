@@ -37,6 +37,11 @@ struct TSelTable {
     int RowCount() const { return static_cast<int>(Rows.size()); }
     // Rows from row 1 on up to the first with an empty cell in columns 0 to 2.
     int CompleteRows() const;
+    // The row after them when it is partly filled (its end or length holds
+    // text, or its start and section do), else 0. A start alone, or a section
+    // alone, tells nothing: the grid copies the start from the row above when
+    // the end is edited, and the section list shows its first name once opened.
+    int PartialRow() const;
 };
 
 // Builds the table the grid stands for into `out` (emptied first). Every cell

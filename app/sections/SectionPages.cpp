@@ -5,6 +5,7 @@
 #include "PageBuild.h"
 #include "TextCodec.h"
 
+#include "OffsetRows.h"
 #include "SectionStations.h"
 
 #include <QButtonGroup>
@@ -326,6 +327,7 @@ void TF1::BuildSectionPages()
         GridSel->SetOptions(goEditing | goColSizing);
         GridSel->SetAllowInsertRow(true);
         GridSel->SetAllowDeleteRow(true);
+        GridSel->SetKeepsEmptyRow(true);
         GridSel->SetColWidths(0, 110);
         GridSel->SetColWidths(1, 110);
         GridSel->SetColWidths(2, 150);
@@ -347,7 +349,7 @@ void TF1::BuildSectionPages()
         offsets->addWidget(new TLabel(AdvPanel4PC, "이격량"));
         GridOffSec = Grid(AdvPanel4PC, "GridOffSec", 3, {"스테이션", "종단 이격 [m]", "평면 이격 [m]"});
         GridOffSec->SetFixedCols(0);
-        GridOffSec->SetRowCount(100);
+        GridOffSec->SetRowCount(OffGridStartRows);
         GridOffSec->SetOptions(goEditing | goColSizing);
         GridOffSec->SetColWidths(0, 100);
         GridOffSec->SetColWidths(1, 110);

@@ -1,6 +1,8 @@
 // The section-per-station page 구간별 단면 / 이격량.
 #include "SectionStations.h"
 
+#include "CellTable.h"
+
 #include "Fm1.h"
 #include "ModelCommon.h"
 #include "Format.h"
@@ -82,8 +84,14 @@ void PutSelTable(TStringGrid &grid, const TSelTable &table)
 
 bool ApplySelGrid(TF1 &f1)
 {
+    const TSelTable grid = SelTableOf(*f1.GridSel);
+    // The apply shows the table anew: a row it did not take would be gone unseen.
+    if (const int partial = grid.PartialRow(); partial > 0) {
+        Warn(RowToCheckText(partial));
+        return false;
+    }
     TSel table;
-    ReadSelTable(SelTableOf(*f1.GridSel), Shaft(), f1.cbDistanceInput->Checked(), table);
+    ReadSelTable(grid, Shaft(), f1.cbDistanceInput->Checked(), table);
     for (auto &row : table.Rows) row->DxfName = FitFixedField(DrawingOf(f1, row->SectName), 256);
     if (!ApplySectDxfGrid(f1)) return false;
     SelTable = std::move(table);
@@ -127,16 +135,19 @@ void MakeSectNameList(TF1 &f1)
     f1.GridSel->SetModified(false);
 }
 
-void btnSelSectApplyClick(TF1 &f1)
+bool btnSelSectApplyClick(TF1 &f1)
 {
-    Guarded("Error - 35", [&f1] {
+    bool applied = false;
+    Guarded("Error - 35", [&f1, &applied] {
         // A cell still being typed is finished first, taken or refused.
         f1.cbAD3->setFocus();
         if (f1.GridSel->IsEditing()) f1.GridSel->UserCommitEdit();
         if (!ApplySelGrid(f1)) return;
+        applied = true;
         f1.SaveProject("0");
         MakeSectNameList(f1);
     });
+    return applied;
 }
 
 void cbDistanceInputClick(TF1 &f1)
@@ -202,8 +213,6 @@ void TF1::GridSelCellValidate(TObject *, int ACol, int ARow, std::string &Value,
             Valid = MarkedStation(*this, ACol, ARow, Value, station);
             if (Valid) ShowStationMarker(*this, station);
         }
-        // Typing into the last row opens the next one.
-        if (Valid && ARow == GridSel->RowCount() - 1) GridSel->AddRow();
     });
 }
 

@@ -16,8 +16,9 @@ void PutSelTable(TStringGrid &grid, const TSelTable &table);
 
 // TSel rebuilt from GridSel, with each row's drawing from GridSectDXF2, and
 // SectDxfList from GridSectDXF. Everything is read before anything changes: a
-// cell that is no number throws, and a drawing list that cannot be kept is
-// told (false); TSel and SectDxfList then stay as they were.
+// cell that is no number throws, and a partly filled row that ends the rows
+// or a drawing list that cannot be kept is told (false); TSel and SectDxfList
+// then stay as they were.
 bool ApplySelGrid(TF1 &f1);
 // GridSelSect, the survey page's section list cbSelSect and GridSel from the
 // registered sections and TSel; GridSel's modified mark is cleared.
@@ -28,8 +29,9 @@ void ShowSectSelGrids(TF1 &f1);
 // section-name list ("변화구간" and the registered sections) rebuilt.
 void MakeSectNameList(TF1 &f1);
 // "적 용" of the page: TSel and SectDxfList from the grids, the temporary
-// project saved, the page shown again ("Error - 35" on a failure).
-void btnSelSectApplyClick(TF1 &f1);
+// project saved, the page shown again ("Error - 35" on a failure). False when
+// the grids were not applied: the rows typed are still there.
+bool btnSelSectApplyClick(TF1 &f1);
 // The distance input switched on or off (general and slope projects).
 void cbDistanceInputClick(TF1 &f1);
 

@@ -29,8 +29,12 @@ void TF1::pBaseDataEdChanging(TObject*, int FromPage, bool& AllowChange, int ToP
         if (ToPage == 5) MakeSectNameList(*this);
         if (FromPage == 5) {
             if (GridSel->Modified() &&
-                MessageBox("자료가 수정되었습니다. 적용하시겠습니까 ?", "주의", QuestionFlags) == IDYES)
-                btnSelSectApplyClick(*this);
+                MessageBox("자료가 수정되었습니다. 적용하시겠습니까 ?", "주의", QuestionFlags) == IDYES &&
+                !btnSelSectApplyClick(*this)) {
+                // Refused: the page stays with the rows as typed, to be mended.
+                AllowChange = false;
+                return;
+            }
             MakeSectNameList(*this);
             RemoveStaPTOverlays(*this);
         }

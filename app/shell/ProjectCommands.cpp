@@ -41,9 +41,10 @@ void FillGrid(TStringGrid& g, const TProjectGrid& cells, bool setCols)
 {
     if (setCols) g.SetColCount(cells.Cols);
     // The grid keeps the rows its page lays out: a short project must not take
-    // away the empty rows the user types the next entries into.
+    // away the empty rows the user types the next entries into, and a long one
+    // still ends with one.
     const int n = static_cast<int>(cells.Rows.size());
-    g.SetRowCount(std::max({n + 1, 2, g.RowCount()}));
+    g.SetRowCount(std::max({n + 2, g.RowCount()}));
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < cells.Cols && c < static_cast<int>(cells.Rows[r].size()); ++c)
             g.SetCell(c, r + 1, cells.Rows[r][c]);

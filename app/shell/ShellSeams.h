@@ -10,7 +10,8 @@ class TF1;
 
 // ---- section editing (defined in app/sections/SectionStations.cpp) ----
 void MakeSectNameList(TF1& f1);
-void btnSelSectApplyClick(TF1& f1);
+// False when the grids were not applied (the rows typed stay).
+bool btnSelSectApplyClick(TF1& f1);
 void cbDistanceInputClick(TF1& f1);
 // The drawing of a section looked up in GridSectDXF (app/sections/SectionDxf.cpp).
 void LoadSectDxf(TF1& f1, const std::string& name);

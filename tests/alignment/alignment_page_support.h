@@ -8,6 +8,7 @@
 #include "Fm1.h"
 #include "IPRecords.h"
 #include "ModelGlobals.h"
+#include "OwnProgramFolder.h"
 #include "ShellTestSupport.h"
 #include "TRoad.h"
 #include "ViewFrames.h"
@@ -74,6 +75,9 @@ protected:
     static constexpr unsigned kTopmost = MB_TOPMOST;
     static constexpr unsigned kTaskModal = MB_TASKMODAL;
 
+    // Before the window, which takes its paths from it: the files a test writes
+    // beside the program (reports, offset files, the temporary project) are its own.
+    OwnProgramFolder programFolder;
     TF1 f;
     ScriptedDialogs dialogs;
 };

@@ -291,7 +291,7 @@ TEST_F(ElemPage, ConcentricRowsTakeTheirReferenceArcFromThePath)
     ShowElemGrid(f);
     EXPECT_TRUE(f.cbArcGrid2->Checked());
     EXPECT_FALSE(f.ArcGrid2->isHidden());
-    EXPECT_EQ(f.ArcGrid2->RowCount(), 4);
+    EXPECT_EQ(f.ArcGrid2->RowCount(), 5);  // the path's three points, then an empty row for the next
     EXPECT_EQ(f.ArcGrid2->Cell(3, 2), "50");
     EXPECT_EQ(f.edIPArcSSta2->Text(), "0.0");
 }

@@ -210,6 +210,47 @@ TEST(ElemTable, ApplyNamesTheRowAndKeepsTheAlignment)
     }
 }
 
+// The apply writes the table anew from the alignment, so a row after the
+// taken ones that holds typed text would vanish: the check names it and
+// refuses. A start alone is what the grid copies from the row above, a type
+// alone what its list shows once opened.
+TEST(ElemTable, APartlyFilledRowAfterTheRowsIsNamedByTheCheck)
+{
+    Road source;
+    ASSERT_TRUE(source->AddLine(0, 0, 0, 100, 0, 100, -1));
+    ASSERT_TRUE(source->AddCircle(100, 0, 100, 257.0796, 100, 200, -100, -1));
+    const TCellTable good = ElemRowsFromRoad(*source);
+    ASSERT_EQ(good.RowCount(), 4);
+    const struct Case {
+        const char* name;
+        std::vector<std::string> row3;
+        bool named;
+    } cases[] = {
+        {"a type with its start", {"직선", "257.0796", "200", "100"}, true},
+        {"a type without its end point", {"직선", "257.0796", "200", "100", "300"}, true},
+        {"an end station without a type", {"", "", "", "", "300"}, true},
+        {"a radius without a type", {"", "", "", "", "", "", "", "50"}, true},
+        {"the start copied from above", {"", "257.0796", "200", "100"}, false},
+        {"a type alone", {"직선"}, false},
+        {"nothing after the rows", {}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TCellTable t = good;
+        for (std::size_t c = 0; c < k.row3.size(); ++c) t.SetCell(static_cast<int>(c), 3, k.row3[c]);
+        std::vector<TNotice> told;
+        EXPECT_EQ(CheckElemRows(t, {}, [&](const TNotice& n) { told.push_back(n); }), !k.named);
+        EXPECT_EQ(ElemPartialRow(t), k.named ? 3 : 0);
+        if (k.named) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_EQ(told[0].Text, "3 번째 줄의 데이터를 확인하시오");
+            EXPECT_EQ(told[0].Caption, "확인");
+        } else {
+            EXPECT_TRUE(told.empty());
+        }
+    }
+}
+
 // The reference path BP (0, 0), IP1 (N 100, E 0, R 50), EP (N 100, E 100): a
 // straight of 50, then a clockwise arc of radius 50 from station 50 to 50 + 25 pi.
 TEST(ConcentricPath, ReferenceArcTextDigitForDigit)

@@ -97,6 +97,10 @@ TEST_F(IPPage, EveryRefusalOfTheCheckAndTheConversion)
         {"two EP", {{"BP", "0", "0"}, {"EP", "0", "10"}, {"ep", "0", "20"}}, "EP 데이터가 2개 이상 있습니다.", 0},
         {"unnamed row 3", {{"BP", "0", "0"}, {"A", "0", "10"}, {"", "0", "20"}}, "3 번째 IP 이름이 없습니다", 0},
         {"named without E", {{"BP", "0", "0"}, {"A", "0", "10"}, {"B", "0"}}, "3 번째 N,E 값이 완전하지 않습니다", 0},
+        // A row typed into without its name and one coordinate would end the IPs there unseen.
+        {"unnamed without E", {{"BP", "0", "0"}, {"A", "0", "10"}, {"", "0"}}, "3 번째 N,E 값이 완전하지 않습니다", 0},
+        {"a radius alone", {{"BP", "0", "0"}, {"A", "0", "10"}, {"", "", "", "300"}}, "3 번째 N,E 값이 완전하지 않습니다",
+         0},
         {"first radius zero", {{"BP", "0", "0"}, {"A", "0", "10", "0", "", "", "5"}, {"EP", "5", "20"}},
          "A 첫 반지름은  0.0 이 될 수 없습니다.", 0},
         {"no EP", {{"BP", "0", "0"}}, "BP / EP 데이터에 이상이 있습니다.", 0},

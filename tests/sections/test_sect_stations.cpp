@@ -101,6 +101,30 @@ TEST_F(SelGrid, ARowWithAnEmptyCellEndsTheTableAndNumbersAreStrict)
                  EConvertError);
 }
 
+// The row that ends the table is partly filled when its end (or length), or its
+// start and section, hold text; a start alone is what the grid copies from the
+// row above, a section alone what the list shows once opened.
+TEST_F(SelGrid, APartlyFilledRowAfterTheTableIsFound)
+{
+    const struct Case {
+        const char *name;
+        Rows rows;
+        int partial;
+    } cases[] = {
+        {"no section", {{"0", "10", "A"}, {"10", "20", ""}}, 2},
+        {"a start and a section", {{"0", "10", "A"}, {"10", "", "B"}}, 2},
+        {"a section alone", {{"0", "10", "A"}, {"", "", "B"}}, 0},
+        {"no start in row 1", {{"", "10", "A"}}, 1},
+        {"a start alone", {{"0", "10", "A"}, {"10", "", ""}}, 0},
+        {"an empty row ends the table", {{"0", "10", "A"}, {"", "", ""}, {"20", "30", "C"}}, 0},
+        {"every row whole", {{"0", "10", "A"}, {"10", "20", "B"}}, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(Grid(StartStaHead, EndStaHead, k.rows).PartialRow(), k.partial);
+    }
+}
+
 TEST_F(SelGrid, StartPreFillFromTheRowAbove)
 {
     TSelTable g = Grid(StartStaHead, LengthHead, {{"100", "20", "A"}, {"999", "", ""}});

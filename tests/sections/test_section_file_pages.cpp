@@ -417,6 +417,41 @@ TEST_F(SectionsPerStation, ApplyFillsTheTableWithDrawingNamesAndABadCellLeavesIt
     EXPECT_EQ(SelTable.Rows[1]->StaTo, 200.0);
 }
 
+// The apply shows the table anew, so a row it cannot take would vanish unseen:
+// it is named, nothing is applied, and the rows stay as typed; leaving the
+// page with its question answered Yes keeps the page instead.
+TEST_F(SectionsPerStation, APartlyFilledRowIsNamedAndTheRowsStayAsTyped)
+{
+    ASSERT_EQ(f.GridSel->RowCount(), 2);
+    TypeRow(1, "100", "150", "A");
+    EXPECT_EQ(f.GridSel->RowCount(), 3) << "typing into the last row offers the next";
+    ASSERT_TRUE(f.btnSelSectApply->UserClick());
+    ASSERT_EQ(SelTable.Count, 1);
+
+    ASSERT_TRUE(f.GridSel->UserEditCell(1, 2, "200"));  // its start comes from the row above; no section
+    ASSERT_TRUE(f.GridSel->UserEditCell(2, 3, "B"));
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnSelSectApply->UserClick());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"2 번째 줄의 데이터를 확인하시오"});
+    ASSERT_EQ(SelTable.Count, 1);
+    EXPECT_EQ(SelTable.Rows[0]->StaTo, 150.0);
+    EXPECT_EQ(f.GridSel->Cell(1, 2), "200");
+    EXPECT_EQ(f.GridSel->Cell(2, 3), "B");
+
+    dialogs.AnswerMessage(IDYES).AnswerMessage(IDOK);
+    f.pBaseDataEd->UserSelectPage(f.pSection->PageIndex());
+    EXPECT_EQ(f.pBaseDataEd->ActivePage(), f.pSectSta);
+    EXPECT_EQ(Shown().back(), "2 번째 줄의 데이터를 확인하시오");
+    EXPECT_EQ(f.GridSel->Cell(1, 2), "200");
+
+    // Mended, the rows apply.
+    ASSERT_TRUE(f.GridSel->UserEditCell(2, 2, "B"));
+    ASSERT_TRUE(f.GridSel->UserEditCell(0, 3, "200"));
+    ASSERT_TRUE(f.GridSel->UserEditCell(1, 3, "250"));
+    ASSERT_TRUE(f.btnSelSectApply->UserClick());
+    EXPECT_EQ(SelTable.Count, 3);
+}
+
 TEST_F(SectionsPerStation, DistanceInputTurnsEndsIntoLengthsAndBack)
 {
     TypeRow(1, "100", "150", "A");
