@@ -128,6 +128,8 @@ public:
 
 // The service in use: the installed one, else the Qt dialogs.
 DialogService& Dialogs();
+// Installs `service` (null: back to the Qt dialogs) and returns the one it replaces.
+DialogService* InstallDialogs(DialogService* service);
 
 // True while the program waits for the user's answer: a call through the dialog service has not
 // returned yet, or Qt shows a modal window of its own.
@@ -143,8 +145,6 @@ public:
     TDialogOpen(const TDialogOpen&) = delete;
     TDialogOpen& operator=(const TDialogOpen&) = delete;
 };
-// Installs `service` (null: back to the Qt dialogs) and returns the one it replaces.
-DialogService* InstallDialogs(DialogService* service);
 
 // The file list of Qt's own file dialog writes sizes and dates in the
 // system's language (English on a plain Linux); this makes `dialog` write them
