@@ -9,6 +9,7 @@
 #include "ModelGlobals.h"
 #include "PageBuild.h"
 #include "Settings.h"
+#include "StationBox.h"
 #include "StationList.h"
 #include "TRoad.h"
 #include "TextCodec.h"
@@ -152,10 +153,7 @@ int TFRawNEZ::SetMeasure()
         if (SortsBelowOneBlank(text)) return 0;
         // A text that is no number is no station (read leniently it would be station 0).
         double station = 0.0;
-        if (!TryStrToFloat(Trim(text), station)) {
-            MessageBox("스테이션 값이 숫자가 아닙니다.", "주의", WarnFlags);
-            return 0;
-        }
+        if (!StationOfBox(text, station, "", true)) return 0;
         const int code = MakeSel2Meas(Layer(), &Sel2Meas, station, false, IsShaft != 0, owner_.SettingsPath);
         if (code < 0) {
             MessageBox(FloatToStr(station) + Sel2MeasCodeText(code, " 스테이션별 단면이 없습니다.[RawNEZ::SetMeasure]"),

@@ -2,6 +2,7 @@
 
 #include "Controls.h"
 #include "FilePaths.h"
+#include "Messages.h"
 
 #include <exception>
 
@@ -22,6 +23,7 @@
 namespace {
 
 DialogService* installed = nullptr;
+int openDialogs = 0;
 
 std::string Trim(const std::string& s)
 {
@@ -139,6 +141,24 @@ DialogService* InstallDialogs(DialogService* service)
     return previous;
 }
 
+bool DialogOpen()
+{
+    if (openDialogs > 0) return true;
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) && QApplication::activeModalWidget();
+}
+
+TDialogOpen::TDialogOpen() { ++openDialogs; }
+
+TDialogOpen::~TDialogOpen()
+{
+    try {
+        QCoreApplication::sendPostedEvents(nullptr, TMessageEvent::EventType());
+    } catch (...) {
+        // A receiver's failure is its own; the dialog closes all the same.
+    }
+    --openDialogs;
+}
+
 int MessageBox(const std::string& text, const std::string& caption, unsigned flags)
 {
     return Dialogs().MessageBox(text, caption, flags);
@@ -163,6 +183,7 @@ void ShowCurrentException()
 
 int QtDialogs::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
 {
+    const TDialogOpen open;
     QMessageBox box(DialogParent());
     box.setText(ToQ(text));
     box.setWindowTitle(ToQ(caption));
@@ -238,6 +259,7 @@ void UseProgramLocale(QFileDialog& dialog)
 
 FileDialogResult QtDialogs::FileDialog(const FileDialogRequest& request)
 {
+    const TDialogOpen open;
     const auto filters = ParseFilter(request.filter);
     QStringList nameFilters;
     for (const auto& f : filters) {
@@ -293,6 +315,7 @@ FileDialogResult QtDialogs::FileDialog(const FileDialogRequest& request)
 
 bool QtDialogs::ColorDialog(TColor& color)
 {
+    const TDialogOpen open;
     const QColor chosen = QColorDialog::getColor(ToQColor(color), DialogParent());
     if (!chosen.isValid()) return false;
     color = FromQColor(chosen);
@@ -301,6 +324,7 @@ bool QtDialogs::ColorDialog(TColor& color)
 
 bool QtDialogs::FolderDialog(const std::string& title, std::string& folder)
 {
+    const TDialogOpen open;
     QFileDialog dialog(DialogParent(), ToQ(title), ToQ(folder));
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
@@ -313,6 +337,7 @@ bool QtDialogs::FolderDialog(const std::string& title, std::string& folder)
 
 int QtDialogs::ShowModal(TForm& form)
 {
+    const TDialogOpen open;
     form.setWindowModality(Qt::ApplicationModal);
     const int code = form.exec();
     // Closed by the window's own close button: cancelled.
@@ -372,6 +397,7 @@ void TForm::SetModalResult(int result)
 
 bool QtDialogs::PrintDialog(QPrinter& printer)
 {
+    const TDialogOpen open;
     QPrintDialog dlg(&printer, DialogParent());
     dlg.setOptions(QAbstractPrintDialog::PrintToFile);
     return dlg.exec() == QDialog::Accepted;

@@ -131,6 +131,21 @@ DialogService& Dialogs();
 // Installs `service` (null: back to the Qt dialogs) and returns the one it replaces.
 DialogService* InstallDialogs(DialogService* service);
 
+// True while the program waits for the user's answer: a call through the dialog service has not
+// returned yet, or Qt shows a modal window of its own.
+bool DialogOpen();
+
+// Held by a dialog service for the whole of each call, which then counts as an open dialog. The
+// messages posted while it was open (a key pressed to answer it) are delivered before it ends,
+// still under it: after it they would act behind the answered question.
+class TDialogOpen {
+public:
+    TDialogOpen();
+    ~TDialogOpen();
+    TDialogOpen(const TDialogOpen&) = delete;
+    TDialogOpen& operator=(const TDialogOpen&) = delete;
+};
+
 // The file list of Qt's own file dialog writes sizes and dates in the
 // system's language (English on a plain Linux); this makes `dialog` write them
 // in the program's locale (QLocale's default, Korean once the program runs),

@@ -411,6 +411,21 @@ double LeadingFloat(std::string_view text)
     return ConvertFloat(text.substr(0, n), overflow);
 }
 
+bool TryLeadingFloat(std::string_view text, double &value)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    std::size_t n = ScanNumber(text, true);
+    if (n == 0)
+        return false;
+    bool overflow = false;
+    const double v = ConvertFloat(text.substr(0, n), overflow);
+    if (overflow)
+        return false;
+    value = v;
+    return true;
+}
+
 int LeadingInt(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front()))

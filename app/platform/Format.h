@@ -51,6 +51,9 @@ int StrToInt(std::string_view text);               // throws EConvertError
 // syntax above); 0 when the text does not start with one. An exponent beyond
 // the double range gives an infinity of the sign, as the C library does.
 double LeadingFloat(std::string_view text);
+// The same reading, telling a text that starts with no number (or with one beyond the double
+// range) from one that reads 0: false then, and `value` is left alone.
+bool TryLeadingFloat(std::string_view text, double &value);
 // Sign and digits only; a number beyond the int range is held at its limit.
 int LeadingInt(std::string_view text);
 

@@ -111,12 +111,20 @@ ScriptedDialogs& ScriptedDialogs::AnswerModal(int result, std::function<void(TFo
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::WhileOpen(std::function<void()> act)
+{
+    if (script_.empty()) throw std::logic_error("WhileOpen before any scripted answer");
+    script_.back().whileOpen = std::move(act);
+    return *this;
+}
+
 bool ScriptedDialogs::Next(DialogCall& call, Answer& answer)
 {
     if (!script_.empty() && script_.front().kind == call.kind) {
         answer = std::move(script_.front());
         script_.pop_front();
         calls_.push_back(call);
+        if (answer.whileOpen) answer.whileOpen();
         return true;
     }
     call.unexpected = true;
@@ -131,6 +139,7 @@ bool ScriptedDialogs::Next(DialogCall& call, Answer& answer)
 
 int ScriptedDialogs::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
 {
+    const TDialogOpen open;
     DialogCall call;
     call.kind = DialogKind::Message;
     call.text = text;
@@ -143,6 +152,7 @@ int ScriptedDialogs::MessageBox(const std::string& text, const std::string& capt
 
 void ScriptedDialogs::ShowMessage(const std::string& text)
 {
+    const TDialogOpen open;
     DialogCall call;
     call.kind = DialogKind::Message;
     call.text = text;
@@ -154,6 +164,7 @@ void ScriptedDialogs::ShowMessage(const std::string& text)
 
 FileDialogResult ScriptedDialogs::FileDialog(const FileDialogRequest& request)
 {
+    const TDialogOpen open;
     DialogCall call;
     call.kind = DialogKind::File;
     call.caption = request.title;
@@ -170,6 +181,7 @@ FileDialogResult ScriptedDialogs::FileDialog(const FileDialogRequest& request)
 
 bool ScriptedDialogs::ColorDialog(TColor& color)
 {
+    const TDialogOpen open;
     DialogCall call;
     call.kind = DialogKind::Color;
     call.color = color;
@@ -181,6 +193,7 @@ bool ScriptedDialogs::ColorDialog(TColor& color)
 
 bool ScriptedDialogs::FolderDialog(const std::string& title, std::string& folder)
 {
+    const TDialogOpen open;
     DialogCall call;
     call.kind = DialogKind::Folder;
     call.caption = title;
@@ -193,6 +206,7 @@ bool ScriptedDialogs::FolderDialog(const std::string& title, std::string& folder
 
 int ScriptedDialogs::ShowModal(TForm& form)
 {
+    const TDialogOpen open;
     DialogCall call;
     call.kind = DialogKind::Modal;
     call.caption = form.Caption();
@@ -222,6 +236,7 @@ ScriptedDialogs& ScriptedDialogs::CancelPrint()
 
 bool ScriptedDialogs::PrintDialog(QPrinter& printer)
 {
+    const TDialogOpen open;
     DialogCall call;
     call.kind = DialogKind::Print;
     Answer answer;

@@ -64,6 +64,9 @@ public:
     // page size); or cancelled.
     ScriptedDialogs& AnswerPrint(std::function<void(QPrinter&)> act = {});
     ScriptedDialogs& CancelPrint();
+    // `act` runs while the dialog of the answer scripted last is open, before it is answered
+    // (what the user does meanwhile: keys pressed under a question).
+    ScriptedDialogs& WhileOpen(std::function<void()> act);
 
     // ---- what happened ----
     const std::vector<DialogCall>& Calls() const { return calls_; }
@@ -95,6 +98,7 @@ private:
         std::string folder{};
         std::function<void(TForm&)> act{};
         std::function<void(QPrinter&)> print{};
+        std::function<void()> whileOpen{};
     };
     // The next answer when it is for `call`'s kind; otherwise records the failure.
     bool Next(DialogCall& call, Answer& answer);

@@ -9,6 +9,7 @@
 #include "TextCodec.h"
 #include "Measure.h"
 #include "PageBuild.h"
+#include "StationBox.h"
 
 #include <QButtonGroup>
 #include <QDateTime>
@@ -182,8 +183,14 @@ void TF1::btnAutoClick(TObject*)
             Warn("장비를 연결해 주세요!");
             return;
         }
-        AutoSSta = LeadingFloat(edAutoSSta->Text());
-        AutoESta = LeadingFloat(edAutoESta->Text());
+        // A range end that is no number would run from or to station 0; the box is named by its
+        // caption, which in a shaft speaks of heights.
+        double start = 0.0, end = 0.0;
+        if (!StationOfBox(edAutoSSta->Text(), start, Label18->Caption()) ||
+            !StationOfBox(edAutoESta->Text(), end, Label60->Caption()))
+            return;
+        AutoSSta = start;
+        AutoESta = end;
         AutoISta = LeadingFloat(edAutoISta->Text());
         AutoOffset = LeadingFloat(edAutoOffset->Text());
         AutoPntInc = LeadingFloat(edAutoInc->Text());

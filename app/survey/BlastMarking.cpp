@@ -29,7 +29,7 @@ std::string F4(double v) { return FormatFloat("0.0000", v); }
 
 class TBlastMarking {
 public:
-    TBlastMarking(TF1& f1, bool withStops) : f1_(f1), withStops_(withStops) {}
+    TBlastMarking(TF1& f1, double station, bool withStops) : f1_(f1), sta_(station), withStops_(withStops) {}
 
     // The stop check of a run: pending messages first, then the latched stop button.
     bool Stopped()
@@ -42,7 +42,7 @@ public:
     TMarkResult Mark(int row)
     {
         TStringGrid& g = *f1_.GridBL;
-        const double sta = LeadingFloat(f1_.edBLSta->Text());
+        const double sta = sta_;
         const double x = LeadingFloat(g.Cell(ColX, row)), y = LeadingFloat(g.Cell(ColY, row));
         double e = 0.0, n = 0.0, z = 0.0;
         if (CalcSectNEZ(e, n, sta, x, y, z, BlastReduceMode(f1_)) != 1) return TMarkResult::NoPosition;
@@ -103,6 +103,7 @@ private:
     }
 
     TF1& f1_;
+    double sta_;
     bool withStops_;
 };
 
@@ -115,6 +116,9 @@ void TF1::btnMarkingBLClick(TObject*)
         MessageBox("측량기를 연결해 주세요", "주의", WarnFlags);
         return;
     }
+    // The points are placed at the station of the box: one that is no number would aim at station 0.
+    double sta = 0.0;
+    if (!BlastStation(*this, sta)) return;
     btnMarkingBL->SetCaption("마킹중");
     btnMarkingBL->repaint();
     btnMarkingBL->SetEnabled(false);
@@ -125,7 +129,7 @@ void TF1::btnMarkingBLClick(TObject*)
         const int first = LeadingInt(edtStartNoBL->Text());
         const int last = LeadingInt(edtEndNoBL->Text());
         if (pause > 0) {
-            TBlastMarking marking(*this, true);
+            TBlastMarking marking(*this, sta, true);
             for (int row = std::max(first, 1); row <= last; ++row) {
                 if (marking.Stopped()) break;
                 // The first row without a point ends the list.
@@ -143,7 +147,7 @@ void TF1::btnMarkingBLClick(TObject*)
                 WaitMs(*this, pause * 1000);
             }
         } else if (BlastRowHoldsPoint(*GridBL, first)) {
-            TBlastMarking marking(*this, false);
+            TBlastMarking marking(*this, sta, false);
             if (marking.Mark(first) == TMarkResult::NoReading) MessageBox("측정 실패!", "주의", WarnFlags);
         }
     } catch (...) {

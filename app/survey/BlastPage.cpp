@@ -19,6 +19,7 @@
 #include "Reduction.h"
 #include "SectSelect.h"
 #include "Sect.h"
+#include "StationBox.h"
 #include "TextCodec.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
@@ -253,11 +254,15 @@ void TF1::BuildBlastPage()
 
 // ---- the blasting station ----
 
+bool BlastStation(const TF1& f1, double& station) { return StationOfBox(f1.edBLSta->Text(), station); }
+
 void TF1::SetBL()
 {
     try {
         const int layer = rb_bl_esl->ItemIndex();
-        const double sta = LeadingFloat(edBLSta->Text());
+        // Refused before the labels are emptied: the previous station stays the target, shown.
+        double sta = 0.0;
+        if (!BlastStation(*this, sta)) return;
         lblBLSectName->SetCaption("");
         for (TLabel* l : {lblCenterOffBL, lblEleOffBL, lblAEleBL, lblTEleBL}) l->SetCaption("0.000");
         const int code = MakeSel2Meas(layer, &CurSel2Meas, sta, false, IsShaft != 0, SettingsPath);
@@ -396,8 +401,11 @@ void ShowBlastTarget(TF1& f1, int row)
     // A row without its position has no point to show.
     if (!BlastRowHoldsPoint(g, row)) return;
     const double x = LeadingFloat(g.Cell(ColX, row)), y = LeadingFloat(g.Cell(ColY, row));
+    // Nor has a station that is no number (it is told when applied or marked, not at a click).
+    double sta = 0.0;
+    if (!TryLeadingFloat(f1.edBLSta->Text(), sta)) return;
     double e = 0.0, n = 0.0, z = 0.0;
-    if (CalcSectNEZ(e, n, LeadingFloat(f1.edBLSta->Text()), x, y, z, BlastReduceMode(f1)) != 1) return;
+    if (CalcSectNEZ(e, n, sta, x, y, z, BlastReduceMode(f1)) != 1) return;
     f1.lblN0->SetCaption(FormatFloat("0.0000", n));
     f1.lblE0->SetCaption(FormatFloat("0.0000", e));
     f1.lblZ0->SetCaption(FormatFloat("0.0000", z));
@@ -438,7 +446,8 @@ void TF1::btnBlastClick(TObject*)
     try {
         const std::string name = lblBLSectName->Caption();
         const int layer = rb_bl_esl->ItemIndex();
-        const double sta = LeadingFloat(edBLSta->Text());
+        double sta = 0.0;
+        if (!BlastStation(*this, sta)) return;
         const int index = FindSectIndex(name, false);
         const bool zone = index == ZoneSectIndex;
         if (index < 0 || layer < 0 || (zone && CalcChangeZoneSect(layer, sta, SettingsPath) != 1) ||

@@ -20,6 +20,9 @@ class TEdit;
 bool BlastRowHoldsPoint(const TStringGrid& g, int row);
 // The project's reduction mode (in a shaft with the centre of its edits).
 TReduceMode BlastReduceMode(const TF1& f1);
+// The blasting station (in a shaft: height) of edBLSta; a text that holds no number is refused
+// with a message and false.
+bool BlastStation(const TF1& f1, double& station);
 // Numbers the blast points from row 1 to the first row without one, then draws them.
 void RenumberGridBL(TF1& f1);
 

@@ -4,8 +4,13 @@
 #include "SurveyFiles.h"
 #include "TextCodec.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 void Warn(const std::string& text) { MessageBox(text, "주의", WarnFlags); }
@@ -39,7 +44,8 @@ TFIpt::TFIpt(QWidget* owner) : TForm(owner)
     buttons->addWidget(AdvGlowButton1);
     buttons->addWidget(AdvGlowButton2);
     l->addLayout(buttons);
-    resize(420, 420);
+    FitColumns();
+    resize(std::max(420, sizeHint().width()), 420);
 
     for (int i = 0; i < 10; ++i)
         NumFormat[i] = i == 0 ? "0" : "0." + std::string(i, '0');
@@ -47,6 +53,20 @@ TFIpt::TFIpt(QWidget* owner) : TForm(owner)
     GridNEZ->OnDblClickCell = [this](TObject*, int r, int c) { GridNEZDblClickCell(r, c); };
     AdvGlowButton1->OnClick = [this](TObject*) { AdvGlowButton1Click(); };
     AdvGlowButton2->OnClick = [this](TObject*) { AdvGlowButton2Click(); };
+}
+
+void TFIpt::FitColumns()
+{
+    // Whole coordinates: a national-grid northing with its four decimals, and a sign, fits every
+    // column (Qt leaves a focus margin each side of a cell's text and a grid line).
+    const QFontMetrics fm(GridNEZ->font());
+    const int margin = 2 * (GridNEZ->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, GridNEZ) + 1) + 8;
+    GridNEZ->SetColWidths(0, fm.horizontalAdvance("0000") + margin);
+    const int coordinate = fm.horizontalAdvance("-0000000.0000") + margin;
+    for (int c = 1; c <= 3; ++c) GridNEZ->SetColWidths(c, coordinate);
+    int width = 2 * GridNEZ->frameWidth() + GridNEZ->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < 4; ++c) width += GridNEZ->ColWidths(c);
+    GridNEZ->setMinimumWidth(width);
 }
 
 void TFIpt::LoadIpt()

@@ -39,6 +39,8 @@ public:
     void AdvGlowButton2Click();
 
 private:
+    // Columns wide enough for whole coordinates, and the grid for its columns.
+    void FitColumns();
     // Row `row`'s N, E, Z when all three cells are filled and numbers.
     bool RowStation(int row, double& n, double& e, double& z) const;
     bool RowComplete(int row) const;

@@ -1,6 +1,7 @@
 // Hot keys of the survey pages: the keyboard hook's message 3669 turned into the manual page's
 // commands and the stop buttons of the long jobs. The hook is set while the survey page shows (and
 // by the shell for its long jobs), so the keys work there without a job running.
+#include "Dialogs.h"
 #include "Fm1.h"
 
 #include "Measure.h"
@@ -43,11 +44,15 @@ void TF1::OnHookKey(TMessage& Message)
         HookJobState = 2;
         return;
     }
+    // Under a question or any other dialog the page behind it is not the user's: keys pressed
+    // there (or to answer it) only still stop a job that runs.
+    const bool underDialog = DialogOpen();
     // 2.
     if (Pager1->ActivePage() != pSurvey) return;
     TPage* page = pSurv->ActivePage();
     // 3. The manual page: the first row whose key matches ends the handling.
     if (page == pSurvMan) {
+        if (underDialog) return;
         struct Row {
             bool on;
             bool match;
@@ -72,16 +77,21 @@ void TF1::OnHookKey(TMessage& Message)
         return;
     }
     if (!esc) return;
-    // 4. to 6. The stop buttons of the long jobs latch down.
+    // 4. to 6. The stop buttons of the long jobs latch down. A job disables its start button
+    // while it runs.
+    const auto stops = [underDialog](const TButton* start) { return !underDialog || !start->Enabled(); };
     if (page == pSurvAuto) {
+        if (!stops(btnAuto)) return;
         btnAutoStop->SetDown(true);
         btnAutoStop->repaint();
         btnAuto->SetCaption("자동측정");
         AutoRunning = 0;
     } else if (page == pSurvBalpa) {
+        if (!stops(btnMarkingBL)) return;
         btnStopBL->SetDown(true);
         btnStopBL->repaint();
     } else if (page == pSurvData) {
+        if (!stops(btnMarking)) return;
         btnStop->SetDown(true);
         btnStop->repaint();
     }

@@ -19,6 +19,7 @@
 #include "MeasTarget.h"
 #include "ModelCommon.h"
 #include "SectionEditing.h"
+#include "StationBox.h"
 
 #include <vector>
 
@@ -169,6 +170,9 @@ void DrawMeasTarget(TF1& f1, bool secondView)
 void TF1::SetMeasure()
 {
     try {
+        // A station that is no number is refused before anything is offered, emptied or reset.
+        double typed = 0.0;
+        if (!Trim(edMeasSta->Text()).empty() && !StationOfBox(edMeasSta->Text(), typed)) return;
         ResetMeasPage(*this);
         if (IsShaft) {
             SetMeasureHeight(*this);

@@ -13,6 +13,8 @@
 #include "MeasuredGrid.h"
 #include "ModelBinding.h"
 #include "ModelGlobals.h"
+#include "StationBox.h"
+#include "TextCodec.h"
 #include "SurveyDraw.h"
 #include "ViewContext.h"
 
@@ -161,7 +163,9 @@ int MeasurePoint(TF1& f1, int index)
         // An automatic run reads its station from the data page and its layer from its own page,
         // and reports on its own labels.
         const bool autoRun = AutoRunning != 0;
-        const double sta = autoRun ? LeadingFloat(f1.edCurSta->Hint()) : LeadingFloat(f1.edMeasSta->Text());
+        double sta = autoRun ? LeadingFloat(f1.edCurSta->Hint()) : LeadingFloat(f1.edMeasSta->Text());
+        // A reading is the station's: one typed as no number would be station 0's.
+        if (!autoRun && !Trim(f1.edMeasSta->Text()).empty() && !StationOfBox(f1.edMeasSta->Text(), sta)) return -1;
         const int layer = autoRun ? AutoPageLayer(f1) : PageLayer(f1);
         TLabel* msg = autoRun ? f1.lblMsgA : f1.lblMsg;
         TLabel* msg2 = autoRun ? f1.lblMsgA2nd : f1.lblMsg2nd;

@@ -16,6 +16,7 @@
 #include "Sect.h"
 #include "SectExtent.h"
 #include "SectSelect.h"
+#include "StationBox.h"
 #include "SectionStations.h"
 #include "StdPoints.h"
 #include "TRoad.h"
@@ -400,7 +401,9 @@ void TF1::cbSelSectChange(TObject*)
 void TF1::btnStdSelStaClick(TObject*)
 {
     try {
-        const double sta = LeadingFloat(ed_pd_sta->Text());
+        // Refused before the page changes: the section chosen before stays.
+        double sta = 0.0;
+        if (!StationOfBox(ed_pd_sta->Text(), sta)) return;
         cbSelSect->SetItemIndex(-1);
         cbSelSect->SetEnabled(false);
         for (TLabel* l : {lblCenterOffPD, lblEleOffPD, lblAElePD, lblTElePD}) l->SetCaption("0.000");
@@ -444,7 +447,9 @@ void TF1::btnStdCalcClick(TObject*)
 {
     try {
         const bool stationMode = cbStaBase->Checked();
-        const double sta = LeadingFloat(ed_pd_sta->Text());
+        // Only station mode places the points at the station; the box is off in section mode.
+        double sta = LeadingFloat(ed_pd_sta->Text());
+        if (stationMode && !StationOfBox(ed_pd_sta->Text(), sta)) return;
         const std::string name = lblMeasSectNamePD->Caption();
         const int layer = lblWhichPD->Tag();
         const int index = FindSectIndex(name, false);

@@ -222,6 +222,22 @@ TEST(Format, LenientConversions)
     }
     EXPECT_TRUE(std::isinf(LeadingFloat("1e999")));
 
+    // A text that reads 0 because it holds no number is told from one that holds 0.
+    const struct {
+        const char *text;
+        bool number;
+        double value;
+    } told[] = {
+        {"0", true, 0},   {" 0abc", true, 0}, {"-2.5m", true, -2.5}, {".5", true, 0.5}, {"abc", false, 7},
+        {"", false, 7},   {"-", false, 7},    {"+.e1", false, 7},    {"1e999", false, 7},
+    };
+    for (const auto &c : told) {
+        SCOPED_TRACE(c.text);
+        double v = 7;
+        EXPECT_EQ(TryLeadingFloat(c.text, v), c.number);
+        EXPECT_EQ(v, c.value);
+    }
+
     const std::vector<std::pair<const char *, int>> ints = {
         {"1", 1}, {"2", 2}, {"-1", -1}, {"", 0}, {"x1", 0}, {" 150", 150}, {"3.7", 3},
         {"1e5", 1}, {"+8", 8}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},

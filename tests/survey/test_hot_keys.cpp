@@ -3,6 +3,7 @@
 #include "survey_fixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QWindow>
 
@@ -116,6 +117,90 @@ TEST_F(HotKeys, EscStopsJobsAndPressesTheStopButtons)
     f->pSurv->SetActivePage(f->pSurvBalpa);
     Key(27, 0x00010001);
     EXPECT_TRUE(f->btnStopBL->Down());
+}
+
+// Fault: F5 and F9 pressed while "측점이 있습니다. 저장할까요 ?" was open took a reading and
+// registered it behind the question.
+TEST_F(HotKeys, UnderAQuestionTheKeysDoNothingButStopAJob)
+{
+    Key(116, 0x003F0001);  // F5
+    Key(120, 0x00430001);  // F9
+    ASSERT_EQ(Rows(), 1);
+    ASSERT_TRUE(f->cbSpaceBarMeas->UserClick());
+    f->edMeasSta->UserType("20");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDNO).WhileOpen([&] {
+        EXPECT_TRUE(DialogOpen());
+        Key(116, 0x003F0001);  // F5
+        Key(120, 0x00430001);  // F9
+        Key(32, 0xC0390001);   // Space released, ticked to measure
+        Key(118, 0x00410001);  // F7 would ask for a file
+        EXPECT_EQ(Readings(), 1);
+        EXPECT_EQ(Rows(), 1);
+        // As the hook delivers them: posted, and taken before the question counts as closed.
+        PostMessage(f.get(), WM_KEYHOOK, 116, 0x003F0001);
+        PostMessage(f.get(), WM_KEYHOOK, 32, static_cast<intptr_t>(0xC0390001u));
+        // A long job still stops.
+        HookJobState = 1;
+        Key(27, 0x00010001);
+        EXPECT_EQ(HookJobState, 2);
+        HookJobState = 0;
+    });
+    dialogs.AnswerMessage(IDOK);  // no alignment: the new station is no target
+    f->edMeasStaKeyDown(f->edMeasSta, 13);
+    QCoreApplication::processEvents();
+    ASSERT_GE(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, "측점이 있습니다. 저장할까요 ?");
+    EXPECT_EQ(Readings(), 1);
+    EXPECT_FALSE(DialogOpen());
+    // Once it is answered the keys are the page's again.
+    Key(116, 0x003F0001);
+    EXPECT_EQ(Readings(), 2);
+}
+
+// Qt's own modal windows (file dialogs, the program's dialog windows) stand in front of the page too.
+TEST_F(HotKeys, AModalWindowIsADialogOpen)
+{
+    {
+        QDialog modal(f.get());
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        ASSERT_TRUE(DialogOpen());
+        Key(116, 0x003F0001);
+        EXPECT_EQ(Readings(), 0);
+    }
+    EXPECT_FALSE(DialogOpen());
+    Key(116, 0x003F0001);
+    EXPECT_EQ(Readings(), 1);
+}
+
+// Esc under a dialog presses a stop button only while its job runs (its start button is off then):
+// otherwise the key that closes a message box would leave the button down behind it.
+TEST_F(HotKeys, UnderADialogEscPressesTheStopOfARunningJobOnly)
+{
+    const struct {
+        TPage* page;
+        TButton* start;
+        TButton* stop;
+    } jobs[] = {
+        {f->pSurvAuto, f->btnAuto, f->btnAutoStop},
+        {f->pSurvBalpa, f->btnMarkingBL, f->btnStopBL},
+        {f->pSurvData, f->btnMarking, f->btnStop},
+    };
+    for (const auto& j : jobs) {
+        SCOPED_TRACE(j.stop->objectName().toStdString());
+        f->pSurv->SetActivePage(j.page);
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDOK).WhileOpen([&] {
+            Key(27, 0x00010001);
+            EXPECT_FALSE(j.stop->Down());
+            j.start->SetEnabled(false);
+            Key(27, 0x00010001);
+            EXPECT_TRUE(j.stop->Down());
+        });
+        MessageBox("측정 실패!", "주의", WarnFlags);
+        j.start->SetEnabled(true);
+    }
 }
 
 // Fault: the key filter was set only during scan jobs, so the survey keys did nothing otherwise.

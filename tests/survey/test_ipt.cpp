@@ -3,6 +3,10 @@
 #include "SurveyFiles.h"
 #include "survey_fixture.h"
 
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QStyle>
+
 namespace {
 
 std::string Fixture(const char* name) { return std::string(GALLERIX_TEST_DATA) + "/" + name; }
@@ -134,6 +138,30 @@ TEST_F(HistoryDialog, VersionsAndCountsPastTheEnd)
         ASSERT_TRUE(d.AdvGlowButton2->UserClick());
     });
     EXPECT_EQ(dialogs.Calls()[dialogs.Calls().size() - 2].text, "파일 버젼이 틀립니다.");
+}
+
+// Fault: the columns cut the coordinates ("1000.0…", "100.30…") in a mostly empty dialog.
+TEST_F(HistoryDialog, NationalGridCoordinatesShowWhole)
+{
+    SetProject();
+    ASSERT_TRUE(WriteIpHistory(f->HistoryPath, {{4512345.678, 312345.678, 1234.567}, {-4512345.678, 1.5, -12.25}}));
+    Run([](TFIpt& d) {
+        d.show();
+        QCoreApplication::processEvents();
+        const TStringGrid& g = *d.GridNEZ;
+        const QFontMetrics fm(g.font());
+        // Qt paints a cell's text inside its grid line and a focus margin each side.
+        const int margin = 2 * (g.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &g) + 1) + 1;
+        for (int row = 1; row <= 2; ++row)
+            for (int col = 1; col <= 3; ++col) {
+                SCOPED_TRACE(g.Cell(col, row));
+                const QRect cell = g.visualRect(g.model()->index(row, col));
+                EXPECT_TRUE(g.viewport()->rect().contains(cell));
+                EXPECT_LE(fm.horizontalAdvance(ToQ(g.Cell(col, row))), cell.width() - margin);
+            }
+        EXPECT_EQ(g.Cell(1, 2), "-4512345.6780");
+        ASSERT_TRUE(d.AdvGlowButton2->UserClick());
+    });
 }
 
 TEST_F(HistoryDialog, RefusedWithoutProjectOrWhileConnected)
