@@ -347,7 +347,10 @@ void DrawBlastPoints(const TViewContext &ctx)
         if (s)
             s->DeleteLayerEntities("BL");
         const double p8 = s ? s->PixelsToLength(8) : 0.0;
-        const double S = EditNumber(ctx.edBLSta);
+        // A box holding no number has no station: the points are shown on the section only, never
+        // at station 0 of the plan and profile.
+        double S = 0.0;
+        const bool placed = ctx.edBLSta && TryLeadingFloat(ctx.edBLSta->Text(), S);
         const TStringGrid *g = ctx.GridBL;
         if (!g)
             return;
@@ -362,7 +365,7 @@ void DrawBlastPoints(const TViewContext &ctx)
             if (r == current)
                 Mark(s, SurveyRed, x, y, 8, "BL2");
             double E = 0, N = 0, Z = 0;
-            if (CalcSectNEZ(E, N, S, x, y, Z, mode) == 1) {
+            if (placed && CalcSectNEZ(E, N, S, x, y, Z, mode) == 1) {
                 Mark(ctx.PlanFrame, SurveyBlue, E, N, 4, "BL");
                 double px = 0;
                 if (ProfileX(S, y, px))

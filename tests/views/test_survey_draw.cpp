@@ -588,6 +588,19 @@ TEST_F(SurveyDrawTest, BlastRowBeingMarkedGetsASecondRedMarker)
     EXPECT_EQ(OverlayNamed(*section, "BL2").size(), 2u);  // the earlier one stays
 }
 
+// Fault: a blasting box holding no number put the points' plan and profile markers at station 0.
+TEST_F(SurveyDrawTest, BlastPointsOfABoxWithoutANumberStayOnTheSection)
+{
+    BuildSmallAlignment();
+    blast.Cells(1, 1) = "1";
+    blast.Cells(2, 1) = "2";
+    blSta.SetText("abc");
+    DrawBlastPoints(ctx);
+    EXPECT_EQ(Kind(*section, "BL", "PT").size(), 1u);
+    EXPECT_TRUE(Kind(*plan, "BL", "PT").empty());
+    EXPECT_TRUE(Kind(*profile, "BL", "PT").empty());
+}
+
 TEST_F(SurveyDrawTest, PointChainIsNumberedFromOne)
 {
     std::vector<TTunPnt> pts(3);
