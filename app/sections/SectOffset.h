@@ -40,5 +40,8 @@ TThicknessCheck CheckThicknessOutline(const TSegList &left, const TSegList &righ
 
 inline constexpr const char *NoCrownArcMessage = "첨단부가 호가 아니라 굴착두께 적용이 되지 않습니다.";
 inline constexpr const char *BrokenOutlineMessage = "연속된 단면이 아니면 [굴착두께] 적용이 되지 않습니다.";
+// Said after the shotcrete outline was refused for a gap, when the thickness was to derive the excavation.
+inline constexpr const char *NoExcavationFromRefusedMessage =
+    "쇼크리트 단면이 등록되지 않아 [굴착두께]로 굴착 단면을 계산하지 않았습니다.";
 
 #endif
