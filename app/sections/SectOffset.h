@@ -17,8 +17,9 @@
 //     the corner joins them (growing only; a shrinking outline cannot turn that
 //     way, and its pieces are extended to their crossing instead);
 //   - a half that starts or ends on the axis starts or ends on it again.
-// Arcs whose radius would vanish, and pieces reversed by the cuts, are dropped;
-// what lies left of the axis (in the half's right-hand form) is cut away.
+// Arcs whose radius would vanish, pieces reversed by the cuts and pieces
+// shorter than the section files keep (ShortestPiece) are dropped; what lies
+// left of the axis (in the half's right-hand form) is cut away.
 #ifndef SECTIONS_SECT_OFFSET_H
 #define SECTIONS_SECT_OFFSET_H
 
