@@ -119,7 +119,9 @@ std::vector<std::string> SplitFields(const std::string &line)
 
 double Field(const std::vector<std::string> &f, std::size_t i) { return LeadingFloat(f[i]); }
 
-double SnapTiny(double v) { return std::fabs(v) < 1e-7 ? 0.0 : v; }
+// 0 for a magnitude below 1e-7; a written "-0.000000" keeps its sign, so that
+// it is written the same again.
+double SnapTiny(double v) { return std::fabs(v) < 1e-7 ? std::copysign(0.0, v) : v; }
 
 bool CrossesAxis(double x1, double x2) { return !((x1 < 0.0001 && x2 < 0.0001) || (x1 > -0.0001 && x2 > -0.0001)); }
 

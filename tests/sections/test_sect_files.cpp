@@ -14,6 +14,7 @@
 #include "SectGrid.h"
 #include "SectOffset.h"
 #include "SectStaFile.h"
+#include "StockSections.h"
 #include "TextCodec.h"
 #include "model_fixture.h"
 
@@ -590,13 +591,12 @@ TSegList ThroughGrid(const TSegList &half, int side)
 using Rows = std::vector<std::vector<std::string>>;
 
 // A section as a surveyor makes it on the section page: the shotcrete outline
-// typed (angles in degrees), excavation and lining by thickness (0.3 and
-// -0.25), and, where the ends of a layer's outline lie either side of the
+// typed (angles in degrees) or loaded, excavation and lining by thickness (0.3
+// and -0.25), and, where the ends of a layer's outline lie either side of the
 // axis, its default bottom lines (from the outer end to the axis).
-void AddTypedSection(const std::string &name, const Rows &leftRows, const Rows &rightRows)
+void AddSectionLayers(const std::string &name, const TSegList &left, const TSegList &right)
 {
     TSect &s = *SectList[FindSectIndex(name, true)];
-    const TSegList left = Typed(-1, leftRows), right = Typed(1, rightRows);
     for (auto [layer, t] : {std::pair{0, 0.3}, {1, 0.0}, {2, -0.25}}) {
         TSegList l = left, r = right;
         if (t != 0.0) {
@@ -616,6 +616,18 @@ void AddTypedSection(const std::string &name, const Rows &leftRows, const Rows &
     }
 }
 
+void AddTypedSection(const std::string &name, const Rows &leftRows, const Rows &rightRows)
+{
+    AddSectionLayers(name, Typed(-1, leftRows), Typed(1, rightRows));
+}
+
+// The stock outlines the program ships, as loading one into the grids gives them.
+void AddStockSections()
+{
+    for (const TStockItem &item : StockSectionItems())
+        AddSectionLayers(item.Name, ThroughGrid(item.Left, -1), ThroughGrid(item.Right, 1));
+}
+
 // A horseshoe: crown arc by its angles, wall arc by its interior angle, ending
 // at (-+4.7505, -1.8809), and a display line broken in two with an arc.
 void AddHorseshoe(const std::string &name)
@@ -629,10 +641,11 @@ void AddHorseshoe(const std::string &name)
         s.Insert(1, -1, 1, p, 1);
 }
 
-// A circle typed as a surveyor types one: one arc of 180 degrees a half.
+// A circle typed as a surveyor types one: one arc of 180 degrees a half, the
+// left one's centre typed "-0" as when the right half is mirrored by hand.
 void AddTypedCircle(const std::string &name)
 {
-    AddTypedSection(name, {{"호", "6", "180", "0", "0"}}, {{"호", "6", "180", "0", "0"}});
+    AddTypedSection(name, {{"호", "6", "180", "-0", "0"}}, {{"호", "6", "180", "0", "0"}});
 }
 
 // A flat crown: an arc of radius 300 down to 1 degree, then the wall.
@@ -692,6 +705,7 @@ std::string ArcsTurnedRound(const std::string &v75)
 // degrees), and a crown of radius 300 gained a piece of 1.6 mm at the crown.
 // The thickness layers of arcs typed with centres of four decimals had joining
 // lines under a millimetre, which a read drops, so a second save differed.
+// A "-0.000000" came back through V3.0 as "0.000000".
 TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
 {
     AddHorseshoe("마제형");
@@ -699,6 +713,7 @@ TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
     AddTypedCircle("반원 둘");
     AddFlatCrown("평탄 천단");
     AddFourDecimalArch("네 자리");
+    AddStockSections();
     for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
         const bool v75 = layout == TSectLayout::V75;
         const char *what = v75 ? "V7.5" : "V3.0";
