@@ -45,23 +45,43 @@ void SwapSegEnds(TSeg &piece)
     }
 }
 
+namespace {
+
+// The clockwise turn from the start azimuth a1 to the end a2, in [0, 2 pi).
+double ClockwiseTurn(double a1, double a2)
+{
+    const double turn = std::fmod(a2 - a1, kTwoPi);
+    return turn < 0 ? turn + kTwoPi : turn;
+}
+
+} // namespace
+
+bool ArcIsHalfTurn(double cx, double cy, double sx, double sy, double ex, double ey)
+{
+    return std::fabs(ClockwiseTurn(getAZM(cx, cy, sx, sy), getAZM(cx, cy, ex, ey)) - kPi) <= kHalfTurnTolerance;
+}
+
 bool ArcTurnsAgainstSide(double cx, double cy, double sx, double sy, double ex, double ey, int side)
 {
     const double a1 = getAZM(cx, cy, sx, sy), a2 = getAZM(cx, cy, ex, ey);
-    // Azimuths grow clockwise: the turn from start to end the half's way.
-    double turn = std::fmod(side > 0 ? a2 - a1 : a1 - a2, kTwoPi);
-    if (turn < 0) turn += kTwoPi;
     // Half a turn either way: the half's way puts the middle of the arc away
     // from the axis (x = cx + R cos a1 on the right, cx - R cos a1 on the
     // left), which it does when it starts above the centre.
-    if (std::fabs(turn - kPi) <= kHalfTurnTolerance) return std::cos(a1) < 0;
-    return turn > kPi;
+    if (ArcIsHalfTurn(cx, cy, sx, sy, ex, ey)) return std::cos(a1) < 0;
+    // Azimuths grow clockwise: the turn from start to end the half's way.
+    return (side > 0 ? ClockwiseTurn(a1, a2) : ClockwiseTurn(a2, a1)) > kPi;
 }
 
 void OrientArcToSide(TSeg &piece, int side)
 {
     if (piece.Kind != 0) return;
     if (ArcTurnsAgainstSide(piece.CX, piece.CY, piece.SX, piece.SY, piece.EX, piece.EY, side)) SwapSegEnds(piece);
+    TopAzimuthsToSide(piece, side);
+}
+
+void TopAzimuthsToSide(TSeg &piece, int side)
+{
+    if (piece.Kind != 0) return;
     for (double *a : {&piece.SAzm, &piece.EAzm})
         if (*a == 0.0 || *a == kTwoPi) *a = side < 0 ? kTwoPi : 0.0;
 }

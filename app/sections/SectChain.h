@@ -37,15 +37,24 @@ TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule = {});
 // its azimuths would be drawn and written as the rest of its circle).
 void SwapSegEnds(TSeg &piece);
 
+// Whether the two points of an arc about (cx, cy) lie half a turn apart, as
+// near as points of 6 decimals tell: either half circle joins them, so they
+// do not say which way round the arc goes.
+bool ArcIsHalfTurn(double cx, double cy, double sx, double sy, double ex, double ey);
+
 // Whether an arc about (cx, cy) from (sx, sy) to (ex, ey) turns against the
 // direction arcs of its half turn (clockwise on the right half, side +1,
 // counter-clockwise on the left, side -1; see TSeg.h). Of the two ways round
-// a half circle, the one bulging away from the axis is the half's.
+// a half circle, the one bulging away from the axis is taken for the half's.
 bool ArcTurnsAgainstSide(double cx, double cy, double sx, double sy, double ex, double ey, int side);
 
 // An arc put the way arcs of its half turn (turned round when it turns the
-// other way), with the top of its circle at azimuth 0 on the right half and
-// 2 pi on the left, as the section builders make it; a line is left alone.
+// other way), its top azimuths as TopAzimuthsToSide puts them; a line is left
+// alone.
 void OrientArcToSide(TSeg &piece, int side);
+
+// An arc's azimuth of exactly 0 or 2 pi (the top of its circle) made 0 on the
+// right half and 2 pi on the left, as the section builders make it.
+void TopAzimuthsToSide(TSeg &piece, int side);
 
 #endif

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <numbers>
 #include <span>
 
@@ -18,6 +19,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2.0 * kPi;
+// Radians: an arc this little over half a turn is a half circle (the V3.0
+// layout writes the top of a right one a second past it).
+constexpr double kHalfTurnSlack = 1e-5;
 const char *const kBlockWords[] = {"Excavation", "Shotcrete", "Lining"};
 // Keywords of a line and an arc by line kind (0 outline, 1 display line, 2 bottom line).
 const char *const kLineWords[] = {"Line", "LA", "LB"};
@@ -115,17 +119,22 @@ std::vector<std::string> SplitFields(const std::string &line)
 
 double Field(const std::vector<std::string> &f, std::size_t i) { return LeadingFloat(f[i]); }
 
-double SnapTiny(double v) { return std::fabs(v) < 1e-7 ? 0.0 : v; }
+// 0 for a magnitude below 1e-7; a written "-0.000000" keeps its sign, so that
+// it is written the same again.
+double SnapTiny(double v) { return std::fabs(v) < 1e-7 ? std::copysign(0.0, v) : v; }
 
 bool CrossesAxis(double x1, double x2) { return !((x1 < 0.0001 && x2 < 0.0001) || (x1 > -0.0001 && x2 > -0.0001)); }
 
-// An arc turned the way arcs of its half turn. One reaching the top of a
+// An arc with the azimuths of its half: turned the way arcs of its half turn
+// when `orient` is set, else left the way it is. One reaching the top of a
 // circle centred on the axis does so at azimuth 0 on the right and 2 pi on the
-// left, as the section builders make it; the V3.0 layout writes a right crown
-// a second past the top.
-void SideAzimuths(TSeg &p, int side)
+// left, as the section builders make it.
+void SideAzimuths(TSeg &p, int side, bool orient)
 {
-    OrientArcToSide(p, side);
+    if (orient)
+        OrientArcToSide(p, side);
+    else
+        TopAzimuthsToSide(p, side);
     if (p.Kind != 0 || std::fabs(p.CX) > AxisTolerance) return;
     for (double *a : {&p.SAzm, &p.EAzm})
         if (std::fabs(*a) < 1e-4 || std::fabs(*a - kTwoPi) < 1e-4) *a = side < 0 ? kTwoPi : 0.0;
@@ -147,10 +156,41 @@ TSegList HalfInOrder(TSegList pieces, int lineKind, int side, bool v75)
     return half;
 }
 
+// An arc the chain turned round put back as its element gave it: the element
+// has decided its way round, where the written angles were at hand.
+void ElementWay(TSeg &p, const TSegList &elements)
+{
+    if (p.Kind != 0) return;
+    for (const TSeg &q : elements)
+        if (q.Kind == 0 && q.CX == p.CX && q.CY == p.CY && q.Radius == p.Radius && q.SX == p.EX && q.SY == p.EY &&
+            q.EX == p.SX && q.EY == p.SY) {
+            p = q;
+            return;
+        }
+}
+
+// Whether every number of a piece is a finite one: a damaged number makes no piece.
+bool FinitePiece(const TSeg &p)
+{
+    for (double v : {p.SX, p.SY, p.EX, p.EY, p.CX, p.CY, p.Radius, p.SAzm, p.EAzm, p.Angle, p.Length})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
 // The working lists of one block: line kind x side (0 left, 1 right).
 struct TBlock {
     TSegList Lists[3][2];
-    void Add(int lineKind, int side, const TSeg &p) { Lists[lineKind][side < 0 ? 0 : 1].push_back(p); }
+    void Add(int lineKind, int side, const TSeg &p)
+    {
+        if (FinitePiece(p)) Lists[lineKind][side < 0 ? 0 : 1].push_back(p);
+    }
 };
 
 class TSectReader {
@@ -241,7 +281,9 @@ private:
             for (int s = 0; s < 2; ++s) {
                 const int side = s == 0 ? -1 : 1;
                 for (TSeg p : HalfInOrder(block.Lists[kind][s], kind, side, v75_)) {
-                    SideAzimuths(p, side);
+                    // V7.5 elements come the way their half turns; V3.0 ones are made from their points.
+                    if (v75_) ElementWay(p, block.Lists[kind][s]);
+                    SideAzimuths(p, side, !v75_);
                     sect->Insert(kind, -1, layer_, p, side);
                 }
             }
@@ -257,9 +299,18 @@ private:
         if (keyword == "Arc") {
             if (f.size() < 5) return true;
             const double r = Field(f, 0), cx = SnapTiny(Field(f, 1)), cy = SnapTiny(Field(f, 2));
-            const double t1 = DEGToRAD(DMSToDEG(Field(f, 3))), t2 = DEGToRAD(DMSToDEG(Field(f, 4)));
-            const double x1 = SnapTiny(cx + r * std::cos(t1)), y1 = SnapTiny(cy + r * std::sin(t1));
-            const double x2 = SnapTiny(cx + r * std::cos(t2)), y2 = SnapTiny(cy + r * std::sin(t2));
+            const double a1 = TopAngle(Field(f, 3)), a2 = TopAngle(Field(f, 4));
+            const double t1 = DEGToRAD(DMSToDEG(a1)), t2 = DEGToRAD(DMSToDEG(a2));
+            if (!AllFinite({r, cx, cy, t1, t2})) return true;
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            ArcPoint(r, cx, cy, a1, x1, y1);
+            ArcPoint(r, cx, cy, a2, x2, y2);
+            if (std::fabs(x1) < AxisTolerance && std::fabs(x2) < AxisTolerance) {
+                // Both ends on the axis: the arc lies on the side its middle does.
+                const double sweep = CounterClockwise(t1, t2);
+                if (sweep > kPi + kHalfTurnSlack) arcOver180_ = true;
+                if (AxisToAxisArc(p, r, cx, cy, x1, y1, x2, y2, cx + r * std::cos(t1 + sweep / 2), block)) return true;
+            }
             if (!CrossesAxis(x1, x2)) {
                 if (CCW(x1, y1, cx, cy, x2, y2) == 1) arcOver180_ = true;
                 Keep(block, MakeSectArcSeg(p, r, cx, cy, x1, y1, x2, y2), p);
@@ -275,6 +326,7 @@ private:
         if (f.size() < 5 || Field(f, 0) != -1.0) return true;
         const double x1 = SnapTiny(Field(f, 1)), y1 = SnapTiny(Field(f, 2));
         const double x2 = SnapTiny(Field(f, 3)), y2 = SnapTiny(Field(f, 4));
+        if (!AllFinite({x1, y1, x2, y2})) return true;
         if (!CrossesAxis(x1, x2)) {
             Keep(block, MakeSectLineSeg(p, x1, y1, x2, y2), p);
             return true;
@@ -290,6 +342,49 @@ private:
     static void Keep(TBlock &block, int side, const TSeg &p)
     {
         if (side != 0) block.Add(0, side, p);
+    }
+
+    // The counter-clockwise turn from section angle t1 to t2 (radians), in [0, 2 pi).
+    static double CounterClockwise(double t1, double t2)
+    {
+        const double d = std::fmod(t2 - t1, kTwoPi);
+        return d < 0 ? d + kTwoPi : d;
+    }
+
+    // An arc from the axis back to the axis, kept on the side of `midX`, the x
+    // of its middle, and run from its upper end down the way its half turns;
+    // false when its middle lies on the axis too (nothing to tell the side by).
+    static bool AxisToAxisArc(TSeg &p, double r, double cx, double cy, double x1, double y1, double x2, double y2,
+                              double midX, TBlock &block)
+    {
+        if (std::fabs(midX) < AxisTolerance) return false;
+        const int side = midX > 0 ? 1 : -1;
+        if (y1 < y2) {
+            std::swap(x1, x2);
+            std::swap(y1, y2);
+        }
+        double start = getAZM(cx, cy, x1, y1), end = getAZM(cx, cy, x2, y2);
+        // Right arcs run clockwise (growing azimuth), left ones counter-clockwise.
+        if (side > 0 && end <= start) end += kTwoPi;
+        if (side < 0 && start <= end) start += kTwoPi;
+        p.SetArc(r, cx, cy, start, end);
+        block.Add(0, side, p);
+        return true;
+    }
+
+    // The V3.0 layout writes the top of a right arc a second past it (90.0003
+    // degrees, 90.000108 packed); read back it is the top again, so that a
+    // crown of a large radius does not reach over the axis.
+    static double TopAngle(double dms) { return std::fabs(dms - 90.000108) < 5e-7 ? 90.0 : dms; }
+
+    // The point of an arc at a packed section angle, coordinates below 1e-7
+    // made 0; the top of the circle exactly, so that its azimuth from the
+    // centre is the top's and not a hair either side of it.
+    static void ArcPoint(double r, double cx, double cy, double dms, double &x, double &y)
+    {
+        const double t = DEGToRAD(DMSToDEG(dms));
+        x = SnapTiny(dms == 90.0 ? cx : cx + r * std::cos(t));
+        y = SnapTiny(cy + r * std::sin(t));
     }
 
     // Where the circle meets x = 0 first, going counter-clockwise from angle t1
@@ -325,15 +420,34 @@ private:
     static void WrittenAzimuth(double &azimuth, double r, double cx, double cy, double x, double y, double angle1,
                                double angle2)
     {
-        const double tolerance = 2e-6 + 1e-7 * std::fabs(r);  // metres
         for (double dms : {angle1, angle2}) {
-            const double t = DEGToRAD(DMSToDEG(dms));
-            if (getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) > tolerance) continue;
-            double a = kPi / 2 - t;  // section angle counter-clockwise from +x to azimuth
+            if (!Names(dms, r, cx, cy, x, y)) continue;
+            double a = kPi / 2 - DEGToRAD(DMSToDEG(dms));  // section angle counter-clockwise from +x to azimuth
             a = std::fmod(a, kTwoPi);
             azimuth = a < 0 ? a + kTwoPi : a;
             return;
         }
+    }
+
+    // Whether a written angle is a finite number naming the point (x, y) of
+    // the arc, within the rounding of both.
+    static bool Names(double dms, double r, double cx, double cy, double x, double y)
+    {
+        const double tolerance = 2e-6 + 1e-7 * std::fabs(r);  // metres
+        const double t = DEGToRAD(DMSToDEG(dms));
+        return std::isfinite(t) && getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <= tolerance;
+    }
+
+    // What the written angles say of the order the points are listed in: the
+    // layout's arc runs counter-clockwise from its first angle to its second,
+    // so 1 when they name the first point and then the second, -1 when they
+    // name them the other way round, 0 when they name them in neither order.
+    static int WrittenOrder(double r, double cx, double cy, double x1, double y1, double x2, double y2, double angle1,
+                            double angle2)
+    {
+        if (Names(angle1, r, cx, cy, x1, y1) && Names(angle2, r, cx, cy, x2, y2)) return 1;
+        if (Names(angle1, r, cx, cy, x2, y2) && Names(angle2, r, cx, cy, x1, y1)) return -1;
+        return 0;
     }
 
     // One element of the V7.5 layout; false at the end of the file.
@@ -361,15 +475,19 @@ private:
         if (arc) {
             // An arc listed the other way round is turned first, so that its
             // azimuths, taken from its points, name the arc of the half.
-            const double cx = Field(f, 1), cy = Field(f, 2);
-            if (ArcTurnsAgainstSide(cx, cy, sx, sy, ex, ey, side)) {
+            const double r = Field(f, 0), cx = Field(f, 1), cy = Field(f, 2);
+            const double angle1 = Field(f, 3), angle2 = Field(f, 4);
+            // The points of a half circle leave its way round open: the written angles decide.
+            const int order = ArcIsHalfTurn(cx, cy, sx, sy, ex, ey)
+                                  ? WrittenOrder(r, cx, cy, x1, y1, x2, y2, angle1, angle2)
+                                  : 0;
+            if (order < 0 || (order == 0 && ArcTurnsAgainstSide(cx, cy, sx, sy, ex, ey, side))) {
                 std::swap(sx, ex);
                 std::swap(sy, ey);
             }
-            const double r = Field(f, 0);
             p.SetArcFrom3Pts(r, cx, cy, sx, sy, ex, ey);
-            WrittenAzimuth(p.SAzm, r, cx, cy, sx, sy, Field(f, 3), Field(f, 4));
-            WrittenAzimuth(p.EAzm, r, cx, cy, ex, ey, Field(f, 3), Field(f, 4));
+            WrittenAzimuth(p.SAzm, r, cx, cy, sx, sy, angle1, angle2);
+            WrittenAzimuth(p.EAzm, r, cx, cy, ex, ey, angle1, angle2);
         } else
             p.SetLine(sx, sy, ex, ey);
         block.Add(kind, side, p);

@@ -2,6 +2,7 @@
 #include "SectOffset.h"
 
 #include "Geomex.h"
+#include "SectChain.h"
 
 #include <cmath>
 #include <optional>
@@ -293,6 +294,10 @@ void OffsetSectHalf(TSegList &list, int side, double t)
         }
         if (p.o.SX < -kSame && p.o.EX < -kSame) continue;
         if (Dist(Start(p.m), End(p.m)) > 0 && Reversed(p.o, p.m)) continue;
+        // No piece shorter than the files keep: it would be gone after a save.
+        // Its ends stay that little apart (a joining line or corner between
+        // tangent arcs typed with centres of four decimals is such a piece).
+        if (Dist(Start(p.o), End(p.o)) < ShortestPiece) continue;
         list.push_back(ToSide(p.o, side));
     }
 }

@@ -17,8 +17,9 @@
 //     the corner joins them (growing only; a shrinking outline cannot turn that
 //     way, and its pieces are extended to their crossing instead);
 //   - a half that starts or ends on the axis starts or ends on it again.
-// Arcs whose radius would vanish, and pieces reversed by the cuts, are dropped;
-// what lies left of the axis (in the half's right-hand form) is cut away.
+// Arcs whose radius would vanish, pieces reversed by the cuts and pieces
+// shorter than the section files keep (ShortestPiece) are dropped; what lies
+// left of the axis (in the half's right-hand form) is cut away.
 #ifndef SECTIONS_SECT_OFFSET_H
 #define SECTIONS_SECT_OFFSET_H
 
@@ -40,5 +41,8 @@ TThicknessCheck CheckThicknessOutline(const TSegList &left, const TSegList &righ
 
 inline constexpr const char *NoCrownArcMessage = "첨단부가 호가 아니라 굴착두께 적용이 되지 않습니다.";
 inline constexpr const char *BrokenOutlineMessage = "연속된 단면이 아니면 [굴착두께] 적용이 되지 않습니다.";
+// Said after the shotcrete outline was refused for a gap, when the thickness was to derive the excavation.
+inline constexpr const char *NoExcavationFromRefusedMessage =
+    "쇼크리트 단면이 등록되지 않아 [굴착두께]로 굴착 단면을 계산하지 않았습니다.";
 
 #endif

@@ -144,8 +144,11 @@ void AddDefaultBottomLines(TF1 &f1, int page)
 
 // ---- registration ----
 
-int RegisterSect(TF1 &f1, const std::string &name, int layer, int lineKind)
+int RegisterSect(TF1 &f1, const std::string &name, int layer, int lineKind, TStoreResult *outcome)
 {
+    TStoreResult ignored = TStoreResult::Empty;
+    TStoreResult &result = outcome ? *outcome : ignored;
+    result = TStoreResult::Empty;
     const std::string refusal = SectNameRefusal(name);
     if (!refusal.empty()) {
         // The register buttons say that a name is missing; here it only ends the work.
@@ -158,7 +161,8 @@ int RegisterSect(TF1 &f1, const std::string &name, int layer, int lineKind)
     ReadSectGridL(f1, lineKind, left);
     ReadSectGridR(f1, lineKind, right);
     const auto replace = [] { return MessageBox(ReplaceSectQuestion, "주의", QuestionFlags) == IDYES; };
-    switch (StoreSectPieces(*SectList[index], layer, lineKind, left, right, replace)) {
+    result = StoreSectPieces(*SectList[index], layer, lineKind, left, right, replace);
+    switch (result) {
     case TStoreResult::LeftGap: Warn(LeftGapMessage); return 0;
     case TStoreResult::RightGap: Warn(RightGapMessage); return 0;
     case TStoreResult::Empty:

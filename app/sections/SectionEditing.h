@@ -14,6 +14,7 @@
 #define SECTIONS_SECTION_EDITING_H
 
 #include "SectGrid.h"
+#include "SectRegistry.h"
 #include "TSeg.h"
 
 #include <string>
@@ -58,8 +59,10 @@ void AddDefaultBottomLines(TF1 &f1, int page);
 // section (created in name order when new); 1 registered, 0 not (empty name,
 // reserved name, empty grids, a gap, replacement declined), with the message
 // each refusal has. The current list of the line kind then equals the grids,
-// SectGrid has the row and the temporary project file is written.
-int RegisterSect(TF1 &f1, const std::string &name, int layer, int lineKind);
+// SectGrid has the row and the temporary project file is written. `outcome`,
+// when given, receives what the storing came to (Empty also for a name
+// refused before anything was read).
+int RegisterSect(TF1 &f1, const std::string &name, int layer, int lineKind, TStoreResult *outcome = nullptr);
 // Makes sure SectGrid has the row (name, label of the layer and line kind), in
 // name order.
 void AddSectGridRow(TF1 &f1, const std::string &name, int layer, int lineKind);

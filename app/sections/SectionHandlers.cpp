@@ -7,6 +7,7 @@
 #include "ModelBinding.h"
 #include "ModelGlobals.h"
 #include "SectExtent.h"
+#include "SectOffset.h"
 #include "SectRegistry.h"
 #include "SectionEditing.h"
 #include "SectionUi.h"
@@ -148,6 +149,32 @@ void SwapLineEnds(TF1 &f, int side)
         (side < 0 ? f.GridL_BTSelectCell(grid, col, row, canSelect) : f.GridR_BTSelectCell(grid, col, row, canSelect));
 }
 
+// The excavation outline by the thickness, once the shotcrete outline of the
+// grids came to `outline`. The question is asked when the outline was stored
+// and also when its replacement was declined: a surveyor who keeps the
+// shotcrete outline registered before may still want its excavation. An
+// outline refused for a gap derives nothing (the offset would bridge the gap),
+// and the surveyor is told so; empty grids have nothing to derive from.
+void ExcavationByThickness(TF1 &f, TStoreResult outline)
+{
+    if (outline == TStoreResult::LeftGap || outline == TStoreResult::RightGap) {
+        Warn(NoExcavationFromRefusedMessage);
+        return;
+    }
+    if (outline == TStoreResult::Empty) return;
+    if (MessageBox("두께로 옵셋된 굴착 단면은 왜곡이 있을 수 있습니다.\n사용시 각별한 주의가 필요합니다.!\n\n"
+                   "두께로 굴착단면 계산을 계속 할까요 ?",
+                   "주의", QuestionFlags) != IDYES)
+        return;
+    // A declined replacement left the current outline as it was: the offset
+    // is of the outline the grids show.
+    if (outline == TStoreResult::Declined) {
+        ReadSectGridL(f, 0, SegL);
+        ReadSectGridR(f, 0, SegR);
+    }
+    RegisterExcavationByThickness(f, StrToFloat(f.edESectThick->Text()));
+}
+
 // Registers the outline, display line and bottom line of a layer under the
 // name typed; shotcrete may derive the excavation outline by the thickness.
 void RegisterLayer(TF1 &f, int layer)
@@ -158,22 +185,9 @@ void RegisterLayer(TF1 &f, int layer)
         Warn(refusal);
         return;
     }
-    const int outline = RegisterSect(f, name, layer, 0);
-    // The question is asked whatever the shotcrete registration came to: a
-    // surveyor who keeps the shotcrete outline registered before may still
-    // want its excavation.
-    if (layer == 1 && f.cbESectThick->Checked() &&
-        MessageBox("두께로 옵셋된 굴착 단면은 왜곡이 있을 수 있습니다.\n사용시 각별한 주의가 필요합니다.!\n\n"
-                   "두께로 굴착단면 계산을 계속 할까요 ?",
-                   "주의", QuestionFlags) == IDYES) {
-        // A registration that did not store the grids left the current outline
-        // as it was: the offset is of the outline the grids show.
-        if (outline != 1) {
-            ReadSectGridL(f, 0, SegL);
-            ReadSectGridR(f, 0, SegR);
-        }
-        RegisterExcavationByThickness(f, StrToFloat(f.edESectThick->Text()));
-    }
+    TStoreResult outline = TStoreResult::Empty;
+    RegisterSect(f, name, layer, 0, &outline);
+    if (layer == 1 && f.cbESectThick->Checked()) ExcavationByThickness(f, outline);
     RegisterSect(f, name, layer, 1);
     RegisterSect(f, name, layer, 2);
 }

@@ -14,6 +14,7 @@
 #include "SectGrid.h"
 #include "SectOffset.h"
 #include "SectStaFile.h"
+#include "StockSections.h"
 #include "TextCodec.h"
 #include "model_fixture.h"
 
@@ -86,14 +87,24 @@ void AddTestSection(const std::string &name)
     s.InsertBottomSeg(-1, 1, Line(0, -2, -5, -2), -1);
 }
 
-void ExpectSamePiece(const TSeg &got, const TSeg &want, const std::string &where)
+void ExpectSamePiece(const TSeg &got, const TSeg &want, const std::string &where, double tolerance = kTolFile)
 {
     EXPECT_EQ(got.Kind, want.Kind) << where;
     for (auto [g, w, what] : {std::tuple{got.SX, want.SX, "SX"}, {got.SY, want.SY, "SY"}, {got.EX, want.EX, "EX"},
                               {got.EY, want.EY, "EY"}, {got.CX, want.CX, "CX"}, {got.CY, want.CY, "CY"},
                               {got.Radius, want.Radius, "R"}, {got.SAzm, want.SAzm, "SAzm"},
                               {got.EAzm, want.EAzm, "EAzm"}})
-        EXPECT_NEAR(g, w, kTolFile) << where << " " << what;
+        EXPECT_NEAR(g, w, tolerance) << where << " " << what;
+}
+
+// The middle of an arc of a half, from its centre, radius, start azimuth and
+// sweep: right arcs run clockwise (growing azimuth), left ones counter-clockwise.
+std::pair<double, double> HalfWayPoint(const TSeg &arc, int side)
+{
+    double sweep = std::fmod(side > 0 ? arc.EAzm - arc.SAzm : arc.SAzm - arc.EAzm, 2 * kPi);
+    if (sweep < 0) sweep += 2 * kPi;
+    const double a = arc.SAzm + side * sweep / 2;
+    return {arc.CX + arc.Radius * std::sin(a), arc.CY + arc.Radius * std::cos(a)};
 }
 
 // The pieces of one list of a section.
@@ -346,6 +357,24 @@ TEST_F(SectFileTest, V30Elements)
          {},
          {Line(0, 3, 0.00005, 0)}},
         {"an arc over 180 degrees is read and told", {"Arc", "1,3,0,270,100"}, {}, {}, true},
+        // A circle typed as two half circles: its right half came back as a
+        // second left one, dropped, with the message of an arc over 180 degrees.
+        {"half circles from the axis to the axis lie on the side of their middle",
+         {"Arc", "6,0,0,270,90.000108", "Arc", "6,0,0,90,270"},
+         {Arc(6, 0, 0, 360, 180)},
+         {Arc(6, 0, 0, 0, 180)}},
+        // About (-3, 1) from (0, -3) to (0, 5) counter-clockwise: through (2, 1).
+        {"an arc from the axis to the axis about a centre off it",
+         {"Arc", "5,-3,1,306.521163,53.074837"},
+         {},
+         {Arc(5, -3, 1, 36.869898, 143.130102)}},
+        {"the rest of that circle, over 180 degrees, is told", {"Arc", "5,-3,1,53.074837,306.521163"}, {}, {}, true},
+        // The top of a right arc is written a second past it: with a radius of
+        // 300 that is 1.6 mm over the axis, which made a piece of its own.
+        {"a crown of radius 300 reaches the axis, not over it",
+         {"Arc", "300,0,-290,89,90.000108"},
+         {},
+         {Arc(300, 0, -290, 0, 1)}},
     };
     for (const Case &c : cases) {
         std::vector<std::string> lines = {"Tunnel V3.0 section data file", "1", "#A", "Excavation",
@@ -356,8 +385,9 @@ TEST_F(SectFileTest, V30Elements)
         EXPECT_EQ(Texts(read), c.over180 ? std::vector<std::string>{ArcOver180Message} : std::vector<std::string>{})
             << c.what;
         if (c.over180) {
+            ASSERT_FALSE(read.Messages.empty()) << c.what;
             EXPECT_EQ(read.Messages[0].Caption, "CAUTION");
-            EXPECT_EQ(Pieces(*read.Sections[0], 0, 0, 1).size(), 1u);
+            EXPECT_EQ(Pieces(*read.Sections[0], 0, 0, -1).size() + Pieces(*read.Sections[0], 0, 0, 1).size(), 1u);
             continue;
         }
         for (int side : {-1, 1}) {
@@ -558,16 +588,15 @@ TSegList ThroughGrid(const TSegList &half, int side)
     return list;
 }
 
-// A horseshoe as a surveyor makes it on the section page: shotcrete typed
-// (crown arc by its angles, wall arc by its interior angle, ending at
-// (-+4.7505, -1.8809)), excavation and lining by thickness, the default bottom
-// lines of each layer (from the outer end to the axis), and a display line
-// broken in two with an arc, all three layers.
-void AddHorseshoe(const std::string &name)
+using Rows = std::vector<std::vector<std::string>>;
+
+// A section as a surveyor makes it on the section page: the shotcrete outline
+// typed (angles in degrees) or loaded, excavation and lining by thickness (0.3
+// and -0.25), and, where the ends of a layer's outline lie either side of the
+// axis, its default bottom lines (from the outer end to the axis).
+void AddSectionLayers(const std::string &name, const TSegList &left, const TSegList &right)
 {
     TSect &s = *SectList[FindSectIndex(name, true)];
-    const TSegList left = Typed(-1, {{"호", "5.5", "", "0", "1.5", "", "", "0", "90"}, {"호", "8", "25", "2.5", "1.5"}});
-    const TSegList right = Typed(1, {{"호", "5.5", "", "0", "1.5", "", "", "0", "90"}, {"호", "8", "25", "-2.5", "1.5"}});
     for (auto [layer, t] : {std::pair{0, 0.3}, {1, 0.0}, {2, -0.25}}) {
         TSegList l = left, r = right;
         if (t != 0.0) {
@@ -576,19 +605,65 @@ void AddHorseshoe(const std::string &name)
             l = ThroughGrid(l, -1);
             r = ThroughGrid(r, 1);
         }
-        TSectTable lb, rb;
-        ASSERT_TRUE(AddDefaultBottomRows(lb, rb, l.back(), r.back()).Crossed);
         for (const TSeg &p : l) s.Insert(0, -1, layer, p, -1);
         for (const TSeg &p : r) s.Insert(0, -1, layer, p, 1);
+        TSectTable lb, rb;
+        if (!AddDefaultBottomRows(lb, rb, l.back(), r.back()).Crossed) continue;
         for (const TSeg &p : Typed(-1, {{lb.Cell(1, 1), "", "", lb.Cell(4, 1), lb.Cell(5, 1), lb.Cell(6, 1), lb.Cell(7, 1)}}))
             s.Insert(2, -1, layer, p, -1);
         for (const TSeg &p : Typed(1, {{rb.Cell(1, 1), "", "", rb.Cell(4, 1), rb.Cell(5, 1), rb.Cell(6, 1), rb.Cell(7, 1)}}))
             s.Insert(2, -1, layer, p, 1);
     }
+}
+
+void AddTypedSection(const std::string &name, const Rows &leftRows, const Rows &rightRows)
+{
+    AddSectionLayers(name, Typed(-1, leftRows), Typed(1, rightRows));
+}
+
+// The stock outlines the program ships, as loading one into the grids gives them.
+void AddStockSections()
+{
+    for (const TStockItem &item : StockSectionItems())
+        AddSectionLayers(item.Name, ThroughGrid(item.Left, -1), ThroughGrid(item.Right, 1));
+}
+
+// A horseshoe: crown arc by its angles, wall arc by its interior angle, ending
+// at (-+4.7505, -1.8809), and a display line broken in two with an arc.
+void AddHorseshoe(const std::string &name)
+{
+    AddTypedSection(name, {{"호", "5.5", "", "0", "1.5", "", "", "0", "90"}, {"호", "8", "25", "2.5", "1.5"}},
+                    {{"호", "5.5", "", "0", "1.5", "", "", "0", "90"}, {"호", "8", "25", "-2.5", "1.5"}});
+    TSect &s = *SectList[FindSectIndex(name, false)];
     for (const TSeg &p : Typed(-1, {{"직선", "", "", "-5", "1.5", "-3", "1.5"}, {"직선", "", "", "-2", "1.5", "-1", "1.5"}}))
         s.Insert(1, -1, 1, p, -1);
     for (const TSeg &p : Typed(1, {{"호", "1", "", "0", "4", "", "", "0", "90"}, {"직선", "", "", "2", "1.5", "5", "1.5"}}))
         s.Insert(1, -1, 1, p, 1);
+}
+
+// A circle typed as a surveyor types one: one arc of 180 degrees a half, the
+// left one's centre typed "-0" as when the right half is mirrored by hand.
+void AddTypedCircle(const std::string &name)
+{
+    AddTypedSection(name, {{"호", "6", "180", "-0", "0"}}, {{"호", "6", "180", "0", "0"}});
+}
+
+// A flat crown: an arc of radius 300 down to 1 degree, then the wall.
+void AddFlatCrown(const std::string &name)
+{
+    AddTypedSection(name,
+                    {{"호", "300", "", "0", "-290", "", "", "0", "1"}, {"직선", "", "", "-5.2357", "9.9543", "-5.2357", "0"}},
+                    {{"호", "300", "", "0", "-290", "", "", "0", "1"}, {"직선", "", "", "5.2357", "9.9543", "5.2357", "0"}});
+}
+
+// Three arcs meant tangent (radii 5.8, 4.2 and 1 to 60, 100 and 140 degrees),
+// typed by their interior angles with centres of four decimals, so that they
+// are tangent only to a tenth of a millimetre or so.
+void AddFourDecimalArch(const std::string &name)
+{
+    AddTypedSection(name,
+                    {{"호", "5.8", "60", "0", "0"}, {"호", "4.2", "40", "-1.3856", "0.8"}, {"호", "1", "40", "-4.537", "0.2443"}},
+                    {{"호", "5.8", "60", "0", "0"}, {"호", "4.2", "40", "1.3856", "0.8"}, {"호", "1", "40", "4.537", "0.2443"}});
 }
 
 std::vector<TSect *> Raw(const TSectFileRead &read)
@@ -625,39 +700,67 @@ std::string ArcsTurnedRound(const std::string &v75)
 // A .sec export then import of a project gave other sections: arcs listed
 // the other way came back with azimuths of the other way round (drawn and
 // written as the rest of their circle), and default bottom lines came back
-// turned round.
+// turned round. Through V3.0 a circle typed as two half circles lost its right
+// half (read as a second left one, with the message of an arc over 180
+// degrees), and a crown of radius 300 gained a piece of 1.6 mm at the crown.
+// The thickness layers of arcs typed with centres of four decimals had joining
+// lines under a millimetre, which a read drops, so a second save differed.
+// A "-0.000000" came back through V3.0 as "0.000000".
 TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
 {
     AddHorseshoe("마제형");
     AddCircleSection("원형", 2, 6.0);
+    AddTypedCircle("반원 둘");
+    AddFlatCrown("평탄 천단");
+    AddFourDecimalArch("네 자리");
+    AddStockSections();
     for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
-        const char *what = layout == TSectLayout::V75 ? "V7.5" : "V3.0";
+        const bool v75 = layout == TSectLayout::V75;
+        const char *what = v75 ? "V7.5" : "V3.0";
         const std::string written = SectFileText(SectList, layout);
         TSectFileRead read;
         ASSERT_EQ(ReadSectText(written, read), 1) << what;
         EXPECT_TRUE(read.Messages.empty()) << what << ": " << Texts(read).front();
         EXPECT_EQ(SectFileText(Raw(read), layout), written) << what;
+        // Every piece comes back as it was (V3.0: the outlines), bottom lines
+        // from their outer end. V3.0 holds angles, not points: to 0.01
+        // seconds, some 5e-8 radians, which puts a point up to 3e-8 R off.
+        for (const TSect *want : SectList) {
+            const TSect *got = ReadSect(read, want->Name);
+            ASSERT_TRUE(got) << what << " " << want->Name;
+            for (int kind = 0; kind < (v75 ? 3 : 1); ++kind)
+                for (int layer = 0; layer < 3; ++layer)
+                    for (int side : {-1, 1}) {
+                        const std::string where = std::string(what) + " " + want->Name + " kind " +
+                                                  std::to_string(kind) + " layer " + std::to_string(layer) + " side " +
+                                                  std::to_string(side);
+                        const TSegList a = Pieces(*got, kind, layer, side), b = Pieces(*want, kind, layer, side);
+                        ASSERT_EQ(a.size(), b.size()) << where;
+                        for (std::size_t k = 0; k < a.size(); ++k)
+                            ExpectSamePiece(a[k], b[k], where + " #" + std::to_string(k),
+                                            v75 ? kTolFile : kTolFile + 3e-8 * b[k].Radius);
+                    }
+        }
     }
-    // V7.5 gives back every piece as it was, bottom lines from their outer end.
     TSectFileRead read;
     ASSERT_EQ(ReadSectText(SectFileText(SectList, TSectLayout::V75), read), 1);
-    for (const std::string name : {"마제형", "원형"}) {
-        const TSect &want = *SectList[FindSectIndex(name, false)];
-        const TSect *got = ReadSect(read, name);
-        ASSERT_TRUE(got);
-        for (int kind = 0; kind < 3; ++kind)
-            for (int layer = 0; layer < 3; ++layer)
-                for (int side : {-1, 1}) {
-                    const std::string where = name + " kind " + std::to_string(kind) + " layer " +
-                                              std::to_string(layer) + " side " + std::to_string(side);
-                    const TSegList a = Pieces(*got, kind, layer, side), b = Pieces(want, kind, layer, side);
-                    ASSERT_EQ(a.size(), b.size()) << where;
-                    for (std::size_t k = 0; k < a.size(); ++k) ExpectSamePiece(a[k], b[k], where + " #" + std::to_string(k));
-                }
-    }
     const TSeg leftBottom = Pieces(*ReadSect(read, "마제형"), 2, 1, -1).at(0);
     EXPECT_NEAR(leftBottom.SX, -4.7505, kTolFile);
     EXPECT_NEAR(leftBottom.SY, -1.8809, kTolFile);
+    // The circle's halves, each checked by its middle (from the centre, the
+    // radius and the start azimuth a quarter turn on the half's way), which the
+    // end points on the axis cannot tell.
+    for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+        TSectFileRead circle;
+        ASSERT_EQ(ReadSectText(SectFileText(SectList, layout), circle), 1);
+        for (int side : {-1, 1}) {
+            const TSegList half = Pieces(*ReadSect(circle, "반원 둘"), 0, 1, side);
+            ASSERT_EQ(half.size(), 1u) << side;
+            const auto [x, y] = HalfWayPoint(half[0], side);
+            EXPECT_NEAR(x, side * 6.0, kTolFile) << side;
+            EXPECT_NEAR(y, 0.0, kTolFile) << side;
+        }
+    }
 }
 
 TEST_F(SectFileTest, ArcsListedTheOtherWayReadAsTheSamePieces)
@@ -696,6 +799,100 @@ TEST_F(SectFileTest, ArcsListedTheOtherWayReadAsTheSamePieces)
     TSectFileRead d;
     ASSERT_EQ(ReadSectText(ArcsTurnedRound(horseshoe), d), 1);
     EXPECT_EQ(SectFileText(Raw(d), TSectLayout::V75), horseshoe);
+}
+
+// A display line drawn as a half circle bulging toward the axis came back
+// through V7.5 as the other half circle (left, centre (-3, 1), middle (-2, 1)
+// read back with its middle at (-4, 1)). The points of a half circle leave its
+// way round open; the written angles decide it, whichever order the points
+// are listed in. Angles that name neither point leave it to the points, as
+// before: the half circle bulging away from the axis.
+TEST_F(SectFileTest, AHalfCircleComesBackTheWayItsAnglesGo)
+{
+    struct Case {
+        const char *what;
+        int kind, side;
+        TSeg arc;
+        double midX, midY;  // centre plus or minus the radius across
+    };
+    const Case cases[] = {
+        {"left display line toward the axis", 1, -1, Arc(1, -3, 1, 180, 0), -2, 1},
+        {"left display line away from it", 1, -1, Arc(1, -3, 1, 360, 180), -4, 1},
+        {"right display line toward the axis", 1, 1, Arc(1, 3, 1, 180, 360), 2, 1},
+        {"right display line away from it", 1, 1, Arc(1, 3, 1, 0, 180), 4, 1},
+        {"right bottom line toward the axis", 2, 1, Arc(0.5, 2, -3, 180, 360), 1.5, -3},
+        {"left outline toward the axis, chained from its upper end", 0, -1, Arc(1, -3, 1, 180, 0), -2, 1},
+    };
+    for (const Case &c : cases) {
+        ClearSectList();
+        SectList[FindSectIndex("D", true)]->Insert(c.kind, -1, 1, c.arc, c.side);
+        const std::string written = SectFileText(SectList, TSectLayout::V75);
+        for (const std::string &text : {written, ArcsTurnedRound(written)}) {
+            const std::string what = std::string(c.what) + (text == written ? "" : ", points turned round");
+            TSectFileRead read;
+            ASSERT_EQ(ReadSectText(text, read), 1) << what;
+            const TSegList half = Pieces(*read.Sections[0], c.kind, 1, c.side);
+            ASSERT_EQ(half.size(), 1u) << what;
+            const auto [x, y] = HalfWayPoint(half[0], c.side);
+            EXPECT_NEAR(x, c.midX, kTolFile) << what;
+            EXPECT_NEAR(y, c.midY, kTolFile) << what;
+            EXPECT_EQ(SectFileText(Raw(read), TSectLayout::V75), written) << what;
+        }
+    }
+    // Angles naming neither point: the half circle away from the axis.
+    const std::string text = CrLf({"Tunnel V7.5 section data file", "1", "#D", "Shotcrete", "1", "AA",
+                                   "1,-3,1,10,20,L,-3,0,-3,2"});
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(text, read), 1);
+    const TSegList half = Pieces(*read.Sections[0], 1, 1, -1);
+    ASSERT_EQ(half.size(), 1u);
+    EXPECT_NEAR(HalfWayPoint(half[0], -1).first, -4, kTolFile);
+}
+
+// A V7.5 arc whose written angle was no finite number ("1e400") gave a piece
+// with NaN azimuths, which both layouts wrote as "-nan". A written angle is
+// taken only when it is a finite number naming its point, else the points
+// decide; a coordinate, radius or centre that is no finite number makes no
+// piece. No NaN or infinity is read or written.
+TEST_F(SectFileTest, NumbersThatAreNoFiniteNumberNeverReachAPieceOrAFile)
+{
+    const TSeg crown = Arc(5, 0, 0, 0, 90);
+    struct Case {
+        const char *what;
+        const char *header;
+        std::vector<std::string> element;
+        bool piece;  // the crown comes back whole
+    };
+    const char *v75 = "Tunnel V7.5 section data file", *v30 = "Tunnel V3.0 section data file";
+    const Case cases[] = {
+        {"V7.5 first angle", v75, {"Arc", "5,0,0,1e400,90,R,5,0,0,5"}, true},
+        {"V7.5 second angle", v75, {"Arc", "5,0,0,0,-1e400,R,5,0,0,5"}, true},
+        {"V7.5 both angles", v75, {"Arc", "5,0,0,1e400,1e400,R,5,0,0,5"}, true},
+        {"V7.5 a point", v75, {"Arc", "5,0,0,0,90,R,1e400,0,0,5"}, false},
+        {"V7.5 the radius", v75, {"Arc", "1e400,0,0,0,90,R,5,0,0,5"}, false},
+        {"V7.5 the centre", v75, {"Arc", "5,0,-1e400,0,90,R,5,0,0,5"}, false},
+        {"V7.5 a line", v75, {"Line", "-1,1e400,0,0,5,0,0,R"}, false},
+        {"V3.0 an angle", v30, {"Arc", "5,0,0,1e400,90"}, false},
+        {"V3.0 the radius", v30, {"Arc", "1e400,0,0,0,90"}, false},
+        {"V3.0 a line", v30, {"Line", "-1,0,5,1e400,0,0,0"}, false},
+    };
+    for (const Case &c : cases) {
+        std::vector<std::string> lines = {c.header, "1", "#A", "Shotcrete", "1"};
+        lines.insert(lines.end(), c.element.begin(), c.element.end());
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(CrLf(lines), read), 1) << c.what;
+        TSect &s = *read.Sections.at(0);
+        if (c.piece) {
+            const TSegList right = Pieces(s, 0, 1, 1);
+            ASSERT_EQ(right.size(), 1u) << c.what;
+            ExpectSamePiece(right[0], crown, c.what);
+        } else {
+            EXPECT_EQ(s.Recount(-1), 0) << c.what;
+        }
+        for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30})
+            for (const char *word : {"nan", "inf"})
+                EXPECT_EQ(SectFileText(Raw(read), layout).find(word), std::string::npos) << c.what << " " << word;
+    }
 }
 
 TEST(SectChain, AnArcIsPutTheWayItsHalfTurns)

@@ -262,6 +262,70 @@ TEST(OffsetHalf, AzimuthsOfWholeTurnsAreBroughtBackWhateverTheirSize)
     EXPECT_LE(huge.size(), 1u);
 }
 
+// Three arcs meant tangent (radii 5.8, 4.2 and 1 to 60, 100 and 140 degrees),
+// as the grid reads them when typed by interior angles with centres of four
+// decimals: each later arc starts at the azimuth of the previous end seen from
+// its own centre, so the joints are a tenth of a millimetre or so apart.
+TSegList FourDecimalArch()
+{
+    struct Row {
+        double r, interior, cx, cy;
+    };
+    const Row rows[] = {{5.8, 60, 0, 0}, {4.2, 40, 1.3856, 0.8}, {1, 40, 4.537, 0.2443}};
+    TSegList half;
+    for (const Row &row : rows) {
+        double a = 0.0;
+        if (!half.empty()) {
+            a = std::atan2(half.back().EX - row.cx, half.back().EY - row.cy);
+            if (a < 0) a += 2 * kPi;
+        }
+        TSeg arc;
+        arc.SetArcEx(row.r, row.cx, row.cy, a, a + row.interior * kPi / 180, row.interior * kPi / 180);
+        half.push_back(arc);
+    }
+    return half;
+}
+
+// The thickness layers of such arcs got joining lines and corner arcs under a
+// millimetre, which the section files drop, so that a second save differed
+// from the first. No piece shorter than the files keep is made; the ends it
+// would have joined stay that little apart, and the offset is still at the
+// thickness from the outline.
+TEST(OffsetHalf, NoPieceShorterThanTheFilesKeep)
+{
+    const TSegList arch = FourDecimalArch();
+    for (std::size_t k = 1; k < arch.size(); ++k) {
+        const double gap = std::hypot(arch[k].SX - arch[k - 1].EX, arch[k].SY - arch[k - 1].EY);
+        ASSERT_GT(gap, 1e-6) << k;  // the fixture's joints are not exact
+        ASSERT_LT(gap, 1e-3) << k;
+    }
+    for (double t : {0.3, 0.2, 0.15, -0.25}) {
+        for (int side : {1, -1}) {
+            SCOPED_TRACE(std::to_string(t) + (side > 0 ? " right" : " left"));
+            const TSegList half = side > 0 ? arch : Mirror(arch);
+            TSegList result = half;
+            OffsetSectHalf(result, side, t);
+            ASSERT_EQ(result.size(), 3u);
+            TSegList whole = half;
+            for (const TSeg &p : Mirror(half)) whole.push_back(p);
+            for (std::size_t k = 0; k < result.size(); ++k) {
+                const TSeg &p = result[k];
+                EXPECT_GE(std::hypot(p.EX - p.SX, p.EY - p.SY), 0.001) << k;
+                if (k > 0) {
+                    EXPECT_LT(std::hypot(p.SX - result[k - 1].EX, p.SY - result[k - 1].EY), 0.001) << k;
+                }
+                // Sampled along the arc: at the thickness, to the joints' own misfit.
+                for (int i = 0; i <= 100; ++i) {
+                    const double a = p.SAzm + i / 100.0 * (p.EAzm - p.SAzm);
+                    EXPECT_NEAR(OutlineDistance(p.CX + p.Radius * std::sin(a), p.CY + p.Radius * std::cos(a), whole),
+                                std::fabs(t), 1e-3)
+                        << k << " " << i;
+                }
+            }
+        }
+    }
+}
+
 // ---- the checks before an outline is offset -----------------------------------------------
 
 TEST(ThicknessCheck, OutlinesThatCannotBeOffset)

@@ -581,8 +581,8 @@ TEST_F(SectionPage, ShotcreteWithoutTheExcavationOnNo)
 }
 
 // Declining to replace a registered shotcrete outline also skipped the
-// excavation by the thickness: the question follows whatever the shotcrete
-// registration came to, and the offset is of the outline the grids show.
+// excavation by the thickness: the question follows a declined replacement as
+// it follows a registration, and the offset is of the outline the grids show.
 TEST_F(SectionPage, DecliningTheShotcreteReplacementStillAsksForTheExcavation)
 {
     TypeOutline(f.GridL, f.GridR);
@@ -603,15 +603,39 @@ TEST_F(SectionPage, DecliningTheShotcreteReplacementStillAsksForTheExcavation)
     EXPECT_NEAR(Piece("S1", 0, 1, 1).EY, -3, kTolM);
     ASSERT_EQ(SegR.size(), 2u);
     EXPECT_NEAR(SegR[1].EY, -3, kTolM);
-    // A gap refuses the shotcrete; the question comes all the same, and No derives nothing.
-    Name("S2");
-    ASSERT_TRUE(f.GridR->UserEditCell(4, 2, "5.5"));
-    dialogs.AnswerMessage(IDOK).AnswerMessage(IDNO);
+    EXPECT_TRUE(dialogs.Failures().empty());
+}
+
+// With the thickness ticked, a shotcrete outline refused for a gap in its
+// right wall went on to the thickness question, and 예 registered a 5-piece
+// excavation outline whose offset bridged the gap, without a word. A refused
+// outline derives nothing and the surveyor is told why; mended, it derives as
+// before.
+TEST_F(SectionPage, AShotcreteOutlineRefusedForAGapDerivesNoExcavation)
+{
+    TypeOutline(f.GridL, f.GridR);
+    ASSERT_TRUE(f.GridR->UserEditCell(5, 2, "-0.5"));  // the wall starts 0.5 m below the crown's end
+    Type(f.GridR_BT, 1, {"직선", "", "", "5", "-2", "0", "-2"});
+    Name("S1");
+    ASSERT_TRUE(f.cbESectThick->UserClick());
+    ASSERT_TRUE(f.edESectThick->UserType("0.3"));
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     ASSERT_TRUE(f.AdvGlowButton33->UserClick());
-    ASSERT_EQ(Shown().size(), 4u);
-    EXPECT_EQ(Shown()[2].rfind("우측 단면에 10cm", 0), 0u);
-    EXPECT_NE(Shown()[3].find("두께로 굴착단면"), std::string::npos);
-    EXPECT_EQ(Count("S2", 0, -1), 0);
+    ASSERT_EQ(Shown().size(), 2u);
+    EXPECT_EQ(Shown()[0].rfind("우측 단면에 10cm 이상의 단면간 끊어진 곳이 있습니다.", 0), 0u);
+    EXPECT_EQ(Shown()[1], "쇼크리트 단면이 등록되지 않아 [굴착두께]로 굴착 단면을 계산하지 않았습니다.");
+    EXPECT_EQ(Count("S1", 1, 0), 0);
+    EXPECT_EQ(Count("S1", 0, 0), 0);
+    EXPECT_EQ(Count("S1", 1, 2), 1);  // the bottom line is registered all the same
+    // The wall mended, the question comes and 예 derives the excavation.
+    ASSERT_TRUE(f.GridR->UserEditCell(5, 2, "0"));
+    dialogs.AnswerMessage(IDYES);
+    ASSERT_TRUE(f.AdvGlowButton33->UserClick());
+    ASSERT_EQ(Shown().size(), 3u);
+    EXPECT_NE(Shown()[2].find("두께로 굴착단면 계산을 계속 할까요 ?"), std::string::npos);
+    EXPECT_EQ(Count("S1", 1, 0), 4);
+    ASSERT_EQ(Count("S1", 0, 0), 4);
+    EXPECT_NEAR(Piece("S1", 0, 1, 1).SX, 5.3, kTolM);
     EXPECT_TRUE(dialogs.Failures().empty());
 }
 
