@@ -22,6 +22,7 @@ namespace {
 
 class ScanPage : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
     void SetUp() override
     {
         ResetModelGlobals();
