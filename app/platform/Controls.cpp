@@ -470,27 +470,23 @@ TProgressBar::TProgressBar(QWidget* parent) : TControlOf<QProgressBar>(parent)
 
 // ---- TStatusBar -----------------------------------------------------------
 
-namespace {
-
 // A panel's text: cut short with "…" where the panel is narrower than the text, so that no text
 // asks the status bar, and with it the window, for more width. The whole text is the hint.
 class TPanelLabel : public QLabel {
 public:
     TPanelLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setTextFormat(Qt::PlainText); }
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    Qt::TextElideMode elide = Qt::ElideRight;
+    QString Shown() const { return fontMetrics().elidedText(text(), elide, contentsRect().width()); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const QRect r = contentsRect();
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
-        style()->drawItemText(&painter, r, static_cast<int>(alignment()), palette(), isEnabled(), shown,
-                              foregroundRole());
+        style()->drawItemText(&painter, contentsRect(), static_cast<int>(alignment()), palette(), isEnabled(),
+                              Shown(), foregroundRole());
     }
 };
-
-} // namespace
 
 std::string TStatusPanel::Text() const { return FromQ(label_->text()); }
 void TStatusPanel::SetText(const std::string& text)
@@ -499,6 +495,13 @@ void TStatusPanel::SetText(const std::string& text)
     label_->setToolTip(ToQ(text));
 }
 std::string TStatusPanel::Hint() const { return FromQ(label_->toolTip()); }
+bool TStatusPanel::KeepsEnd() const { return label_->elide == Qt::ElideLeft; }
+void TStatusPanel::SetKeepsEnd(bool on)
+{
+    label_->elide = on ? Qt::ElideLeft : Qt::ElideRight;
+    label_->update();
+}
+std::string TStatusPanel::ShownText() const { return FromQ(label_->Shown()); }
 int TStatusPanel::Width() const { return box_->minimumWidth(); }
 void TStatusPanel::SetWidth(int width) { box_->setMinimumWidth(width); }
 int TStatusPanel::Progress() const { return progress_ ? progress_->value() : 0; }

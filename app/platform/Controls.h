@@ -335,14 +335,20 @@ public:
 };
 
 class TStatusBar;
+class TPanelLabel;
 
 // One section of the status bar: a text and, when asked for, a progress bar. A text wider than
 // the panel is shown cut short (it never widens the bar or the window); the hint holds it whole.
+// The end is cut, unless the panel keeps its end: one that grows by appending shows the newest.
 class TStatusPanel {
 public:
     std::string Text() const;
     void SetText(const std::string& text);
     std::string Hint() const;
+    bool KeepsEnd() const;
+    void SetKeepsEnd(bool on);
+    // The text as the panel shows it at its present width.
+    std::string ShownText() const;
     int Width() const;
     void SetWidth(int width);
     // Position 0..100 of the panel's progress indicator; the indicator appears
@@ -352,7 +358,7 @@ public:
 
 private:
     friend class TStatusBar;
-    QLabel* label_ = nullptr;
+    TPanelLabel* label_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QWidget* box_ = nullptr;
 };

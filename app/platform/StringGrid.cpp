@@ -182,12 +182,32 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount)
         if (OnClickCell) OnClickCell(this, row, col);
     });
     clickEdit_.setSingleShot(true);
-    connect(&clickEdit_, &QTimer::timeout, this, [this] {
-        if (!editor_ && currentIndex().isValid()) edit(currentIndex(), AllEditTriggers, nullptr);
-    });
+    connect(&clickEdit_, &QTimer::timeout, this, [this] { ClickEditDue(); });
+    // Rows added, removed or refilled under a waiting click: the cell clicked is not the one
+    // the user would now get an editor in.
+    QAbstractItemModel* m = model();
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved,
+                        &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        modelWatch_.push_back(connect(m, signal, this, [this] { DropClickEdit(); }));
+    modelWatch_.push_back(connect(m, &QAbstractItemModel::modelReset, this, [this] { DropClickEdit(); }));
+    modelWatch_.push_back(connect(m, &QAbstractItemModel::layoutChanged, this, [this] { DropClickEdit(); }));
+    modelWatch_.push_back(connect(
+        m, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+            const QModelIndex at = clickEditAt_;
+            if (!at.isValid() || at.row() < topLeft.row() || at.row() > bottomRight.row() ||
+                at.column() < topLeft.column() || at.column() > bottomRight.column())
+                return;
+            if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)) DropClickEdit();
+        }));
 }
 
-TStringGrid::~TStringGrid() = default;
+TStringGrid::~TStringGrid()
+{
+    // The view's own destruction empties the model, after this grid's members are gone.
+    for (const QMetaObject::Connection& c : modelWatch_) disconnect(c);
+    DropClickEdit();
+}
 
 std::string TStringGrid::Cell(int col, int row) const
 {
@@ -380,10 +400,10 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     // else that comes (a key, a double click, a move, another click) ends the wait.
     if (trigger == SelectedClicked) {
         if (editor_ || !index.isValid() || !(editTriggers() & SelectedClicked) || last == DoubleClicked) return false;
-        clickEdit_.start(QApplication::doubleClickInterval());
+        StartClickEdit(index);
         return true;
     }
-    clickEdit_.stop();
+    DropClickEdit();
     if (!index.isValid()) return QTableWidget::edit(index, trigger, event);
     if (editor_) {
         // One editor at a time; a refused one stays until it is fixed or dropped.
@@ -405,6 +425,59 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     editorType_ = edNormal;
     if (OnGetEditorType) OnGetEditorType(this, col, row, editorType_);
     return QTableWidget::edit(index, trigger, event);
+}
+
+void TStringGrid::StartClickEdit(const QModelIndex& index)
+{
+    clickEditAt_ = index;
+    // Clicks elsewhere are seen only while the wait lasts.
+    if (!clickEdit_.isActive()) qApp->installEventFilter(this);
+    clickEdit_.start(QApplication::doubleClickInterval());
+}
+
+void TStringGrid::DropClickEdit()
+{
+    if (clickEdit_.isActive()) qApp->removeEventFilter(this);
+    clickEdit_.stop();
+    clickEditAt_ = QPersistentModelIndex();
+}
+
+void TStringGrid::ClickEditDue()
+{
+    const QModelIndex at = clickEditAt_;
+    DropClickEdit();
+    if (editor_ || !at.isValid() || at != currentIndex() || !isVisible() || !isEnabled()) return;
+    edit(at, AllEditTriggers, nullptr);
+}
+
+// A button pressed, a page chosen, the focus taken by a dialog: the user has moved on, and an
+// editor opening in the cell afterwards would take the keyboard from what came next.
+bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (clickEdit_.isActive() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (w && w != viewport() && !viewport()->isAncestorOf(w)) DropClickEdit();
+    }
+    return TControlOf<QTableWidget>::eventFilter(watched, event);
+}
+
+void TStringGrid::focusOutEvent(QFocusEvent* event)
+{
+    DropClickEdit();
+    TControlOf<QTableWidget>::focusOutEvent(event);
+}
+
+void TStringGrid::hideEvent(QHideEvent* event)
+{
+    DropClickEdit();
+    TControlOf<QTableWidget>::hideEvent(event);
+}
+
+void TStringGrid::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled()) DropClickEdit();
+    TControlOf<QTableWidget>::changeEvent(event);
 }
 
 void TStringGrid::commitData(QWidget* editor)

@@ -19,10 +19,12 @@
 
 #include "Controls.h"
 
+#include <QPersistentModelIndex>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <string_view>
+#include <vector>
 
 enum TEditorType { edNormal, edComboList, edComboEdit, edEditBtn };
 
@@ -223,6 +225,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     friend class TGridDelegate;
@@ -238,6 +244,9 @@ private:
     void UpdateEditTriggers();
     // The Enter move from (col, row); fires OnAutoAdvance when the cursor moved.
     bool MoveToNextCell(int col, int row);
+    void StartClickEdit(const QModelIndex& index);
+    void DropClickEdit();
+    void ClickEditDue();
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;
@@ -259,8 +268,12 @@ private:
     bool internalMove_ = false; // current cell moved by code, not by the user
     int dragRow_ = -1;          // row whose fixed cell the user pressed (goRowMoving)
     // A click on the selected cell opens its editor once no second click has come; a key
-    // typed, a double click or a move ends the wait (see edit).
+    // typed, a double click or a move ends the wait (see edit), and so does anything that
+    // makes the click stale: a click elsewhere, the focus gone, the grid hidden or disabled,
+    // the cell's row or the grid's rows changed.
     QTimer clickEdit_;
+    QPersistentModelIndex clickEditAt_;
+    std::vector<QMetaObject::Connection> modelWatch_;
     EditTrigger lastTrigger_ = NoEditTriggers;
 };
 

@@ -332,6 +332,10 @@ void TF1::BuildStatusBar()
     AdvOfficeStatusBar1->AddPanel(200);
     AdvOfficeStatusBar1->AddPanel(200, "그리드 블럭 복사 모드 [OFF]");
     AdvOfficeStatusBar1->AddPanel(0);
+    // The point-cloud conversion appends its phase times run after run: the newest are what the
+    // user looks for, so this panel cuts its text at the start. The others are replaced whole
+    // and start with what matters (the cursor's view and position, the copy mode).
+    AdvOfficeStatusBar1->Panels(3).SetKeepsEnd(true);
     AdvOfficeStatusBar1->OnPanelClick = [this](TObject* s, int index) { AdvOfficeStatusBar1PanelClick(s, index); };
 }
 

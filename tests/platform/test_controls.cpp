@@ -298,17 +298,28 @@ TEST(Controls, StatusBarPanels)
 
 // However long a panel's text grows (times appended run after run), the bar asks its window for
 // no more width: the text is cut short in the panel and whole in the panel's hint.
+// A window 900 wide with the program's status bar at its foot: three panels of 200, the fourth
+// taking the rest.
+struct WindowWithStatusBar {
+    QWidget window;
+    TStatusBar* bar = new TStatusBar(&window);
+    WindowWithStatusBar()
+    {
+        auto* column = new QVBoxLayout(&window);
+        column->addStretch(1);
+        column->addWidget(bar);
+        for (int width : {200, 200, 200, 0}) bar->AddPanel(width);
+        window.resize(900, 300);
+        window.show();
+        QCoreApplication::processEvents();
+    }
+};
+
 TEST(Controls, AStatusBarTextNeverWidensItsWindow)
 {
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    column->addStretch(1);
-    auto* bar = new TStatusBar(&window);
-    column->addWidget(bar);
-    for (int width : {200, 200, 200, 0}) bar->AddPanel(width);
-    window.resize(900, 300);
-    window.show();
-    QCoreApplication::processEvents();
+    WindowWithStatusBar w;
+    QWidget& window = w.window;
+    TStatusBar* bar = w.bar;
     const int width = window.width();
     std::string text = "자료 열기 완료";
     for (int i = 0; i < 40; ++i) text += "-12.469-3.500-1.203-0.390";
@@ -321,6 +332,42 @@ TEST(Controls, AStatusBarTextNeverWidensItsWindow)
         EXPECT_EQ(bar->Panels(panel).Text(), text);
         EXPECT_EQ(bar->Panels(panel).Hint(), text);
     }
+}
+
+// A panel that grows by appending (the conversion times, run after run) keeps its end in sight:
+// the newest times, cut at the start. A panel whose text is replaced whole keeps its start.
+TEST(Controls, APanelThatKeepsItsEndShowsTheNewestOfAGrowingText)
+{
+    WindowWithStatusBar w;
+    TStatusBar* bar = w.bar;
+    bar->Panels(3).SetKeepsEnd(true);
+    const std::string first = "파일 열기 완료-0.011-0.002-0.001-0.003";
+    for (int panel : {0, 3}) {
+        std::string text = first;
+        for (int run = 1; run <= 40; ++run) text += "-" + std::to_string(run) + ".469-3.5-1.203-0.39";
+        bar->Panels(panel).SetText(text);
+    }
+    QCoreApplication::processEvents();
+    const struct {
+        int panel;
+        bool keepsEnd;
+    } cases[] = {{0, false}, {3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.panel);
+        TStatusPanel& panel = bar->Panels(c.panel);
+        EXPECT_EQ(panel.KeepsEnd(), c.keepsEnd);
+        const QString shown = ToQ(panel.ShownText());
+        const QString whole = ToQ(panel.Text());
+        ASSERT_LT(shown.size(), whole.size()) << "the text is cut short";
+        const QString kept = c.keepsEnd ? shown.mid(1) : shown.chopped(1);
+        EXPECT_EQ(c.keepsEnd ? shown.front() : shown.back(), QChar(0x2026));
+        EXPECT_TRUE(c.keepsEnd ? whole.endsWith(kept) : whole.startsWith(kept)) << panel.ShownText();
+        EXPECT_EQ(panel.Hint(), panel.Text());
+    }
+    EXPECT_TRUE(bar->Panels(3).ShownText().ends_with("-40.469-3.5-1.203-0.39"));
+    // A text that fits is shown whole either way.
+    bar->Panels(3).SetText("작업 진행중....");
+    EXPECT_EQ(bar->Panels(3).ShownText(), "작업 진행중....");
 }
 
 TEST(Controls, MemoLines)

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTest>
 #include <QThread>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -503,6 +505,96 @@ TEST_F(StringGridTest, KeysTypedRightAfterAClickOnTheSelectedCellAllReachIt)
     QApplication::processEvents();
     EXPECT_FALSE(grid.IsEditing());
     EXPECT_EQ(grid.Cell(1, 2), "100");
+}
+
+// The user clicks the selected cell and, before the double-click wait is over, goes on: a button
+// (적 용), a panel used as a button, another page, a dialog taking the keyboard, or the grid
+// changed under the cell. The waiting click is stale: no editor opens later to take the keyboard
+// from what came next. Left alone, the click still opens the editor.
+TEST(StringGridClick, AClickOnTheSelectedCellOpensNoEditorOnceTheUserHasMovedOn)
+{
+    QApplication::setDoubleClickInterval(150);
+    struct Page {
+        QWidget window;
+        TPager pager{&window};
+        TPage* gridPage = new TPage("grid");
+        TPage* otherPage = new TPage("other");
+        TStringGrid* grid = new TStringGrid(gridPage, 4, 5);
+        TButton* button = new TButton(&window, "적 용");
+        TPanel* panel = new TPanel(&window, "패널");
+        TEdit* edit = new TEdit(&window);
+        int clicks = 0;
+        Page()
+        {
+            auto* column = new QVBoxLayout(&window);
+            for (QWidget* w : std::initializer_list<QWidget*>{&pager, button, panel, edit}) column->addWidget(w);
+            new QVBoxLayout(gridPage);
+            gridPage->layout()->addWidget(grid);
+            pager.AddPage(gridPage);
+            pager.AddPage(otherPage);
+            button->OnClick = [this](TObject*) { ++clicks; };
+            panel->OnClick = [this](TObject*) { ++clicks; };
+            panel->setMinimumHeight(30);
+            window.resize(400, 400);
+            window.show();
+            window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+            grid->Cells(1, 2) = "7";
+            EXPECT_TRUE(grid->UserSelectCell(1, 2));
+            grid->setFocus();
+        }
+        void ClickCell()
+        {
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(2, 1)).center());
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(Page&)> then;
+        bool editor;
+    } cases[] = {
+        {"nothing more", [](Page&) {}, true},
+        {"a button clicked", [](Page& p) { QTest::mouseClick(p.button, Qt::LeftButton); }, false},
+        {"a panel clicked, which takes no focus", [](Page& p) { QTest::mouseClick(p.panel, Qt::LeftButton); }, false},
+        {"the keyboard taken by another control", [](Page& p) { p.edit->setFocus(); }, false},
+        {"another page chosen", [](Page& p) { ASSERT_TRUE(p.pager.UserSelectPage(1)); }, false},
+        {"a row above deleted, the cell moving up", [](Page& p) { p.grid->RemoveRows(1, 1); }, false},
+        {"the grid refilled with fewer rows",
+         [](Page& p) {
+             p.grid->SetRowCount(3);
+             p.grid->ClearNormalCells();
+         },
+         false},
+        {"the cell rewritten", [](Page& p) { p.grid->Cells(1, 2) = "8"; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page p;
+        p.ClickCell();
+        ASSERT_FALSE(p.grid->IsEditing()) << "the click waits for a possible second one";
+        c.then(p);
+        for (int i = 0; i < 25; ++i) {
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        EXPECT_EQ(p.grid->IsEditing(), c.editor);
+        if (std::string(c.name).find("clicked") != std::string::npos) {
+            EXPECT_EQ(p.clicks, 1) << "the button ran";
+        }
+        // Once the grid is shown and in use again, a click on the selected cell edits as before.
+        if (!c.editor) {
+            p.pager.SetActivePageIndex(0);
+            p.grid->setFocus();
+            ASSERT_TRUE(p.grid->UserSelectCell(1, 2));
+            p.ClickCell();
+            for (int i = 0; i < 40 && !p.grid->IsEditing(); ++i) {
+                QCoreApplication::processEvents();
+                QThread::msleep(10);
+            }
+            EXPECT_TRUE(p.grid->IsEditing());
+        }
+    }
 }
 
 TEST(StringGridSort, RowsOrderedOnAColumnWithBlanksLast)

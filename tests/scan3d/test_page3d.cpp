@@ -48,6 +48,7 @@ public:
 
 class Page3D : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
     void SetUp() override { ResetModelGlobals(); }
     void TearDown() override { ResetProgramState(); }
 

@@ -31,6 +31,7 @@ constexpr double kOverBreak = 0.12;
 
 class ScanData : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
     void SetUp() override
     {
         ResetModelGlobals();

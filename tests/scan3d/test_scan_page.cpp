@@ -22,6 +22,7 @@ namespace {
 
 class ScanPage : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
     void SetUp() override
     {
         ResetModelGlobals();
@@ -191,6 +192,12 @@ TEST_F(ScanPage, ConversionTimesNeverWidenTheWindow)
     const std::string text = f.AdvOfficeStatusBar1->Panels(3).Text();
     EXPECT_EQ(std::count(text.begin(), text.end(), '-'), 32);
     EXPECT_EQ(f.AdvOfficeStatusBar1->Panels(3).Hint(), text);
+    // In sight are the newest run's four times; the older text is cut at the start.
+    std::size_t newest = text.size();
+    for (int k = 0; k < 4; ++k) newest = text.rfind('-', newest - 1);
+    const std::string shown = f.AdvOfficeStatusBar1->Panels(3).ShownText();
+    EXPECT_EQ(shown.rfind("…", 0), 0u) << shown;
+    EXPECT_TRUE(shown.ends_with(text.substr(newest))) << shown;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The scan view at start-up: without OpenGL a plain panel says so.
 #include "FVer.h"
 #include "Fm1.h"
+#include "OwnProgramFolder.h"
 #include "ScriptedDialogs.h"
 #include "ScanView.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 TEST(ScanView, AGLViewWhereOpenGLIsElseAPanelSayingThereIsNone)
 {
+    OwnProgramFolder home;
     TF1 f;
     ASSERT_NE(f.GLView, nullptr);
     EXPECT_EQ(f.GLView->parentWidget(), f.pnlGL);

@@ -7,7 +7,9 @@
 #include "FilePaths.h"
 #include "Fm1.h"
 #include "ModelGlobals.h"
+#include "OwnProgramFolder.h"
 #include "ScriptedDialogs.h"
+#include "Tastrel.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -31,12 +33,14 @@ inline void WriteBytes(const std::string& path, const std::string& bytes)
     out << bytes;
 }
 
-// The program-wide state of the model and the shell back as at start; the
-// fixtures with a main window call it when their test is done.
+// The program-wide state of the model and the shell back as at start, the key
+// filter included (the survey page sets it for its window, which the next test's
+// window is not); the fixtures with a main window call it when their test is done.
 inline void ResetProgramState()
 {
     ResetModelGlobals();
     ResetShellGlobals();
+    FreeHook();
 }
 
 // The settings file of the program folder, removed so that a test starts without one.

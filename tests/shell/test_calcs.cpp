@@ -194,6 +194,7 @@ TEST(ParameterCalculator, EmptyDoesNothingAndNoNumberIsRefused)
 
 TEST(AboutBox, ShowsTheBuildAndKeepsItsPictureWhenTheFileIsMissing)
 {
+    OwnProgramFolder home;
     FreshSettingsFile();
     TF1 f;
     ScriptedDialogs dialogs;

@@ -51,6 +51,7 @@ std::string DisplaySection(const std::string& file)
 // so that the page guards let the user change pages.
 class Docking : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
     void SetUp() override
     {
         ShowWithProject(f, dialogs, 0);
@@ -80,6 +81,7 @@ protected:
 
 TEST(Frames, StartUpCreatesTheSixOnTheirPanelsWithTheirTags)
 {
+    OwnProgramFolder home;
     FreshSettingsFile();
     RecordingF1 f;
     ASSERT_EQ(FramesCreated, 1);
@@ -130,6 +132,7 @@ TEST(Frames, StartUpCreatesTheSixOnTheirPanelsWithTheirTags)
 
 TEST(Frames, ShutDownFreesAllSixAndNothingIsSentAfterwards)
 {
+    OwnProgramFolder home;
     FreshSettingsFile();
     RecordingF1 f;
     ScriptedDialogs dialogs;
@@ -150,6 +153,7 @@ TEST(Frames, ShutDownFreesAllSixAndNothingIsSentAfterwards)
 
 TEST(Frames, NoAnswerKeepsTheFrames)
 {
+    OwnProgramFolder home;
     FreshSettingsFile();
     TF1 f;
     ScriptedDialogs dialogs;
@@ -163,6 +167,7 @@ TEST(Frames, NoAnswerKeepsTheFrames)
 
 TEST(Frames, AWindowDestroyedWithoutItsShutDownTakesItsFramesAlong)
 {
+    OwnProgramFolder home;
     QPointer<TframePaintBox> plan;
     {
         TF1 f;
@@ -177,6 +182,7 @@ TEST(Frames, AWindowDestroyedWithoutItsShutDownTakesItsFramesAlong)
 
 TEST(Frames, ExitFromTheStartDialogFreesThemAndWritesNothing)
 {
+    OwnProgramFolder home;
     const std::string file = FreshSettingsFile();
     const std::string stored = "[DISPLAY]\nNorthView_rod=0\nGridView_sec=1\nSZ_sec=2.5\n";
     WriteBytes(file, stored);
@@ -194,6 +200,7 @@ TEST(Frames, ExitFromTheStartDialogFreesThemAndWritesNothing)
 
 TEST(ViewFlags, WithoutSettingsOnlyThePlanShowsNorthArrowScaleBarAndGrid)
 {
+    OwnProgramFolder home;
     FreshSettingsFile();
     TF1 f;
     ScriptedDialogs dialogs;
@@ -217,6 +224,7 @@ TEST(ViewFlags, WithoutSettingsOnlyThePlanShowsNorthArrowScaleBarAndGrid)
 
 TEST(ViewFlags, EachViewReadsItsOwnKeys)
 {
+    OwnProgramFolder home;
     const std::string file = FreshSettingsFile();
     WriteBytes(file,
                "[DISPLAY]\nNorthView_rod=0\nScaleBarView_rod=1\nGridView_rod=0\nSZ_rod=50\nINC_rod=100\n"
@@ -248,6 +256,7 @@ TEST(ViewFlags, EachViewReadsItsOwnKeys)
 
 TEST(ViewFlags, WrittenAtExitAndReadBackAtTheNextStart)
 {
+    OwnProgramFolder home;
     const std::string file = FreshSettingsFile();
     std::string first;
     {
@@ -511,6 +520,7 @@ TEST_F(Docking, TheLayerBoxesShowTheSectionLayersTheyName)
 
 TEST(LayerBoxes, AtStartOnlyShotcreteIsChecked)
 {
+    OwnProgramFolder home;
     TF1 f;
     for (TCheckBox* b : {f.cbS1, f.cbS2, f.cbS3}) EXPECT_TRUE(b->Checked()) << b->Name();
     for (TCheckBox* b : {f.cbE1, f.cbL1, f.cbAD1, f.cbBT1, f.cbE2, f.cbL2, f.cbAD2, f.cbBT2, f.cbE3, f.cbL3, f.cbAD3,

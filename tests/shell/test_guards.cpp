@@ -14,6 +14,7 @@ constexpr const char* MouseEdit = "[마우스 여굴량 수정] 모드입니다.
 // A main window after its first show, in general-tunnel mode.
 class Guards : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
     void SetUp() override
     {
         FreshSettingsFile();

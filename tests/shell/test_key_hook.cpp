@@ -40,6 +40,9 @@ public:
 
 class KeyHook : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
+    // A window of an earlier test may have left the filter set for itself (the survey page sets it).
+    void SetUp() override { FreeHook(); }
     void TearDown() override
     {
         FreeHook();

@@ -56,6 +56,7 @@ struct ModeCase {
 
 TEST(StartDialog, EachChoiceSetsTheModeFlagsAndTheCaption)
 {
+    OwnProgramFolder home;
     const ModeCase cases[] = {
         {0, wmTunnel, 0, 0, "Gallerix V8"},
         {1, wmSlope, 1, 0, "Gallerix V8 슬로프"},
@@ -86,6 +87,7 @@ TEST(StartDialog, EachChoiceSetsTheModeFlagsAndTheCaption)
 
 TEST(StartDialog, MouseOverAButtonShowsItsPicture)
 {
+    OwnProgramFolder home;
     TF1 f;
     TFmVer dlg(f);
     EXPECT_TRUE(dlg.AdvOfficeImage1->Visible());
@@ -99,6 +101,7 @@ TEST(StartDialog, MouseOverAButtonShowsItsPicture)
 
 TEST(StartDialog, VerticalShaftRelabelsThePages)
 {
+    OwnProgramFolder home;
     FreshSettingsFile();
     TF1 f;
     ScriptedDialogs dialogs;
@@ -142,6 +145,7 @@ TEST(StartDialog, VerticalShaftRelabelsThePages)
 
 TEST(StartDialog, GeneralTunnelKeepsTheStationCaptions)
 {
+    OwnProgramFolder home;
     FreshSettingsFile();
     TF1 f;
     ScriptedDialogs dialogs;
@@ -156,6 +160,7 @@ TEST(StartDialog, GeneralTunnelKeepsTheStationCaptions)
 
 TEST(StartDialog, AMissingProjectPagePictureIsNotFatal)
 {
+    OwnProgramFolder home;
     FreshSettingsFile();
     TF1 f;
     ASSERT_FALSE(FileExists(f.PicturePath));
@@ -170,6 +175,7 @@ TEST(StartDialog, AMissingProjectPagePictureIsNotFatal)
 
 TEST(StartDialog, ExitClosesAtOnceAndWritesNothingOverTheSettings)
 {
+    OwnProgramFolder home;
     const std::string file = FreshSettingsFile();
     const std::string stored =
         "[PROJECT]\nFILE=/data/a.tpf\nLASTDATE=2024-01-02\nLASTIPN=100.5\n"
@@ -193,6 +199,7 @@ TEST(StartDialog, ExitClosesAtOnceAndWritesNothingOverTheSettings)
 
 TEST(StartUp, SettingsOfTheLastRunAreShown)
 {
+    OwnProgramFolder home;
     const std::string file = FreshSettingsFile();
     WriteBytes(file,
                "[PROJECT]\nLOCKINST=1\nLASTDATE=2024-01-02\nLASTTIME=10:20:30\nLASTIPN=1.5\nLASTIPE=2.5\nLASTIPZ=3.5\n"
@@ -223,6 +230,7 @@ TEST(StartUp, SettingsOfTheLastRunAreShown)
 
 TEST(StartUp, WithoutSettingsTheInstrumentIsUnlockedLeicaTC)
 {
+    OwnProgramFolder home;
     FreshSettingsFile();
     TF1 f;
     EXPECT_FALSE(f.cbLockInst->Checked());
@@ -254,6 +262,7 @@ TEST(StartUp, WithoutSettingsTheInstrumentIsUnlockedLeicaTC)
 // the start colour.
 TEST(StartUp, BreakAndOutlineColoursStartRightAndComeBackFromTheSettings)
 {
+    OwnProgramFolder home;
     struct Case {
         const char* settings;
         TColor yeogul, migul, te, ts, tl;
@@ -280,6 +289,7 @@ TEST(StartUp, BreakAndOutlineColoursStartRightAndComeBackFromTheSettings)
 
 class ShutDown : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
     void SetUp() override
     {
         file = FreshSettingsFile();

@@ -18,6 +18,7 @@ std::vector<std::pair<std::string, std::string>> PagesOf(const TPager* pager)
 
 TEST(MainWindow, CaptionAndSize)
 {
+    OwnProgramFolder home;
     TF1 f;
     EXPECT_EQ(f.windowTitle().toStdString(), "Gallerix V8");
     EXPECT_EQ(f.AdvToolBarPager1->Caption(), "Gallerix V8");
@@ -30,6 +31,7 @@ TEST(MainWindow, CaptionAndSize)
 
 TEST(MainWindow, PagesInTheirOrder)
 {
+    OwnProgramFolder home;
     TF1 f;
     using Pages = std::vector<std::pair<std::string, std::string>>;
     EXPECT_EQ(PagesOf(f.Pager1),
@@ -55,6 +57,7 @@ TEST(MainWindow, PagesInTheirOrder)
 // The four boxes of the instrument station say what goes into them.
 TEST(MainWindow, InstrumentStationBoxesCarryTheirCaptions)
 {
+    OwnProgramFolder home;
     TF1 f;
     const std::pair<TEdit*, const char*> boxes[] = {
         {f.edipN, "N"}, {f.edipE, "E"}, {f.edipZ, "Z"}, {f.edipH, "기계고"}};
@@ -70,6 +73,7 @@ TEST(MainWindow, InstrumentStationBoxesCarryTheirCaptions)
 // shown, without a project, the refusal is told and the page stays.
 TEST(MainWindow, PageChangeGoesThroughTheMainPagerGuard)
 {
+    OwnProgramFolder home;
     FreshSettingsFile();
     TF1 f;
     ScriptedDialogs dialogs;
@@ -104,6 +108,7 @@ private:
 
 TEST(MessageMap, EachMessageReachesItsHandler)
 {
+    OwnProgramFolder home;
     RecordingF1 f;
     const char* text = "10.000,20.000,3";
     const auto lp = reinterpret_cast<intptr_t>(text);
@@ -118,6 +123,7 @@ TEST(MessageMap, EachMessageReachesItsHandler)
 
 TEST(MessageMap, PostedKeyHookArrivesThroughTheEventQueue)
 {
+    OwnProgramFolder home;
     RecordingF1 f;
     constexpr intptr_t Esc = 27;
     ASSERT_TRUE(PostMessage(&f, WM_KEYHOOK, Esc, 0));
@@ -129,6 +135,7 @@ TEST(MessageMap, PostedKeyHookArrivesThroughTheEventQueue)
 
 TEST(MessageMap, HitTestReadsTheScreenPoint)
 {
+    OwnProgramFolder home;
     TF1 f;
     f.move(200, 100);
     const auto at = [&](int x, int y, intptr_t before) {

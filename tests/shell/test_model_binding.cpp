@@ -16,6 +16,7 @@ constexpr double kTolLen = 1e-9; // m, section coordinates of a reduced point
 
 class ModelBinding : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
     void SetUp() override
     {
         ResetModelGlobals();

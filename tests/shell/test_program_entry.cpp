@@ -22,6 +22,7 @@ namespace {
 // under it, shows only when it closes; then the start dialog follows.
 TEST(ProgramStart, TheMainWindowShowsOnlyOnceTheSplashHasClosed)
 {
+    OwnProgramFolder home;
     FreshSettingsFile();
     QPointer<TSplashForm> splash = new TSplashForm;
     // The test says when the 500 ms are over: on a busy machine making the window alone can take longer.

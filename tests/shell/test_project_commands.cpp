@@ -26,6 +26,7 @@ constexpr const char* SaveFailed = "파일 저장을 실패했습니다.";
 
 class ProjectCommands : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
     void SetUp() override
     {
         settings = FreshSettingsFile();

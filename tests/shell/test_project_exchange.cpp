@@ -234,6 +234,7 @@ namespace {
 
 class ExchangeCommands : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
     void SetUp() override
     {
         FreshSettingsFile();

@@ -395,6 +395,7 @@ TEST(ProjectFileRows, UsedRowsEndAtTheFirstRowWithAnEmptyTestedCell)
 
 TEST(ProjectFileWrite, SavingTwiceKeepsThePreviousContentsAsTheBackup)
 {
+    OwnProgramFolder home;
     const std::string path = JoinPath(ProgramFolder(), "p.tpf");
     const std::vector<std::uint8_t> one = {1, 2, 3}, two = {4, 5};
     ASSERT_TRUE(WriteProjectFileSafely(path, one));
@@ -406,6 +407,7 @@ TEST(ProjectFileWrite, SavingTwiceKeepsThePreviousContentsAsTheBackup)
 
 TEST(ProjectFileWrite, AWriteThatFailsKeepsTheOldFileAndTheOldBackup)
 {
+    OwnProgramFolder home;
     const std::string path = JoinPath(ProgramFolder(), "q.tpf");
     const std::string bak = JoinPath(ProgramFolder(), "q.bak");
     ASSERT_TRUE(WriteProjectFileSafely(path, std::vector<std::uint8_t>(100, 1)));

@@ -181,6 +181,7 @@ std::vector<std::string> Snapshot(TF1& f)
 
 class ProjectReset : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
     void SetUp() override
     {
         FreshSettingsFile();

@@ -50,6 +50,7 @@ void VisitPages(TPager* pager, const std::function<void(TPage*)>& visit)
 
 TEST(ScreenFit, TheWindowFits1280x720InEveryModeAndNoGroupIsSqueezed)
 {
+    OwnProgramFolder home;
     for (int mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
         ShownWindow w(mode);
@@ -77,6 +78,7 @@ TEST(ScreenFit, TheWindowFits1280x720InEveryModeAndNoGroupIsSqueezed)
 // while the grid shows fewer rows than it could.
 TEST(ScreenFit, AlignmentGridsTakeTheFreeHeightOfTheirTab)
 {
+    OwnProgramFolder home;
     ShownWindow w(0);
     w.f.resize(1280, 768);
     const std::pair<TPage*, TStringGrid*> tabs[] = {
@@ -101,6 +103,7 @@ TEST(ScreenFit, AlignmentGridsTakeTheFreeHeightOfTheirTab)
 // could not be read).
 TEST(ScreenFit, ScrollingColumnsShowThePageBehindThem)
 {
+    OwnProgramFolder home;
     ShownWindow w(0);
     const QColor dark(69, 64, 60);  // the window's colour, 0x3C4045 as stored
     int columns = 0;
@@ -128,6 +131,7 @@ TEST(ScreenFit, ScrollingColumnsShowThePageBehindThem)
 
 TEST(ScreenFit, TheTabMarkerSitsBesideTheChosenTab)
 {
+    OwnProgramFolder home;
     ShownWindow w(0);
     const QTabBar* tabs = w.f.Pager1->tabBar();
     for (int i : {3, 1, 2, 0}) {
@@ -164,6 +168,7 @@ double Luminance(QRgb p)
 // of at least 4.5 : 1.
 TEST(ScreenFit, TheWorkModePicturesCanBeRead)
 {
+    OwnProgramFolder home;
     for (int mode : {0, 1, 2}) {
         SCOPED_TRACE(mode);
         ShownWindow w(mode);

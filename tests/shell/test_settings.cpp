@@ -58,6 +58,7 @@ const SettingKey* Find(const std::string& section, const std::string& key)
 
 TEST(Settings, EveryKeyReadsItsDefaultFromAMissingFile)
 {
+    OwnProgramFolder home;
     const std::string file = FreshSettingsFile();
     EXPECT_EQ(AllSettingKeys().size(), std::size(Expected));
     for (const KeyDefault& e : Expected) {
@@ -73,6 +74,7 @@ TEST(Settings, EveryKeyReadsItsDefaultFromAMissingFile)
 
 TEST(Settings, WritesGoUnderTheirSectionAndKeepUnknownLines)
 {
+    OwnProgramFolder home;
     const std::string file = FreshSettingsFile();
     WriteBytes(file,
                "; kept comment\r\n"
@@ -109,6 +111,7 @@ TEST(Settings, WritesGoUnderTheirSectionAndKeepUnknownLines)
 
 TEST(Settings, FlagsAreReadThroughTheirLeadingNumber)
 {
+    OwnProgramFolder home;
     const std::string file = FreshSettingsFile();
     WriteBytes(file, "[DISPLAY]\nNorthView_ele=2\nScaleBarView_ele=-1\nGridView_ele=yes\nSZ_ele=12.5m\nINC_ele=abc\n");
     const TViewFlags f = ReadViewFlags(file, TViewKind::Profile);
@@ -121,6 +124,7 @@ TEST(Settings, FlagsAreReadThroughTheirLeadingNumber)
 
 TEST(Settings, ViewFlagsDefaultToPlanOnAndTheOthersOff)
 {
+    OwnProgramFolder home;
     const std::string file = FreshSettingsFile();
     EXPECT_EQ(ReadViewFlags(file, TViewKind::Plan), (TViewFlags{true, true, true, 0.0, 0.0}));
     EXPECT_EQ(ReadViewFlags(file, TViewKind::Profile), TViewFlags{});
@@ -133,6 +137,7 @@ TEST(Settings, ViewFlagsDefaultToPlanOnAndTheOthersOff)
 
 TEST(Settings, AFailedWriteIsTold)
 {
+    OwnProgramFolder home;
     std::vector<std::string> told;
     SettingsFailureHandler previous =
         SetSettingsFailureHandler([&](const std::string& file, const SettingKey& key) {

@@ -28,6 +28,7 @@ constexpr double kTolScale = 1e-9;  // relative, pixels per drawing unit
 // A shown main window after its first show in the work mode of the fixture.
 class ViewWiring : public ::testing::Test {
 protected:
+    OwnProgramFolder home;
     void Start(int mode)
     {
         ShowWithProject(f, dialogs, mode);
