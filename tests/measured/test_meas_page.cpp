@@ -519,6 +519,40 @@ TEST_F(MeasuredPage, SaveFailingForFileSizeKeepsTheOlderFile)
     EXPECT_EQ(FileBytes(path), "older");
 }
 
+// A section read with a name longer than the measured files' target holds: its points are shown
+// and reduced against it (the target was made with the name cut, which named no section), and a
+// TMF save is refused with the reason instead of writing the name cut short. The points stay, and
+// the NEZ save still takes them.
+TEST_F(MeasuredPage, ALongNamedSectionIsMeasuredAgainstAndItsTmfSaveIsRefusedWithTheReason)
+{
+    const std::string longName = std::string(140, 'L') + "-긴단면";
+    AddCircleSection(longName, 1, kR);
+    SelTable.Add(150, 160, longName, "");
+    OpenAt(RawFile("l.raw", CirclePoints(155.0, 1, kR, 0.3), false), 3, "155");
+    EXPECT_EQ(f.lblSectNameDT->Caption(), longName);
+    std::vector<TTunPnt> shown;
+    GridToTunPnts(f, shown);
+    ASSERT_EQ(shown.size(), 4u);
+    for (const TTunPnt &p : shown) EXPECT_NEAR(p.rdoff, 0.3, 1e-4);  // the grid's 4 decimals
+
+    const std::string tmf = JoinPath(ProgramFolder(), "long.TMF");
+    dialogs.AnswerFile(tmf, 1).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    const std::vector<std::string> said = Messages();
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said[said.size() - 2], MeasFileNameRefusal(longName));
+    EXPECT_EQ(said.back(), "터널측점을 저장하지 못했습니다.");
+    EXPECT_FALSE(FileExists(tmf));
+    EXPECT_EQ(GridPoints(), 4);
+
+    const std::string nez = JoinPath(ProgramFolder(), "long.NEZ");
+    dialogs.AnswerFile(nez, 2).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    EXPECT_EQ(Messages().back(), "NEZ 파일로 저장했습니다.");
+    std::vector<TTunPnt> back;
+    EXPECT_EQ(ReadNEZ(nez, back), 4);
+}
+
 // ---- the station dialog --------------------------------------------------------------------
 
 TEST_F(MeasuredPage, StationDialogMessagesKeepItOpen)
