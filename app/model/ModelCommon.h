@@ -35,6 +35,18 @@ inline constexpr const char *ZoneSectName = "변화구간";
 using TModelMessageHook = std::function<void(const std::string &text, const std::string &caption)>;
 extern TModelMessageHook ModelMessageHook;
 void ModelShowMessage(const std::string &text, const std::string &caption = "");
+// While one lives, a text already shown through the seam is not shown again: a command that writes
+// a file for each of many stations says a refusal they share once, not once per station.
+class TModelMessagesOnce {
+public:
+    TModelMessagesOnce();
+    ~TModelMessagesOnce();
+    TModelMessagesOnce(const TModelMessagesOnce &) = delete;
+    TModelMessagesOnce &operator=(const TModelMessagesOnce &) = delete;
+
+private:
+    TModelMessageHook saved_;
+};
 
 // A name that the files must give back unchanged (a section name, the name of a section's drawing).
 // True when every character has a CP949 form and none is a NUL (a fixed field would end the name

@@ -7,6 +7,8 @@
 #include "TRoad.h"
 #include "TextCodec.h"
 
+#include <set>
+
 TModelMessageHook ModelMessageHook;
 
 void ModelShowMessage(const std::string &text, const std::string &caption)
@@ -14,6 +16,19 @@ void ModelShowMessage(const std::string &text, const std::string &caption)
     if (ModelMessageHook)
         ModelMessageHook(text, caption);
 }
+
+TModelMessagesOnce::TModelMessagesOnce() : saved_(ModelMessageHook)
+{
+    if (!saved_)
+        return;
+    ModelMessageHook = [show = saved_, said = std::set<std::string>()](const std::string &text,
+                                                                       const std::string &caption) mutable {
+        if (said.insert(text).second)
+            show(text, caption);
+    };
+}
+
+TModelMessagesOnce::~TModelMessagesOnce() { ModelMessageHook = saved_; }
 
 std::string QuotedName(const std::string &name)
 {

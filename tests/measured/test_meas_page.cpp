@@ -726,6 +726,29 @@ TEST_F(MeasuredPage, BatchConvertsTheTunFilesThatAgreeWithTheDesign)
     EXPECT_NEAR(pnts[0].z, 50.0 + (kR + 0.15) * std::cos(a0), 1e-5);
 }
 
+// TUN files of a section whose name the TMF target cannot hold: none is written, the reason is
+// said once for the batch, not once per file, and the others are converted.
+TEST_F(MeasuredPage, BatchSaysOnceWhyTheFilesOfALongNamedSectionAreNotWritten)
+{
+    const std::string longName(150, 'L');
+    AddCircleSection(longName, 1, kR);
+    SelTable.Add(150, 160, longName, "");
+    const std::string a = TunFile("a.TUN", 40.0, "", kR, true);
+    const std::string l1 = TunFile("l1.TUN", 152.0, "", kR, true);
+    const std::string l2 = TunFile("l2.TUN", 158.0, "", kR, true);
+    dialogs.AnswerFiles({l1, a, l2}).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton14->UserClick());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{MeasFileNameRefusal(longName),
+                                                    "3 개 파일 중에\n\n1 개 처리되었습니다."}));
+    EXPECT_TRUE(FileExists(JoinPath(ProgramFolder(), "a.TMF")));
+    EXPECT_FALSE(FileExists(JoinPath(ProgramFolder(), "l1.TMF")));
+    EXPECT_FALSE(FileExists(JoinPath(ProgramFolder(), "l2.TMF")));
+    // The next command says it again.
+    dialogs.AnswerFiles({l1}).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton14->UserClick());
+    EXPECT_EQ(Messages().size(), 4u);
+}
+
 TEST_F(MeasuredPage, BatchCountsOnlyWrittenFiles)
 {
     const std::string a = TunFile("a.TUN", 40.0);
