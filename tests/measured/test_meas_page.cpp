@@ -530,6 +530,12 @@ TEST_F(MeasuredPage, ALongNamedSectionIsMeasuredAgainstAndItsTmfSaveIsRefusedWit
     SelTable.Add(150, 160, longName, "");
     OpenAt(RawFile("l.raw", CirclePoints(155.0, 1, kR, 0.3), false), 3, "155");
     EXPECT_EQ(f.lblSectNameDT->Caption(), longName);
+    // The name is cut at the page's edge: it does not widen the page past its tools.
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    const auto *holder = qobject_cast<const QScrollArea *>(f.pSurvData->parentWidget()->parentWidget());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_LE(f.pSurvData->width(), holder->viewport()->width()) << "the page scrolls sideways";
     std::vector<TTunPnt> shown;
     GridToTunPnts(f, shown);
     ASSERT_EQ(shown.size(), 4u);
