@@ -5,6 +5,7 @@
 #include "FmExp.h"
 #include "FmImp.h"
 #include "IPRecords.h"
+#include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "IniProfile.h"
 #include "ProjectCommands.h"
@@ -423,6 +424,30 @@ TEST_F(ExchangeCommands, ExportResetImportReproducesTheDesignFromACopiedSet)
     EXPECT_EQ(f.GridHA->Cell(0, 2), "단곡선") << "the element table shows the imported alignment";
     EXPECT_EQ(f.SectGrid->Cell(0, 1), "B");
     EXPECT_EQ(f.lblIPType->Tag(), 0);
+}
+
+// A section named longer than the measured files hold goes out and comes back whole with its
+// station row; the import, which reads the section file and the station file, says so once.
+TEST_F(ExchangeCommands, ALongSectionNameComesBackWholeAndTheImportSaysSoOnce)
+{
+    MakeDesign();
+    const std::string longName(150, 'L');
+    TSeg line;
+    line.SetLine(0, 5, -3, 3);
+    SectList[FindSectIndex(longName, true)]->Insert(0, -1, 1, line, -1);
+    SelTable.Add(257, 257.05, longName, "");
+    const std::string cpr = JoinPath(Folder("long"), "set.cpr");
+    Export(cpr, 1, 0);
+    ResetProject(f);
+    ProjectUnsaved = 0;
+    f.ProjectChanged = 0;
+    calls = dialogs.Calls().size();
+    ImportDescriptor(cpr, 1);
+    EXPECT_EQ(Messages(), std::vector<std::string>{LongSectNamesMessage({longName})});
+    ASSERT_EQ(SectCount, 3);
+    EXPECT_EQ(SectList[1]->Name, longName);
+    ASSERT_EQ(SelTable.Count, 3);
+    EXPECT_EQ(SelTable.Rows[2]->SectName, longName);
 }
 
 TEST_F(ExchangeCommands, ExportRefusalsAndSummaries)
