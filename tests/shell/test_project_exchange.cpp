@@ -206,6 +206,8 @@ TEST(ProjectExchangeFiles, DxfBlocksOfSectionOfStationFiles)
         {"block after two end lines", head + "End\r\nDXF\r\n0\r\n10,A,a.dxf\r\nEnd\r\n", true, {}},
         {"a line without a section name is skipped",
          head + "DXF\r\n0\r\n10\r\n20,,x.dxf\r\n30,C\r\n40,D,d.dxf\r\nEnd\r\n", false, {{"C", ""}, {"D", "d.dxf"}}},
+        {"a name no section can have is passed over",
+         head + "DXF\r\n0\r\n10,A" + std::string(1, '\0') + "B,a.dxf\r\n20,C,c.dxf\r\n", false, {{"C", "c.dxf"}}},
         {"over-long names cut at a character",
          head + "DXF\r\n0\r\n10," + longName + ",a.dxf\r\n20," + cutInside + ",b.dxf\r\n", false,
          {{std::string(255, 'n'), "a.dxf"}, {std::string(254, 'k'), "b.dxf"}}},
