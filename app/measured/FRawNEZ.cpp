@@ -49,6 +49,7 @@ TFRawNEZ::TFRawNEZ(TF1& owner) : TForm(&owner), owner_(owner)
 
     gbSect = Group(this, "gbSect", "단면");
     lblMeasSectName = Label(gbSect, "lblMeasSectName", "단면이름");
+    NameWidth(lblMeasSectName);
     auto* layerRow = new QHBoxLayout;
     cbMES_E = Named(new TRadioButton(gbSect, "굴착"), "cbMES_E");
     cbMES_S = Named(new TRadioButton(gbSect, "쇼크리트"), "cbMES_S");

@@ -397,6 +397,11 @@ int WriteTMF(const std::string &fileName, const std::vector<TTunPnt> &pnts, cons
 {
     if (pnts.empty() || SortsBelowOneBlank(fileName))
         return 0;
+    // The target's field would cut the name, and the file would then name no section.
+    if (const std::string refusal = MeasFileNameRefusal(target.SectName); !refusal.empty()) {
+        ModelShowMessage(refusal, "주의");
+        return 0;
+    }
     const TInstStation station = CurInstrumentStation();
     const std::string model = SortsAboveOneBlank(InstModelText) ? InstModelText : "-";
     if (!SaveFile(fileName, TmfBytes(pnts, target, station, model, workMode)))

@@ -66,8 +66,9 @@ std::vector<std::uint8_t> TinBytes(const std::vector<TTunPnt> &pnts, const TSel2
 
 // Writes the points with the target as a "T_V1.4" TMF file, the instrument station from
 // CurInstrument and InstModelText ("-" when empty); with alsoTin the TIN file of the same name
-// (extension ".TIN") too. 1 written; 0 for no points, a blank name, or a file that could not be
-// written whole. Each file replaces an older one only once it is complete: a failed write leaves
+// (extension ".TIN") too. 1 written; 0 for no points, a blank name, a target whose section name
+// the target's field cannot hold (nothing written; MeasFileNameRefusal through the model's message
+// seam), or a file that could not be written whole. Each file replaces an older one only once it is complete: a failed write leaves
 // the older file and no partial one. A failed TIN write leaves the TMF file written.
 int WriteTMF(const std::string &fileName, const std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool alsoTin,
              int workMode);

@@ -644,6 +644,7 @@ void TF1::AdvGlassButton14Click(TObject *)
         const bool modeKnown = CurrentReduceMode(*this, mode);
         // The shown section keeps its outline: the conversion borrows SegL / SegR file by file.
         const SavedOutline shown;
+        const TModelMessagesOnce once;
         int written = 0;
         for (const std::string &file : files) {
             if (modeKnown && ConvertTun(*this, file, mode))

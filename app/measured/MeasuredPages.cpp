@@ -74,6 +74,7 @@ void TF1::BuildMeasuredPages()
     edCurSta->SetReadOnly(true);
     lblWhichDT = Label(shown, "lblWhichDT", "");
     lblSectNameDT = Label(shown, "lblSectNameDT", "");
+    NameWidth(lblSectNameDT);
     lblCenterOff2 = Label(shown, "lblCenterOff2", "0.0000");
     lblEleOff2 = Label(shown, "lblEleOff2", "0.0000");
     lblAEle2 = Label(shown, "lblAEle2", "0.0000");

@@ -50,8 +50,9 @@ int MakeSel2Meas(int layer, TSel2Meas *target, double station, bool second, bool
                 return Sel2MeasSetOutFailed;
         }
         target->Sta = station;
-        // The record holds 99 bytes of name; keep in memory what the file will hold.
-        target->SectName = FitFixedField(name, 100);
+        // The whole name, so that the target finds its section; a measured file that cannot hold
+        // it is refused when it would be written (MeasFileNameRefusal).
+        target->SectName = name;
         target->Layer = layer;
         target->MinX = minX;
         target->MinY = minY;

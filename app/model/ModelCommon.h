@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 // "No value could be computed" (the same number as Alinex and Geomex use).
 inline constexpr double NoValue = -2.2204460492503132e16;
@@ -34,22 +35,57 @@ inline constexpr const char *ZoneSectName = "변화구간";
 using TModelMessageHook = std::function<void(const std::string &text, const std::string &caption)>;
 extern TModelMessageHook ModelMessageHook;
 void ModelShowMessage(const std::string &text, const std::string &caption = "");
+// While one lives, a text already shown through the seam is not shown again: a command that writes
+// a file for each of many stations says a refusal they share once, not once per station.
+class TModelMessagesOnce {
+public:
+    TModelMessagesOnce();
+    ~TModelMessagesOnce();
+    TModelMessagesOnce(const TModelMessagesOnce &) = delete;
+    TModelMessagesOnce &operator=(const TModelMessagesOnce &) = delete;
+
+private:
+    TModelMessageHook saved_;
+};
 
 // A name that the files must give back unchanged (a section name, the name of a section's drawing).
-// True when every character has a CP949 form; otherwise the message seam says which character the
-// files cannot hold and the caller refuses the name: no name is ever written with "?" in its place.
+// True when every character has a CP949 form and none is a NUL (a fixed field would end the name
+// there, a text file would not: the readers would disagree); otherwise the message seam says which
+// character the files cannot hold and the caller refuses the name: no name is ever written with "?"
+// in its place.
 bool NameFitsFiles(const std::string &name);
+// Why such a name cannot go into the files, "" when it can (the text NameFitsFiles shows).
+std::string NameFileRefusal(const std::string &name);
 
-// The longest section name, in CP949 bytes, that every file keeps whole: the measuring target of the
-// measured-section files (TMF, TIN) holds it in a field of 100 bytes ending with a NUL; the other
-// files have room for more. A longer name would come back cut and name no section.
+// Section names have two limits, in CP949 bytes:
+// - SectNameStoredMaxBytes: what the project file, the section-per-station table and the section
+//   files keep whole (a field of 256 bytes ending with a NUL). A name read from a file is kept up
+//   to this length.
+// - SectNameMaxBytes: what the measuring target of the measured-section files (TMF, TIN) keeps
+//   whole (a field of 100 bytes ending with a NUL). A typed name is held to it; a longer name read
+//   from a file stays, and a measured file for that section is refused when it would be written.
+inline constexpr std::size_t SectNameStoredMaxBytes = 255;
 inline constexpr std::size_t SectNameMaxBytes = 99;
-// Why a section name cannot go into the files, "" when it can: a character without a CP949 form
-// (named), or more CP949 bytes than SectNameMaxBytes (the message says the limit).
+// Why a section name read from a file cannot be kept, "" when it can: a character NameFitsFiles
+// refuses, or more CP949 bytes than SectNameStoredMaxBytes (the message says the limit).
+std::string SectNameStoredRefusal(const std::string &name);
+// Why a typed section name is refused, "" when it is not: the stored refusal, or more CP949 bytes
+// than SectNameMaxBytes (the message says the limit).
 std::string SectNameFileRefusal(const std::string &name);
-// A name in quotes as a message shows it; a long one by its first characters.
+// Why a measured-section file (TMF, TIN) cannot be written for a target of this section, "" when
+// it can: the name is longer than SectNameMaxBytes. The text quotes the name and says what the
+// surveyor can do.
+std::string MeasFileNameRefusal(const std::string &name);
+// A name in quotes as a message shows it; a long one by its first and last characters.
 std::string QuotedName(const std::string &name);
-// NameFitsFiles for a section name, its length included; the message quotes the name.
-bool SectNameFitsFiles(const std::string &name);
+// SectNameStoredRefusal as a check; the refusal goes through the message seam, quoting the name.
+bool SectNameFitsProject(const std::string &name);
+// The warning for a read whose sections include names the measured files cannot hold, naming
+// them (in the order given); "" when there is none.
+std::string LongSectNamesMessage(const std::vector<std::string> &names);
+// That warning for the program's section list, through the message seam; nothing when no name is
+// too long. The commands that read a project, a section file or a station-table file call it
+// once, after the data is in place.
+void WarnOfLongSectNames();
 
 #endif

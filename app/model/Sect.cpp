@@ -163,7 +163,7 @@ int FindSectIndex(const std::string &name, bool create)
     for (int i = 0; i < SectCount; ++i)
         if (SectList[i]->Name == name)
             return i;
-    if (!create || !SectNameFitsFiles(name))
+    if (!create || !SectNameFitsProject(name))
         return -1;
     int pos = -1;
     for (int i = 0; i < SectCount; ++i)

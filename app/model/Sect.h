@@ -59,7 +59,8 @@ extern int SectCount;
 
 // Position of the section named `name`; with create, a new empty section placed in name order.
 // "변화구간" gives ZoneSectIndex (20001) and is never created. -1 when not found, or when a name to
-// create cannot go into the files (the message says why; see SectNameFitsFiles).
+// create cannot be kept in the project file (the message says why; see SectNameFitsProject). A
+// typed name is held to the shorter limit before it gets here (SectNameFileRefusal).
 int FindSectIndex(const std::string &name, bool create);
 // Destroys every section and empties the list.
 void ClearSectList();

@@ -7,10 +7,22 @@
 #include "TextCodec.h"
 
 #include <cmath>
+#include <span>
 
 std::string FitFixedField(const std::string &utf8, std::size_t size)
 {
     return ReadFixedField(MakeFixedField(utf8, size).data(), size);
+}
+
+bool ReadNameField(BinaryReader &r, std::string &utf8, std::size_t size)
+{
+    std::string raw(size, '\0');
+    if (size == 0 || !r.Bytes(std::span(reinterpret_cast<std::uint8_t *>(raw.data()), size)))
+        return false;
+    const std::size_t nul = raw.find('\0');
+    raw.resize(nul != std::string::npos ? nul : Cp949CutLength(raw, size - 1));
+    utf8 = Cp949ToUtf8(raw);
+    return true;
 }
 
 void WriteTSelSeg(BinaryWriter &w, const TSelSeg &row)
@@ -28,9 +40,9 @@ bool ReadTSelSeg(BinaryReader &r, TSelSeg &row)
     TSelSeg t;
     r.F64(t.StaFrom);
     r.F64(t.StaTo);
-    r.Text(t.SectName, 256);
-    r.Text(t.DxfName, 256);
-    if (r.Failed() || !SectNameFitsFiles(t.SectName) || !NameFitsFiles(t.DxfName))
+    ReadNameField(r, t.SectName, 256);
+    ReadNameField(r, t.DxfName, 256);
+    if (r.Failed() || !SectNameFitsProject(t.SectName) || !NameFitsFiles(t.DxfName))
         return false;
     row = t;
     return true;

@@ -40,7 +40,8 @@ inline constexpr std::size_t TCantSegSize = 40;
 
 // The record readers leave the output untouched when they fail: a short record, a reader that has
 // already failed, or (ReadTSelSeg) a name the files cannot give back unchanged, which is refused
-// with the message naming its character.
+// with the message naming its character (a section name also for its length, see
+// SectNameStoredMaxBytes).
 void WriteTSelSeg(BinaryWriter &w, const TSelSeg &row);
 bool ReadTSelSeg(BinaryReader &r, TSelSeg &row);
 void WriteTOffSeg(BinaryWriter &w, const TOffSeg &row);
@@ -50,6 +51,11 @@ bool ReadTCantSeg(BinaryReader &r, TCantSeg &row);
 
 // A text as a fixed CP949 field of `size` bytes would give it back (cut at a character boundary).
 std::string FitFixedField(const std::string &utf8, std::size_t size);
+// Reads a name field of `size` bytes: the text up to its NUL. A field that a writer filled without
+// one gives what a written field holds of it (size - 1 bytes, whole characters), so that a section
+// and the rows naming it, read from such fields alike, name each other and are written back whole.
+// False, with `utf8` untouched, when fewer than `size` bytes are left.
+bool ReadNameField(BinaryReader &r, std::string &utf8, std::size_t size);
 
 class TSel {
 public:

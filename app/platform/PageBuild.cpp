@@ -1,5 +1,6 @@
 #include "PageBuild.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QStyle>
@@ -25,6 +26,15 @@ TPager* NestedPager(QWidget* host, QBoxLayout* layout, const std::string& name)
 TLabel* Label(QWidget* parent, const char* name, const char* caption)
 {
     return Named(new TLabel(parent, caption), name);
+}
+
+void NameWidth(QWidget* control)
+{
+    control->setSizePolicy(QSizePolicy::Ignored, control->sizePolicy().verticalPolicy());
+    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(4);
+    }
 }
 
 TCheckBox* Check(QWidget* parent, const char* name, const char* caption, bool checked)

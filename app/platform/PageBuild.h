@@ -37,6 +37,10 @@ TButton* Button(QWidget* parent, const char* name, const char* caption);
 TGroupBox* Group(QWidget* parent, const char* name, const char* caption);
 TEdit* Edit(QWidget* parent, const char* name, const char* text = "");
 TComboBox* Combo(QWidget* parent, const char* name, const TStringList& items = {});
+// Makes a label or a list that shows section names take the width its layout gives, never the
+// width of a name: a long name (the files keep 255 bytes) would push the page's tools out of
+// view. The text is cut at the control's edge.
+void NameWidth(QWidget* control);
 
 // A grid with one fixed header row holding `headers`; `cols` columns in all.
 TStringGrid* Grid(QWidget* parent, const char* name, int cols, std::initializer_list<const char*> headers);

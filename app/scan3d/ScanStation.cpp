@@ -10,6 +10,7 @@
 #include "MeasuredGrid.h"
 #include "MeasuredOpen.h"
 #include "ModelBinding.h"
+#include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "ProjectCommands.h"
 #include "ScanStationWork.h"
@@ -287,6 +288,7 @@ void TF1::btnScanDataSaveAllClick(TObject*)
         {
             BusyView busy;
             KeepSurveyTarget survey;
+            const TModelMessagesOnce once;  // a section's refusal is said once, not per station
             for (int i = 0; i < n; ++i) {
                 if (ScanAskToStop("작업을 중단 할까요?")) {
                     stopped = true;

@@ -241,7 +241,9 @@ private:
             Say(ZoneBlockMessage, "주의");
             return nullptr;
         }
-        const std::string refusal = SectNameFileRefusal(name);
+        // A name the project file cannot give back is no section's; one too long for the
+        // measured-section files is kept (the command that read the file says so).
+        const std::string refusal = SectNameStoredRefusal(name);
         if (!refusal.empty()) {
             Say(QuotedName(name) + "\n" + refusal, "주의");
             return nullptr;

@@ -68,9 +68,9 @@ int ReadSectStaText(std::string_view bytes, TSel &table, std::string &message)
         const std::vector<std::string> f = Fields(line);
         if (f.empty()) continue;  // a blank line is no row
         const double end = LeadingFloat(f[0]);
-        // A row names a section: a name longer than the files keep names none.
+        // A row names a section: a name the project file cannot give back names none.
         const std::string name = f.size() > 1 ? Cp949ToUtf8(f[1]) : std::string();
-        if (!SectNameFitsFiles(name) || !table.Add(start, end, name, std::string())) return 0;
+        if (!SectNameFitsProject(name) || !table.Add(start, end, name, std::string())) return 0;
         start = end;
     }
     if (!lines.Next(line) || line.compare(0, 3, "DXF") != 0) return 1;

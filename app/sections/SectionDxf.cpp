@@ -97,10 +97,15 @@ bool ApplySectDxfGrid(TF1 &f1)
     for (int r = 1; r < grid.RowCount() && !SortsBelowOneBlank(grid.Cell(0, r)) && !SortsBelowOneBlank(grid.Cell(1, r));
          ++r) {
         // The project file keeps both texts in CP949: they must come back as typed,
-        // and the section's name whole, as the section has it.
+        // and the section's name whole, as the section has it. A typed name is held to
+        // what every file keeps; the name of a section read with a longer one stays usable.
+        const int known = FindSectIndex(grid.Cell(0, r), false);
+        const bool registered = known >= 0 && known < SectCount;
         for (int c : {0, 1}) {
             const std::string &text = grid.Cell(c, r);
-            const std::string refusal = c == 0 ? SectNameFileRefusal(text) : Cp949Refusal(text);
+            const std::string refusal = c == 1       ? Cp949Refusal(text)
+                                        : registered ? SectNameStoredRefusal(text)
+                                                     : SectNameFileRefusal(text);
             if (!refusal.empty()) {
                 Warn(std::to_string(r) + "행: " + QuotedName(text) + "\n" + refusal);
                 return false;

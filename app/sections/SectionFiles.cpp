@@ -4,6 +4,7 @@
 #include "BinaryIO.h"
 #include "FilePaths.h"
 #include "Fm1.h"
+#include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "SectDb.h"
 #include "SectFile.h"
@@ -144,6 +145,7 @@ void TF1::btnOpenSecClick(TObject *)
         AddSectsToList(read);
         ShowSectList(*this);
         SaveProject("0");
+        WarnOfLongSectNames();
     });
 }
 

@@ -281,6 +281,7 @@ void ImportProjectFiles(TF1& f1, const std::string&, const std::string& rod, con
     if (FileExists(ip)) ImportIPReport(f1, ip, ipType);
     if (FileExists(vip)) ReadVIPList(f1, vip);
     RefreshProject(f1, -1);
+    if (FileExists(sec) || FileExists(sel)) WarnOfLongSectNames();
 }
 
 void TF1::btnImportClick(TObject*)

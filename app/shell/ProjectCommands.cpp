@@ -7,6 +7,7 @@
 #include "Fm1.h"
 #include "Format.h"
 #include "MeasStaList.h"
+#include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "PlanProfileDraw.h"
 #include "SectionEditing.h"
@@ -216,6 +217,7 @@ int LoadProjectFile(TF1& f1, const std::string& path)
     TProjectData data;
     if (!ReadProjectFile(f1, path, data)) return 0;
     InstallProject(f1, std::move(data));
+    WarnOfLongSectNames();
     return 1;
 }
 
@@ -388,6 +390,8 @@ void OpenReadProject(TF1& f1, const std::string& file, TProjectData&& data)
                         ReadSettingInt(cfg, Setting::ISSELSECT) == 1 && SelTable.Count > 0, Road->Segs.front()->Sta1,
                         Road->Segs.back()->Sta2, ReadSettingFloat(cfg, Setting::INC));
     }
+    // Said over the opened project, its sections listed behind the message.
+    WarnOfLongSectNames();
 }
 
 void TF1::btnPrjOpenClick(TObject*)

@@ -2,6 +2,7 @@
 
 #include "FilePaths.h"
 #include "IniProfile.h"
+#include "ModelCommon.h"
 #include "TRoad.h"
 #include "TextCodec.h"
 
@@ -242,8 +243,9 @@ TSelDxfRows ReadSelDxfRows(const std::string& path)
             continue;
         }
         const std::vector<std::string> fields = SplitCommas(line);
-        // A line without a section name names nothing to draw.
-        if (fields.size() < 2 || fields[1].empty()) continue;
+        // A line without a section name names nothing to draw, nor does one with a name no
+        // section can have (a NUL inside, a byte that is no CP949 character).
+        if (fields.size() < 2 || fields[1].empty() || !NameFileRefusal(fields[1]).empty()) continue;
         const std::string name = FieldText(fields[1]);
         bool listed = false;
         for (const auto& row : result.Rows) listed = listed || row.first == name;

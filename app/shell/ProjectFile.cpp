@@ -154,6 +154,13 @@ public:
                 if (cell == ProjectEmptyCell) cell.clear();
             }
     }
+    // A name field; one filled to its end gives what a written field holds (ReadNameField).
+    std::string Name(std::size_t size)
+    {
+        std::string s;
+        if (!ReadNameField(r_, s, size)) throw TRefusal{ProjectDamagedMessage};
+        return s;
+    }
     TSeg Seg()
     {
         TSeg s;
@@ -230,10 +237,11 @@ TSect& SectionNamed(std::vector<std::unique_ptr<TSect>>& sects, const std::strin
 
 void ReadSection(TProjectReader& in, std::vector<std::unique_ptr<TSect>>& sects)
 {
-    const std::string name = in.Text(ProjectNameSize);
-    // A name the measured-section files would cut is refused with the project, as the
-    // section-per-station rows naming it are.
-    if (name != ZoneSectName && !SectNameFitsFiles(name)) throw TRefusal{ProjectDamagedMessage};
+    const std::string name = in.Name(ProjectNameSize);
+    // A name the files cannot give back is refused with the project, as the section-per-station
+    // rows naming it are. A name too long for the measured-section files is kept: the commands
+    // that open a project say so once.
+    if (name != ZoneSectName && !SectNameFitsProject(name)) throw TRefusal{ProjectDamagedMessage};
     int counts[TSect::ListCount];
     std::size_t pieces = 0;
     for (int& c : counts) {

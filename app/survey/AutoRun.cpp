@@ -135,9 +135,19 @@ void ShowRunStation(TF1& f1, TStopTest& stop, double sta)
     stop();
 }
 
+// A target whose section name no station file can hold (WriteTMF refuses it): its station is
+// passed over before a point is measured, as one without a section is, for its points could be
+// kept in no file and the next station would empty the grid of them.
+constexpr int TargetNameTooLong = -100;
+int UsableTarget(int code, const TSel2Meas& target)
+{
+    return code >= 0 && !MeasFileNameRefusal(target.SectName).empty() ? TargetNameTooLong : code;
+}
+
 std::string MainTargetText(int code)
 {
     switch (code) {
+    case TargetNameTooLong: return "단면 이름이 길어 건너뜀";
     case -1: return "단면 없슴.";
     case -2:
     case -3: return "단면 없슴";
@@ -162,6 +172,7 @@ std::string SecondTargetText(int code)
     case -7: return "평면-스테이션 없슴 2";
     case -8: return "평면선형 없슴 2";
     case -9: return "";
+    case TargetNameTooLong: return "단면 이름이 길어 건너뜀 2";
     default: return "단면 선택 오류 2";
     }
 }
@@ -306,11 +317,13 @@ void RunStations(TF1& f1, TStopTest& stop)
             ShowRunStation(f1, stop, sta);
             if (stop.Stopped()) return;
             ClearDataGrid(f1, false);
-            code = MakeSel2Meas(AutoLayer, &CurSel2Meas, sta, false, false, f1.SettingsPath);
+            code = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas, sta, false, false, f1.SettingsPath),
+                                CurSel2Meas);
             if (dbl) {
                 ClearDataGrid(f1, true);
                 Sel2Meas2ndValid = 0;
-                code2 = MakeSel2Meas(AutoLayer, &CurSel2Meas2nd, sta, true, false, f1.SettingsPath);
+                code2 = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas2nd, sta, true, false, f1.SettingsPath),
+                                     CurSel2Meas2nd);
             }
         });
         if (stop()) return;
@@ -350,7 +363,10 @@ void RunStations(TF1& f1, TStopTest& stop)
 
 // ---- vertical shaft ----
 
-std::string HeightTargetText(int code) { return code == Sel2MeasNoOutline ? "단면 타입 없음" : "단면 없음."; }
+std::string HeightTargetText(int code)
+{
+    return code == TargetNameTooLong ? MainTargetText(code) : code == Sel2MeasNoOutline ? "단면 타입 없음" : "단면 없음.";
+}
 
 // One standard point of a height: turn, read, and while the measured height lies off the wanted
 // one turn halfway toward it, up to AutoCnt readings. False when stopped.
@@ -408,7 +424,7 @@ void RunHeights(TF1& f1, TStopTest& stop)
             if (stop.Stopped()) return;
             ClearDataGrid(f1, false);
             if (stop()) return;
-            code = MakeSel2Meas(AutoLayer, &CurSel2Meas, h, false, true, f1.SettingsPath);
+            code = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas, h, false, true, f1.SettingsPath), CurSel2Meas);
         });
         if (stop()) return;
         if (code < 0) {

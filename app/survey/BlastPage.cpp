@@ -137,6 +137,7 @@ void TF1::BuildBlastPage()
     auto* sect = Group(pSurvBalpa, "gbBLSect", "단면");
     auto* sr = new QHBoxLayout;
     lblBLSectName = Label(sect, "lblBLSectName", "단면이름");
+    NameWidth(lblBLSectName);
     rb_bl_esl = Named(new TRadioGroup(sect, ""), "rb_bl_esl");
     rb_bl_esl->SetItems(TStringList{"굴착", "쇼크리트", "라이닝"});
     rb_bl_esl->SetItemIndex(1);

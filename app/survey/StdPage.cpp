@@ -257,6 +257,7 @@ void TF1::BuildStdPage()
     btnStdSelSta = Button(AdvGroupBox63, "btnStdSelSta", "선택");
     cbSelSect = Combo(AdvGroupBox63, "cbSelSect");
     cbSelSect->SetEnabled(false);
+    NameWidth(cbSelSect);
     sg->addWidget(cbStaBase, 0, 0);
     sg->addWidget(ed_pd_sta, 0, 1);
     sg->addWidget(btnStdSelSta, 0, 2);
@@ -277,6 +278,7 @@ void TF1::BuildStdPage()
     AddTo(sect, layers);
     auto* names = new QHBoxLayout;
     lblMeasSectNamePD = Label(sect, "lblMeasSectNamePD", "단면이름");
+    NameWidth(lblMeasSectNamePD);
     lblWhichPD = Label(sect, "lblWhichPD", "쇼크리트");
     lblWhichPD->SetTag(1);
     names->addWidget(lblMeasSectNamePD, 1);

@@ -44,6 +44,7 @@ void TF1::BuildSurveyPages()
         tg->addWidget(AdvGlowButton15, 0, 3);
         lblMeasSectName = Label(target, "lblMeasSectName", "");
         lblMeasSectName2 = Label(target, "lblMeasSectName2", "");
+        for (TLabel* l : {lblMeasSectName, lblMeasSectName2}) NameWidth(l);
         tg->addWidget(lblMeasSectName, 1, 0, 1, 2);
         tg->addWidget(lblMeasSectName2, 1, 2, 1, 2);
         lblCenterOff = Label(target, "lblCenterOff", "0.000");

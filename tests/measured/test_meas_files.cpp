@@ -423,6 +423,35 @@ TEST_F(MeasFiles, WriteTmfWritesNothingForNoPointsOrNoName)
     EXPECT_EQ(WriteTMF(Path("no/such/f.TMF"), {KnownPoint(0)}, KnownTarget(), false, 0), 0);
 }
 
+// A section name of more than 99 bytes went into the target's field cut short: the file then
+// named no section of the project.
+TEST_F(MeasFiles, WriteTmfRefusesASectionNameItsTargetCannotHoldAndSaysWhy)
+{
+    std::string korean49;
+    for (int k = 0; k < 49; ++k) korean49 += "단";
+    for (const std::string &name : {std::string(99, 'N'), korean49}) {
+        TSel2Meas t = KnownTarget();
+        t.SectName = name;
+        ASSERT_EQ(WriteTMF(Path("fits.TMF"), {KnownPoint(0)}, t, true, 0), 1);
+        EXPECT_EQ(FileBytes(Path("fits.TMF")).substr(60, 100), LeBytes().field(Utf8ToCp949(name), 100).b);
+        EXPECT_EQ(FileBytes(Path("fits.TIN")).substr(4 + 32 + 4 + 8 + 8, 100),
+                  LeBytes().field(Utf8ToCp949(name), 100).b);
+    }
+    EXPECT_TRUE(messages.empty());
+    for (const std::string &name : {std::string(100, 'N'), korean49 + "단", std::string(150, 'N')}) {
+        SCOPED_TRACE(name.size());
+        messages.clear();
+        PutFile(Path("old.TMF"), "older");
+        TSel2Meas t = KnownTarget();
+        t.SectName = name;
+        EXPECT_EQ(WriteTMF(Path("old.TMF"), {KnownPoint(0)}, t, true, 0), 0);
+        EXPECT_EQ(FileBytes(Path("old.TMF")), "older");
+        EXPECT_FALSE(FileExists(Path("old.TIN")));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], std::make_pair(MeasFileNameRefusal(name), std::string("주의")));
+    }
+}
+
 TEST_F(MeasFiles, WriteFailingForFileSizeKeepsTheOlderFile)
 {
     const std::string path = Path("keep.TMF");

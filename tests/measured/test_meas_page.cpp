@@ -547,6 +547,46 @@ TEST_F(MeasuredPage, SaveFailingForFileSizeKeepsTheOlderFile)
     EXPECT_EQ(FileBytes(path), "older");
 }
 
+// A section read with a name longer than the measured files' target holds: its points are shown
+// and reduced against it (the target was made with the name cut, which named no section), and a
+// TMF save is refused with the reason instead of writing the name cut short. The points stay, and
+// the NEZ save still takes them.
+TEST_F(MeasuredPage, ALongNamedSectionIsMeasuredAgainstAndItsTmfSaveIsRefusedWithTheReason)
+{
+    const std::string longName = std::string(140, 'L') + "-긴단면";
+    AddCircleSection(longName, 1, kR);
+    SelTable.Add(150, 160, longName, "");
+    OpenAt(RawFile("l.raw", CirclePoints(155.0, 1, kR, 0.3), false), 3, "155");
+    EXPECT_EQ(f.lblSectNameDT->Caption(), longName);
+    // The name is cut at the page's edge: it does not widen the page past its tools.
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    const auto *holder = qobject_cast<const QScrollArea *>(f.pSurvData->parentWidget()->parentWidget());
+    ASSERT_NE(holder, nullptr);
+    EXPECT_LE(f.pSurvData->width(), holder->viewport()->width()) << "the page scrolls sideways";
+    std::vector<TTunPnt> shown;
+    GridToTunPnts(f, shown);
+    ASSERT_EQ(shown.size(), 4u);
+    for (const TTunPnt &p : shown) EXPECT_NEAR(p.rdoff, 0.3, 1e-4);  // the grid's 4 decimals
+
+    const std::string tmf = JoinPath(ProgramFolder(), "long.TMF");
+    dialogs.AnswerFile(tmf, 1).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    const std::vector<std::string> said = Messages();
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said[said.size() - 2], MeasFileNameRefusal(longName));
+    EXPECT_EQ(said.back(), "터널측점을 저장하지 못했습니다.");
+    EXPECT_FALSE(FileExists(tmf));
+    EXPECT_EQ(GridPoints(), 4);
+
+    const std::string nez = JoinPath(ProgramFolder(), "long.NEZ");
+    dialogs.AnswerFile(nez, 2).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    EXPECT_EQ(Messages().back(), "NEZ 파일로 저장했습니다.");
+    std::vector<TTunPnt> back;
+    EXPECT_EQ(ReadNEZ(nez, back), 4);
+}
+
 // ---- the station dialog --------------------------------------------------------------------
 
 TEST_F(MeasuredPage, StationDialogMessagesKeepItOpen)
@@ -718,6 +758,29 @@ TEST_F(MeasuredPage, BatchConvertsTheTunFilesThatAgreeWithTheDesign)
     }
     EXPECT_NEAR(pnts[0].e, (kR + 0.15) * std::sin(a0), 1e-5);
     EXPECT_NEAR(pnts[0].z, 50.0 + (kR + 0.15) * std::cos(a0), 1e-5);
+}
+
+// TUN files of a section whose name the TMF target cannot hold: none is written, the reason is
+// said once for the batch, not once per file, and the others are converted.
+TEST_F(MeasuredPage, BatchSaysOnceWhyTheFilesOfALongNamedSectionAreNotWritten)
+{
+    const std::string longName(150, 'L');
+    AddCircleSection(longName, 1, kR);
+    SelTable.Add(150, 160, longName, "");
+    const std::string a = TunFile("a.TUN", 40.0, "", kR, true);
+    const std::string l1 = TunFile("l1.TUN", 152.0, "", kR, true);
+    const std::string l2 = TunFile("l2.TUN", 158.0, "", kR, true);
+    dialogs.AnswerFiles({l1, a, l2}).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton14->UserClick());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{MeasFileNameRefusal(longName),
+                                                    "3 개 파일 중에\n\n1 개 처리되었습니다."}));
+    EXPECT_TRUE(FileExists(JoinPath(ProgramFolder(), "a.TMF")));
+    EXPECT_FALSE(FileExists(JoinPath(ProgramFolder(), "l1.TMF")));
+    EXPECT_FALSE(FileExists(JoinPath(ProgramFolder(), "l2.TMF")));
+    // The next command says it again.
+    dialogs.AnswerFiles({l1}).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton14->UserClick());
+    EXPECT_EQ(Messages().size(), 4u);
 }
 
 TEST_F(MeasuredPage, BatchCountsOnlyWrittenFiles)

@@ -400,6 +400,30 @@ TEST_F(ScanData, SaveAllWritesAFilePerStationAndCountsWhatItSkipped)
     EXPECT_EQ(Messages().size(), calls);
 }
 
+// A section named longer than the TMF target holds: its files were written with the name cut
+// short. Now none is written, the reason is said once for the whole save, and the count says so.
+TEST_F(ScanData, SaveAllOfALongNamedSectionSaysOnceWhyNothingWasWritten)
+{
+    const std::string longName(150, 'A');
+    ClearSectList();
+    AddCircleSection(longName, 1, 5.0);
+    SelTable.Clear();
+    SelTable.AddRow({0, 100, longName, ""});
+    Open(ScanFile("a.PN2", {10, 11, 12}));
+    Load("10", "12", "1");
+    ASSERT_EQ(Stations().size(), 3u);
+    const std::string folder = JoinPath(ProgramFolder(), "long");
+    std::filesystem::create_directories(folder);
+    f.edScanFN->UserType("L");
+    dialogs.AnswerFolder(folder).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnScanDataSaveAll->UserClick());
+    const std::vector<DialogCall> shown = Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].text, MeasFileNameRefusal(longName));
+    EXPECT_EQ(shown[1].text, "0개 스테이션을 저장했습니다.\n파일을 쓰지 못함: 3개");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 0);
+}
+
 TEST_F(ScanData, AStoppedSaveKeepsItsFilesSaysSoAndKeepsTheViewStill)
 {
     Open(ScanFile("a.PN2", {10, 11, 12, 13, 14, 15}));

@@ -7,7 +7,6 @@
 #include "FileSizeLimit.h"
 #include "Format.h"
 #include "ModelGlobals.h"
-#include "ProjectFile.h"
 #include "SectChain.h"
 #include "SectDb.h"
 #include "SectFile.h"
@@ -473,71 +472,121 @@ TEST_F(SectFileTest, DamagedLinesAreReadWithinTheirBounds)
     EXPECT_EQ(Texts(cut), std::vector<std::string>{NoSectionsMessage});
 }
 
-// A section name of 300 characters was taken in, while the station rows kept
-// 255 bytes of it and the measured-section files 99: the section was then no
-// longer found from its station, nor its measured files opened. Every way a
-// section name comes in refuses one the files cannot hold, saying the limit.
-TEST_F(SectFileTest, SectionNamesLongerThanTheFilesHoldAreRefused)
+// ---- section names --------------------------------------------------------------------------
+// A name longer than the measured-section files hold is read and written back whole; a name no
+// file can give back (a NUL inside, more than the project file keeps) is refused at read as a
+// character outside CP949 is.
+
+// One block per layer, a line piece on the right in the shotcrete block only.
+std::vector<std::string> NameBlocks(const std::string &nameCp949)
 {
-    std::string korean49;
-    for (int k = 0; k < 49; ++k) korean49 += "단";  // two bytes each
-    const std::string korean50 = korean49 + "단";
-    struct Case {
-        std::string name;
-        bool fits;
-    };
-    const Case cases[] = {{std::string(99, 'N'), true}, {std::string(100, 'N'), false}, {korean49, true},
-                          {korean50, false},          {std::string(300, 'N'), false}};
-    for (const Case &c : cases) {
-        const std::string refusal = SectNameFileRefusal(c.name);
-        EXPECT_EQ(refusal.empty(), c.fits) << c.name.size();
-        if (!c.fits) {
-            EXPECT_NE(refusal.find("99 바이트(한글 49자)"), std::string::npos) << refusal;
-        }
-    }
-    const std::string tooLong(300, 'N');
-    // The section list.
-    EXPECT_EQ(FindSectIndex(tooLong, true), -1);
-    EXPECT_TRUE(SectList.empty());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].first.find("300 바이트"), std::string::npos);
-    EXPECT_LT(messages[0].first.size(), tooLong.size());  // the name is quoted by its first characters
-    // The section data file: that block is skipped, said once, the others read.
+    return {"#" + nameCp949, "Excavation", "0", "#" + nameCp949,         "Shotcrete",
+            "1",             "Line",       "-1,2.000000,1.000000,0.000000,1.000000,0.000000,0.000000,R",
+            "#" + nameCp949, "Lining",     "0"};
+}
+
+std::string V75Named(const std::vector<std::string> &names)
+{
+    std::vector<std::string> lines{"Tunnel V7.5 section data file", std::to_string(names.size())};
+    for (const std::string &n : names)
+        for (const std::string &l : NameBlocks(n)) lines.push_back(l);
+    lines.push_back("End");
+    return CrLf(lines);
+}
+
+std::string LongKorean()  // 150 CP949 bytes
+{
+    std::string s;
+    for (int k = 0; k < 74; ++k) s += "단";
+    return s + "-1";
+}
+
+// The section file of a section named with 150 bytes was refused at read for the name: the
+// sections could not be taken back from the program's own file.
+TEST_F(SectFileTest, ASectionFileWithALongNameReadsWholeAndWritesTheSameBytes)
+{
+    const std::string name = LongKorean();
+    const std::string file = V75Named({"A", Utf8ToCp949(name)});
     TSectFileRead read;
-    ASSERT_EQ(ReadSectText(CrLf({"Tunnel V7.5 section data file", "2", "#" + tooLong, "Shotcrete", "1", "Line",
-                                 "-1,0,1,2,1,0,0,R", "#A", "Lining", "1", "Line", "-1,0,1,2,1,0,0,R", "#" + tooLong,
-                                 "Lining", "0", "End"}),
-                           read),
-              1);
-    ASSERT_EQ(read.Sections.size(), 1u);
-    EXPECT_EQ(read.Sections[0]->Name, "A");
-    ASSERT_EQ(read.Messages.size(), 1u);
-    EXPECT_NE(read.Messages[0].Text.find("300 바이트"), std::string::npos);
-    // The section-of-station file and its table.
-    SelTable.Add(0, 10, "K", "");
-    Write(Path("long.sel"), CrLf({"Shaftwise section of station data file", "0", "10," + tooLong, "End"}));
-    EXPECT_EQ(ReadSectStaFile(Path("long.sel")), 0);
-    ASSERT_EQ(SelTable.Count, 1);
-    EXPECT_EQ(SelTable.Rows[0]->SectName, "K");
-    // The project file: a section or a station row naming one is refused with the project.
-    for (bool inTable : {false, true}) {
-        TSect sect;
-        sect.Name = inTable ? "A" : tooLong;
-        sect.InsertSeg(-1, 1, Line(0, 1, 2, 1), 1);
-        std::vector<TSect *> sects = {&sect};
-        TSel sel;
-        if (inTable) sel.Rows.push_back(std::make_unique<TSelSeg>(TSelSeg{0, 10, tooLong, ""}));
-        sel.Count = static_cast<int>(sel.Rows.size());
-        TProjectSource source;
-        source.Sects = &sects;
-        source.Sel = &sel;
-        TProjectData out;
-        messages.clear();
-        EXPECT_EQ(ReadProjectBytes(ProjectFileBytes(source), 0, out), ProjectDamagedMessage) << inTable;
-        ASSERT_EQ(messages.size(), 1u) << inTable;
-        EXPECT_NE(messages[0].first.find("99 바이트"), std::string::npos) << inTable;
-        EXPECT_TRUE(out.Sects.empty());
+    ASSERT_EQ(ReadSectText(file, read), 1);
+    EXPECT_TRUE(read.Messages.empty());
+    ASSERT_EQ(read.Sections.size(), 2u);
+    EXPECT_EQ(read.Sections[1]->Name, name);
+    // Through the section list and back out, byte for byte.
+    Write(Path("long.sec"), file);
+    ASSERT_EQ(ReadSectFile(Path("long.sec")), 1);
+    ASSERT_EQ(SectCount, 2);
+    EXPECT_EQ(SectList[1]->Name, name);
+    EXPECT_EQ(SectList[1]->Count(0, 1, 1), 1);
+    ASSERT_EQ(WriteSectFileV75(Path("again.sec")), 1);
+    EXPECT_EQ(Read(Path("again.sec")), file);
+    EXPECT_TRUE(messages.empty());
+}
+
+// A name with a NUL inside was kept whole by this reader ("A\0B") while the project file and the
+// station table cut it ("A"): the section and its rows then named different sections.
+TEST_F(SectFileTest, ASectionFileNameNoFileCanGiveBackIsRefusedWithItsBlock)
+{
+    struct Case {
+        const char *what;
+        std::string nameCp949;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"a NUL inside", std::string("A\0B", 3), "0x00"},
+        {"longer than the project file keeps", std::string(256, 'N'), "255 바이트(한글 127자)"},
+        {"a byte that is no CP949 character", "A\x80", "U+FFFD"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(V75Named({c.nameCp949, "B"}), read), 1);
+        ASSERT_EQ(read.Sections.size(), 1u);
+        EXPECT_EQ(read.Sections[0]->Name, "B");
+        ASSERT_EQ(read.Messages.size(), 1u);  // once, though three blocks carry the name
+        EXPECT_NE(read.Messages[0].Text.find(c.says), std::string::npos) << read.Messages[0].Text;
+        EXPECT_EQ(read.Messages[0].Caption, "주의");
     }
+    // A file of that one section holds no section.
+    TSectFileRead none;
+    EXPECT_EQ(ReadSectText(V75Named({std::string("A\0B", 3)}), none), 0);
+}
+
+TEST_F(SectFileTest, AStationFileWithALongNameReadsWholeAndWritesTheSameBytes)
+{
+    const std::string name = LongKorean();
+    const std::string longest(SectNameStoredMaxBytes, 'N');
+    const std::string file =
+        CrLf({"Shaftwise section of station data file", "0.0000", "100.0000," + Utf8ToCp949(name),
+              "200.0000," + longest, "End", "DXF", "0.0000", "100.0000," + Utf8ToCp949(name) + ",a.dxf",
+              "200.0000," + longest + ",", "End"});
+    Write(Path("long.sel"), file);
+    ASSERT_EQ(ReadSectStaFile(Path("long.sel")), 1);
+    ASSERT_EQ(SelTable.Count, 2);
+    EXPECT_EQ(SelTable.Rows[0]->SectName, name);
+    EXPECT_EQ(SelTable.Rows[0]->DxfName, "a.dxf");
+    EXPECT_EQ(SelTable.Rows[1]->SectName, longest);
+    ASSERT_EQ(WriteSectStaFile(Path("again.sel")), 1);
+    EXPECT_EQ(Read(Path("again.sel")), file);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SectFileTest, AStationFileNamingASectionNoFileCanGiveBackIsRefusedWhole)
+{
+    for (const std::string &bad : {std::string("A\0B", 3), std::string(256, 'N')}) {
+        SCOPED_TRACE(bad.size());
+        SelTable.Clear();
+        SelTable.Add(0, 10, "K", "");
+        messages.clear();
+        Write(Path("bad.sel"),
+              CrLf({"Shaftwise section of station data file", "0", "5,A", "10," + bad, "End"}));
+        EXPECT_EQ(ReadSectStaFile(Path("bad.sel")), 0);
+        ASSERT_EQ(SelTable.Count, 1);
+        EXPECT_EQ(SelTable.Rows[0]->SectName, "K");
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].second, "주의");
+    }
+    EXPECT_NE(messages[0].first.find("256 바이트"), std::string::npos) << messages[0].first;
 }
 
 TEST_F(SectFileTest, ReadingAddsToTheSectionListOnlyWhenRead)

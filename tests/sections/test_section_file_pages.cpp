@@ -3,6 +3,7 @@
 // with every message, file and folder answered by the dialog responder.
 #include "FilePaths.h"
 #include "Fm1.h"
+#include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "SectDb.h"
 #include "SectFile.h"
@@ -111,6 +112,39 @@ TEST_F(SectionFilePages, OpenSecReplacesTheSectionsOnlyWhenTheFileIsRead)
     EXPECT_EQ(Names(), std::vector<std::string>{"읽을 단면"});
     EXPECT_EQ(f.SectGrid->Cell(0, 1), "읽을 단면");
     EXPECT_EQ(f.btnOpenSec->Hint(), file);
+}
+
+// A section file naming a section with more bytes than the measured files' target holds: the
+// section was refused with its name. Now every section is read and listed, the page says once
+// which ones the measured files cannot name, and the drawing list can name that section.
+TEST_F(SectionFilePages, OpenSecKeepsALongNameSaysSoOnceAndTheDrawingListTakesIt)
+{
+    RevealFileCommands();
+    const std::string longName(150, 'L');
+    AddCircleSection("A", 1, 5.0);
+    AddCircleSection(longName, 1, 5.0);
+    const std::string file = Temp("long.sec");
+    ASSERT_EQ(WriteSectFileV75(file), 1);
+    ClearSectList();
+    dialogs.AnswerFile(file).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnOpenSec->UserClick());
+    EXPECT_EQ(Shown(), std::vector<std::string>{LongSectNamesMessage({"A", longName})});
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", longName}));
+    EXPECT_EQ(f.SectGrid->Cell(0, 2), longName);
+
+    ASSERT_TRUE(f.pSectionInfo->UserSelectPage(f.pSectCAD->PageIndex()));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(0, 1, longName));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(1, 1, JoinPath(kData, "sections.dxf")));
+    ASSERT_TRUE(f.AdvGlowButton30->UserClick());
+    ASSERT_EQ(SectDxfList.size(), 1u);
+    EXPECT_EQ(SectDxfList[0].SectName, longName);
+    // A typed name of that length that names no section is still refused.
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(0, 2, std::string(150, 'M')));
+    ASSERT_TRUE(f.GridSectDXF->UserEditCell(1, 2, JoinPath(kData, "sections.dxf")));
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlowButton30->UserClick());
+    EXPECT_NE(Shown().back().find("99 바이트"), std::string::npos) << Shown().back();
+    EXPECT_EQ(SectDxfList.size(), 1u);
 }
 
 TEST_F(SectionFilePages, SaveSectDbWritesTheOutlineBesideTheOpenedFileAndSaysWhenItCannot)

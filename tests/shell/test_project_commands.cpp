@@ -2,6 +2,7 @@
 // list and the project-list dialog, through the buttons and the dialog responder.
 #include "FileSizeLimit.h"
 #include "FmPrjList.h"
+#include "ModelCommon.h"
 #include "ProjectCommands.h"
 #include "Settings.h"
 #include "ShellTestSupport.h"
@@ -385,6 +386,58 @@ TEST_F(ProjectCommands, ARefusedFileLeavesEverythingAsItWas)
         EXPECT_EQ(ReadSetting(settings, Setting::LIST2), "");
         EXPECT_EQ(ProjectUnsaved, 0);
     }
+}
+
+// A project holding a section of 150 bytes was refused as damaged. It opens now, every section
+// listed, and says once which sections the measured files cannot name; a project of short names
+// opens without a word.
+TEST_F(ProjectCommands, ALongSectionNameIsToldOnceAndTheProjectOpensWhole)
+{
+    std::string longName;
+    for (int k = 0; k < 74; ++k) longName += "단";
+    longName += "-1";  // 150 CP949 bytes
+    const std::string other(120, 'L');
+    ClearSectList();
+    double sta = 0;
+    for (const std::string& name : {std::string("A"), other, longName}) {
+        TSeg s;
+        s.SetLine(0, 5, -3, 3);
+        SectList[FindSectIndex(name, true)]->Insert(0, -1, 1, s, -1);
+        SelTable.Add(sta, sta + 100, name, "");
+        SectDxfList.push_back({0, 0, name, "/d/" + std::to_string(static_cast<int>(sta)) + ".dxf"});
+        sta += 100;
+    }
+    const std::string file = Path("long.tpf");
+    ASSERT_EQ(SaveProjectFile(f, file), 1);
+    ResetProject(f);
+    ProjectUnsaved = 0;
+    calls = dialogs.Calls().size();
+    dialogs.AnswerFile(file).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"file", LongSectNamesMessage({"A", other, longName})}));
+    EXPECT_EQ(Call(1).caption, "주의");
+    EXPECT_EQ(f.ProjectFile, file);
+    ASSERT_EQ(SectCount, 3);
+    for (int row : {1, 2, 3}) EXPECT_EQ(f.SectGrid->Cell(0, row), SectList[row - 1]->Name);
+    EXPECT_EQ(f.GridSel->Cell(2, 3), longName);
+    EXPECT_EQ(f.GridSectDXF->Cell(0, 3), longName);
+    // Saved again as it was read.
+    const std::string again = Path("again.tpf");
+    dialogs.AnswerFile(again).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    EXPECT_EQ(ReadBytes(again), ReadBytes(file));
+
+    ClearSectList();
+    SelTable.Clear();
+    SectDxfList.clear();
+    FindSectIndex("B", true);
+    ASSERT_EQ(SaveProjectFile(f, file), 1);
+    ProjectUnsaved = 0;
+    calls = dialogs.Calls().size();
+    dialogs.AnswerFile(file);
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    EXPECT_EQ(Asked(), std::vector<std::string>{"file"});
+    EXPECT_EQ(SectCount, 1);
 }
 
 TEST_F(ProjectCommands, ASaveWhoseWritesFailKeepsTheOldFileAndItsBackup)

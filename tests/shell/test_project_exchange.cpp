@@ -5,6 +5,7 @@
 #include "FmExp.h"
 #include "FmImp.h"
 #include "IPRecords.h"
+#include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "IniProfile.h"
 #include "ProjectCommands.h"
@@ -205,6 +206,8 @@ TEST(ProjectExchangeFiles, DxfBlocksOfSectionOfStationFiles)
         {"block after two end lines", head + "End\r\nDXF\r\n0\r\n10,A,a.dxf\r\nEnd\r\n", true, {}},
         {"a line without a section name is skipped",
          head + "DXF\r\n0\r\n10\r\n20,,x.dxf\r\n30,C\r\n40,D,d.dxf\r\nEnd\r\n", false, {{"C", ""}, {"D", "d.dxf"}}},
+        {"a name no section can have is passed over",
+         head + "DXF\r\n0\r\n10,A" + std::string(1, '\0') + "B,a.dxf\r\n20,C,c.dxf\r\n", false, {{"C", "c.dxf"}}},
         {"over-long names cut at a character",
          head + "DXF\r\n0\r\n10," + longName + ",a.dxf\r\n20," + cutInside + ",b.dxf\r\n", false,
          {{std::string(255, 'n'), "a.dxf"}, {std::string(254, 'k'), "b.dxf"}}},
@@ -424,6 +427,30 @@ TEST_F(ExchangeCommands, ExportResetImportReproducesTheDesignFromACopiedSet)
     EXPECT_EQ(f.GridHA->Cell(0, 2), "단곡선") << "the element table shows the imported alignment";
     EXPECT_EQ(f.SectGrid->Cell(0, 1), "B");
     EXPECT_EQ(f.lblIPType->Tag(), 0);
+}
+
+// A section named longer than the measured files hold goes out and comes back whole with its
+// station row; the import, which reads the section file and the station file, says so once.
+TEST_F(ExchangeCommands, ALongSectionNameComesBackWholeAndTheImportSaysSoOnce)
+{
+    MakeDesign();
+    const std::string longName(150, 'L');
+    TSeg line;
+    line.SetLine(0, 5, -3, 3);
+    SectList[FindSectIndex(longName, true)]->Insert(0, -1, 1, line, -1);
+    SelTable.Add(257, 257.05, longName, "");
+    const std::string cpr = JoinPath(Folder("long"), "set.cpr");
+    Export(cpr, 1, 0);
+    ResetProject(f);
+    ProjectUnsaved = 0;
+    f.ProjectChanged = 0;
+    calls = dialogs.Calls().size();
+    ImportDescriptor(cpr, 1);
+    EXPECT_EQ(Messages(), std::vector<std::string>{LongSectNamesMessage({longName})});
+    ASSERT_EQ(SectCount, 3);
+    EXPECT_EQ(SectList[1]->Name, longName);
+    ASSERT_EQ(SelTable.Count, 3);
+    EXPECT_EQ(SelTable.Rows[2]->SectName, longName);
 }
 
 TEST_F(ExchangeCommands, ExportRefusalsAndSummaries)

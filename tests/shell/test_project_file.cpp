@@ -3,6 +3,7 @@
 #include "ProjectFile.h"
 
 #include "FilePaths.h"
+#include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "ShellTestSupport.h"
 #include "TRoad.h"
@@ -380,6 +381,126 @@ TEST(ProjectFileRoundTrip, ASectionNamedTwiceIsOneSection)
     ASSERT_EQ(data.Sects.size(), 1u);
     ASSERT_EQ(data.Sects[0]->PieceLists[0].size(), 2u);
     EXPECT_EQ(data.Sects[0]->PieceLists[0][1]->EX, -2);
+}
+
+// Section names longer than the measured-section files hold: the project file keeps 255 bytes.
+
+std::string Korean(int characters, const std::string &tail = "")  // two CP949 bytes each
+{
+    std::string s;
+    for (int k = 0; k < characters; ++k) s += "단";
+    return s + tail;
+}
+
+const std::string kLong = Korean(74, "-1");  // 150 bytes
+
+// Sections named `names` (in name order), each with a piece; a station row and a drawing entry
+// for each.
+struct NamedDesign {
+    std::vector<std::unique_ptr<TSect>> owned;
+    std::vector<TSect*> sects;
+    TSel sel;
+    std::vector<TSelSeg> dxf;
+    TProjectPages pages;
+
+    explicit NamedDesign(const std::vector<std::string>& names)
+    {
+        pages.HIP.Cols = 7;
+        pages.Arc.Cols = 4;
+        pages.V.Cols = 4;
+        pages.Arc2.Cols = 4;
+        double sta = 0;
+        for (const std::string& name : names) {
+            auto s = std::make_unique<TSect>();
+            s->Name = name;
+            TSeg piece;
+            piece.SetLine(0, 5, 4, 3);
+            s->Insert(0, -1, 1, piece, 1);
+            sects.push_back(s.get());
+            owned.push_back(std::move(s));
+            sel.Add(sta, sta + 100, name, "/d/" + std::to_string(sta) + ".dxf");
+            dxf.push_back({0, 0, name, "/d/" + std::to_string(sta) + ".dxf"});
+            sta += 100;
+        }
+    }
+    TProjectSource Source()
+    {
+        TProjectSource s;
+        s.Sel = &sel;
+        s.SectDxf = &dxf;
+        s.Sects = &sects;
+        s.Pages = &pages;
+        return s;
+    }
+};
+
+std::vector<std::string> SectNames(const TProjectData& d)
+{
+    std::vector<std::string> names;
+    for (const auto& s : d.Sects) names.push_back(s->Name);
+    return names;
+}
+
+// A project holding a section of 150 bytes was refused as damaged: none of its alignment,
+// sections and tables could be opened any more.
+TEST(ProjectSectionNames, ALongNameKeepsItsProjectWholeAndComesBackByteForByte)
+{
+    const std::string longest(SectNameStoredMaxBytes, 'Z');
+    NamedDesign design({"A", longest, kLong});
+    const std::vector<std::uint8_t> bytes = ProjectFileBytes(design.Source());
+    TProjectData data;
+    ASSERT_EQ(ReadProjectBytes(bytes, 0, data), "");
+    EXPECT_EQ(SectNames(data), (std::vector<std::string>{"A", longest, kLong}));
+    ASSERT_EQ(data.Sel.Count, 3);
+    ASSERT_EQ(data.SectDxf.size(), 3u);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(data.Sel.Rows[k]->SectName, data.Sects[k]->Name);
+        EXPECT_EQ(data.SectDxf[k].SectName, data.Sects[k]->Name);
+        EXPECT_EQ(data.Sects[k]->PieceLists[3].size(), 1u);
+    }
+    std::vector<TSect*> sects;
+    EXPECT_EQ(ProjectFileBytes(SourceOf(data, sects)), bytes);
+}
+
+// Every name field of the project (section record, station row, drawing entry) filled to its
+// end with no NUL: the name is what a written field holds of it, the same in all three, so that
+// they still name each other and the project is written back whole.
+TEST(ProjectSectionNames, NameFieldsFilledToTheirEndStillNameEachOther)
+{
+    struct Case {
+        const char* what;
+        std::string written;  // the name our writer puts in the field (255 bytes or fewer)
+        std::string filler;   // CP949 bytes that take the field's last bytes, its NUL included
+        std::string read;
+    };
+    const Case cases[] = {
+        {"ASCII", std::string(255, 'N'), "X", std::string(255, 'N')},
+        {"a last character that would be cut in two", Korean(127), "\xB4\xDC", Korean(127)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NamedDesign design({c.written});
+        std::vector<std::uint8_t> bytes = ProjectFileBytes(design.Source());
+        const std::string fieldText = Utf8ToCp949(c.written), filledText = fieldText + c.filler;
+        const std::vector<std::uint8_t> field(fieldText.begin(), fieldText.end());
+        const std::vector<std::uint8_t> filled(filledText.begin(), filledText.end());
+        ASSERT_EQ(filled.size(), ProjectNameSize);
+        int patched = 0;
+        for (std::size_t at = 0; at + ProjectNameSize <= bytes.size(); ++at)
+            if (std::equal(field.begin(), field.end(), bytes.begin() + at) && bytes[at + field.size()] == 0) {
+                std::copy(filled.begin(), filled.end(), bytes.begin() + at);
+                ++patched;
+                at += ProjectNameSize - 1;
+            }
+        ASSERT_EQ(patched, 3);
+        TProjectData data;
+        ASSERT_EQ(ReadProjectBytes(bytes, 0, data), "");
+        EXPECT_EQ(SectNames(data), std::vector<std::string>{c.read});
+        EXPECT_EQ(data.Sel.Rows.at(0)->SectName, c.read);
+        EXPECT_EQ(data.SectDxf.at(0).SectName, c.read);
+        std::vector<TSect*> sects;
+        EXPECT_EQ(ProjectFileBytes(SourceOf(data, sects)), ProjectFileBytes(design.Source()));
+    }
 }
 
 TEST(ProjectFileRows, UsedRowsEndAtTheFirstRowWithAnEmptyTestedCell)

@@ -238,6 +238,37 @@ TEST_F(AutoRun, TargetCodesAndStandardPointTextsReachTheProgressLabel)
     EXPECT_FALSE(FileExists(File(42)));
 }
 
+// A section whose name no station file can hold (read from a project with a long name): its
+// station is passed over before the instrument turns, saying why on the progress label, and the
+// run goes on. Its points were measured, refused at the file with two boxes, and emptied from the
+// grid by the next station.
+TEST_F(AutoRun, AStationOfASectionNamedLongerThanItsFileHoldsIsPassedOverBeforeMeasuring)
+{
+    const std::string longName(150, 'C');
+    AddCircleSection(longName, 0, kR);
+    SelTable.Add(60, 75, longName, "");
+    SelTable.Add(75, 150, "C", "");
+    std::vector<std::string> seen;
+    std::vector<int> turns;
+    AutoStageProbe = [&](const char* tag) {
+        if (std::string(tag) != "station") return;
+        seen.push_back(f->lblMsgA->Caption());
+        turns.push_back(Bench().Count(SimOp::AutoMoveTo));
+    };
+    Page("55", "85", "15");  // 55 "C", 70 the long name, 85 "C"
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    ExpectIdle();
+    EXPECT_EQ(dialogs.Calls().size(), 1u) << dialogs.Calls().back().text;
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2], "단면 이름이 길어 건너뜀");
+    EXPECT_EQ(turns[2], turns[1]) << "no turn at 70";
+    EXPECT_GT(turns[1], turns[0]) << "turns at 55";
+    EXPECT_TRUE(FileExists(File(55)));
+    EXPECT_FALSE(FileExists(File(70)));
+    EXPECT_TRUE(FileExists(File(85)));
+}
+
 TEST_F(AutoRun, AFailureInsideAStageShowsItsTagAndTheRunGoesOn)
 {
     const char* tags[] = {"AS-1", "AS-2", "AS-3", "AS-4", "AS-5", "AS-6", "AS-7", "AS-8"};
