@@ -266,15 +266,10 @@ void TF1::SetBL()
         if (!BlastStation(*this, sta)) return;
         lblBLSectName->SetCaption("");
         for (TLabel* l : {lblCenterOffBL, lblEleOffBL, lblAEleBL, lblTEleBL}) l->SetCaption("0.000");
-        const int code = MakeSel2Meas(layer, &CurSel2Meas, sta, false, IsShaft != 0, SettingsPath);
+        const int code = MakeMeasuringTarget(*this, layer, sta, false, CurSel2Meas);
         if (code < 0) {
             Warn(IsShaft ? HeightTargetFailureText(code, sta) : FloatToStr(sta) + TargetFailureText(code, "SetBL"));
             return;
-        }
-        if (IsShaft) {
-            // A shaft's target has no offsets or elevations of an alignment.
-            CurSel2Meas.HOff = CurSel2Meas.VOff = CurSel2Meas.Elev = CurSel2Meas.CentElev = 0.0;
-            CurSel2Meas.AlignN = CurSel2Meas.AlignE = CurSel2Meas.CentN = CurSel2Meas.CentE = 0.0;
         }
         Sel2Meas2ndValid = 0;
         lblBLSectName->SetCaption(CurSel2Meas.SectName);
