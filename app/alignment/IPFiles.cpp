@@ -1,6 +1,7 @@
 #include "IPFiles.h"
 
 #include "Format.h"
+#include "Geomex.h"
 #include "IPGridRows.h"
 #include "TextCodec.h"
 
@@ -231,7 +232,7 @@ std::string SubwayIPReportText(const std::vector<tagIPSub>& list)
              " A2 = " + F(ip[S::A2], 3));
         line("\t Rorg = " + F(ip[S::REntered], 3) + " Cl1org = " + F(ip[S::L1], 3) + " Cl2org = " + F(ip[S::L2], 3));
         line("\t A' = " + F(ip[S::AOuter], 3) + " B = " + F(ip[S::BInner], 3) + " D = " + F(ip[S::Gauge], 3));
-        line("\t Sta = " + F(ip[S::IPSta], 3) + " IA = " + F(ip[S::IA], 6));
+        line("\t Sta = " + F(ip[S::IPSta], 3) + " IA = " + F(DEGToDMSFixed(DMSToDEG(ip[S::IA]), 6), 6));
         line("\t TL1 = " + F(ip[S::TL1], 3) + "  TL2 = " + F(ip[S::TL2], 3));
         line("\t BTC " + Point(ip[S::BTCN], ip[S::BTCE], 3) + "   STA = " + F(ip[S::StartSta], 3));
         line("\t BC   " + Point(ip[S::BCN], ip[S::BCE], 3) + "   STA = " + F(ip[S::BCSta], 3));

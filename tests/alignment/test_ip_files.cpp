@@ -292,6 +292,27 @@ TEST(IPReports, SubwayLayoutAndWhatItCarriesBack)
     EXPECT_EQ(n.seen[0].Text, "지하철 크로소이드가 아닙니다");
 }
 
+TEST(IPReports, SubwayAngleJustUnderAWholeMinuteIsWrittenAsTheNextMinute)
+{
+    // IA is kept to the microsecond of arc and written to 6 decimals, seconds to hundredths.
+    const struct Case {
+        double ia;
+        const char* written;
+    } cases[] = {
+        {12.3459999960, "12.350000"},  // 12 34' 59.99996"
+        {12.5959999960, "13.000000"},  // 12 59' 59.99996"
+        {12.3459994000, "12.345999"},  // 12 34' 59.994"
+        {12.3015, "12.301500"},        // as typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        std::vector<tagIPSub> list = ThreeSubwayIPs();
+        list[1][tagIPSub::IA] = c.ia;
+        const std::string text = SubwayIPReportText(list);
+        EXPECT_NE(text.find(std::string(" IA = ") + c.written + "\r\n"), std::string::npos) << text;
+    }
+}
+
 // ---- VIP list ----
 
 TEST(VIPList, TagsCurveLengthsAndTheLayout)
