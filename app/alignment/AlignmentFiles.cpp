@@ -90,7 +90,9 @@ int ReadOffFile(TF1&, const std::string& path)
 int WriteOffFile(TF1&, const std::string& path)
 {
     if (OffTable.Count == 0) return 1;
-    return WriteBytes(path, OffFileText(RowsOf(OffTable)));
+    const std::string text = OffFileText(RowsOf(OffTable));
+    if (text.empty()) return 0;
+    return WriteBytes(path, text);
 }
 
 int ReadIPT2(TF1& f1, const std::string& path) { return ReadIntoIPGrid(f1, path, ReadIPT2Text, true); }

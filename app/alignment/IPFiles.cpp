@@ -1,6 +1,7 @@
 #include "IPFiles.h"
 
 #include "Format.h"
+#include "Geomex.h"
 #include "IPGridRows.h"
 #include "TextCodec.h"
 
@@ -71,8 +72,21 @@ bool StartsNoCase(std::string_view s, std::string_view prefix)
     return s.size() >= prefix.size() && SameText(s.substr(0, prefix.size()), prefix);
 }
 
-// A number of a file as the grid shows it: the leading number, general format.
-std::string General(std::string_view field) { return FloatToStr(LeadingFloat(field)); }
+// A number of a file as the grid shows it: the leading number, general format;
+// none for a number that is not finite, which no grid cell can carry back.
+std::optional<std::string> General(std::string_view field)
+{
+    double v = 0.0;
+    if (!FiniteLeadingFloat(field, v)) return std::nullopt;
+    return FloatToStr(v);
+}
+
+// Whether a text as typed names a number that is not finite ("1e400", "inf").
+bool NonFinite(std::string_view text)
+{
+    double v = 0.0;
+    return !FiniteLeadingFloat(text, v);
+}
 
 // Writes a cell, growing the table by a row when `row` reaches its end; cells
 // beyond the table's columns are dropped.
@@ -119,6 +133,7 @@ bool IPT2Text(const TCellTable& grid, int type, const std::string& startSta, std
         fields.insert(fields.end(), cols.begin(), cols.end());
         for (int c : fields) {
             const std::string& cell = grid.Cell(c, r);
+            if (Filled(cell) && NonFinite(cell)) return false;
             line += "," + (Filled(cell) ? cell : std::string("N"));
         }
         if (type == ipClothoid && Filled(grid.Cell(6, r))) ovoid = true;
@@ -127,6 +142,7 @@ bool IPT2Text(const TCellTable& grid, int type, const std::string& startSta, std
             return false;
         lines += Utf8ToCp949(line) + "\r\n";
     }
+    if (NonFinite(startSta)) return false;
     const char* word = type == ipCubic ? "Cubic" : type == ipSubway ? "ClothoidSub" : ovoid ? "ClothoidPart" : "Clothoid";
     out = std::string("IPT2\r\n") + word + "\r\n" + Utf8ToCp949(startSta) + "\r\n" + std::to_string(rows) + "\r\n" +
           lines;
@@ -152,12 +168,13 @@ int ReadIPT2Text(std::string_view text, TCellTable& grid, std::string& startSta,
     }
     const int n = LeadingInt(line(3));
     if (n <= 0 || static_cast<std::size_t>(n) > lines->size() - std::min<std::size_t>(lines->size(), 4)) return 0;
+    if (NonFinite(line(2))) return 0;
     TCellTable out = grid;
     const std::vector<int>& cols = IPT2Columns(type);
     for (int r = 1; r <= n; ++r) {
         TCutter cut(line(3 + static_cast<std::size_t>(r)));
         const auto name = cut.Next(","), north = cut.Next(","), east = cut.Next(",");
-        if (!name || !north || !east) return 0;
+        if (!name || !north || !east || NonFinite(*north) || NonFinite(*east)) return 0;
         Put(out, 0, r, r == 1 ? "BP" : r == n ? "EP" : Cp949ToUtf8(*name));
         Put(out, 1, r, Cp949ToUtf8(*north));
         Put(out, 2, r, Cp949ToUtf8(*east));
@@ -165,7 +182,9 @@ int ReadIPT2Text(std::string_view text, TCellTable& grid, std::string& startSta,
         for (int c : cols) {
             const auto field = cut.Next(",");
             if (!field) return 0;
-            if (field->front() != 'N') Put(out, c, r, Cp949ToUtf8(*field));
+            if (field->front() == 'N') continue;
+            if (NonFinite(*field)) return 0;
+            Put(out, c, r, Cp949ToUtf8(*field));
         }
     }
     grid = std::move(out);
@@ -231,7 +250,7 @@ std::string SubwayIPReportText(const std::vector<tagIPSub>& list)
              " A2 = " + F(ip[S::A2], 3));
         line("\t Rorg = " + F(ip[S::REntered], 3) + " Cl1org = " + F(ip[S::L1], 3) + " Cl2org = " + F(ip[S::L2], 3));
         line("\t A' = " + F(ip[S::AOuter], 3) + " B = " + F(ip[S::BInner], 3) + " D = " + F(ip[S::Gauge], 3));
-        line("\t Sta = " + F(ip[S::IPSta], 3) + " IA = " + F(ip[S::IA], 6));
+        line("\t Sta = " + F(ip[S::IPSta], 3) + " IA = " + F(DEGToDMSFixed(DMSToDEG(ip[S::IA]), 6), 6));
         line("\t TL1 = " + F(ip[S::TL1], 3) + "  TL2 = " + F(ip[S::TL2], 3));
         line("\t BTC " + Point(ip[S::BTCN], ip[S::BTCE], 3) + "   STA = " + F(ip[S::StartSta], 3));
         line("\t BC   " + Point(ip[S::BCN], ip[S::BCE], 3) + "   STA = " + F(ip[S::BCSta], 3));
@@ -262,15 +281,23 @@ int ReadReport(TReport kind, std::string_view text, TCellTable& grid, std::strin
     }
     TCellTable out = grid;
     std::string start = startSta, lastSta;
+    // A number that is not finite fails the reading as a missing one does.
+    bool nonFinite = false;
+    const auto general = [&nonFinite](std::string_view field) {
+        std::optional<std::string> text = General(field);
+        nonFinite = nonFinite || !text;
+        return text.value_or(std::string());
+    };
     int r = 1;
     for (; i < lines->size() && !(*lines)[i].empty(); ++i) {
+        if (nonFinite) return 0;
         const std::string_view line = (*lines)[i];
         if (line[0] == 'I') {
             TCutter cut(line);
             const auto tag = cut.Next(" "), gap = cut.Next("("), north = cut.Next(","), east = cut.Next(")");
             if (!tag || !gap || !north || !east) return 0;
-            Put(out, 1, r, General(*north));
-            Put(out, 2, r, General(*east));
+            Put(out, 1, r, general(*north));
+            Put(out, 2, r, general(*east));
             if (!subway && r == 1) Put(out, 0, r, "BP");
             const auto label = cut.Next("=");
             if (!label) return 0;
@@ -278,16 +305,16 @@ int ReadReport(TReport kind, std::string_view text, TCellTable& grid, std::strin
             if (StartsNoCase(what, "STA")) {
                 const auto sta = cut.Next(" ");
                 if (!sta) return 0;
-                if (r == 1) start = General(*sta);
+                if (r == 1) start = general(*sta);
                 if (subway) {
-                    lastSta = General(*sta);
+                    lastSta = general(*sta);
                     Put(out, 4, r, lastSta);
                 }
                 ++r;
             } else if (StartsNoCase(what, "R")) {
                 const auto radius = cut.Next(" ");
                 if (!radius) return 0;
-                Put(out, 3, r, General(*radius));
+                Put(out, 3, r, general(*radius));
             }
             continue;
         }
@@ -314,13 +341,13 @@ int ReadReport(TReport kind, std::string_view text, TCellTable& grid, std::strin
                 if (next[0] != 'R' && next[0] != 'A' && next[0] != 'S') continue;
                 if (static_cast<int>(f.size()) < want) return 0;
                 if (next[0] == 'R') {
-                    Put(out, 3, r, General(f[1]));
-                    Put(out, 5, r, General(f[2]));
+                    Put(out, 3, r, general(f[1]));
+                    Put(out, 5, r, general(f[2]));
                 } else if (next[0] == 'A') {
-                    for (int c = 0; c < 3; ++c) Put(out, 6 + c, r, General(f[1 + static_cast<std::size_t>(c)]));
+                    for (int c = 0; c < 3; ++c) Put(out, 6 + c, r, general(f[1 + static_cast<std::size_t>(c)]));
                 } else {
-                    Put(out, 4, r, General(f[1]));
-                    Put(out, 9, r, General(f[2]));
+                    Put(out, 4, r, general(f[1]));
+                    Put(out, 9, r, general(f[2]));
                 }
             }
         } else {
@@ -330,16 +357,18 @@ int ReadReport(TReport kind, std::string_view text, TCellTable& grid, std::strin
                 if (const auto field = cut.Next("=")) f.push_back(*field);
             if (f.size() < 5) return 0;
             if (kind == TReport::Clothoid) {
-                Put(out, 4, r, General(f[2]));
-                Put(out, 5, r, General(f[4]));
+                Put(out, 4, r, general(f[2]));
+                Put(out, 5, r, general(f[4]));
             } else {
-                const double x = LeadingFloat(f[2]);
+                double x = 0.0;
+                if (!FiniteLeadingFloat(f[2], x)) return 0;
                 Put(out, 4, r, std::fabs(x) > 0.0001 ? FloatToStr(x) : std::string());
             }
         }
         Put(out, 0, r, "IP" + std::to_string(r));
         ++r;
     }
+    if (nonFinite) return 0;
     if (r > 1) {
         if (subway) {
             Put(out, 4, r - 1, lastSta);
@@ -383,15 +412,17 @@ int ReadVIPListText(std::string_view text, TCellTable& grid)
         TCutter cut(line);
         const auto tag = cut.Next(" "), gap = cut.Next("("), sta = cut.Next(","), elev = cut.Next(")");
         if (!tag || !gap || !sta || !elev) return 0;
-        std::string length = "0";
+        std::optional<std::string> length = "0";
         if (const auto label = cut.Next("=")) {
             if (StartsNoCase(LeftTrimmed(*label), "Curve L"))
                 if (const auto value = cut.Next("=")) length = General(*value);
         }
+        const std::optional<std::string> station = General(*sta), elevation = General(*elev);
+        if (!station || !elevation || !length) return 0;
         Put(out, 0, r, std::to_string(r));
-        Put(out, 1, r, General(*sta));
-        Put(out, 2, r, General(*elev));
-        Put(out, 3, r, length);
+        Put(out, 1, r, *station);
+        Put(out, 2, r, *elevation);
+        Put(out, 3, r, *length);
         ++r;
         if (r >= out.RowCount()) out.SetRowCount(r + 1);
     }

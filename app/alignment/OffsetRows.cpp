@@ -33,6 +33,15 @@ std::vector<std::string_view> CutFields(std::string_view line, std::string_view 
     return fields;
 }
 
+bool AllFinite(const TOffRows& table)
+{
+    for (const TOffSeg& row : table.Rows)
+        if (!std::isfinite(row.Sta) || !std::isfinite(row.HOff) || !std::isfinite(row.VOff) ||
+            !std::isfinite(row.VOffPct))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRow, int& partialRow)
@@ -92,7 +101,7 @@ TCellTable OffGridRows(const TOffRows& table, bool percent)
 
 std::string OffFileText(const TOffRows& table)
 {
-    if (table.Rows.empty()) return {};
+    if (table.Rows.empty() || !AllFinite(table)) return {};
     std::string out = std::string(kHeader) + "\r\n" + FormatC("%.4f", table.Rows.front().Sta) + "\r\n";
     for (std::size_t i = 1; i < table.Rows.size(); ++i) {
         const TOffSeg& row = table.Rows[i];
@@ -121,13 +130,16 @@ int ReadOffText(std::string_view text, TOffRows& out)
     if (SameText(lines[0], kSlopeHeader)) table.PctInput = 1;
     else if (!SameText(lines[0], kHeader)) return 0;
     const bool slopeFile = table.PctInput == 1;
-    const double start = lines.size() > 1 ? LeadingFloat(lines[1]) : 0.0;
+    double start = 0.0;
+    if (lines.size() > 1 && !FiniteLeadingFloat(lines[1], start)) return 0;
     for (std::size_t i = 2; i < lines.size(); ++i) {
         const std::string_view line = lines[i];
         if (!line.empty() && (line[0] == 'E' || line[0] == 'e')) break;
         const std::vector<std::string_view> f = CutFields(line, ",");
         if (f.size() < 3) return 0;
-        const double sta = LeadingFloat(f[0]), second = LeadingFloat(f[1]), plan = LeadingFloat(f[2]);
+        double sta = 0.0, second = 0.0, plan = 0.0;
+        if (!FiniteLeadingFloat(f[0], sta) || !FiniteLeadingFloat(f[1], second) || !FiniteLeadingFloat(f[2], plan))
+            return 0;
         double metres = second, pct = 0.0;
         if (slopeFile) {
             pct = second;
@@ -135,11 +147,13 @@ int ReadOffText(std::string_view text, TOffRows& out)
         }
         if (f.size() > 3) {
             table.PctInput = 1;
-            pct = LeadingFloat(f[3]);
+            if (!FiniteLeadingFloat(f[3], pct)) return 0;
         }
         if (table.Rows.empty() && std::fabs(start - sta) > kZeroRowGap) table.Rows.push_back({start, 0.0, 0.0, 0.0});
         table.Rows.push_back({sta, plan, metres, pct});
     }
+    // Finite numbers may still make a percent of metres beyond the double range.
+    if (!AllFinite(table)) return 0;
     out = std::move(table);
     return 1;
 }

@@ -43,13 +43,15 @@ TCellTable OffGridRows(const TOffRows& table, bool percent);
 // Whether the table's first row is the zero row put before the first typed one.
 bool StartsWithZeroRow(const TOffRows& table);
 
-// The offset file of a table; empty for an empty table (no file is written).
+// The offset file of a table; empty for an empty table, and for one holding a
+// value that is no finite number (no file is written).
 std::string OffFileText(const TOffRows& table);
 
 // The rows of an offset file. Returns 1 with the rows and the file's percent
 // flag, or 0 (out untouched) for another header, a data line with fewer than
-// three fields, a file that ends without its "END" line after a final line
-// end, or a line longer than MaxOffLine bytes.
+// three fields, a number that is not finite ("1e400", "inf", "nan", or a
+// percent whose metres overflow), a file that ends without its "END" line after
+// a final line end, or a line longer than MaxOffLine bytes.
 inline constexpr std::size_t MaxOffLine = 65536;
 int ReadOffText(std::string_view text, TOffRows& out);
 

@@ -176,6 +176,10 @@ void SplitTinMagic(std::int32_t magic, int &kind, std::int32_t &base)
     }
 }
 
+// The target's station and section offsets, which place every point of the file; one that is no
+// finite number is a damaged file.
+bool FiniteTarget(const TSel2Meas &t) { return std::isfinite(t.Sta) && std::isfinite(t.HOff) && std::isfinite(t.VOff); }
+
 } // namespace
 
 std::string WorkModeMismatchText(int workMode, int fileMode)
@@ -206,7 +210,7 @@ int LoadTMF(const std::string &fileName, int workMode, TMeasSection &out)
     TMeasSection s;
     if (v >= 2 && !ReadStation(r, s.Station))
         return Damaged();
-    if (!ReadTSel2Meas(r, s.Target))
+    if (!ReadTSel2Meas(r, s.Target) || !FiniteTarget(s.Target))
         return Damaged();
     if (v >= 3) {
         std::int32_t mode = 0;
@@ -267,7 +271,7 @@ int LoadTIN(const std::string &fileName, int workMode, const std::string &settin
     TSel2Meas &t = s.Target;
     t.Init();
     const bool fieldWise = base == 6359 || base == 6361;
-    if (!(fieldWise ? ReadFieldWiseTarget(r, t) : ReadShortTarget(r, t)))
+    if (!(fieldWise ? ReadFieldWiseTarget(r, t) : ReadShortTarget(r, t)) || !FiniteTarget(t))
         return Damaged();
     std::int32_t n = 0;
     if (!ReadCount(r, TinPntRecSize, n))

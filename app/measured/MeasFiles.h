@@ -44,7 +44,8 @@ struct TMeasSection {
 // The readers: the point count stored (1 or more, or 0 for a file without points) with `out`
 // filled; 0 with a message when the file belongs to another work mode (TIN also when its
 // transition-zone section cannot be built); -1 when the file cannot be opened (no message), its
-// version or magic is unknown ("파일 버젼이 틀립니다.") or it is damaged (MeasFileDamagedText).
+// version or magic is unknown ("파일 버젼이 틀립니다.") or it is damaged (MeasFileDamagedText;
+// also a target station or section offset that is no finite number).
 // `out` is left as it was unless the result is 1 or more.
 int LoadTMF(const std::string &fileName, int workMode, TMeasSection &out);
 // settingsPath: read when a transition-zone section has to be built.

@@ -71,7 +71,7 @@ LogViewResult LogTableLines(const std::string &path, std::vector<std::string> &l
             value = LeadingFloat(f->Next());
         const double &sd = x[0], &hz = x[1], &vz = x[2], &hd = x[3], &zd = x[4], &e = x[5], &n = x[6], &z = x[7];
         const auto f4 = [](double a) { return FormatFloat("0.0000", a); };
-        const auto dms = [](double deg) { return FormatFloat("0.000000", DEGToDMS(deg, 0)); };
+        const auto dms = [](double deg) { return FormatFloat("0.000000", DEGToDMSFixed(deg, 6)); };
         lines.push_back(std::to_string(k) + "," + FormatFloat("00-00-00 00:00:00", LeadingFloat(time)) + "," +
                         f4(sd) + "," + dms(hz) + "," + dms(vz) + "," + f4(hd) + "," + f4(zd) + "," + f4(n) + "," +
                         f4(e) + "," + f4(z));

@@ -178,20 +178,19 @@ int LoadTUN(const std::string &fileName, TTunFile &out)
         const auto v = Values(line(), ',');
         if (v.size() < 5)
             return TunFormatError();
+        // The point's station difference and offsets: a number that is not finite is no point.
         TTunPnt p;
-        p.sect_x = LeadingFloat(v[0]);
-        p.sect_y = LeadingFloat(v[1]);
-        p.rdoff = LeadingFloat(v[2]);
-        p.z = LeadingFloat(v[3]);
-        p.diff_sta = LeadingFloat(v[4]);
-        if (v.size() >= 8) {
-            p.elev = LeadingFloat(v[5]);
-            p.n = LeadingFloat(v[6]);
-            p.e = LeadingFloat(v[7]);
-        }
+        if (!FiniteLeadingFloat(v[0], p.sect_x) || !FiniteLeadingFloat(v[1], p.sect_y) ||
+            !FiniteLeadingFloat(v[2], p.rdoff) || !FiniteLeadingFloat(v[3], p.z) ||
+            !FiniteLeadingFloat(v[4], p.diff_sta))
+            return TunFormatError();
+        if (v.size() >= 8 && (!FiniteLeadingFloat(v[5], p.elev) || !FiniteLeadingFloat(v[6], p.n) ||
+                              !FiniteLeadingFloat(v[7], p.e)))
+            return TunFormatError();
         f.Points.push_back(p);
     }
-    f.Sta = LeadingFloat(line());
+    if (!FiniteLeadingFloat(line(), f.Sta))
+        return TunFormatError();
     f.Layer = TunLayer(line());
     if (f.Layer < 0) {
         ModelShowMessage(fileName + " 파일 형태가 틀립니다.", Caution);
@@ -202,9 +201,11 @@ int LoadTUN(const std::string &fileName, TTunFile &out)
     while (next < lines.size()) {
         const std::string_view l = line();
         if (StartsWith(l, "CenterOff: ")) {
-            centerOff = LeadingFloat(Behind(l, "CenterOff: ", 10));
+            if (!FiniteLeadingFloat(Behind(l, "CenterOff: ", 10), centerOff))
+                return TunFormatError();
         } else if (StartsWith(l, "EleDiff: ")) {
-            eleDiff = LeadingFloat(Behind(l, "EleDiff: ", 31));
+            if (!FiniteLeadingFloat(Behind(l, "EleDiff: ", 31), eleDiff))
+                return TunFormatError();
         } else if (StartsWith(l, "PrismDia: ")) {
             prismDia = LeadingFloat(Behind(l, "PrismDia: ", 31));
         } else if (StartsWith(l, "Section: ")) {

@@ -36,7 +36,9 @@ struct TTunFile {
 
 // The point count of the file (its points in `out`), or 0 after a message: "<name> 파일을 열 수
 // 없습니다.", "<name> 파일 형태가 틀립니다." (unknown layer word) or "TUN 파일 형태가 틀립니다."
-// (a negative count, a point line with fewer than five values). Changes nothing of the program.
+// (a negative count, a point line with fewer than five values, or a number of a point line, the
+// station, "CenterOff: " or "EleDiff: " that is not finite, such as "1e400" or "inf"). Changes
+// nothing of the program.
 int LoadTUN(const std::string &fileName, TTunFile &out);
 // LoadTUN into `pnts` (emptied first); when it gave points TunSectName and TunIs2nd take the file's
 // values and, when the file has a date line, `date` its six numbers.

@@ -333,11 +333,14 @@ double RADToDEG(double rad) noexcept { return rad * (180.0 / Pi); }
 
 double DEGToRAD(double deg) noexcept { return deg * (Pi / 180.0); }
 
-double DEGToDMS(double deg, int mode) noexcept
+namespace {
+
+// Degrees packed as D.MMSS with the seconds rounded to `decimals` places (0 to 6), carrying a
+// rounded 60 into the minutes and a 60 of those into the degrees.
+double PackDMS(double deg, int decimals) noexcept
 {
     if (!std::isfinite(deg))
         return deg;
-    const int decimals = (mode >= 1 && mode <= 6) ? mode : 6;
     const double scale = std::pow(10.0, decimals);
     const double a = std::fabs(deg);
     double d = std::floor(a);
@@ -363,6 +366,12 @@ double DEGToDMS(double deg, int mode) noexcept
     const double packed = d + m / 100.0 + s / 10000.0;
     return deg < 0.0 ? -packed : packed;
 }
+
+} // namespace
+
+double DEGToDMS(double deg, int mode) noexcept { return PackDMS(deg, (mode >= 1 && mode <= 6) ? mode : 6); }
+
+double DEGToDMSFixed(double deg, int decimals) noexcept { return PackDMS(deg, std::clamp(decimals - 4, 0, 6)); }
 
 double DMSToDEG(double dms) noexcept
 {

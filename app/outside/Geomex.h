@@ -87,6 +87,11 @@ double DEGToRAD(double deg) noexcept;
 // binary degrees fall a hair short of it); other modes act as 0. Seconds or minutes that round
 // up to 60 carry over (10 deg 59' 59.9999999" gives 11.0). Non-finite input is returned as it is.
 double DEGToDMS(double deg, int mode) noexcept;
+// Decimal degrees to the packed D.MMSS that a text with `decimals` decimals (4 to 10) holds: the
+// seconds rounded to decimals - 4 places with the carries of DEGToDMS, so that the written text
+// never shows 60 seconds or 60 minutes (37 deg 46' 59.996" to 6 decimals is 37.4700). Fewer
+// decimals act as 4, more as 10.
+double DEGToDMSFixed(double deg, int decimals) noexcept;
 // DMS to decimal degrees, sign kept. A minutes or seconds field of 60 or more is taken at its
 // value (10.75 is 10 deg + 75'), so every finite input has a result. Noise of the decimal-to-binary
 // conversion below a microsecond of arc is ignored when the fields are split.
@@ -149,6 +154,7 @@ using Geomex::CalcBCCLocal;
 using Geomex::CCW;
 using Geomex::CCW2;
 using Geomex::DEGToDMS;
+using Geomex::DEGToDMSFixed;
 using Geomex::DEGToRAD;
 using Geomex::DMSToDEG;
 using Geomex::DMSToRAD;

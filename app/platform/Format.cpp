@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <locale.h>
+#include <strings.h>
 #include <vector>
 
 namespace {
@@ -421,6 +422,22 @@ bool TryLeadingFloat(std::string_view text, double &value)
     bool overflow = false;
     const double v = ConvertFloat(text.substr(0, n), overflow);
     if (overflow)
+        return false;
+    value = v;
+    return true;
+}
+
+bool FiniteLeadingFloat(std::string_view text, double &value)
+{
+    std::string_view t = text;
+    while (!t.empty() && IsBlank(t.front()))
+        t.remove_prefix(1);
+    if (!t.empty() && (t.front() == '+' || t.front() == '-'))
+        t.remove_prefix(1);
+    if (t.size() >= 3 && (strncasecmp(t.data(), "inf", 3) == 0 || strncasecmp(t.data(), "nan", 3) == 0))
+        return false;
+    const double v = LeadingFloat(text);
+    if (!std::isfinite(v))
         return false;
     value = v;
     return true;

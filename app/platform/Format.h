@@ -54,6 +54,11 @@ double LeadingFloat(std::string_view text);
 // The same reading, telling a text that starts with no number (or with one beyond the double
 // range) from one that reads 0: false then, and `value` is left alone.
 bool TryLeadingFloat(std::string_view text, double &value);
+// The lenient reading of a number in a file, refusing one that is not finite: false, and `value`
+// left alone, when the leading number is beyond the double range ("1e400") or the text after its
+// blanks and sign starts with "inf" or "nan" in any case (as the C library writes and reads them);
+// otherwise true with the LeadingFloat value, 0 for a text without a number.
+bool FiniteLeadingFloat(std::string_view text, double &value);
 // Sign and digits only; a number beyond the int range is held at its limit.
 int LeadingInt(std::string_view text);
 

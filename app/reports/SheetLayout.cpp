@@ -62,7 +62,7 @@ std::array<std::string, 6> PointTableRow(int index, const TTunPnt &p, TPrintMode
     std::array<std::string, 6> row;
     row[0] = std::to_string(index + 1);
     if (mode == TPrintMode::Point) {
-        row[1] = f4(DEGToDMS(p.hzrad, 0));
+        row[1] = f4(DEGToDMSFixed(p.hzrad, 4));
         row[2] = f3(p.sd);
         row[3] = f3(p.n);
         row[4] = f3(p.e);
@@ -75,7 +75,7 @@ std::array<std::string, 6> PointTableRow(int index, const TTunPnt &p, TPrintMode
         while (angle > 360.0)
             angle -= 360.0;
         row[2] = f3(p.rtoff);
-        row[3] = f4(DEGToDMS(angle, 0));
+        row[3] = f4(DEGToDMSFixed(angle, 4));
     } else {
         row[2] = f3(p.sect_x);
         row[3] = f3(p.sect_y);

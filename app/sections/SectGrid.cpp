@@ -38,7 +38,10 @@ bool CellFilled(const TSectTable &t, int col, int row) { return SortsAboveOneBla
 bool CellEmpty(const TSectTable &t, int col, int row) { return SortsBelowOneBlank(t.Cell(col, row)); }
 
 double GridAngleToRad(double angle, TAngleUnit unit) { return unit == auDMS ? DMSToRAD(angle) : DEGToRAD(angle); }
-double RadToGridAngle(double rad, TAngleUnit unit) { return unit == auDMS ? RADToDMS(rad) : RADToDEG(rad); }
+double RadToGridAngle(double rad, TAngleUnit unit)
+{
+    return unit == auDMS ? DEGToDMSFixed(RADToDEG(rad), 6) : RADToDEG(rad);
+}
 
 void ReadSectRows(const TSectTable &t, int side, TAngleUnit unit, TSegList &list, bool typing)
 {

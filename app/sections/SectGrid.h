@@ -60,6 +60,8 @@ bool CellFilled(const TSectTable &t, int col, int row);
 bool CellEmpty(const TSectTable &t, int col, int row);
 
 // A grid angle in the unit given <-> radians (the half's mirroring is the readers' business).
+// A packed D.MMSS angle comes rounded to what the grid's six decimals hold, so that a cell
+// never shows 60 seconds.
 double GridAngleToRad(double angle, TAngleUnit unit);
 double RadToGridAngle(double rad, TAngleUnit unit);
 

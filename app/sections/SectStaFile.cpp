@@ -8,6 +8,7 @@
 #include "SectTextLines.h"
 #include "TextCodec.h"
 
+#include <cmath>
 #include <span>
 #include <vector>
 
@@ -38,6 +39,9 @@ bool EndsList(const std::string &line) { return !line.empty() && (line[0] == 'E'
 std::string SectStaFileText(const TSel &table)
 {
     if (table.Rows.empty()) return {};
+    // A station that is no finite number has no text that reads back as it.
+    for (const auto &row : table.Rows)
+        if (!std::isfinite(row->StaFrom) || !std::isfinite(row->StaTo)) return {};
     std::string out;
     const auto line = [&out](const std::string &text) { out += text + "\r\n"; };
     const double start = table.Rows.front()->StaFrom;
@@ -63,11 +67,13 @@ int ReadSectStaText(std::string_view bytes, TSel &table, std::string &message)
         return 0;
     }
     table.Clear();
-    double start = lines.Next(line) ? LeadingFloat(line) : 0.0;
+    double start = 0.0;
+    if (lines.Next(line) && !FiniteLeadingFloat(line, start)) return 0;
     while (lines.Next(line) && !EndsList(line)) {
         const std::vector<std::string> f = Fields(line);
         if (f.empty()) continue;  // a blank line is no row
-        const double end = LeadingFloat(f[0]);
+        double end = 0.0;
+        if (!FiniteLeadingFloat(f[0], end)) return 0;
         // A row names a section: a name the project file cannot give back names none.
         const std::string name = f.size() > 1 ? Cp949ToUtf8(f[1]) : std::string();
         if (!SectNameFitsProject(name) || !table.Add(start, end, name, std::string())) return 0;
@@ -78,7 +84,8 @@ int ReadSectStaText(std::string_view bytes, TSel &table, std::string &message)
     while (lines.Next(line) && !EndsList(line)) {
         const std::vector<std::string> f = Fields(line);
         if (f.empty()) continue;
-        const double sta = LeadingFloat(f[0]);
+        double sta = 0.0;
+        if (!FiniteLeadingFloat(f[0], sta)) return 0;
         const std::string dxf = f.size() > 2 ? Cp949ToUtf8(f[2]) : std::string();
         for (auto &row : table.Rows)
             if (row->StaFrom <= sta && sta <= row->StaTo) {

@@ -20,16 +20,19 @@
 
 inline constexpr const char *NotSectStaFileMessage = "단면 선택 파일이 아닙니다.";
 
-// The file text (CP949 bytes) of the table; "" for an empty table.
+// The file text (CP949 bytes) of the table; "" for an empty table or one with a
+// station that is no finite number.
 std::string SectStaFileText(const TSel &table);
 // Reads file text into `table` (emptied first, then filled). 1 read; 0 when the
-// text is no section-of-station file (`message` says so) or a row could not be
-// taken (its name has a character the table cannot hold; the table's message
-// seam says which).
+// text is no section-of-station file (`message` says so), a station is no finite
+// number ("1e400", "inf", "nan"; no message) or a row could not be taken (its
+// name has a character the table cannot hold; the table's message seam says
+// which).
 int ReadSectStaText(std::string_view bytes, TSel &table, std::string &message);
 
 // The program's section-per-station table written to `path`; 1 written, 0 for
-// an empty table (no file is made) or when the file could not be written whole.
+// an empty table or one with a station that is no finite number (no file is
+// made) or when the file could not be written whole.
 int WriteSectStaFile(const std::string &path);
 // The file read into the program's table, which is replaced only when the
 // whole file was read; the refusal goes through the model's message seam

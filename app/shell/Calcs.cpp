@@ -103,7 +103,7 @@ void TFAzim::btnCalcClick()
         return;
     }
     const double deg = getAZM(se, sn, ee, en) * 180.0 * (1.0 / std::numbers::pi);
-    const double dms = DEGToDMS(deg, 0);
+    const double dms = DEGToDMSFixed(deg, 6);
     edtAzimDeg->SetText(FormatFloat("0.000000", deg));
     edtAzimDms->SetText(FormatFloat("0.000000", dms));
 }

@@ -388,7 +388,7 @@ void OpenReadProject(TF1& f1, const std::string& file, TProjectData&& data)
         const std::string& cfg = f1.SettingsPath;
         FillMeasStaList(f1, ReadSettingInt(cfg, Setting::INCCHAIN),
                         ReadSettingInt(cfg, Setting::ISSELSECT) == 1 && SelTable.Count > 0, Road->Segs.front()->Sta1,
-                        Road->Segs.back()->Sta2, ReadSettingFloat(cfg, Setting::INC));
+                        Road->Segs.back()->Sta2, ReadSettingFiniteFloat(cfg, Setting::INC));
     }
     // Said over the opened project, its sections listed behind the message.
     WarnOfLongSectNames();

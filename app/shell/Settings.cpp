@@ -78,6 +78,11 @@ double ReadSettingFloat(const std::string& file, const SettingKey& key, const st
 {
     return LeadingFloat(ReadSetting(file, key, def));
 }
+double ReadSettingFiniteFloat(const std::string& file, const SettingKey& key)
+{
+    double v = 0.0;
+    return FiniteLeadingFloat(ReadSetting(file, key), v) ? v : LeadingFloat(key.Default);
+}
 
 std::optional<int> ReadStoredColour(const std::string& file, const SettingKey& key)
 {

@@ -138,6 +138,9 @@ int ReadSettingInt(const std::string& file, const SettingKey& key);
 int ReadSettingInt(const std::string& file, const SettingKey& key, const std::string& def);
 double ReadSettingFloat(const std::string& file, const SettingKey& key);
 double ReadSettingFloat(const std::string& file, const SettingKey& key, const std::string& def);
+// The decimal number of the value when it is finite; a value such as "1e400" or "inf" reads as
+// the key's default, so that it is never written back as a number no reader takes.
+double ReadSettingFiniteFloat(const std::string& file, const SettingKey& key);
 
 // A colour the drawing-settings dialog or the print page stored under `key`
 // (0x00BBGGRR, a whole number from 0 to 0xFFFFFF); nothing when the key is

@@ -53,8 +53,9 @@ int ReadBlastText(std::string_view text, std::vector<TBlastPoint>& pts)
         if (SameText(line, "END")) break;
         if (line.size() > BlastLineMax) return BlastBadLine;
         const std::vector<std::string_view> f = Fields(line);
-        if (f.size() < 3) return BlastBadLine;
-        pts.push_back({LeadingFloat(f[1]), LeadingFloat(f[2])});
+        TBlastPoint p;
+        if (f.size() < 3 || !FiniteLeadingFloat(f[1], p.x) || !FiniteLeadingFloat(f[2], p.y)) return BlastBadLine;
+        pts.push_back(p);
     }
     return first ? BlastNotBlast : BlastReadDone;
 }

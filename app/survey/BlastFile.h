@@ -25,7 +25,8 @@ enum : int {
     BlastReadDone = 1,   // read up to "END" or the end of the text
     BlastCannotOpen = 0, // the file could not be read
     BlastNotBlast = -1,  // the first line is not "BLAST" (letters in any case)
-    BlastBadLine = -2,   // a line with fewer than three fields, or longer than BlastLineMax
+    BlastBadLine = -2,   // a line with fewer than three fields, a position that is no finite number
+                         // ("1e400", "inf", "nan"), or a line longer than BlastLineMax
 };
 
 // The points of the text in order, replacing what `pts` held; a bad line ends the reading with the points before it kept.

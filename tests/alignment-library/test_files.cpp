@@ -231,6 +231,9 @@ TEST(AlinexTextFiles, HorizontalRefusalsLeaveNoElement)
         {"record cut short", "Route V2.1\r\n1\r\nLine\r\n0.0000,0.0000,0.0000,100.0000"},
         {"keyword line too long", "Route V2.1\r\n1\r\n" + std::string(300, 'L') + "\r\n"},
         {"every element left out", "Route V2.1\r\n1\r\nLine\r\n5,0,0,5.0005,0,1,0\r\n"},
+        {"station beyond the double range", "Route V2.1\r\n1\r\nLine\r\n0,0,0,1e400,0,100,0\r\n"},
+        {"station inf", "Route V2.1\r\n1\r\nLine\r\n-inf,0,0,100,0,100,0\r\n"},
+        {"coordinate nan", "Route V2.1\r\n1\r\nLine\r\n0,nan,0,100,0,100,0\r\n"},
     };
     TempDir dir;
     for (const Case &c : cases) {
@@ -277,7 +280,9 @@ TEST(AlinexTextFiles, ProfileRefusals)
         EXPECT_EQ(road.VSegs.size(), 2u) << body;
     }
     for (const std::string &body : {std::string("2\r\n") + curve + "Spiral\r\n1,2,3,4,5\r\n", std::string("3\r\n") + curve,
-                                    std::string("1\r\nLine\r\n0,10,x,12,2\r\n")}) {
+                                    std::string("1\r\nLine\r\n0,10,x,12,2\r\n"),
+                                    std::string("1\r\nLine\r\n0,10,1e400,12,2\r\n"),
+                                    std::string("1\r\nLine\r\n0,10,100,inf,2\r\n")}) {
         TRoad road;
         withProfile(road);
         EXPECT_EQ(road.ReadElevation(dir.File("bad.ele", "Route V2.0\r\n" + body).c_str()), 0) << body;

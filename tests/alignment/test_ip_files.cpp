@@ -292,6 +292,114 @@ TEST(IPReports, SubwayLayoutAndWhatItCarriesBack)
     EXPECT_EQ(n.seen[0].Text, "지하철 크로소이드가 아닙니다");
 }
 
+TEST(IPReports, SubwayAngleJustUnderAWholeMinuteIsWrittenAsTheNextMinute)
+{
+    // IA is kept to the microsecond of arc and written to 6 decimals, seconds to hundredths.
+    const struct Case {
+        double ia;
+        const char* written;
+    } cases[] = {
+        {12.3459999960, "12.350000"},  // 12 34' 59.99996"
+        {12.5959999960, "13.000000"},  // 12 59' 59.99996"
+        {12.3459994000, "12.345999"},  // 12 34' 59.994"
+        {12.3015, "12.301500"},        // as typed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        std::vector<tagIPSub> list = ThreeSubwayIPs();
+        list[1][tagIPSub::IA] = c.ia;
+        const std::string text = SubwayIPReportText(list);
+        EXPECT_NE(text.find(std::string(" IA = ") + c.written + "\r\n"), std::string::npos) << text;
+    }
+}
+
+// ---- numbers that are not finite ----
+
+// `text` with its first `from` replaced by `to`.
+std::string Swapped(std::string text, const std::string& from, const std::string& to)
+{
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return text;
+}
+
+const char kIPT2Subway[] = "IPT2\r\nClothoidSub\r\n1000\r\n3\r\nBP,0,0,N,0,N,N,N,N,N\r\n"
+                           "IP1,100,100,400,120.5,60,0.6,1,1.435,12.3456\r\nEP,200,0,N,300,N,N,N,N,N\r\n";
+
+TEST(IPFilesNonFinite, ReadersRefuseAStationOrValueBeyondTheDoubleRange)
+{
+    using Reader = int (*)(std::string_view, TCellTable&, std::string&, const TNotify&);
+    const struct Case {
+        const char* name;
+        Reader reader;
+        std::string text;
+        std::string from;  // the number replaced by each non-finite text
+    } cases[] = {
+        {"IPT2 start station", ReadIPT2Text, kIPT2Subway, "\r\n1000\r\n"},
+        {"IPT2 IP station", ReadIPT2Text, kIPT2Subway, "120.5"},
+        {"IPT2 northing", ReadIPT2Text, kIPT2Subway, ",100,100,"},
+        {"clothoid report station", ReadClothoidIPReportText, kClothoidReport, "500.0000"},
+        {"clothoid report radius", ReadClothoidIPReportText, kClothoidReport, "-300.0000"},
+        {"clothoid report parameter", ReadClothoidIPReportText, kClothoidReport, "94.8683"},
+        {"cubic report X", ReadCubicIPReportText, kCubicReport, "X1 = 109.5445"},
+        {"subway report IP station", ReadSubwayIPReportText, kSubwayReport, "1234.500"},
+        {"subway report last station", ReadSubwayIPReportText, kSubwayReport, "1500.000"},
+        {"subway report gauge", ReadSubwayIPReportText, kSubwayReport, "1.435"},
+    };
+    for (const Case& c : cases)
+        for (const std::string bad : {"1e400", "-1e400", "inf", "-INF", "nan"}) {
+            SCOPED_TRACE(std::string(c.name) + " " + bad);
+            std::string to = bad;
+            if (c.from == "\r\n1000\r\n") to = "\r\n" + bad + "\r\n";
+            else if (c.from == ",100,100,") to = "," + bad + ",100,";
+            else if (c.from == "X1 = 109.5445") to = "X1 = " + bad;
+            TCellTable grid = IPGrid(ipSubway, {{"BP", "5", "5"}});
+            std::string start = "7";
+            Notices n;
+            EXPECT_EQ(c.reader(Swapped(c.text, c.from, to), grid, start, n.Sink()), 0);
+            EXPECT_TRUE(n.seen.empty());
+            EXPECT_EQ(grid.Cell(1, 1), "5");
+            EXPECT_EQ(grid.Cell(1, 2), "");
+            EXPECT_EQ(start, "7");
+        }
+    TCellTable grid(4, 20);
+    grid.SetCell(1, 1, "5");
+    for (const char* line : {"V1  (1e400,50.000)\r\n", "V1  (100,-inf)\r\n", "V1  (100,50)  Curve L = nan\r\n"}) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(ReadVIPListText(line, grid), 0);
+        EXPECT_EQ(grid.Cell(1, 1), "5");
+    }
+}
+
+TEST(IPFilesNonFinite, TextsThatAreNoNumberStillReadAsBefore)
+{
+    // Only a number that is not finite is refused: a cell typed as text comes back as that text
+    // from IPT2, and a report value that is no number reads 0, as it always did.
+    TCellTable grid = IPGrid(ipSubway, {});
+    std::string start;
+    Notices n;
+    ASSERT_EQ(ReadIPT2Text(Swapped(kIPT2Subway, "0.6", "abc"), grid, start, n.Sink()), 1);
+    EXPECT_EQ(grid.Cell(6, 2), "abc");
+    grid = IPGrid(ipClothoid, {});
+    ASSERT_EQ(ReadClothoidIPReportText(Swapped(kClothoidReport, "-300.0000", "x"), grid, start, n.Sink()), 1);
+    EXPECT_EQ(grid.Cell(3, 2), "0");
+}
+
+TEST(IPFilesNonFinite, IPT2WriterRefusesACellOrStartStationBeyondTheDoubleRange)
+{
+    const auto grid = [](const std::string& ipSta) {
+        return IPGrid(ipSubway, {{"BP", "0", "0", "", "0"}, {"IP1", "1", "1", "400", ipSta}, {"EP", "2", "0", "", "300"}});
+    };
+    std::string out;
+    ASSERT_TRUE(IPT2Text(grid("120.5"), ipSubway, "0", out));
+    for (const char* bad : {"1e400", "-1E400", "inf", "NaN"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(IPT2Text(grid(bad), ipSubway, "0", out));
+        EXPECT_FALSE(IPT2Text(grid("120.5"), ipSubway, bad, out));
+    }
+}
+
 // ---- VIP list ----
 
 TEST(VIPList, TagsCurveLengthsAndTheLayout)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -165,6 +166,44 @@ TEST(OffsetFile, RefusedFilesLeaveTheRowsAlone)
         EXPECT_EQ(ReadOffText(text, t), 0) << text.substr(0, 60);
         EXPECT_EQ(t.PctInput, 7);
         ASSERT_EQ(t.Rows.size(), 1u);
+    }
+}
+
+TEST(OffsetFile, AStationOrOffsetThatIsNotFiniteIsRefusedAndNeverWritten)
+{
+    // Read as infinity, such a value was written back as "inf" and then read as 0.
+    const std::string good[] = {"Tunnel OFFSET File", "100", "120", "0.3", "-1.5", "20"};
+    const auto file = [](const std::string* v) {
+        return v[0] + "\r\n" + v[1] + "\r\n" + v[2] + "," + v[3] + "," + v[4] + "," + v[5] + "\r\nEND\r\n";
+    };
+    TOffRows t;
+    ASSERT_EQ(ReadOffText(file(good), t), 1);
+    for (int field = 1; field <= 5; ++field)
+        for (const char* bad : {"1e400", "-1e400", "inf", "-Infinity", "nan"}) {
+            SCOPED_TRACE(std::to_string(field) + " " + bad);
+            std::string v[6];
+            std::copy(std::begin(good), std::end(good), v);
+            v[field] = bad;
+            t.PctInput = 7;
+            t.Rows = {{1, 2, 3, 4}};
+            EXPECT_EQ(ReadOffText(file(v), t), 0);
+            EXPECT_EQ(t.PctInput, 7);
+            ASSERT_EQ(t.Rows.size(), 1u);
+        }
+    // Finite numbers whose metres overflow in a percent file; a text that is no number reads 0.
+    EXPECT_EQ(ReadOffText("Tunnel OFFSET File, Slope\r\n100\r\n120,1e300,1e300\r\nEND\r\n", t), 0);
+    ASSERT_EQ(ReadOffText("Tunnel OFFSET File\r\n100\r\n120,abc,-1.5\r\nEND\r\n", t), 1);
+    ExpectRow(t.Rows.back(), 120, -1.5, 0, 0);
+
+    // A table holding such a value (from a damaged project file) gives no file text.
+    t.PctInput = 1;
+    for (const double bad : {INFINITY, -INFINITY, NAN}) {
+        for (int field = 0; field < 4; ++field) {
+            t.Rows = {{100, 0, 0, 0}, {120, -1.5, 0.3, 20}};
+            double* row[] = {&t.Rows[1].Sta, &t.Rows[1].HOff, &t.Rows[1].VOff, &t.Rows[1].VOffPct};
+            *row[field] = bad;
+            EXPECT_EQ(OffFileText(t), "") << field;
+        }
     }
 }
 

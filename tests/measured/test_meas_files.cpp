@@ -683,6 +683,43 @@ TEST_F(MeasFiles, ReadTinRefusals)
     }
 }
 
+TEST_F(MeasFiles, ATargetStationOrOffsetThatIsNotFiniteIsADamagedFile)
+{
+    // The target's station and section offsets place every point of the file.
+    StraightTunnelWithSection();
+    LeBytes tmf;
+    tmf.field("T_V1.4", 20).f64(1).f64(2).f64(3).f64(4).add(TargetRecord(KnownTarget())).i32(0).i32(1).f64(65.0);
+    tmf.i32(1).add(PointRecord(KnownPoint(0)));
+    const std::string tin = TinFixture(6360, Utf8ToCp949(kSect), {RawRecord(0.3, 0.2, 0.0)});
+    const TSel2Meas k = KnownTarget();
+    for (const double field : {k.Sta, k.HOff, k.VOff})
+        for (const double bad : {INFINITY, -INFINITY, NAN}) {
+            SCOPED_TRACE(std::to_string(field) + " " + std::to_string(bad));
+            for (const bool isTin : {false, true}) {
+                std::string bytes = isTin ? tin : tmf.b;
+                const std::string from = LeBytes().f64(field).b;
+                const std::size_t at = bytes.find(from);
+                ASSERT_NE(at, std::string::npos);
+                bytes.replace(at, from.size(), LeBytes().f64(bad).b);
+                messages.clear();
+                const Sentinels keep;
+                PutFile(Path("n.tmf"), bytes);
+                std::vector<TTunPnt> list;
+                EXPECT_EQ(isTin ? ReadTIN(Path("n.tmf"), list, 0, Path("GX7.cfg")) : ReadTMF(Path("n.tmf"), list, 0), -1);
+                EXPECT_TRUE(list.empty());
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].first, "측정 파일을 읽을 수 없습니다.");
+                Sentinels::ExpectUnchanged();
+            }
+        }
+    // The intact files read.
+    std::vector<TTunPnt> list;
+    PutFile(Path("n.tmf"), tmf.b);
+    EXPECT_EQ(ReadTMF(Path("n.tmf"), list, 0), 1);
+    PutFile(Path("n.tin"), tin);
+    EXPECT_EQ(ReadTIN(Path("n.tin"), list, 0, Path("GX7.cfg")), 1);
+}
+
 TEST_F(MeasFiles, ReadTinOfAZoneThatCannotBeBuiltChangesNothing)
 {
     StraightTunnelWithSection();

@@ -53,6 +53,28 @@ TEST_F(MeasLog, TableShowsTheSetUpThenOneLinePerReading)
     EXPECT_EQ(lines[6].substr(0, 2), "2,");
 }
 
+TEST_F(MeasLog, AngleJustUnderAWholeMinuteShowsTheNextMinuteNotSixtySeconds)
+{
+    // The log keeps degrees to 8 decimals; the table shows packed D.MMSS to 6, that is seconds to
+    // hundredths: 46' 59.996" shows as 47' 00", never as 46' 60".
+    const struct Case {
+        const char *degrees, *shown;
+    } cases[] = {
+        {"37.78333222", "37.470000"},  // 37 46' 59.996"
+        {"37.78333167", "37.465999"},  // 37 46' 59.994"
+        {"89.99999900", "90.000000"},  // 89 59' 59.996"
+        {"359.99999990", "360.000000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.degrees);
+        std::vector<std::string> lines;
+        ASSERT_EQ(LogTableLines(Log("m.log", Header() + Reading(c.degrees, c.degrees)), lines), LogViewResult::Shown);
+        ASSERT_EQ(lines.size(), 6u);
+        const std::string both = std::string(",") + c.shown + "," + c.shown + ",";
+        EXPECT_NE(lines[5].find(both), std::string::npos) << lines[5];
+    }
+}
+
 TEST_F(MeasLog, RawShowsEveryFieldAfterTheVersion)
 {
     std::vector<std::string> lines;

@@ -103,6 +103,13 @@ TEST_F(MeasText, TunRefusals)
         {"point line of four values", "2\n1,2,3,4,5\n1,2,3,4\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
         {"missing point line", "3\n1,2,3,4,5\n", false, "TUN 파일 형태가 틀립니다."},
         {"negative count", "-2\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
+        // A number that is not finite: read as infinity it would reach the grids and files as "inf".
+        {"station beyond the double range", "1\n1,2,3,4,5\n1e400\nLining\n", false, "TUN 파일 형태가 틀립니다."},
+        {"station difference inf", "1\n1,2,3,4,-inf\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
+        {"section x beyond the range", "1\n-1e400,2,3,4,5\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
+        {"optional northing nan", "1\n1,2,3,4,5,6,nan,8\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
+        {"centre-line offset", "1\n1,2,3,4,5\n10\nLining\nCenterOff: 1e400\n", false, "TUN 파일 형태가 틀립니다."},
+        {"ground-height offset", "1\n1,2,3,4,5\n10\nLining\nEleDiff: INF\n", false, "TUN 파일 형태가 틀립니다."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

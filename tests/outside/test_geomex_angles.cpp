@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -151,6 +153,61 @@ TEST(GeomexDms, SecondsThatRoundToSixtyCarry)
     // Minutes that carry into the degrees as well.
     EXPECT_NEAR(DEGToDMS(std::nextafter(13.0, 0.0), 0), 13.0, 1e-12);
     EXPECT_NEAR(RADToDMS(2 * Pi), 360.0, 1e-12);
+}
+
+// The text of a packed angle with `decimals` decimals, as the file writers print it.
+std::string Written(double packed, int decimals)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, packed);
+    return buf;
+}
+
+double Deg(double d, double m, double s) { return d + m / 60 + s / 3600; }
+
+TEST(GeomexDms, WrittenAngleJustUnderAWholeMinuteOrDegreeNeverShowsSixty)
+{
+    // Packed with k decimals the text keeps k - 4 decimals of seconds; an angle whose seconds
+    // round up to 60 there is written as the next minute (or degree).
+    const struct Case {
+        const char *name;
+        double deg;
+        int decimals;
+        const char *text;
+    } cases[] = {
+        {"59.996 to hundredths", Deg(37, 46, 59.996), 6, "37.470000"},
+        {"59.994 to hundredths", Deg(37, 46, 59.994), 6, "37.465999"},
+        {"59.996 to whole seconds", Deg(37, 46, 59.996), 4, "37.4700"},
+        {"59.4 to whole seconds", Deg(37, 46, 59.4), 4, "37.4659"},
+        {"59.5 to whole seconds, a half", Deg(0, 0, 59.5), 4, "0.0100"},
+        {"59.96 to tenths", Deg(37, 46, 59.96), 5, "37.47000"},
+        {"59' 59.6\" to whole seconds", Deg(10, 59, 59.6), 4, "11.0000"},
+        {"59' 59.6\" to tenths", Deg(10, 59, 59.6), 5, "10.59596"},
+        {"last of the circle to hundredths", Deg(359, 59, 59.9999), 6, "360.000000"},
+        {"negative to hundredths", -Deg(12, 59, 59.997), 6, "-13.000000"},
+        {"to microseconds", Deg(12, 30, 15.0000004), 10, "12.3015000000"},
+        {"fewer decimals act as 4", Deg(37, 46, 59.6), 2, "37.47"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Written(DEGToDMSFixed(c.deg, c.decimals), c.decimals), c.text);
+    }
+}
+
+TEST(GeomexDms, WrittenAngleReadsBackWithinItsLastDecimalOverASweep)
+{
+    // Every text keeps minutes and seconds below 60 and reads back within half its last unit.
+    for (int k = 4; k <= 10; ++k) {
+        const double unit = std::pow(10.0, -(k - 4)); // seconds
+        for (double deg = -370.0; deg <= 370.0; deg += 0.37 / 3600 * 211 + 1e-9) {
+            const std::string text = Written(DEGToDMSFixed(deg, k), k);
+            const std::size_t dot = text.find('.');
+            ASSERT_NE(dot, std::string::npos) << text;
+            ASSERT_LT(std::stoi(text.substr(dot + 1, 2)), 60) << text;
+            ASSERT_LT(std::stod(text.substr(dot + 3, 2) + "." + text.substr(dot + 5)), 60.0) << text;
+            ASSERT_NEAR(DMSToDEG(std::stod(text)), deg, unit / 2 / 3600 + 1e-9) << text << " k " << k;
+        }
+    }
 }
 
 TEST(GeomexDms, PackedValueJustBelowAWholeDegreeReadsAsThatDegree)

@@ -238,6 +238,25 @@ TEST(Format, LenientConversions)
         EXPECT_EQ(v, c.value);
     }
 
+    // A file's number that must be finite: only a non-finite one is refused; a text without a
+    // number still reads 0, as the lenient reading gives it.
+    const struct {
+        const char *text;
+        bool finite;
+        double value;
+    } finite[] = {
+        {"1e400", false, 7},   {"-1e400", false, 7}, {" +1E999x", false, 7}, {"inf", false, 7},
+        {"-INF", false, 7},    {"Infinity", false, 7}, {"nan", false, 7},    {" -NaN(1)", false, 7},
+        {"12.5,A", true, 12.5}, {"1e-400", true, 0},  {"abc", true, 0},      {"", true, 0},
+        {"-", true, 0},        {"1.#INF", true, 1},  {"i", true, 0},
+    };
+    for (const auto &c : finite) {
+        SCOPED_TRACE(c.text);
+        double v = 7;
+        EXPECT_EQ(FiniteLeadingFloat(c.text, v), c.finite);
+        EXPECT_EQ(v, c.value);
+    }
+
     const std::vector<std::pair<const char *, int>> ints = {
         {"1", 1}, {"2", 2}, {"-1", -1}, {"", 0}, {"x1", 0}, {" 150", 150}, {"3.7", 3},
         {"1e5", 1}, {"+8", 8}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},

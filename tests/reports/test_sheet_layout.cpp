@@ -93,3 +93,31 @@ TEST(SheetLayout, TableRowsOfEachMode)
     EXPECT_EQ(PointTableRow(2, p, TPrintMode::Tunnel, true, 100.0, 500.0, 300.0),
               (R{"3", "0.123", "6.000", "30.0000", "-0.013", "51.235"}));
 }
+
+TEST(SheetLayout, AngleJustUnderAWholeMinuteIsWrittenAsTheNextMinute)
+{
+    // The table keeps packed D.MMSS to 4 decimals, whole seconds: 46' 59.6" is 47' 00", and a
+    // shaft direction 0.4" short of 90° is 90°, never 89° 59' 60".
+    const auto deg = [](double d, double m, double s) { return d + m / 60 + s / 3600; };
+    const struct Case {
+        const char *name;
+        double hz;
+        const char *written;
+    } cases[] = {
+        {"59.6 carries", deg(37, 46, 59.6), "37.4700"},
+        {"59.4 does not", deg(37, 46, 59.4), "37.4659"},
+        {"carries into the degree", deg(89, 59, 59.6), "90.0000"},
+        {"carries to the full circle", deg(359, 59, 59.7), "360.0000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TTunPnt p;
+        p.hzrad = c.hz;
+        EXPECT_EQ(PointTableRow(0, p, TPrintMode::Point, false, 0, 0, 0)[1], c.written);
+    }
+    // Shaft: due north of the centre (azimuth 0) plus the reference angle.
+    TTunPnt p;
+    p.n = 510.0;
+    p.e = 100.0;
+    EXPECT_EQ(PointTableRow(0, p, TPrintMode::Tunnel, true, 100.0, 500.0, deg(89, 59, 59.6))[3], "90.0000");
+}

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -1162,6 +1163,45 @@ TEST_F(SectFileTest, SectionOfStationRowsAndDrawings)
     EXPECT_EQ(messages, (std::vector<std::pair<std::string, std::string>>{{NotSectStaFileMessage, "주의"}}));
     EXPECT_EQ(SelTable.Count, 1);
     EXPECT_EQ(SelTable.Rows[0]->SectName, "K");
+}
+
+TEST_F(SectFileTest, AStationFileWithAnInfiniteStationIsRefusedAndNoneIsWritten)
+{
+    // Read as infinity, such a station was written back as "inf" and then read as 0.
+    const std::vector<std::string> good = {"Shaftwise section of station data file", "100", "250.5,A", "480.25,B",
+                                           "End", "DXF", "100", "250.5,A,a.dxf", "480.25,B,b.dxf", "End"};
+    for (std::size_t line : {1u, 2u, 3u, 7u, 8u})
+        for (const std::string bad : {"1e400", "-1e400", "inf", "NAN"}) {
+            SCOPED_TRACE(std::to_string(line) + " " + bad);
+            std::vector<std::string> lines = good;
+            const std::size_t comma = lines[line].find(',');
+            lines[line] = bad + (comma == std::string::npos ? "" : lines[line].substr(comma));
+            SelTable.Clear();
+            SelTable.Add(0, 10, "K", "");
+            messages.clear();
+            Write(Path("inf.sel"), CrLf(lines));
+            EXPECT_EQ(ReadSectStaFile(Path("inf.sel")), 0);
+            ASSERT_EQ(SelTable.Count, 1);
+            EXPECT_EQ(SelTable.Rows[0]->SectName, "K");
+            EXPECT_TRUE(messages.empty());
+        }
+    // A station that is no number still reads as 0, as before.
+    TSel t;
+    std::string message;
+    ASSERT_EQ(ReadSectStaText(CrLf({"section of station", "start", "x,A", "End"}), t, message), 1);
+    ASSERT_EQ(t.Count, 1);
+    EXPECT_EQ(t.Rows[0]->StaFrom, 0.0);
+    EXPECT_EQ(t.Rows[0]->StaTo, 0.0);
+
+    // A table holding such a station (from a damaged project file) writes no file.
+    for (const double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+        SelTable.Clear();
+        SelTable.Add(0, 10, "A", "");
+        SelTable.Add(10, bad, "B", "");
+        std::remove(Path("inf.sel").c_str());
+        EXPECT_EQ(WriteSectStaFile(Path("inf.sel")), 0);
+        EXPECT_FALSE(FileExists(Path("inf.sel")));
+    }
 }
 
 } // namespace

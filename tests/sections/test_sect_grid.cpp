@@ -240,6 +240,34 @@ TEST(SectRows, FullTurnsAreShownAsNoTurn)
     EXPECT_EQ(t.Cell(scEnd, 1), "90.000000");
 }
 
+TEST(SectRows, DmsAngleJustUnderAWholeMinuteIsShownAsTheNextMinute)
+{
+    // The cells keep six decimals, seconds to hundredths: 46' 59.996" shows as 47' 00", never
+    // as 46' 60" (which the next registration reads back and the file then writes changed).
+    const auto rad = [](double d, double m, double s) { return (d + m / 60 + s / 3600) * kPi / 180; };
+    const struct Case {
+        const char *name;
+        double angle;
+        const char *shown;
+    } cases[] = {
+        {"59.996 carries", rad(37, 46, 59.996), "37.470000"},
+        {"59.994 does not", rad(37, 46, 59.994), "37.465999"},
+        {"carries into the degree", rad(44, 59, 59.997), "45.000000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TSeg byAngles, byInterior;
+        byAngles.SetArc(4, 0, 0, c.angle, kPi / 2);
+        byInterior.SetArcEx(4, 0, 0, 0, c.angle, c.angle);
+        TSectTable t;
+        ShowSectRows(t, 1, auDMS, {byAngles, byInterior});
+        EXPECT_EQ(t.Cell(scStart, 1), c.shown);
+        EXPECT_EQ(t.Cell(scAngle, 2), c.shown);
+        ShowSectRows(t, 1, auDEG, {byAngles});
+        EXPECT_EQ(t.Cell(scStart, 1), FormatFloat("0.000000", c.angle * 180 / kPi));
+    }
+}
+
 // ---- checks ---------------------------------------------------------------------------------
 
 TEST(SectChecks, ArcsOverHalfATurnFailTheCheck)

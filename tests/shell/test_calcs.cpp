@@ -59,6 +59,26 @@ TEST(AzimuthCalculator, MatchesAtan2OnEveryQuadrant)
     EXPECT_EQ(w.edtAzimDms->Text(), "90.000000");
 }
 
+TEST(AzimuthCalculator, AzimuthJustUnderAWholeMinuteShowsTheNextMinute)
+{
+    // Six decimals keep the seconds to hundredths: 46' 59.996" shows as 47' 00", not 46' 60".
+    const struct Case {
+        double d, m, s;
+        const char* shown;
+    } cases[] = {{37, 46, 59.996, "37.470000"}, {37, 46, 59.994, "37.465999"}, {179, 59, 59.998, "180.000000"}};
+    TFAzim w(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        const double a = (c.d + c.m / 60 + c.s / 3600) * Pi / 180;
+        w.edtSN->UserType("0");
+        w.edtSE->UserType("0");
+        w.edtEN->UserType(FloatToStr(1000 * std::cos(a)));
+        w.edtEE->UserType(FloatToStr(1000 * std::sin(a)));
+        ASSERT_TRUE(w.btnCalc->UserClick());
+        EXPECT_EQ(w.edtAzimDms->Text(), c.shown);
+    }
+}
+
 TEST(AzimuthCalculator, TextThatIsNoNumberIsRefused)
 {
     TFAzim w(nullptr);

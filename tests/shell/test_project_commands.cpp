@@ -207,6 +207,26 @@ TEST_F(ProjectCommands, OpenCancelledOrOfAMissingFile)
     EXPECT_EQ(f.ProjectFile, file);
 }
 
+TEST_F(ProjectCommands, AStationIntervalBeyondTheDoubleRangeInTheSettingsIsNoIntervalAndNotWrittenBack)
+{
+    // Read as infinity, the interval was written back as "INF" after the measuring stations were listed.
+    MakeDesign();
+    const std::string a = Path("a.tpf");
+    f.ProjectName = "a";
+    dialogs.AnswerFile(a).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    for (const char* bad : {"1e400", "-1e400", "inf"}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(WriteSetting(settings, Setting::INC, bad));
+        ProjectUnsaved = 0;
+        f.ProjectChanged = 0;
+        dialogs.AnswerFile(a);
+        ASSERT_TRUE(f.btnPrjOpen->UserClick());
+        EXPECT_EQ(f.cbStaList->count(), 13) << "the 20 m chain stations, as with no interval";
+        EXPECT_EQ(ReadSetting(settings, Setting::INC), "0");
+    }
+}
+
 TEST_F(ProjectCommands, SaveResetOpenSaveGivesTheSameFile)
 {
     MakeDesign();

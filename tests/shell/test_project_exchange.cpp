@@ -21,6 +21,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -611,6 +612,48 @@ TEST_F(ExchangeCommands, ARefusedComponentKeepsItsPartOfTheProject)
     EXPECT_EQ(Road->N, 0);
     EXPECT_EQ(Road->VN, 1);
     EXPECT_NEAR(Road->CalcElev(50), 11.0, 1e-9);
+}
+
+TEST_F(ExchangeCommands, AnInfiniteStationIsRefusedOnImportAndNeverExported)
+{
+    // A station "1e400" was read as infinity, exported as "inf" and imported again as 0.
+    MakeDesign();
+    OffTable.Clear();
+    OffTable.Add(0, 0, 0, 0);
+    OffTable.Add(200, -1.5, 0.75, 0);
+    const std::string folder = Folder("inf");
+    const std::string sel = JoinPath(folder, "inf.sel"), off = JoinPath(folder, "inf.off");
+    WriteBytes(sel, "Shaftwise section of station data file\r\n0\r\n100,B\r\n1e400,B\r\nEnd\r\n");
+    WriteBytes(off, "Tunnel OFFSET File\r\n0\r\n1e400,0.5,2\r\nEND\r\n");
+    ProjectUnsaved = 0;
+    f.ProjectChanged = 0;
+    dialogs.AnswerModal(mrNone, [](TForm& form) {
+        auto& d = dynamic_cast<TFImp&>(form);
+        EXPECT_TRUE(d.edtPrj->UserType("inf.cpr"));
+        for (TButton* b : {d.AdvGlassButton4, d.AdvGlassButton5}) EXPECT_TRUE(b->UserClick());
+        EXPECT_TRUE(d.AdvGlowButton1->UserClick());
+    });
+    for (const std::string& path : {off, sel}) dialogs.AnswerFile(path);
+    for (int i = 0; i < 2; ++i) dialogs.AnswerMessage(IDOK);
+    calls = dialogs.Calls().size();
+    ASSERT_TRUE(f.btnImport->UserClick());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"지반고/좌우 옵셋 파일 가져오기를 실패했습니다.",
+                                                    "단면 선택 파일 가져오기를 실패했습니다."}));
+    ASSERT_EQ(SelTable.Count, 2);
+    EXPECT_EQ(SelTable.Rows[1]->StaTo, 257.0);
+    ASSERT_EQ(OffTable.Count, 2);
+    EXPECT_EQ(OffTable.Rows[1]->Sta, 200.0);
+
+    // Tables that hold one anyway (a damaged project file can give them) write neither file.
+    SelTable.Rows[1]->StaTo = std::numeric_limits<double>::infinity();
+    OffTable.Rows[1]->HOff = std::numeric_limits<double>::quiet_NaN();
+    const std::string cpr = JoinPath(folder, "out.cpr");
+    calls = dialogs.Calls().size();
+    Export(cpr, 0, 0);
+    EXPECT_EQ(Messages().back(), "선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰기 실패\n단면파일 쓰기 성공"
+                                 "\n단면선택파일 쓰기 실패\nIP 파일 쓰기 실패\n\n파일 내보내기 완료.");
+    EXPECT_FALSE(FileExists(JoinPath(folder, "out.SEL")));
+    EXPECT_FALSE(FileExists(JoinPath(folder, "out.OFF")));
 }
 
 TEST_F(ExchangeCommands, OffsetsIPDataAndVIPsGoOutAndComeBack)

@@ -55,6 +55,11 @@ TEST(BlastFile, ReadingTakesEveryPointLineUpToEndOrTheLastLine)
         {"an empty line ends the reading", "BLAST\r\n1,1,2\r\n\r\n3,5,6\r\n", BlastBadLine, {{1, 2}}},
         {"a line longer than 255 characters", "BLAST\r\n1,1,2\r\n" + line255 + "0\r\n", BlastBadLine, {{1, 2}}},
         {"255 characters are a line", "BLAST\r\n" + line255 + "\r\n", BlastReadDone, {{1, 2}}},
+        // A position that is no finite number would be shown as INF and marked at 0.
+        {"x beyond the double range", "BLAST\r\n1,1,2\r\n2,1e400,3\r\n3,5,6\r\n", BlastBadLine, {{1, 2}}},
+        {"y beyond the double range", "BLAST\r\n1,1,2\r\n2,3,-1e400\r\n", BlastBadLine, {{1, 2}}},
+        {"inf", "BLAST\r\n1,1,2\r\n2,-inf,3\r\n", BlastBadLine, {{1, 2}}},
+        {"nan", "BLAST\r\n1,1,2\r\n2,3,NaN\r\n", BlastBadLine, {{1, 2}}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);
