@@ -168,6 +168,73 @@ TEST_F(ManualMeasuring, TheSimulatorAimsAtTypedAngles)
     d->close();
 }
 
+// The aim, degrees (azimuth from north, zenith), from the instrument's axis (E 2000, N 1080, Z 48.5:
+// station 80) at the point (x, y) of the section at station s.
+std::pair<double, double> AimFromTheAxis(double s, double x, double y)
+{
+    const double dE = x, dN = s - 80.0, dZ = 50.0 + y - 48.5;
+    const double hz = std::atan2(dE, dN) * 180 / kPi;
+    return {hz < 0 ? hz + 360 : hz, std::acos(dZ / std::sqrt(dE * dE + dN * dN + dZ * dZ)) * 180 / kPi};
+}
+
+// Fault: after a station change the simulator's first readings were taken where it had aimed at the
+// station before: where the section angle found no outline at the new station (an arch open below
+// its springing), it kept its last aim; and a turn the program made for the station before
+// (marking there) stood as the aim at the new one. It now aims at the new station as a surveyor
+// would: at the outline, or, in the gap, as far out as the outline reaches.
+TEST_F(ManualMeasuring, TheFirstReadingAfterAStationChangeAimsAtTheNewStation)
+{
+    TSegList left, right;
+    CircleHalves(kR, 0.0, left, right);
+    left.resize(1);  // the quarters over the crown: open below y = 0
+    right.resize(1);
+    AddSection("A", 0, left, right);
+    SelTable.Clear();
+    SelTable.Add(0, 200, "A", "");
+    const struct {
+        const char* what;
+        std::function<void()> aimAt90;  // the aim left at station 90
+        double angle;                   // the section angle of the first reading at 100
+        bool measured;
+    } cases[] = {
+        {"an angle without outline after a reading",
+         [this] {
+             SimSettings.Angle = 170.0;
+             ASSERT_TRUE(f->btnMeas->UserClick());
+             ASSERT_EQ(CurTunPnt.err_no, 0);
+         },
+         190.0, false},
+        {"a turn made for the station before",
+         [this] {
+             const double a = 30 * kPi / 180;
+             ASSERT_EQ(AutoMoveToByNEZ(*f, 90, 2000 + kR * std::cos(a), 50 + kR * std::sin(a)), 1);
+         },
+         30.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetTarget("90");
+        c.aimAt90();
+        SetTarget("100");
+        SimSettings.Angle = c.angle;
+        ASSERT_TRUE(f->btnMeas->UserClick());
+        const double a = c.angle * kPi / 180, reach = kR + kOverbreak;
+        const auto want = AimFromTheAxis(100, reach * std::cos(a), reach * std::sin(a));
+        // The outline's chords lie at most 5.2 (1 - cos(pi / 512)) = 0.1 mm inside the circle, seen
+        // from 20 m: within 0.001 degrees.
+        EXPECT_NEAR(Bench().AimHz, want.first, 1e-3);
+        EXPECT_NEAR(Bench().AimZenith, want.second, 1e-3);
+        if (c.measured) {
+            ASSERT_EQ(CurTunPnt.err_no, 0) << f->lblMsg->Caption();
+            EXPECT_NEAR(CurTunPnt.diff_sta, 0.0, 0.01);
+            EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak);
+        } else {
+            // Aimed through the gap below the springing, the sight leaves the arch: no reading.
+            EXPECT_EQ(f->lblMsg->Caption(), "측정 실패");
+        }
+    }
+}
+
 TEST_F(ManualMeasuring, DoubleSectionPointsGoToTheSecondGridAndFile)
 {
     ASSERT_TRUE(f->cbDblSectM->UserClick());
