@@ -385,7 +385,9 @@ void TF1::btnSaveClick(TObject*)
         // has moved on since (marking or standard points elsewhere).
         const bool main = tag == 0 || tag == 1, dbl = tag == 0 || tag == 2;
         TSel2Meas mainTarget, secondTarget;
-        if ((!main || GridPointsTarget(*this, false, "저장하지 않았습니다.", mainTarget)) &&
+        if ((!main || GridPoints(*this, false).empty()) && (!dbl || GridPoints(*this, true).empty()))
+            Warn("저장할 측점이 없습니다.");
+        else if ((!main || GridPointsTarget(*this, false, "저장하지 않았습니다.", mainTarget)) &&
             (!dbl || GridPointsTarget(*this, true, "저장하지 않았습니다.", secondTarget)) && d.Execute() &&
             !d.FileName.empty()) {
             const std::string name = d.FileName;

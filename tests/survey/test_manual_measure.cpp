@@ -567,6 +567,21 @@ TEST_F(ManualMeasuring, PrismHeightOnlyOnTheManualPage)
     EXPECT_NEAR(p.z, 48.5, 1e-9);
 }
 
+// Fault: F7 with no point registered opened the save dialog, wrote nothing and said nothing.
+TEST_F(ManualMeasuring, F7WithNoPointSaysThereIsNothingToSave)
+{
+    SetTarget("90");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnSave->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].kind, DialogKind::Message);
+    EXPECT_EQ(dialogs.Calls()[0].text, "저장할 측점이 없습니다.");
+    EXPECT_TRUE(f->btnSave->Enabled());
+    EXPECT_EQ(f->btnSave->Tag(), 0);
+    EXPECT_EQ(f->GridRegSta->Cell(0, 1), "");
+}
+
 // The manual page in each work mode: a general tunnel, a slope tunnel (level here, so the closed
 // forms hold) and a vertical shaft about the instrument's axis, where the stations are heights.
 class ManualMeasuringInEachMode : public ManualMeasuring, public ::testing::WithParamInterface<int> {
