@@ -14,6 +14,8 @@
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
 
+#include <cmath>
+
 namespace {
 
 // A row the readers reach: columns 3 and 4 both hold text.
@@ -151,6 +153,19 @@ bool PointsLieOnTargetOutline(const std::vector<TTunPnt> &pnts, const TSel2Meas 
 
 } // namespace
 
+std::string SectionChangedText(const std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool shaft,
+                               const std::string &refused)
+{
+    std::vector<TTunPnt> reduced;
+    for (const TTunPnt &p : pnts)
+        if (p.pie >= 0 && std::fabs(p.TargetSta - target.Sta) <= 0.001 && p.Which == target.Layer)
+            reduced.push_back(p);
+    if (reduced.empty() || PointsLieOnTargetOutline(reduced, target))
+        return "";
+    return "측점을 측정한 단면이 지금 설계의 단면과 다릅니다.\n\n측점: " + PlaceText(target.Sta, target.Layer, shaft) +
+           "\n지금 설계의 단면: " + target.SectName + "\n\n" + refused;
+}
+
 bool GridPointsTarget(TF1 &f1, bool second, const std::string &refused, TSel2Meas &target)
 {
     const TSel2Meas &program = second ? CurSel2Meas2nd : CurSel2Meas;
@@ -180,6 +195,13 @@ bool GridPointsTarget(TF1 &f1, bool second, const std::string &refused, TSel2Mea
         return true;
     }
     if (code == Sel2MeasBuilt) {
+        // The design may have given the station another section since the points were measured:
+        // a file must not name a section they were not reduced against.
+        const std::string changed = SectionChangedText(pnts, own, IsShaft != 0, refused);
+        if (!changed.empty()) {
+            MessageBox(changed, "주의", WarnFlags);
+            return false;
+        }
         target = own;
         return true;
     }

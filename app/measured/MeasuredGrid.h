@@ -60,8 +60,18 @@ int MakeMeasuringTarget(const TF1 &f1, int layer, double sta, bool second, TSel2
 // moved to another station or layer, one built again for the points' own station and layer (the
 // main section's, or the second's, whichever outline the points lie on where both begin there).
 // False, with a message ending in `refused`, for points of more than one station or layer, naming
-// two of them, and for a station whose target can no longer be built, saying why.
+// two of them, for a station whose target can no longer be built, saying why, and for points the
+// target built again would misname: reduced against another section than the design now gives
+// (SectionChangedText).
 bool GridPointsTarget(TF1 &f1, bool second, const std::string &refused, TSel2Meas &target);
+
+// Whether the points measured for the target's station and layer were reduced against its section:
+// "" when each of them that was reduced keeps its break distance, to 0.001, against the target's
+// outline (also when none was reduced or none is of that place); otherwise, the design having
+// given the station another section since, the message naming their place and the target's
+// section, followed by `refused`.
+std::string SectionChangedText(const std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool shaft,
+                               const std::string &refused);
 
 // ---- registered measured-section files (GridRegSta: station, layer text,
 // section name, path) ----

@@ -295,7 +295,9 @@ int SimulatedInstrument::AutoMoveTo(double hzDms, double zenithDms, int mode)
         b.Aim(DMSToDEG(hzDms), DMSToDEG(zenithDms));
         AdvanceClock(b.TurnMs);
     }
-    return Record(SimOp::AutoMoveTo, {hzDms, zenithDms, double(mode)}, ok);
+    Record(SimOp::AutoMoveTo, {hzDms, zenithDms, double(mode)}, ok);
+    if (ok && b.AfterTurn) b.AfterTurn();
+    return ok;
 }
 
 int SimulatedInstrument::SetStation(double e, double n, double z)

@@ -104,6 +104,8 @@ public:
 
     // Called around every reading that is not refused by an injected failure.
     std::function<void()> BeforeReading, AfterReading;
+    // Called after every turn that was done.
+    std::function<void()> AfterTurn;
 
     // Readings handed out in order before any ray is cast.
     std::deque<SimReading> Scripted;

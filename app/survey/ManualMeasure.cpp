@@ -21,6 +21,7 @@
 #include "SectionEditing.h"
 #include "StationBox.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -85,6 +86,17 @@ void TF1::WireManualMeasuring()
 
 namespace {
 
+// The labels of the target back to no target.
+void ResetTargetLabels(TF1& f1)
+{
+    f1.lblMeasSectName->SetCaption("");
+    for (TLabel* l : {f1.lblMinX, f1.lblMinY, f1.lblMaxX, f1.lblMaxY}) l->SetHint("0.0");
+    for (TLabel* l : {f1.lblCenterOff, f1.lblEleOff, f1.lblAEle, f1.lblTEle}) {
+        l->SetCaption("0.000");
+        l->SetHint("0.000");
+    }
+}
+
 // The labels of the page back to nothing measured and no target.
 void ResetMeasPage(TF1& f1)
 {
@@ -94,12 +106,7 @@ void ResetMeasPage(TF1& f1)
     for (TLabel* l : {f1.lblBTH, f1.lblBTH2, f1.lblRdOff, f1.lblRdOff2}) l->SetCaption("-");
     f1.lblMsg->SetCaption(" ");
     f1.lblMsg2nd->SetCaption(" ");
-    f1.lblMeasSectName->SetCaption("");
-    for (TLabel* l : {f1.lblMinX, f1.lblMinY, f1.lblMaxX, f1.lblMaxY}) l->SetHint("0.0");
-    for (TLabel* l : {f1.lblCenterOff, f1.lblEleOff, f1.lblAEle, f1.lblTEle}) {
-        l->SetCaption("0.000");
-        l->SetHint("0.000");
-    }
+    ResetTargetLabels(f1);
 }
 
 // The main target's extent and design values on the page; zoneJoin joins the two section names
@@ -135,6 +142,99 @@ void ShowTargetElsewhere(TF1& f1)
     }
     for (int kind = 0; kind < 3; ++kind)
         ShowSectGrids(f1, kind, CurrentSectList(kind, -1), CurrentSectList(kind, 1));
+}
+
+// Shows the target just made the program's on the page, in the section view, on the data page and
+// in the section grids; `code2` is the code the second section's target was made with.
+void ShowPageTarget(TF1& f1, int code2)
+{
+    f1.lblMeasSectName->SetCaption(CurSel2Meas.SectName);
+    if (IsShaft) {
+        ShowMainTarget(f1, "\n");
+        const TViewContext ctx = f1.ViewContext();
+        if (SectionFrame) SectionFrame->ResetDrawing();
+        ::SelectSect(f1, CurSel2Meas.SectName, CurSel2Meas.Layer);
+        if (ctx.DrawSectionCentreCross)
+            ctx.DrawSectionCentreCross(CurSel2Meas.MinX, CurSel2Meas.MinY, CurSel2Meas.MaxX, CurSel2Meas.MaxY, 0, 0);
+        DrawSurveyStationLine(ctx);
+        if (SectionFrame) SectionFrame->ZoomExtents();
+        ShowTargetElsewhere(f1);
+        return;
+    }
+    f1.lblMeasSectName2->SetCaption("");
+    if (f1.cbDblSectM->Checked()) {
+        if (code2 < 0) {
+            f1.lblMsg2nd->SetCaption(SecondFailureText(FloatToStr(CurSel2Meas.Sta), code2));
+        } else {
+            f1.lblCenterOff->SetHint(F3(CurSel2Meas2nd.HOff));
+            f1.lblEleOff->SetHint(F3(CurSel2Meas2nd.VOff));
+            f1.lblAEle->SetHint(F3(CurSel2Meas2nd.Elev));
+            f1.lblTEle->SetHint(F3(CurSel2Meas2nd.CentElev));
+            f1.lblMeasSectName2->SetCaption(CurSel2Meas2nd.SectName);
+        }
+    }
+    ShowMainTarget(f1, "\n\n");
+    DrawMeasTarget(f1, f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked() && Sel2Meas2ndValid);
+    ShowTargetElsewhere(f1);
+}
+
+// Whether the program's target, and the section made current, are still the ones this page
+// measures with at `sta` and `layer`: another page (blasting, marking, standard points, the data
+// page, section editing) may have set its own since.
+bool TargetIsThePages(const TF1& f1, double sta, int layer)
+{
+    const TSel2Meas& t = CurSel2Meas;
+    if (t.SectName.empty() || t.Sta != sta || t.Layer != layer || CurSectName != t.SectName || CurSectLayer != layer)
+        return false;
+    if (t.SectName == ZoneSectName && !(std::fabs(ZoneSta - sta) < 0.00001 && ZoneLayer == layer)) return false;
+    if (IsShaft || !f1.cbDblSectM->Checked()) return true;
+    if (Sel2Meas2ndValid) return CurSel2Meas2nd.Sta == sta && CurSel2Meas2nd.Layer == layer;
+    TSel2Meas second;  // none was made for the station: still none to make
+    return MakeMeasuringTarget(f1, layer, sta, true, second) != Sel2MeasBuilt;
+}
+
+// Before a reading or a registration at `sta` and `layer`: the program's target made this page's
+// again where another page has moved it, as 적 용 makes it but without the save question, since
+// the grid's points are of this station. False, said why, when the design gives the station no
+// target while a section (another station's) is current, and, said why and `refused`, when it
+// gives the station another section than the grid's points of the station were reduced against.
+// With no section current at all (a project without sections) there is nothing to reduce against
+// wrongly: the reading goes on and shows its reduction's failure.
+bool BringBackThePagesTarget(TF1& f1, double sta, int layer, const std::string& refused)
+{
+    if (TargetIsThePages(f1, sta, layer)) return true;
+    TSel2Meas main, second;
+    const int code = MakeMeasuringTarget(f1, layer, sta, false, main);
+    if (code < 0) {
+        if (CurSectName.empty()) return true;
+        Warn(IsShaft ? HeightTargetFailureText(code, sta) : FloatToStr(sta) + TargetFailureText(code, "SetMeasure"));
+        return false;
+    }
+    const bool dbl = !IsShaft && f1.cbDblSectM->Checked();
+    const int code2 = dbl ? MakeMeasuringTarget(f1, layer, sta, true, second) : Sel2MeasOtherFailure;
+    std::string changed = SectionChangedText(GridPoints(f1, false), main, IsShaft != 0, refused);
+    if (changed.empty() && code2 == Sel2MeasBuilt)
+        changed = SectionChangedText(GridPoints(f1, true), second, false, refused);
+    if (!changed.empty()) {
+        Warn(changed);
+        return false;
+    }
+    CurSel2Meas = main;
+    if (IsShaft) {
+        Sel2Meas2ndValid = 0;
+    } else if (dbl) {
+        Sel2Meas2ndValid = code2 == Sel2MeasBuilt;
+        if (Sel2Meas2ndValid) CurSel2Meas2nd = second;
+    }
+    ResetTargetLabels(f1);
+    ShowPageTarget(f1, code2);
+    // The grid's points on the drawing made again.
+    const TViewContext ctx = f1.ViewContext();
+    if (f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked() && Sel2Meas2ndValid)
+        DrawDataGrid2nd(ctx);
+    else
+        DrawDataGrid(ctx);
+    return true;
 }
 
 } // namespace
@@ -187,31 +287,18 @@ void TF1::SetMeasure()
 
         const int layer = PageLayer(*this);
         const double sta = LeadingFloat(edMeasSta->Text());
-        const std::string staText = FloatToStr(sta);
         const int code = MakeSel2Meas(layer, &CurSel2Meas, sta, false, false, SettingsPath);
         if (code < 0) {
-            Warn(staText + TargetFailureText(code, "SetMeasure"));
+            Warn(FloatToStr(sta) + TargetFailureText(code, "SetMeasure"));
             return;
         }
-        lblMeasSectName->SetCaption(CurSel2Meas.SectName);
-        lblMeasSectName2->SetCaption("");
+        int code2 = Sel2MeasOtherFailure;
         if (cbDblSectM->Checked()) {
             Sel2Meas2ndValid = 0;
-            const int code2 = MakeSel2Meas(layer, &CurSel2Meas2nd, sta, true, false, SettingsPath);
-            if (code2 < 0) {
-                lblMsg2nd->SetCaption(SecondFailureText(staText, code2));
-            } else {
-                lblCenterOff->SetHint(F3(CurSel2Meas2nd.HOff));
-                lblEleOff->SetHint(F3(CurSel2Meas2nd.VOff));
-                lblAEle->SetHint(F3(CurSel2Meas2nd.Elev));
-                lblTEle->SetHint(F3(CurSel2Meas2nd.CentElev));
-                Sel2Meas2ndValid = 1;
-                lblMeasSectName2->SetCaption(CurSel2Meas2nd.SectName);
-            }
+            code2 = MakeSel2Meas(layer, &CurSel2Meas2nd, sta, true, false, SettingsPath);
+            if (code2 >= 0) Sel2Meas2ndValid = 1;
         }
-        ShowMainTarget(*this, "\n\n");
-        DrawMeasTarget(*this, cbDblSectM->Checked() && cbDblSectMView->Checked() && Sel2Meas2ndValid);
-        ShowTargetElsewhere(*this);
+        ShowPageTarget(*this, code2);
     } catch (...) {
         ShowMessage("Error - 153");
     }
@@ -232,16 +319,7 @@ void SetMeasureHeight(TF1& f1)
             return;
         }
         Sel2Meas2ndValid = 0;
-        f1.lblMeasSectName->SetCaption(CurSel2Meas.SectName);
-        ShowMainTarget(f1, "\n");
-        const TViewContext ctx = f1.ViewContext();
-        if (SectionFrame) SectionFrame->ResetDrawing();
-        ::SelectSect(f1, CurSel2Meas.SectName, CurSel2Meas.Layer);
-        if (ctx.DrawSectionCentreCross)
-            ctx.DrawSectionCentreCross(CurSel2Meas.MinX, CurSel2Meas.MinY, CurSel2Meas.MaxX, CurSel2Meas.MaxY, 0, 0);
-        DrawSurveyStationLine(ctx);
-        if (SectionFrame) SectionFrame->ZoomExtents();
-        ShowTargetElsewhere(f1);
+        ShowPageTarget(f1, Sel2MeasOtherFailure);
     } catch (...) {
         ShowMessage("Error - 300");
     }
@@ -251,9 +329,11 @@ void TF1::btnMeasClick(TObject*)
 {
     btnMeas->SetEnabled(false);
     try {
+        double sta = 0.0;
         if (btnLink2->Tag() == 0)
             Warn("측량기를 연결해 주세요");
-        else
+        else if (AutoRunning || (StationOfBox(edMeasSta->Text(), sta) &&
+                                 BringBackThePagesTarget(*this, sta, PageLayer(*this), "측정하지 않았습니다.")))
             MeasurePoint(*this, 0);
     } catch (...) {
         ShowMessage("Error - 55");
@@ -274,9 +354,15 @@ void TF1::btnRegClick(TObject*)
             measuredFor.Layer = CurTunPnt.Which;
             mismatch = TargetMismatchText(GridPoints(*this, false), measuredFor, IsShaft != 0, "등록하지 않았습니다.");
         }
+        // A reading of the page's station and layer is registered under the page's target, made
+        // again where another page has moved it since the reading.
+        double boxSta = 0.0;
+        const bool ofThePage = !AutoRunning && CurTunPnt.err_no >= -9999 &&
+                               TryLeadingFloat(edMeasSta->Text(), boxSta) && CurTunPnt.TargetSta == boxSta &&
+                               CurTunPnt.Which == PageLayer(*this);
         if (!mismatch.empty())
             Warn(mismatch);
-        else
+        else if (!ofThePage || BringBackThePagesTarget(*this, boxSta, CurTunPnt.Which, "등록하지 않았습니다."))
             RegisterPoint(*this);
     } catch (...) {
         ShowMessage("Error - 41");
@@ -299,7 +385,9 @@ void TF1::btnSaveClick(TObject*)
         // has moved on since (marking or standard points elsewhere).
         const bool main = tag == 0 || tag == 1, dbl = tag == 0 || tag == 2;
         TSel2Meas mainTarget, secondTarget;
-        if ((!main || GridPointsTarget(*this, false, "저장하지 않았습니다.", mainTarget)) &&
+        if ((!main || GridPoints(*this, false).empty()) && (!dbl || GridPoints(*this, true).empty()))
+            Warn("저장할 측점이 없습니다.");
+        else if ((!main || GridPointsTarget(*this, false, "저장하지 않았습니다.", mainTarget)) &&
             (!dbl || GridPointsTarget(*this, true, "저장하지 않았습니다.", secondTarget)) && d.Execute() &&
             !d.FileName.empty()) {
             const std::string name = d.FileName;

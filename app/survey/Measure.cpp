@@ -164,8 +164,8 @@ int MeasurePoint(TF1& f1, int index)
         // and reports on its own labels.
         const bool autoRun = AutoRunning != 0;
         double sta = autoRun ? LeadingFloat(f1.edCurSta->Hint()) : LeadingFloat(f1.edMeasSta->Text());
-        // A reading is the station's: one typed as no number would be station 0's.
-        if (!autoRun && !Trim(f1.edMeasSta->Text()).empty() && !StationOfBox(f1.edMeasSta->Text(), sta)) return -1;
+        // A reading is the station's: a box left empty or holding no number would make it station 0's.
+        if (!autoRun && !StationOfBox(f1.edMeasSta->Text(), sta)) return -1;
         const int layer = autoRun ? AutoPageLayer(f1) : PageLayer(f1);
         TLabel* msg = autoRun ? f1.lblMsgA : f1.lblMsg;
         TLabel* msg2 = autoRun ? f1.lblMsgA2nd : f1.lblMsg2nd;

@@ -70,6 +70,16 @@ public:
     }
 };
 
+// The measuring target a turn was made for: the place of CurSel2Meas then.
+struct TargetPlace {
+    double sta = 0.0;
+    int layer = -1;
+    std::string sect;
+    bool operator==(const TargetPlace&) const = default;
+};
+TargetPlace PlaceOfTarget() { return {CurSel2Meas.Sta, CurSel2Meas.Layer, CurSel2Meas.SectName}; }
+TargetPlace TurnedFor;
+
 // The instrument was turned by the program (marking, aiming at a standard point) since its last
 // reading: that reading is taken where it was turned.
 bool TurnedSinceLastReading()
@@ -100,9 +110,13 @@ void InstallSimulatedWorld(TF1& f1)
     Bench().World = std::make_shared<ProgramWorld>();
     // The section-angle pointing stands in for the surveyor aiming by hand; where the program has
     // turned the instrument (an automatic run, marking) the reading is left at its aim, and the
-    // angle steps on only after a reading aimed by hand.
+    // angle steps on only after a reading aimed by hand. A turn made for another target (marking
+    // at another station before the target moved) is no aim at this one: the surveyor aims anew.
+    TurnedFor = {};
+    Bench().AfterTurn = [] { TurnedFor = PlaceOfTarget(); };
     Bench().BeforeReading = [] {
-        HandAimed = SimSettings.SectionAim && !AutoRunning && !TurnedSinceLastReading();
+        HandAimed = SimSettings.SectionAim && !AutoRunning &&
+                    !(TurnedSinceLastReading() && TurnedFor == PlaceOfTarget());
         if (HandAimed) AimAtSectionAngle();
     };
     Bench().AfterReading = [] {
@@ -120,7 +134,7 @@ bool AimAtSectionAngle()
     const TTunnelWorld* w = CurrentWorld();
     if (!w || !CurInstrument) return false;
     double e = 0, n = 0, z = 0;
-    if (!w->PointAtSectionAngle(SimSettings.Angle * std::numbers::pi / 180.0, e, n, z)) return false;
+    if (!w->AimPointAtSectionAngle(SimSettings.Angle * std::numbers::pi / 180.0, e, n, z)) return false;
     const SurveyInstrument& d = *CurInstrument;
     const double dE = e - d.StaE, dN = n - d.StaN, dZ = z - d.StaZ - d.InstHeight;
     const double dist = std::sqrt(dE * dE + dN * dN + dZ * dZ);

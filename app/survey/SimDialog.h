@@ -31,7 +31,8 @@ extern TSimSettings SimSettings;
 void InstallSimulatedWorld(TF1& f1);
 // Forget the built tunnel (the design changed).
 void InvalidateSimulatedWorld();
-// Aims the instrument at the section angle of SimSettings now; false when there is no such point.
+// Aims the instrument at the section angle of SimSettings now (TTunnelWorld::AimPointAtSectionAngle);
+// false when the target gives nothing to aim at.
 bool AimAtSectionAngle();
 
 class TFSimulator : public TForm {

@@ -206,3 +206,14 @@ bool TTunnelWorld::PointAtSectionAngle(double angle, double& e, double& n, doubl
     if (bestT <= 0.0) return false;
     return CalcSectNEZOff(e, n, r.sta, r.hOff, r.vOff, bx, by, z, mode_) != 0;
 }
+
+bool TTunnelWorld::AimPointAtSectionAngle(double angle, double& e, double& n, double& z) const
+{
+    if (PointAtSectionAngle(angle, e, n, z)) return true;
+    if (centreRing_ < 0) return false;
+    const Ring& r = rings_[centreRing_];
+    double reach = 0.0;
+    for (std::size_t i = 0; i < r.x.size(); ++i) reach = std::max(reach, std::hypot(r.x[i], r.y[i]));
+    if (!(reach > 0.0)) return false;
+    return CalcSectNEZOff(e, n, r.sta, r.hOff, r.vOff, reach * std::cos(angle), reach * std::sin(angle), z, mode_) != 0;
+}

@@ -47,6 +47,11 @@ public:
     // The world point of the surface at the centre station in the section direction `angle`
     // (radians, counter-clockwise from the section's +x axis); false when there is none.
     bool PointAtSectionAngle(double angle, double& e, double& n, double& z) const;
+    // Where a surveyor aims for the section direction `angle` at the centre station: that surface
+    // point; where the outline has no piece in that direction (an open bottom), the point in the
+    // centre station's section plane as far out in that direction as the outline reaches anywhere.
+    // False only when the centre station has no ring or the point cannot be placed.
+    bool AimPointAtSectionAngle(double angle, double& e, double& n, double& z) const;
 
 private:
     struct Vertex {

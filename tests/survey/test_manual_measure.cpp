@@ -30,11 +30,11 @@ constexpr double kTolBreak = 0.001;
 void MoveTargetTo(double sta) { CurSel2Meas.Sta = sta; }
 
 // The file holds `n` points and the target they were measured with (its time of making aside).
-void ExpectFileTarget(const std::string& file, int n, const TSel2Meas& want)
+void ExpectFileTarget(const std::string& file, int n, const TSel2Meas& want, int workMode = wmTunnel)
 {
     const TSel2Meas program = CurSel2Meas;
     std::vector<TTunPnt> back;
-    ASSERT_EQ(ReadTMF(file, back, wmTunnel), n) << file;
+    ASSERT_EQ(ReadTMF(file, back, workMode), n) << file;
     const TSel2Meas got = CurSel2Meas;
     CurSel2Meas = program;
     EXPECT_EQ(got.Sta, want.Sta) << file;
@@ -166,6 +166,73 @@ TEST_F(ManualMeasuring, TheSimulatorAimsAtTypedAngles)
     EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, 0.005);
     EXPECT_NEAR(std::atan2(CurTunPnt.sect_x, CurTunPnt.sect_y), kPi / 3, 0.002);
     d->close();
+}
+
+// The aim, degrees (azimuth from north, zenith), from the instrument's axis (E 2000, N 1080, Z 48.5:
+// station 80) at the point (x, y) of the section at station s.
+std::pair<double, double> AimFromTheAxis(double s, double x, double y)
+{
+    const double dE = x, dN = s - 80.0, dZ = 50.0 + y - 48.5;
+    const double hz = std::atan2(dE, dN) * 180 / kPi;
+    return {hz < 0 ? hz + 360 : hz, std::acos(dZ / std::sqrt(dE * dE + dN * dN + dZ * dZ)) * 180 / kPi};
+}
+
+// Fault: after a station change the simulator's first readings were taken where it had aimed at the
+// station before: where the section angle found no outline at the new station (an arch open below
+// its springing), it kept its last aim; and a turn the program made for the station before
+// (marking there) stood as the aim at the new one. It now aims at the new station as a surveyor
+// would: at the outline, or, in the gap, as far out as the outline reaches.
+TEST_F(ManualMeasuring, TheFirstReadingAfterAStationChangeAimsAtTheNewStation)
+{
+    TSegList left, right;
+    CircleHalves(kR, 0.0, left, right);
+    left.resize(1);  // the quarters over the crown: open below y = 0
+    right.resize(1);
+    AddSection("A", 0, left, right);
+    SelTable.Clear();
+    SelTable.Add(0, 200, "A", "");
+    const struct {
+        const char* what;
+        std::function<void()> aimAt90;  // the aim left at station 90
+        double angle;                   // the section angle of the first reading at 100
+        bool measured;
+    } cases[] = {
+        {"an angle without outline after a reading",
+         [this] {
+             SimSettings.Angle = 170.0;
+             ASSERT_TRUE(f->btnMeas->UserClick());
+             ASSERT_EQ(CurTunPnt.err_no, 0);
+         },
+         190.0, false},
+        {"a turn made for the station before",
+         [this] {
+             const double a = 30 * kPi / 180;
+             ASSERT_EQ(AutoMoveToByNEZ(*f, 90, 2000 + kR * std::cos(a), 50 + kR * std::sin(a)), 1);
+         },
+         30.0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetTarget("90");
+        c.aimAt90();
+        SetTarget("100");
+        SimSettings.Angle = c.angle;
+        ASSERT_TRUE(f->btnMeas->UserClick());
+        const double a = c.angle * kPi / 180, reach = kR + kOverbreak;
+        const auto want = AimFromTheAxis(100, reach * std::cos(a), reach * std::sin(a));
+        // The outline's chords lie at most 5.2 (1 - cos(pi / 512)) = 0.1 mm inside the circle, seen
+        // from 20 m: within 0.001 degrees.
+        EXPECT_NEAR(Bench().AimHz, want.first, 1e-3);
+        EXPECT_NEAR(Bench().AimZenith, want.second, 1e-3);
+        if (c.measured) {
+            ASSERT_EQ(CurTunPnt.err_no, 0) << f->lblMsg->Caption();
+            EXPECT_NEAR(CurTunPnt.diff_sta, 0.0, 0.01);
+            EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak);
+        } else {
+            // Aimed through the gap below the springing, the sight leaves the arch: no reading.
+            EXPECT_EQ(f->lblMsg->Caption(), "측정 실패");
+        }
+    }
 }
 
 TEST_F(ManualMeasuring, DoubleSectionPointsGoToTheSecondGridAndFile)
@@ -304,6 +371,7 @@ TEST_F(ManualMeasuring, AFailedReadingCannotBeRegistered)
 // held. A point of the grid's own station and layer is registered.
 TEST_F(ManualMeasuring, APointOfAnotherStationIsNotMixedIntoTheGrid)
 {
+    AddCircleSection("C", 1, kR);  // a shotcrete outline: a reading for that layer has a target
     ScriptedDialogs dialogs;
     SetTarget("90");
     ASSERT_TRUE(f->btnMeas->UserClick());
@@ -497,6 +565,162 @@ TEST_F(ManualMeasuring, PrismHeightOnlyOnTheManualPage)
     TTunPnt p;
     ASSERT_EQ(SHV(*f, p), 1);
     EXPECT_NEAR(p.z, 48.5, 1e-9);
+}
+
+// Fault: F7 with no point registered opened the save dialog, wrote nothing and said nothing.
+TEST_F(ManualMeasuring, F7WithNoPointSaysThereIsNothingToSave)
+{
+    SetTarget("90");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnSave->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].kind, DialogKind::Message);
+    EXPECT_EQ(dialogs.Calls()[0].text, "저장할 측점이 없습니다.");
+    EXPECT_TRUE(f->btnSave->Enabled());
+    EXPECT_EQ(f->btnSave->Tag(), 0);
+    EXPECT_EQ(f->GridRegSta->Cell(0, 1), "");
+}
+
+// The manual page in each work mode: a general tunnel, a slope tunnel (level here, so the closed
+// forms hold) and a vertical shaft about the instrument's axis, where the stations are heights.
+class ManualMeasuringInEachMode : public ManualMeasuring, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        ManualMeasuring::SetUp();
+        f->WorkMode = GetParam();
+        IsSlope = GetParam() == wmSlope;
+        IsShaft = GetParam() == wmShaft;
+        f->ed_cpt_n->SetText("1080");
+        f->ed_cpt_e->SetText("2000");
+    }
+    void TearDown() override
+    {
+        ManualMeasuring::TearDown();
+        IsSlope = IsShaft = 0;
+    }
+    // 적 용 on 발파점 마킹 at another station, and back on 측정.
+    void ApplyOnTheBlastingPage(const char* sta)
+    {
+        f->pSurv->SetActivePage(f->pSurvBalpa);
+        MarkAt(sta);
+        f->pSurv->SetActivePage(f->pSurvMan);
+    }
+    std::string Place(const char* sta) const { return std::string(IsShaft ? "높이 " : "스테이션 ") + sta + ", 굴착"; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, ManualMeasuringInEachMode, ::testing::Values(wmTunnel, wmSlope, wmShaft),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == wmTunnel ? "General" : i.param == wmSlope ? "Slope"
+                                                                                                   : "Shaft");
+                         });
+
+// Fault: with the points of 90 on the grid and another page's 적 용 at 150, F5 on 측정 took the
+// reading at 150 and reduced it against 150's section, tagged with the box's 90; F9 registered it
+// and F7 wrote it into 90's file. The page now makes its own target again first: the simulator aims
+// at 90, the reading is reduced against 90's section, and the page shows that design.
+TEST_P(ManualMeasuringInEachMode, AReadingAfterAnotherPagesTargetIsTheBoxsStations)
+{
+    SetTarget("90");
+    MeasureAndRegister(2);
+    const TSel2Meas own = CurSel2Meas;
+    ApplyOnTheBlastingPage("150");
+    ASSERT_EQ(CurSectName, "C2");
+    ASSERT_TRUE(f->btnMeas->UserClick());  // F5
+    EXPECT_EQ(CurSel2Meas.Sta, 90.0);
+    EXPECT_EQ(CurSel2Meas.SectName, "C");
+    EXPECT_EQ(CurSectName, "C");
+    EXPECT_EQ(f->lblMeasSectName->Caption(), "C");
+    EXPECT_EQ(f->edCurSta->Text(), "90");
+    ASSERT_EQ(CurTunPnt.err_no, 0) << f->lblMsg->Caption();
+    EXPECT_EQ(CurTunPnt.TargetSta, 90.0);
+    EXPECT_NEAR(CurTunPnt.diff_sta, 0.0, 0.01);
+    EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak);
+
+    // F9 after another page's 적 용: the reading is registered with the page's target drawn again.
+    ApplyOnTheBlastingPage("150");
+    ASSERT_TRUE(f->btnReg->UserClick());
+    EXPECT_EQ(CurSel2Meas.Sta, 90.0);
+    EXPECT_EQ(CurSectName, "C");
+    EXPECT_EQ(Rows(f->DataGrid), 3);
+
+    ApplyOnTheBlastingPage("150");
+    const std::string file = JoinPath(folder, "K90.TMF");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerFile(file);
+    ASSERT_TRUE(f->btnSave->UserClick());  // F7
+    ExpectFileTarget(file, 3, own, GetParam());
+    std::vector<TTunPnt> back;
+    ASSERT_EQ(ReadTMF(file, back, GetParam()), 3);
+    for (const TTunPnt& p : back) EXPECT_NEAR(p.rdoff, kOverbreak, kTolBreak);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// Fault: the save that makes the points' own target again from today's design wrote a file naming
+// C2, the section the station table now gives 90, with break distances measured against C. The
+// points are kept and the save is refused with the reason, F5 does not measure against the new
+// section under them, and the question on a new station ends only with 아니요.
+TEST_P(ManualMeasuringInEachMode, ASaveNeverNamesASectionThePointsWereNotReducedAgainst)
+{
+    SetTarget("90");
+    MeasureAndRegister(2);
+    ApplyOnTheBlastingPage("150");
+    SelTable.Clear();
+    SelTable.Add(0, 200, "C2", "");
+    const std::string why = "측점을 측정한 단면이 지금 설계의 단면과 다릅니다.\n\n측점: " + Place("90.000") +
+                            "\n지금 설계의 단면: C2\n\n";
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnSave->UserClick());  // F7
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, why + "저장하지 않았습니다.");
+    EXPECT_EQ(Rows(f->DataGrid), 2);
+
+    const int readings = Bench().Count(SimOp::MeasureSHV);
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnMeas->UserClick());  // F5
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[1].text, why + "측정하지 않았습니다.");
+    EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), readings);
+    EXPECT_EQ(CurSel2Meas.Sta, 150.0);
+
+    dialogs.AnswerMessage(IDYES).AnswerMessage(IDOK);
+    EnterMeasStation("95");
+    ASSERT_EQ(dialogs.Calls().size(), 4u);
+    EXPECT_EQ(dialogs.Calls()[2].text, "측점이 있습니다. 저장할까요 ?");
+    EXPECT_EQ(dialogs.Calls()[3].text, why + "저장하지 않았습니다.");
+    EXPECT_EQ(Rows(f->DataGrid), 2);
+    EXPECT_EQ(CurSel2Meas.Sta, 150.0);
+    dialogs.AnswerMessage(IDNO);
+    EnterMeasStation("95");
+    EXPECT_EQ(Rows(f->DataGrid), 0);
+    EXPECT_EQ(CurSel2Meas.Sta, 95.0);
+    EXPECT_EQ(CurSel2Meas.SectName, "C2");
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// The second section the same way: after another page's 적 용 (which made no second target), F5
+// makes both targets of the box's station again, so the reading goes into both grids.
+TEST_F(ManualMeasuring, ADoubleSectionReadingAfterAnotherPagesTargetHasBothSections)
+{
+    ASSERT_TRUE(f->cbDblSectM->UserClick());
+    SetTarget("100");
+    MeasureAndRegister(1);
+    f->pSurv->SetActivePage(f->pSurvBalpa);
+    MarkAt("150");
+    f->pSurv->SetActivePage(f->pSurvMan);
+    ASSERT_EQ(Sel2Meas2ndValid, 0);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_EQ(Sel2Meas2ndValid, 1);
+    EXPECT_EQ(CurSel2Meas.SectName, "C");
+    EXPECT_EQ(CurSel2Meas2nd.SectName, "C2");
+    EXPECT_EQ(f->lblMeasSectName2->Caption(), "C2");
+    EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak);
+    EXPECT_NEAR(CurTunPnt2nd.rdoff, (kR + kOverbreak) - kR2, kTolBreak);
+    ASSERT_TRUE(f->btnReg->UserClick());
+    EXPECT_EQ(Rows(f->DataGrid), 2);
+    EXPECT_EQ(Rows(f->DataGrid2nd), 2);
 }
 
 // The caption to the left of a value in the grid that lays the value out; null when none.

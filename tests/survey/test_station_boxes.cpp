@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -143,6 +144,34 @@ TEST_F(StationBoxes, InAShaftTheBoxesHoldHeights)
     MakeShaftProject();
     f->Label18->SetCaption("하단 높이");  // as a shaft's start captions the range
     CheckBoxes(true);
+}
+
+// Fault: F5 with the 측정 box emptied reduced the reading as station 0's, and F9's refusal then
+// named "스테이션 0.000". An empty box holds no number, in a shaft too.
+TEST_F(StationBoxes, AReadingWithTheBoxEmptiedIsRefusedAsNoNumber)
+{
+    for (const bool shaft : {false, true}) {
+        SCOPED_TRACE(shaft ? "shaft" : "general");
+        std::optional<ShaftMode> mode;
+        if (shaft) {
+            mode.emplace();
+            MakeShaftProject();
+        }
+        f->pSurv->SetActivePage(f->pSurvMan);
+        f->edMeasSta->UserType("12");
+        Enter(f->edMeasSta);
+        f->edMeasSta->UserType("");
+        const int readings = Bench().Count(SimOp::MeasureSHV);
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f->btnMeas->UserClick());
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.Calls()[0].text, shaft ? "높이 값이 숫자가 아닙니다." : "스테이션 값이 숫자가 아닙니다.");
+        EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), readings);
+        ASSERT_TRUE(f->btnReg->UserClick());
+        EXPECT_TRUE(GridPoints(*f, false).empty());
+        EXPECT_TRUE(f->btnMeas->Enabled());
+    }
 }
 
 // The commands that aim at the station of a box read it as the boxes do: a text that holds no
