@@ -31,7 +31,9 @@ const char *const kArcWords[] = {"Arc", "AA", "AB"};
 
 std::string F6(double v) { return FormatC("%.6f", v); }
 
-// A piece azimuth as the packed D.MMSS section angle the file holds.
+// A piece azimuth as the packed D.MMSS section angle the file holds. The
+// seconds are rounded to the hundredths the 6 decimals keep, carrying into
+// the minutes and degrees, so that no angle is written with 60 seconds.
 double SectionAngle(double azimuth, int side, bool v30Start)
 {
     const double a = RADToDEG(azimuth);
@@ -48,7 +50,7 @@ double SectionAngle(double azimuth, int side, bool v30Start)
     } else {
         deg = std::fabs(a - 360.0) < 0.00001 || std::fabs(a) < 0.00001 ? 90.0 : 450.0 - a;
     }
-    return DEGToDMS(deg, 0);
+    return DEGToDMS(deg, 2);
 }
 
 void AddLine(std::string &out, const std::string &line)

@@ -129,6 +129,13 @@ std::vector<std::string> Texts(const TSectFileRead &read)
     return t;
 }
 
+std::vector<TSect *> Raw(const TSectFileRead &read)
+{
+    std::vector<TSect *> raw;
+    for (const auto &s : read.Sections) raw.push_back(s.get());
+    return raw;
+}
+
 // A path no file can be written at: its folder is a regular file.
 std::string UnwritablePath(const std::string &name)
 {
@@ -244,6 +251,62 @@ TEST_F(SectFileTest, OnlySectionsWithPiecesAreWrittenAndNothingMeansNoFile)
     EXPECT_EQ(SectFileText(SectList, TSectLayout::V75),
               CrLf({"Tunnel V7.5 section data file", "1", "#A", "Excavation", "0", "#A", "Shotcrete", "0", "#A",
                     "Lining", "1", "LA", "-1,1.000000,1.000000,0.000000,1.000000,0.000000,0.000000,R", "End"}));
+}
+
+// The fields of the data line after the first element keyword of a file.
+std::vector<std::string> FirstDataFields(const std::string &text, const std::string &keyword)
+{
+    const std::size_t at = text.find("\r\n" + keyword + "\r\n");
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + keyword.size() + 4;
+    std::vector<std::string> f;
+    std::stringstream fields(text.substr(start, text.find("\r\n", start) - start));
+    for (std::string x; std::getline(fields, x, ',');) f.push_back(x);
+    return f;
+}
+
+// An angle was packed with seconds to six decimals and then cut to the file's six decimals, so
+// 37 deg 46' 59.996" was written 37.466000 (60 seconds): it read back as 37 deg 47' and the next
+// save wrote 37.470000. The seconds are rounded to the hundredths the file keeps, carrying into
+// the minutes and degrees.
+TEST_F(SectFileTest, AnAngleJustUnderAWholeMinuteIsWrittenWithTheMinuteCarried)
+{
+    struct Case {
+        const char *what;
+        int side;
+        double d, m, s;  // the section angle
+        const char *written;
+    };
+    const Case cases[] = {
+        {"59.996 seconds", 1, 37, 46, 59.996, "37.470000"},
+        {"59.994 seconds", 1, 37, 46, 59.994, "37.465999"},
+        {"into the degree", 1, 12, 59, 59.996, "13.000000"},
+        {"59.996 seconds, left", -1, 137, 46, 59.996, "137.470000"},
+        {"into the degree, left", -1, 179, 59, 59.996, "180.000000"},
+        {"59.999 seconds past 180", 1, 200, 59, 59.999, "201.000000"},
+        {"into 360, left", -1, 359, 59, 59.996, "360.000000"},
+        {"0.004 seconds", -1, 250, 10, 0.004, "250.100000"},
+    };
+    for (const Case &c : cases) {
+        // An arc whose first written angle is the case's: a right one is
+        // written end first and runs clockwise, a left one start first and
+        // counter-clockwise (section angles count the other way round).
+        const double theta = c.d + c.m / 60.0 + c.s / 3600.0;
+        const double a = std::fmod(450.0 - theta, 360.0);
+        ClearSectList();
+        SectList[FindSectIndex("A", true)]->Insert(
+            0, -1, 0, c.side > 0 ? Arc(2, 10, 0, a - 20, a) : Arc(2, -10, 0, a, a - 20), c.side);
+        for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+            const std::string what = std::string(c.what) + (layout == TSectLayout::V75 ? " V7.5" : " V3.0");
+            const std::string written = SectFileText(SectList, layout);
+            const std::vector<std::string> f = FirstDataFields(written, "Arc");
+            ASSERT_GE(f.size(), 5u) << what;
+            EXPECT_EQ(f[3], c.written) << what;
+            TSectFileRead read;
+            ASSERT_EQ(ReadSectText(written, read), 1) << what;
+            EXPECT_EQ(SectFileText(Raw(read), layout), written) << what;
+        }
+    }
 }
 
 TEST_F(SectFileTest, AWriteThatFailsSaysSoAndKeepsTheOldFile)
@@ -713,13 +776,6 @@ void AddFourDecimalArch(const std::string &name)
     AddTypedSection(name,
                     {{"호", "5.8", "60", "0", "0"}, {"호", "4.2", "40", "-1.3856", "0.8"}, {"호", "1", "40", "-4.537", "0.2443"}},
                     {{"호", "5.8", "60", "0", "0"}, {"호", "4.2", "40", "1.3856", "0.8"}, {"호", "1", "40", "4.537", "0.2443"}});
-}
-
-std::vector<TSect *> Raw(const TSectFileRead &read)
-{
-    std::vector<TSect *> raw;
-    for (const auto &s : read.Sections) raw.push_back(s.get());
-    return raw;
 }
 
 // The same V7.5 text with the two points of every arc listed the other way round.
