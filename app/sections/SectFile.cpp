@@ -481,8 +481,12 @@ private:
             // azimuths, taken from its points, name the arc of the half.
             const double r = Field(f, 0), cx = Field(f, 1), cy = Field(f, 2);
             const double angle1 = Field(f, 3), angle2 = Field(f, 4);
-            // The points of a half circle leave its way round open: the written angles decide.
-            const int order = ArcIsHalfTurn(cx, cy, sx, sy, ex, ey)
+            // The points of a half circle leave its way round open. Where the
+            // two half circles lie on either side of the axis the side mark
+            // tells which one is meant (writers list the angles either way
+            // round); where both lie on the marked side the written angles decide.
+            const bool onMarkedSide = side * cx >= std::fabs(r) - AxisTolerance;
+            const int order = onMarkedSide && ArcIsHalfTurn(cx, cy, sx, sy, ex, ey)
                                   ? WrittenOrder(r, cx, cy, x1, y1, x2, y2, angle1, angle2)
                                   : 0;
             if (order < 0 || (order == 0 && ArcTurnsAgainstSide(cx, cy, sx, sy, ex, ey, side))) {

@@ -18,8 +18,9 @@
 // the axis outward whichever order the file lists it in; display and bottom
 // lines keep the order and direction the file gives them; an arc listed the
 // other way round is turned to run the way arcs of its half run (a half
-// circle, whose points cannot tell, the way its written angles go). A number
-// that is no finite number never reaches a piece.
+// circle, whose points cannot tell, by its side mark where its two halves lie
+// either side of the axis, else the way its written angles go). A number that
+// is no finite number never reaches a piece.
 #ifndef SECTIONS_SECT_FILE_H
 #define SECTIONS_SECT_FILE_H
 

@@ -909,9 +909,10 @@ TEST_F(SectFileTest, ArcsListedTheOtherWayReadAsTheSamePieces)
 // A display line drawn as a half circle bulging toward the axis came back
 // through V7.5 as the other half circle (left, centre (-3, 1), middle (-2, 1)
 // read back with its middle at (-4, 1)). The points of a half circle leave its
-// way round open; the written angles decide it, whichever order the points
-// are listed in. Angles that name neither point leave it to the points, as
-// before: the half circle bulging away from the axis.
+// way round open; where both halves lie on the marked side the written angles
+// decide it, whichever order the points are listed in. Angles that name
+// neither point leave it to the points, as before: the half circle bulging
+// away from the axis.
 TEST_F(SectFileTest, AHalfCircleComesBackTheWayItsAnglesGo)
 {
     struct Case {
@@ -952,6 +953,47 @@ TEST_F(SectFileTest, AHalfCircleComesBackTheWayItsAnglesGo)
     const TSegList half = Pieces(*read.Sections[0], 1, 1, -1);
     ASSERT_EQ(half.size(), 1u);
     EXPECT_NEAR(HalfWayPoint(half[0], -1).first, -4, kTolFile);
+}
+
+// A writer listing a half circle's angles start first, not counter-clockwise as the layout
+// does, lost the right half of a circle through V7.5: the written angles turned the piece
+// marked "R" into a second left half (through x = -6), and a V3.0 save then lost a half
+// altogether. Where the two half circles lie either side of the axis the side mark decides.
+TEST_F(SectFileTest, AV75HalfCircleLiesOnTheSideItsMarkSaysWhicheverWayItsAnglesAreListed)
+{
+    struct Case {
+        const char *what;
+        std::string right, left;  // data lines of the two half circles of radius 6 about (0, 0)
+    };
+    const Case cases[] = {
+        {"counter-clockwise", "6,0,0,270,90,R,0,-6,0,6", "6,0,0,90,270,L,0,6,0,-6"},
+        {"start first", "6,0,0,90,270,R,0,-6,0,6", "6,0,0,90,270,L,0,6,0,-6"},
+        {"counter-clockwise, points start first", "6,0,0,270,90,R,0,6,0,-6", "6,0,0,90,270,L,0,-6,0,6"},
+        {"start first, points start first", "6,0,0,90,270,R,0,6,0,-6", "6,0,0,90,270,L,0,-6,0,6"},
+    };
+    for (const Case &c : cases) {
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(CrLf({"Tunnel V7.5 section data file", "1", "#A", "Shotcrete", "2", "Arc", c.right,
+                                     "Arc", c.left}),
+                               read),
+                  1)
+            << c.what;
+        // Read, then through a V7.5 save and a V3.0 save: a half on each side, bulging outward.
+        const std::string v75 = SectFileText(Raw(read), TSectLayout::V75);
+        TSectFileRead viaV75, viaV30;
+        ASSERT_EQ(ReadSectText(v75, viaV75), 1) << c.what;
+        ASSERT_EQ(ReadSectText(SectFileText(Raw(viaV75), TSectLayout::V30), viaV30), 1) << c.what;
+        for (const TSectFileRead *r : {&read, &viaV75, &viaV30})
+            for (int side : {-1, 1}) {
+                const std::string what = std::string(c.what) + (r == &read ? "" : r == &viaV75 ? ", via V7.5" : ", via V3.0") +
+                                         " side " + std::to_string(side);
+                const TSegList half = Pieces(*r->Sections[0], 0, 1, side);
+                ASSERT_EQ(half.size(), 1u) << what;
+                const auto [x, y] = HalfWayPoint(half[0], side);
+                EXPECT_NEAR(x, side * 6.0, kTolFile) << what;
+                EXPECT_NEAR(y, 0.0, kTolFile) << what;
+            }
+    }
 }
 
 // A V7.5 arc whose written angle was no finite number ("1e400") gave a piece
