@@ -22,6 +22,9 @@ constexpr double kTwoPi = 2.0 * kPi;
 // Radians: an arc this little over half a turn is a half circle (the V3.0
 // layout writes the top of a right one a second past it).
 constexpr double kHalfTurnSlack = 1e-5;
+// Radians: an arc end this near the top of a circle centred on the axis is
+// the top, as the reader puts the azimuths of such arcs (SideAzimuths).
+constexpr double kTopSlack = 1e-4;
 const char *const kBlockWords[] = {"Excavation", "Shotcrete", "Lining"};
 // Keywords of a line and an arc by line kind (0 outline, 1 display line, 2 bottom line).
 const char *const kLineWords[] = {"Line", "LA", "LB"};
@@ -34,7 +37,7 @@ std::string F6(double v) { return FormatC("%.6f", v); }
 // A piece azimuth as the packed D.MMSS section angle the file holds. The
 // seconds are rounded to the hundredths the 6 decimals keep, carrying into
 // the minutes and degrees, so that no angle is written with 60 seconds.
-double SectionAngle(double azimuth, int side, bool v30Start)
+double SectionAngle(double azimuth, int side)
 {
     const double a = RADToDEG(azimuth);
     double deg = 0.0;
@@ -45,13 +48,15 @@ double SectionAngle(double azimuth, int side, bool v30Start)
             deg = 90.0 - a;
         else
             deg = 450.0 - a;
-        // A start straight above the centre is written a second past the top.
-        if (v30Start && std::fabs(deg - 90.0) < 0.0001) deg = 90.0003;
     } else {
         deg = std::fabs(a - 360.0) < 0.00001 || std::fabs(a) < 0.00001 ? 90.0 : 450.0 - a;
     }
     return DEGToDMS(deg, 2);
 }
+
+// The V3.0 layout writes a right start straight above the centre a second
+// past the top.
+double V30RightStart(double dms) { return std::fabs(DMSToDEG(dms) - 90.0) < 0.0001 ? DEGToDMS(90.0003, 2) : dms; }
 
 void AddLine(std::string &out, const std::string &line)
 {
@@ -59,10 +64,13 @@ void AddLine(std::string &out, const std::string &line)
     out += "\r\n";
 }
 
-// The element lines of one half of one line kind, in file order.
-void AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSectLayout layout)
+// The element lines of one half of one line kind, in file order; gives the
+// number of elements written. An arc whose two angles come out the same has
+// no sweep: it is no piece and is not written.
+int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSectLayout layout)
 {
     const bool v75 = layout == TSectLayout::V75;
+    int written = 0;
     for (int side : {1, -1}) {
         const int n = s.Count(lineKind, layer, side);
         for (int k = 0; k < n; ++k) {
@@ -73,21 +81,26 @@ void AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSec
             // Right pieces end point first, so that the block reads as one chain.
             const double x1 = right ? p.EX : p.SX, y1 = right ? p.EY : p.SY;
             const double x2 = right ? p.SX : p.EX, y2 = right ? p.SY : p.EY;
-            std::string data;
             if (p.Kind == 0) {
+                double start = SectionAngle(p.SAzm, side);
+                const double end = SectionAngle(p.EAzm, side);
+                if (F6(start) == F6(end)) continue;
+                if (!v75 && right) start = V30RightStart(start);
                 AddLine(out, kArcWords[lineKind]);
-                const double start = SectionAngle(p.SAzm, side, !v75), end = SectionAngle(p.EAzm, side, false);
-                data = F6(p.Radius) + "," + F6(p.CX) + "," + F6(p.CY) + "," + F6(right ? end : start) + "," +
-                       F6(right ? start : end);
+                std::string data = F6(p.Radius) + "," + F6(p.CX) + "," + F6(p.CY) + "," + F6(right ? end : start) +
+                                   "," + F6(right ? start : end);
                 if (v75) data += std::string(right ? ",R," : ",L,") + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2);
+                AddLine(out, data);
             } else {
                 AddLine(out, kLineWords[lineKind]);
-                data = "-1," + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2) + ",0.000000,0.000000";
+                std::string data = "-1," + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2) + ",0.000000,0.000000";
                 if (v75) data += right ? ",R" : ",L";
+                AddLine(out, data);
             }
-            AddLine(out, data);
+            ++written;
         }
     }
+    return written;
 }
 
 int WriteSectFileAs(const std::string &path, TSectLayout layout)
@@ -139,7 +152,7 @@ void SideAzimuths(TSeg &p, int side, bool orient)
         TopAzimuthsToSide(p, side);
     if (p.Kind != 0 || std::fabs(p.CX) > AxisTolerance) return;
     for (double *a : {&p.SAzm, &p.EAzm})
-        if (std::fabs(*a) < 1e-4 || std::fabs(*a - kTwoPi) < 1e-4) *a = side < 0 ? kTwoPi : 0.0;
+        if (std::fabs(*a) < kTopSlack || std::fabs(*a - kTwoPi) < kTopSlack) *a = side < 0 ? kTwoPi : 0.0;
 }
 
 // The pieces of one half of a block in the order they lie. An outline is
@@ -303,9 +316,11 @@ private:
         if (keyword == "Arc") {
             if (f.size() < 5) return true;
             const double r = Field(f, 0), cx = SnapTiny(Field(f, 1)), cy = SnapTiny(Field(f, 2));
-            const double a1 = TopAngle(Field(f, 3)), a2 = TopAngle(Field(f, 4));
+            double a1 = TopAngle(Field(f, 3)), a2 = TopAngle(Field(f, 4));
+            if (!AllFinite({r, cx, cy, DMSToDEG(a1), DMSToDEG(a2)})) return true;
+            if (std::fabs(cx) <= AxisTolerance) CrossingOfTheTop(a1, a2);
+            if (a1 == a2) return true;  // no sweep: no piece
             const double t1 = DEGToRAD(DMSToDEG(a1)), t2 = DEGToRAD(DMSToDEG(a2));
-            if (!AllFinite({r, cx, cy, t1, t2})) return true;
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             ArcPoint(r, cx, cy, a1, x1, y1);
             ArcPoint(r, cx, cy, a2, x2, y2);
@@ -380,6 +395,21 @@ private:
     // degrees, 90.000108 packed); read back it is the top again, so that a
     // crown of a large radius does not reach over the axis.
     static double TopAngle(double dms) { return std::fabs(dms - 90.000108) < 5e-7 ? 90.0 : dms; }
+
+    // An arc about a centre on the axis that goes over the top of its circle
+    // by no more than the slack the writers round the top with ends at the
+    // top: its end there is put at 90 degrees, so that no sliver is left on
+    // the other side. An arc that only starts or ends at the top is left as
+    // it is; one lying wholly within the slack of the top has no sweep left.
+    static void CrossingOfTheTop(double &dms1, double &dms2)
+    {
+        const double t1 = DEGToRAD(DMSToDEG(dms1)), top = kPi / 2;
+        const double sweep = CounterClockwise(t1, DEGToRAD(DMSToDEG(dms2)));
+        const double past = CounterClockwise(t1, top);  // from the first angle to the top
+        if (!(past > 0.0 && past < sweep)) return;
+        if (past <= kTopSlack) dms1 = 90.0;
+        if (sweep - past <= kTopSlack) dms2 = 90.0;
+    }
 
     // The point of an arc at a packed section angle, coordinates below 1e-7
     // made 0; the top of the circle exactly, so that its azimuth from the
@@ -525,10 +555,11 @@ std::string SectFileText(const std::vector<TSect *> &sects, TSectLayout layout)
         for (int layer = 0; layer < 3; ++layer) {
             AddLine(out, "#" + Utf8ToCp949(s->Name));
             AddLine(out, kBlockWords[layer]);
-            const int count = v75 ? s->Recount(layer)
-                                  : s->Count(0, layer, -1) + s->Count(0, layer, 1);
+            std::string elements;
+            int count = 0;
+            for (int kind = 0; kind < (v75 ? 3 : 1); ++kind) count += AddElements(elements, *s, kind, layer, layout);
             AddLine(out, std::to_string(count));
-            for (int kind = 0; kind < (v75 ? 3 : 1); ++kind) AddElements(out, *s, kind, layer, layout);
+            out += elements;
         }
     AddLine(out, "End");
     return out;

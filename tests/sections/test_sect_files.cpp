@@ -470,6 +470,63 @@ TEST_F(SectFileTest, V30Elements)
     EXPECT_EQ(right[0].EY, 0.0);
 }
 
+// Another writer's crown of radius 300 whose right arc ended at 90.000300, 3" past the top, read
+// with a 4.4 mm sliver over the axis whose azimuths were put at the top; saved, the sliver was
+// written "90.000000,90.000000", which read back as a left half circle from (0, 6) to (0, -594).
+// An arc about a centre on the axis that goes over the top by a few seconds ends at the top, on
+// either side; an arc of no sweep is no piece, neither read nor written.
+TEST_F(SectFileTest, AV30CrownAFewSecondsPastTheTopEndsAtTheTop)
+{
+    for (double r : {5.0, 300.0, 2000.0})
+        for (int k = 0; k <= 10; ++k)
+            for (int side : {1, -1}) {
+                // From 1 degree below the top up to k" past it, listed counter-clockwise.
+                const std::string near = side > 0 ? FormatC("90.00%02d", k) : k ? FormatC("89.59%02d", 60 - k) : "90";
+                const std::string what = FormatC("R %.0f, %d\" past the top, side %d", r, k, side);
+                const std::string data = FormatC("%.6f,0,%.6f,", r, 6 - r) + (side > 0 ? "89," + near : near + ",91");
+                TSectFileRead read;
+                ASSERT_EQ(ReadSectText(CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "1", "Arc", data}),
+                                       read),
+                          1)
+                    << what;
+                EXPECT_TRUE(read.Messages.empty()) << what;
+                const TSect &got = *read.Sections[0];
+                EXPECT_TRUE(Pieces(got, 0, 0, -side).empty()) << what;
+                const TSegList crown = Pieces(got, 0, 0, side);
+                ASSERT_EQ(crown.size(), 1u) << what;
+                ExpectSamePiece(crown[0], side > 0 ? Arc(r, 0, 6 - r, 0, 1) : Arc(r, 0, 6 - r, 360, 359), what);
+                for (TSectLayout layout : {TSectLayout::V30, TSectLayout::V75}) {
+                    const std::string written = SectFileText(Raw(read), layout);
+                    TSectFileRead again;
+                    ASSERT_EQ(ReadSectText(written, again), 1) << what;
+                    EXPECT_EQ(SectFileText(Raw(again), layout), written) << what;
+                    EXPECT_EQ(again.Sections[0]->Recount(-1), 1) << what;
+                }
+            }
+    // No sweep: nothing is read...
+    for (const char *data : {"300,0,-294,90,90", "300,0,-294,90,90.000108", "300,0,-294,89.595959,90.000001"}) {
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "1", "Arc", data}), read),
+                  1)
+            << data;
+        EXPECT_TRUE(read.Messages.empty()) << data;
+        EXPECT_EQ(read.Sections[0]->Recount(-1), 0) << data;
+    }
+    // ... nor written, in either layout.
+    TSect &s = *SectList[FindSectIndex("A", true)];
+    s.Insert(0, -1, 0, Arc(300, 0, -294, 0, 1), 1);
+    s.Insert(0, -1, 0, Arc(300, 0, -294, 0, 0), 1);
+    s.Insert(0, -1, 0, Arc(300, 0, -294, 360, 360), -1);
+    EXPECT_EQ(SectFileText(SectList, TSectLayout::V30),
+              CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "1", "Arc",
+                    "300.000000,0.000000,-294.000000,89.000000,90.000108", "#A", "Shotcrete", "0", "#A", "Lining", "0",
+                    "End"}));
+    const std::string v75 = SectFileText(SectList, TSectLayout::V75);
+    EXPECT_NE(v75.find("\r\nExcavation\r\n1\r\nArc\r\n300.000000,0.000000,-294.000000,89.000000,90.000000,R,"),
+              std::string::npos)
+        << v75;
+}
+
 TEST_F(SectFileTest, V75ElementsAndBlocks)
 {
     const std::string text = CrLf({
