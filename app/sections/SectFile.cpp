@@ -34,6 +34,18 @@ const char *const kArcWords[] = {"Arc", "AA", "AB"};
 
 std::string F6(double v) { return FormatC("%.6f", v); }
 
+// A number as the file gives it back: written with 6 decimals and read again.
+double AsWritten(double v) { return LeadingFloat(F6(v)); }
+
+// Whether a packed section angle is a finite number naming the point (x, y)
+// of the arc of radius r about (cx, cy), within the rounding of both.
+bool AngleNamesPoint(double dms, double r, double cx, double cy, double x, double y)
+{
+    const double tolerance = 2e-6 + 1e-7 * std::fabs(r);  // metres
+    const double t = DEGToRAD(DMSToDEG(dms));
+    return std::isfinite(t) && getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <= tolerance;
+}
+
 // A piece azimuth as the packed D.MMSS section angle the file holds. The
 // seconds are rounded to the hundredths the 6 decimals keep, carrying into
 // the minutes and degrees, so that no angle is written with 60 seconds.
@@ -57,6 +69,56 @@ double SectionAngle(double azimuth, int side)
 // The V3.0 layout writes a right start straight above the centre a second
 // past the top.
 double V30RightStart(double dms) { return std::fabs(DMSToDEG(dms) - 90.0) < 0.0001 ? DEGToDMS(90.0003, 2) : dms; }
+
+// A coordinate the V3.0 reader puts onto the axis or the springing line, as
+// the arc setter does (TSeg::SetArc).
+double OntoLine(double v) { return std::fabs(v) < 0.0001 ? 0.0 : v; }
+
+// The azimuth about (cx, cy) at which the circle of radius r meets x = 0
+// (`acrossX`) or y = 0 nearest to the section angle t (radians); false when it
+// does not meet the line within a millimetre along the circle.
+bool WhereCircleMeetsLine(double r, double cx, double cy, double t, bool acrossX, double &azimuth)
+{
+    const double c = acrossX ? -cx / r : -cy / r;  // cos t on x = 0, sin t on y = 0
+    if (!(std::fabs(c) <= 1.0)) return false;
+    const double base = acrossX ? std::acos(c) : std::asin(c);
+    bool found = false;
+    double best = 0.0;
+    for (double u : {base, acrossX ? -base : kPi - base}) {
+        const double d = std::remainder(u - t, kTwoPi);
+        if (!found || std::fabs(d) < std::fabs(best)) best = d, found = true;
+    }
+    if (std::fabs(best) * r > 1e-3) return false;
+    const double a = std::fmod(kPi / 2 - (t + best), kTwoPi);
+    azimuth = a < 0 ? a + kTwoPi : a;
+    return true;
+}
+
+// The angle an arc end is written with, so that it names the end as the file
+// gives it back and is written the same again after a read. That is the
+// angle of the piece's azimuth where it names the end's point (x, y), else the
+// angle of the point itself: a setter that puts an end onto the axis keeps
+// the azimuth it was computed from. V7.5 writes the point beside the angle,
+// and its reader takes the angle back where it names the point as written.
+// V3.0 gives back only the angle; its reader makes the point from it and puts
+// one lying within 0.0001 of the axis or the springing line onto that line,
+// so such an end is written with the angle of where its circle meets the line.
+double EndAngle(const TSeg &p, double azimuth, double x, double y, int side, TSectLayout layout)
+{
+    const double r = AsWritten(p.Radius), cx = AsWritten(p.CX), cy = AsWritten(p.CY);
+    const double px = AsWritten(x), py = AsWritten(y);
+    double dms = SectionAngle(azimuth, side);
+    if (!AngleNamesPoint(AsWritten(dms), r, cx, cy, px, py)) dms = SectionAngle(getAZM(cx, cy, px, py), side);
+    if (layout == TSectLayout::V75) return dms;
+    const double t = DEGToRAD(DMSToDEG(AsWritten(dms)));
+    const double qx = cx + r * std::cos(t), qy = cy + r * std::sin(t);
+    const double sx = OntoLine(qx), sy = OntoLine(qy);
+    if (sx == qx && sy == qy) return dms;
+    double onLine = 0.0;
+    if ((sx == qx || sy == qy) && WhereCircleMeetsLine(r, cx, cy, t, sx != qx, onLine))
+        return SectionAngle(onLine, side);
+    return SectionAngle(getAZM(cx, cy, sx, sy), side);
+}
 
 void AddLine(std::string &out, const std::string &line)
 {
@@ -82,8 +144,8 @@ int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSect
             const double x1 = right ? p.EX : p.SX, y1 = right ? p.EY : p.SY;
             const double x2 = right ? p.SX : p.EX, y2 = right ? p.SY : p.EY;
             if (p.Kind == 0) {
-                double start = SectionAngle(p.SAzm, side);
-                const double end = SectionAngle(p.EAzm, side);
+                double start = EndAngle(p, p.SAzm, p.SX, p.SY, side, layout);
+                const double end = EndAngle(p, p.EAzm, p.EX, p.EY, side, layout);
                 if (F6(start) == F6(end)) continue;
                 if (!v75 && right) start = V30RightStart(start);
                 AddLine(out, kArcWords[lineKind]);
@@ -455,21 +517,12 @@ private:
                                double angle2)
     {
         for (double dms : {angle1, angle2}) {
-            if (!Names(dms, r, cx, cy, x, y)) continue;
+            if (!AngleNamesPoint(dms, r, cx, cy, x, y)) continue;
             double a = kPi / 2 - DEGToRAD(DMSToDEG(dms));  // section angle counter-clockwise from +x to azimuth
             a = std::fmod(a, kTwoPi);
             azimuth = a < 0 ? a + kTwoPi : a;
             return;
         }
-    }
-
-    // Whether a written angle is a finite number naming the point (x, y) of
-    // the arc, within the rounding of both.
-    static bool Names(double dms, double r, double cx, double cy, double x, double y)
-    {
-        const double tolerance = 2e-6 + 1e-7 * std::fabs(r);  // metres
-        const double t = DEGToRAD(DMSToDEG(dms));
-        return std::isfinite(t) && getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <= tolerance;
     }
 
     // What the written angles say of the order the points are listed in: the
@@ -479,8 +532,8 @@ private:
     static int WrittenOrder(double r, double cx, double cy, double x1, double y1, double x2, double y2, double angle1,
                             double angle2)
     {
-        if (Names(angle1, r, cx, cy, x1, y1) && Names(angle2, r, cx, cy, x2, y2)) return 1;
-        if (Names(angle1, r, cx, cy, x2, y2) && Names(angle2, r, cx, cy, x1, y1)) return -1;
+        if (AngleNamesPoint(angle1, r, cx, cy, x1, y1) && AngleNamesPoint(angle2, r, cx, cy, x2, y2)) return 1;
+        if (AngleNamesPoint(angle1, r, cx, cy, x2, y2) && AngleNamesPoint(angle2, r, cx, cy, x1, y1)) return -1;
         return 0;
     }
 

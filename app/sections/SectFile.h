@@ -2,8 +2,9 @@
 // V3.0 layout (outlines only) or the V7.5 layout (outline, display line and
 // bottom line, each element marked with its side). Lines end with CR LF; names
 // are CP949; numbers are fixed-point with 6 decimals; arc angles are packed
-// D.MMSS section angles counter-clockwise from +x, seconds to the hundredth.
-// An arc of no sweep is no piece: it is neither written nor read.
+// D.MMSS section angles counter-clockwise from +x, seconds to the hundredth,
+// each naming its end as the file gives it back. An arc of no sweep is no
+// piece: it is neither written nor read.
 //
 //   Tunnel V7.5 section data file
 //   <number of sections>

@@ -512,15 +512,25 @@ TEST_F(SectFileTest, AV30CrownAFewSecondsPastTheTopEndsAtTheTop)
         EXPECT_TRUE(read.Messages.empty()) << data;
         EXPECT_EQ(read.Sections[0]->Recount(-1), 0) << data;
     }
-    // ... nor written, in either layout.
+    // ... nor written, in either layout. The sliver an earlier reading left, its azimuths at the top,
+    // is written with the angles of its points: a piece of 4.4 mm, not a half circle.
     TSect &s = *SectList[FindSectIndex("A", true)];
     s.Insert(0, -1, 0, Arc(300, 0, -294, 0, 1), 1);
     s.Insert(0, -1, 0, Arc(300, 0, -294, 0, 0), 1);
     s.Insert(0, -1, 0, Arc(300, 0, -294, 360, 360), -1);
-    EXPECT_EQ(SectFileText(SectList, TSectLayout::V30),
-              CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "1", "Arc",
-                    "300.000000,0.000000,-294.000000,89.000000,90.000108", "#A", "Shotcrete", "0", "#A", "Lining", "0",
-                    "End"}));
+    TSeg sliver;
+    sliver.SetArcFrom3Pts(300, 0, -294, 0, 6, -0.0043633, 6);
+    sliver.SAzm = sliver.EAzm = 2 * kPi;
+    s.Insert(0, -1, 1, sliver, -1);
+    const std::string v30 = SectFileText(SectList, TSectLayout::V30);
+    EXPECT_EQ(v30, CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "1", "Arc",
+                         "300.000000,0.000000,-294.000000,89.000000,90.000108", "#A", "Shotcrete", "1", "Arc",
+                         "300.000000,0.000000,-294.000000,90.000000,90.000300", "#A", "Lining", "0", "End"}));
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(v30, read), 1);
+    const TSegList left = Pieces(*read.Sections[0], 0, 1, -1);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_NEAR(left[0].Length, 0.0043633, 1e-6);
     const std::string v75 = SectFileText(SectList, TSectLayout::V75);
     EXPECT_NE(v75.find("\r\nExcavation\r\n1\r\nArc\r\n300.000000,0.000000,-294.000000,89.000000,90.000000,R,"),
               std::string::npos)
@@ -810,6 +820,27 @@ void AddHorseshoe(const std::string &name)
         s.Insert(1, -1, 1, p, 1);
 }
 
+// A horseshoe closed by an invert about a centre on the axis, typed by an
+// interior angle of four decimals meant to reach the axis, so that it ends a
+// hair beside it (8.7e-6 m inside, or 1.2e-6 m over it).
+void AddHorseshoeWithInvert(const std::string &name, const std::string &radius, const std::string &angle,
+                            const std::string &cy)
+{
+    AddTypedSection(name,
+                    {{"호", "5.5", "", "0", "1.5", "", "", "0", "90"}, {"호", "8", "25", "2.5", "1.5"},
+                     {"호", radius, angle, "0", cy}},
+                    {{"호", "5.5", "", "0", "1.5", "", "", "0", "90"}, {"호", "8", "25", "-2.5", "1.5"},
+                     {"호", radius, angle, "0", cy}});
+}
+
+// An invert typed by its angles to 179.9999 degrees: its end, 2.3e-5 m from
+// the axis, is put onto it.
+void AddInvertToTheAxis(const std::string &name)
+{
+    AddTypedSection(name, {{"호", "12.9455", "", "0", "10", "", "", "157.9681", "179.9999"}},
+                    {{"호", "12.9455", "", "0", "10", "", "", "157.9681", "179.9999"}});
+}
+
 // A circle typed as a surveyor types one: one arc of 180 degrees a half, the
 // left one's centre typed "-0" as when the right half is mirrored by hand.
 void AddTypedCircle(const std::string &name)
@@ -859,6 +890,24 @@ std::string ArcsTurnedRound(const std::string &v75)
     return out;
 }
 
+// A piece as a layout gives it back: an arc end whose azimuth does not name
+// its point (one put onto the axis by the arc setter keeps the azimuth it was
+// computed from) comes back with the azimuth of its point, in the same turn;
+// through V3.0 an end within 0.0001 of the axis also comes back on it.
+TSeg AsGivenBack(TSeg p, TSectLayout layout)
+{
+    if (p.Kind != 0) return p;
+    for (auto [x, y, a] : {std::tuple{&p.SX, &p.SY, &p.SAzm}, {&p.EX, &p.EY, &p.EAzm}}) {
+        if (layout == TSectLayout::V30 && *x != 0.0 && std::fabs(*x) < 0.0001) {
+            *x = 0.0;
+            *y = p.CY - std::copysign(std::sqrt(p.Radius * p.Radius - p.CX * p.CX), p.CY - *y);
+        }
+        if (getDist(p.CX + p.Radius * std::sin(*a), p.CY + p.Radius * std::cos(*a), *x, *y) > 1e-9)
+            *a += std::remainder(getAZM(p.CX, p.CY, *x, *y) - *a, 2 * kPi);
+    }
+    return p;
+}
+
 // A .sec export then import of a project gave other sections: arcs listed
 // the other way came back with azimuths of the other way round (drawn and
 // written as the rest of their circle), and default bottom lines came back
@@ -875,6 +924,9 @@ TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
     AddTypedCircle("반원 둘");
     AddFlatCrown("평탄 천단");
     AddFourDecimalArch("네 자리");
+    AddHorseshoeWithInvert("인버트 안", "14.6713", "18.8924", "12");
+    AddHorseshoeWithInvert("인버트 너머", "12.3326", "22.6559", "9.5");
+    AddInvertToTheAxis("축까지");
     AddStockSections();
     for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
         const bool v75 = layout == TSectLayout::V75;
@@ -885,8 +937,9 @@ TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
         EXPECT_TRUE(read.Messages.empty()) << what << ": " << Texts(read).front();
         EXPECT_EQ(SectFileText(Raw(read), layout), written) << what;
         // Every piece comes back as it was (V3.0: the outlines), bottom lines
-        // from their outer end. V3.0 holds angles, not points: to 0.01
-        // seconds, some 5e-8 radians, which puts a point up to 3e-8 R off.
+        // from their outer end, each end with the azimuth of its point. V3.0
+        // holds angles, not points: to 0.01 seconds, some 5e-8 radians, which
+        // puts a point up to 3e-8 R off, and one within 0.0001 of the axis onto it.
         for (const TSect *want : SectList) {
             const TSect *got = ReadSect(read, want->Name);
             ASSERT_TRUE(got) << what << " " << want->Name;
@@ -899,7 +952,7 @@ TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
                         const TSegList a = Pieces(*got, kind, layer, side), b = Pieces(*want, kind, layer, side);
                         ASSERT_EQ(a.size(), b.size()) << where;
                         for (std::size_t k = 0; k < a.size(); ++k)
-                            ExpectSamePiece(a[k], b[k], where + " #" + std::to_string(k),
+                            ExpectSamePiece(a[k], AsGivenBack(b[k], layout), where + " #" + std::to_string(k),
                                             v75 ? kTolFile : kTolFile + 3e-8 * b[k].Radius);
                     }
         }
@@ -1320,3 +1373,7 @@ TEST_F(SectFileTest, SectionOfStationRowsAndDrawings)
 }
 
 } // namespace
+
+
+
+
