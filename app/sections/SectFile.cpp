@@ -22,6 +22,9 @@ constexpr double kTwoPi = 2.0 * kPi;
 // Radians: an arc this little over half a turn is a half circle (the V3.0
 // layout writes the top of a right one a second past it).
 constexpr double kHalfTurnSlack = 1e-5;
+// Radians: an arc end this near the top of a circle centred on the axis is
+// the top, as the reader puts the azimuths of such arcs (SideAzimuths).
+constexpr double kTopSlack = 1e-4;
 const char *const kBlockWords[] = {"Excavation", "Shotcrete", "Lining"};
 // Keywords of a line and an arc by line kind (0 outline, 1 display line, 2 bottom line).
 const char *const kLineWords[] = {"Line", "LA", "LB"};
@@ -31,8 +34,22 @@ const char *const kArcWords[] = {"Arc", "AA", "AB"};
 
 std::string F6(double v) { return FormatC("%.6f", v); }
 
-// A piece azimuth as the packed D.MMSS section angle the file holds.
-double SectionAngle(double azimuth, int side, bool v30Start)
+// A number as the file gives it back: written with 6 decimals and read again.
+double AsWritten(double v) { return LeadingFloat(F6(v)); }
+
+// Whether a packed section angle is a finite number naming the point (x, y)
+// of the arc of radius r about (cx, cy), within the rounding of both.
+bool AngleNamesPoint(double dms, double r, double cx, double cy, double x, double y)
+{
+    const double tolerance = 2e-6 + 1e-7 * std::fabs(r);  // metres
+    const double t = DEGToRAD(DMSToDEG(dms));
+    return std::isfinite(t) && getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <= tolerance;
+}
+
+// A piece azimuth as the packed D.MMSS section angle the file holds. The
+// seconds are rounded to the hundredths the 6 decimals keep, carrying into
+// the minutes and degrees, so that no angle is written with 60 seconds.
+double SectionAngle(double azimuth, int side)
 {
     const double a = RADToDEG(azimuth);
     double deg = 0.0;
@@ -43,12 +60,64 @@ double SectionAngle(double azimuth, int side, bool v30Start)
             deg = 90.0 - a;
         else
             deg = 450.0 - a;
-        // A start straight above the centre is written a second past the top.
-        if (v30Start && std::fabs(deg - 90.0) < 0.0001) deg = 90.0003;
     } else {
         deg = std::fabs(a - 360.0) < 0.00001 || std::fabs(a) < 0.00001 ? 90.0 : 450.0 - a;
     }
-    return DEGToDMS(deg, 0);
+    return DEGToDMS(deg, 2);
+}
+
+// The V3.0 layout writes a right start straight above the centre a second
+// past the top.
+double V30RightStart(double dms) { return std::fabs(DMSToDEG(dms) - 90.0) < 0.0001 ? DEGToDMS(90.0003, 2) : dms; }
+
+// A coordinate the V3.0 reader puts onto the axis or the springing line, as
+// the arc setter does (TSeg::SetArc).
+double OntoLine(double v) { return std::fabs(v) < 0.0001 ? 0.0 : v; }
+
+// The azimuth about (cx, cy) at which the circle of radius r meets x = 0
+// (`acrossX`) or y = 0 nearest to the section angle t (radians); false when it
+// does not meet the line within a millimetre along the circle.
+bool WhereCircleMeetsLine(double r, double cx, double cy, double t, bool acrossX, double &azimuth)
+{
+    const double c = acrossX ? -cx / r : -cy / r;  // cos t on x = 0, sin t on y = 0
+    if (!(std::fabs(c) <= 1.0)) return false;
+    const double base = acrossX ? std::acos(c) : std::asin(c);
+    bool found = false;
+    double best = 0.0;
+    for (double u : {base, acrossX ? -base : kPi - base}) {
+        const double d = std::remainder(u - t, kTwoPi);
+        if (!found || std::fabs(d) < std::fabs(best)) best = d, found = true;
+    }
+    if (std::fabs(best) * r > 1e-3) return false;
+    const double a = std::fmod(kPi / 2 - (t + best), kTwoPi);
+    azimuth = a < 0 ? a + kTwoPi : a;
+    return true;
+}
+
+// The angle an arc end is written with, so that it names the end as the file
+// gives it back and is written the same again after a read. That is the
+// angle of the piece's azimuth where it names the end's point (x, y), else the
+// angle of the point itself: a setter that puts an end onto the axis keeps
+// the azimuth it was computed from. V7.5 writes the point beside the angle,
+// and its reader takes the angle back where it names the point as written.
+// V3.0 gives back only the angle; its reader makes the point from it and puts
+// one lying within 0.0001 of the axis or the springing line onto that line,
+// so such an end is written with the angle of where its circle meets the line.
+double EndAngle(const TSeg &p, double azimuth, double x, double y, int side, TSectLayout layout)
+{
+    const double r = AsWritten(p.Radius), cx = AsWritten(p.CX), cy = AsWritten(p.CY);
+    const double px = AsWritten(x), py = AsWritten(y);
+    double dms = SectionAngle(azimuth, side);
+    if (!AngleNamesPoint(AsWritten(dms), r, cx, cy, px, py)) dms = SectionAngle(getAZM(cx, cy, px, py), side);
+    if (layout == TSectLayout::V75) return dms;
+    const double t = DEGToRAD(DMSToDEG(AsWritten(dms)));
+    const double qx = cx + r * std::cos(t), qy = cy + r * std::sin(t);
+    const double sx = OntoLine(qx), sy = OntoLine(qy);
+    if (sx == qx && sy == qy) return dms;
+    double onLine = 0.0;
+    if ((sx == qx || sy == qy) && WhereCircleMeetsLine(r, cx, cy, t, sx != qx, onLine))
+        return SectionAngle(onLine, side);
+    return SectionAngle(getAZM(cx, cy, sx, sy), side);
 }
 
 void AddLine(std::string &out, const std::string &line)
@@ -57,10 +126,13 @@ void AddLine(std::string &out, const std::string &line)
     out += "\r\n";
 }
 
-// The element lines of one half of one line kind, in file order.
-void AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSectLayout layout)
+// The element lines of one half of one line kind, in file order; gives the
+// number of elements written. An arc whose two angles come out the same has
+// no sweep: it is no piece and is not written.
+int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSectLayout layout)
 {
     const bool v75 = layout == TSectLayout::V75;
+    int written = 0;
     for (int side : {1, -1}) {
         const int n = s.Count(lineKind, layer, side);
         for (int k = 0; k < n; ++k) {
@@ -71,21 +143,26 @@ void AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSec
             // Right pieces end point first, so that the block reads as one chain.
             const double x1 = right ? p.EX : p.SX, y1 = right ? p.EY : p.SY;
             const double x2 = right ? p.SX : p.EX, y2 = right ? p.SY : p.EY;
-            std::string data;
             if (p.Kind == 0) {
+                double start = EndAngle(p, p.SAzm, p.SX, p.SY, side, layout);
+                const double end = EndAngle(p, p.EAzm, p.EX, p.EY, side, layout);
+                if (F6(start) == F6(end)) continue;
+                if (!v75 && right) start = V30RightStart(start);
                 AddLine(out, kArcWords[lineKind]);
-                const double start = SectionAngle(p.SAzm, side, !v75), end = SectionAngle(p.EAzm, side, false);
-                data = F6(p.Radius) + "," + F6(p.CX) + "," + F6(p.CY) + "," + F6(right ? end : start) + "," +
-                       F6(right ? start : end);
+                std::string data = F6(p.Radius) + "," + F6(p.CX) + "," + F6(p.CY) + "," + F6(right ? end : start) +
+                                   "," + F6(right ? start : end);
                 if (v75) data += std::string(right ? ",R," : ",L,") + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2);
+                AddLine(out, data);
             } else {
                 AddLine(out, kLineWords[lineKind]);
-                data = "-1," + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2) + ",0.000000,0.000000";
+                std::string data = "-1," + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2) + ",0.000000,0.000000";
                 if (v75) data += right ? ",R" : ",L";
+                AddLine(out, data);
             }
-            AddLine(out, data);
+            ++written;
         }
     }
+    return written;
 }
 
 int WriteSectFileAs(const std::string &path, TSectLayout layout)
@@ -137,7 +214,7 @@ void SideAzimuths(TSeg &p, int side, bool orient)
         TopAzimuthsToSide(p, side);
     if (p.Kind != 0 || std::fabs(p.CX) > AxisTolerance) return;
     for (double *a : {&p.SAzm, &p.EAzm})
-        if (std::fabs(*a) < 1e-4 || std::fabs(*a - kTwoPi) < 1e-4) *a = side < 0 ? kTwoPi : 0.0;
+        if (std::fabs(*a) < kTopSlack || std::fabs(*a - kTwoPi) < kTopSlack) *a = side < 0 ? kTwoPi : 0.0;
 }
 
 // The pieces of one half of a block in the order they lie. An outline is
@@ -301,9 +378,11 @@ private:
         if (keyword == "Arc") {
             if (f.size() < 5) return true;
             const double r = Field(f, 0), cx = SnapTiny(Field(f, 1)), cy = SnapTiny(Field(f, 2));
-            const double a1 = TopAngle(Field(f, 3)), a2 = TopAngle(Field(f, 4));
+            double a1 = TopAngle(Field(f, 3)), a2 = TopAngle(Field(f, 4));
+            if (!AllFinite({r, cx, cy, DMSToDEG(a1), DMSToDEG(a2)})) return true;
+            if (std::fabs(cx) <= AxisTolerance) CrossingOfTheTop(a1, a2);
+            if (a1 == a2) return true;  // no sweep: no piece
             const double t1 = DEGToRAD(DMSToDEG(a1)), t2 = DEGToRAD(DMSToDEG(a2));
-            if (!AllFinite({r, cx, cy, t1, t2})) return true;
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             ArcPoint(r, cx, cy, a1, x1, y1);
             ArcPoint(r, cx, cy, a2, x2, y2);
@@ -379,6 +458,21 @@ private:
     // crown of a large radius does not reach over the axis.
     static double TopAngle(double dms) { return std::fabs(dms - 90.000108) < 5e-7 ? 90.0 : dms; }
 
+    // An arc about a centre on the axis that goes over the top of its circle
+    // by no more than the slack the writers round the top with ends at the
+    // top: its end there is put at 90 degrees, so that no sliver is left on
+    // the other side. An arc that only starts or ends at the top is left as
+    // it is; one lying wholly within the slack of the top has no sweep left.
+    static void CrossingOfTheTop(double &dms1, double &dms2)
+    {
+        const double t1 = DEGToRAD(DMSToDEG(dms1)), top = kPi / 2;
+        const double sweep = CounterClockwise(t1, DEGToRAD(DMSToDEG(dms2)));
+        const double past = CounterClockwise(t1, top);  // from the first angle to the top
+        if (!(past > 0.0 && past < sweep)) return;
+        if (past <= kTopSlack) dms1 = 90.0;
+        if (sweep - past <= kTopSlack) dms2 = 90.0;
+    }
+
     // The point of an arc at a packed section angle, coordinates below 1e-7
     // made 0; the top of the circle exactly, so that its azimuth from the
     // centre is the top's and not a hair either side of it.
@@ -423,21 +517,12 @@ private:
                                double angle2)
     {
         for (double dms : {angle1, angle2}) {
-            if (!Names(dms, r, cx, cy, x, y)) continue;
+            if (!AngleNamesPoint(dms, r, cx, cy, x, y)) continue;
             double a = kPi / 2 - DEGToRAD(DMSToDEG(dms));  // section angle counter-clockwise from +x to azimuth
             a = std::fmod(a, kTwoPi);
             azimuth = a < 0 ? a + kTwoPi : a;
             return;
         }
-    }
-
-    // Whether a written angle is a finite number naming the point (x, y) of
-    // the arc, within the rounding of both.
-    static bool Names(double dms, double r, double cx, double cy, double x, double y)
-    {
-        const double tolerance = 2e-6 + 1e-7 * std::fabs(r);  // metres
-        const double t = DEGToRAD(DMSToDEG(dms));
-        return std::isfinite(t) && getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <= tolerance;
     }
 
     // What the written angles say of the order the points are listed in: the
@@ -447,8 +532,8 @@ private:
     static int WrittenOrder(double r, double cx, double cy, double x1, double y1, double x2, double y2, double angle1,
                             double angle2)
     {
-        if (Names(angle1, r, cx, cy, x1, y1) && Names(angle2, r, cx, cy, x2, y2)) return 1;
-        if (Names(angle1, r, cx, cy, x2, y2) && Names(angle2, r, cx, cy, x1, y1)) return -1;
+        if (AngleNamesPoint(angle1, r, cx, cy, x1, y1) && AngleNamesPoint(angle2, r, cx, cy, x2, y2)) return 1;
+        if (AngleNamesPoint(angle1, r, cx, cy, x2, y2) && AngleNamesPoint(angle2, r, cx, cy, x1, y1)) return -1;
         return 0;
     }
 
@@ -479,8 +564,12 @@ private:
             // azimuths, taken from its points, name the arc of the half.
             const double r = Field(f, 0), cx = Field(f, 1), cy = Field(f, 2);
             const double angle1 = Field(f, 3), angle2 = Field(f, 4);
-            // The points of a half circle leave its way round open: the written angles decide.
-            const int order = ArcIsHalfTurn(cx, cy, sx, sy, ex, ey)
+            // The points of a half circle leave its way round open. Where the
+            // two half circles lie on either side of the axis the side mark
+            // tells which one is meant (writers list the angles either way
+            // round); where both lie on the marked side the written angles decide.
+            const bool onMarkedSide = side * cx >= std::fabs(r) - AxisTolerance;
+            const int order = onMarkedSide && ArcIsHalfTurn(cx, cy, sx, sy, ex, ey)
                                   ? WrittenOrder(r, cx, cy, x1, y1, x2, y2, angle1, angle2)
                                   : 0;
             if (order < 0 || (order == 0 && ArcTurnsAgainstSide(cx, cy, sx, sy, ex, ey, side))) {
@@ -519,10 +608,11 @@ std::string SectFileText(const std::vector<TSect *> &sects, TSectLayout layout)
         for (int layer = 0; layer < 3; ++layer) {
             AddLine(out, "#" + Utf8ToCp949(s->Name));
             AddLine(out, kBlockWords[layer]);
-            const int count = v75 ? s->Recount(layer)
-                                  : s->Count(0, layer, -1) + s->Count(0, layer, 1);
+            std::string elements;
+            int count = 0;
+            for (int kind = 0; kind < (v75 ? 3 : 1); ++kind) count += AddElements(elements, *s, kind, layer, layout);
             AddLine(out, std::to_string(count));
-            for (int kind = 0; kind < (v75 ? 3 : 1); ++kind) AddElements(out, *s, kind, layer, layout);
+            out += elements;
         }
     AddLine(out, "End");
     return out;

@@ -2,7 +2,9 @@
 // V3.0 layout (outlines only) or the V7.5 layout (outline, display line and
 // bottom line, each element marked with its side). Lines end with CR LF; names
 // are CP949; numbers are fixed-point with 6 decimals; arc angles are packed
-// D.MMSS section angles counter-clockwise from +x.
+// D.MMSS section angles counter-clockwise from +x, seconds to the hundredth,
+// each naming its end as the file gives it back. An arc of no sweep is no
+// piece: it is neither written nor read.
 //
 //   Tunnel V7.5 section data file
 //   <number of sections>
@@ -18,8 +20,10 @@
 // the axis outward whichever order the file lists it in; display and bottom
 // lines keep the order and direction the file gives them; an arc listed the
 // other way round is turned to run the way arcs of its half run (a half
-// circle, whose points cannot tell, the way its written angles go). A number
-// that is no finite number never reaches a piece.
+// circle, whose points cannot tell, by its side mark where its two halves lie
+// either side of the axis, else the way its written angles go). A V3.0 arc
+// about a centre on the axis going a few seconds over the top ends at the top.
+// A number that is no finite number never reaches a piece.
 #ifndef SECTIONS_SECT_FILE_H
 #define SECTIONS_SECT_FILE_H
 

@@ -130,6 +130,13 @@ std::vector<std::string> Texts(const TSectFileRead &read)
     return t;
 }
 
+std::vector<TSect *> Raw(const TSectFileRead &read)
+{
+    std::vector<TSect *> raw;
+    for (const auto &s : read.Sections) raw.push_back(s.get());
+    return raw;
+}
+
 // A path no file can be written at: its folder is a regular file.
 std::string UnwritablePath(const std::string &name)
 {
@@ -245,6 +252,62 @@ TEST_F(SectFileTest, OnlySectionsWithPiecesAreWrittenAndNothingMeansNoFile)
     EXPECT_EQ(SectFileText(SectList, TSectLayout::V75),
               CrLf({"Tunnel V7.5 section data file", "1", "#A", "Excavation", "0", "#A", "Shotcrete", "0", "#A",
                     "Lining", "1", "LA", "-1,1.000000,1.000000,0.000000,1.000000,0.000000,0.000000,R", "End"}));
+}
+
+// The fields of the data line after the first element keyword of a file.
+std::vector<std::string> FirstDataFields(const std::string &text, const std::string &keyword)
+{
+    const std::size_t at = text.find("\r\n" + keyword + "\r\n");
+    if (at == std::string::npos) return {};
+    const std::size_t start = at + keyword.size() + 4;
+    std::vector<std::string> f;
+    std::stringstream fields(text.substr(start, text.find("\r\n", start) - start));
+    for (std::string x; std::getline(fields, x, ',');) f.push_back(x);
+    return f;
+}
+
+// An angle was packed with seconds to six decimals and then cut to the file's six decimals, so
+// 37 deg 46' 59.996" was written 37.466000 (60 seconds): it read back as 37 deg 47' and the next
+// save wrote 37.470000. The seconds are rounded to the hundredths the file keeps, carrying into
+// the minutes and degrees.
+TEST_F(SectFileTest, AnAngleJustUnderAWholeMinuteIsWrittenWithTheMinuteCarried)
+{
+    struct Case {
+        const char *what;
+        int side;
+        double d, m, s;  // the section angle
+        const char *written;
+    };
+    const Case cases[] = {
+        {"59.996 seconds", 1, 37, 46, 59.996, "37.470000"},
+        {"59.994 seconds", 1, 37, 46, 59.994, "37.465999"},
+        {"into the degree", 1, 12, 59, 59.996, "13.000000"},
+        {"59.996 seconds, left", -1, 137, 46, 59.996, "137.470000"},
+        {"into the degree, left", -1, 179, 59, 59.996, "180.000000"},
+        {"59.999 seconds past 180", 1, 200, 59, 59.999, "201.000000"},
+        {"into 360, left", -1, 359, 59, 59.996, "360.000000"},
+        {"0.004 seconds", -1, 250, 10, 0.004, "250.100000"},
+    };
+    for (const Case &c : cases) {
+        // An arc whose first written angle is the case's: a right one is
+        // written end first and runs clockwise, a left one start first and
+        // counter-clockwise (section angles count the other way round).
+        const double theta = c.d + c.m / 60.0 + c.s / 3600.0;
+        const double a = std::fmod(450.0 - theta, 360.0);
+        ClearSectList();
+        SectList[FindSectIndex("A", true)]->Insert(
+            0, -1, 0, c.side > 0 ? Arc(2, 10, 0, a - 20, a) : Arc(2, -10, 0, a, a - 20), c.side);
+        for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+            const std::string what = std::string(c.what) + (layout == TSectLayout::V75 ? " V7.5" : " V3.0");
+            const std::string written = SectFileText(SectList, layout);
+            const std::vector<std::string> f = FirstDataFields(written, "Arc");
+            ASSERT_GE(f.size(), 5u) << what;
+            EXPECT_EQ(f[3], c.written) << what;
+            TSectFileRead read;
+            ASSERT_EQ(ReadSectText(written, read), 1) << what;
+            EXPECT_EQ(SectFileText(Raw(read), layout), written) << what;
+        }
+    }
 }
 
 TEST_F(SectFileTest, AWriteThatFailsSaysSoAndKeepsTheOldFile)
@@ -406,6 +469,73 @@ TEST_F(SectFileTest, V30Elements)
     ASSERT_EQ(right.size(), 1u);
     EXPECT_EQ(right[0].SX, 0.0);
     EXPECT_EQ(right[0].EY, 0.0);
+}
+
+// Another writer's crown of radius 300 whose right arc ended at 90.000300, 3" past the top, read
+// with a 4.4 mm sliver over the axis whose azimuths were put at the top; saved, the sliver was
+// written "90.000000,90.000000", which read back as a left half circle from (0, 6) to (0, -594).
+// An arc about a centre on the axis that goes over the top by a few seconds ends at the top, on
+// either side; an arc of no sweep is no piece, neither read nor written.
+TEST_F(SectFileTest, AV30CrownAFewSecondsPastTheTopEndsAtTheTop)
+{
+    for (double r : {5.0, 300.0, 2000.0})
+        for (int k = 0; k <= 10; ++k)
+            for (int side : {1, -1}) {
+                // From 1 degree below the top up to k" past it, listed counter-clockwise.
+                const std::string near = side > 0 ? FormatC("90.00%02d", k) : k ? FormatC("89.59%02d", 60 - k) : "90";
+                const std::string what = FormatC("R %.0f, %d\" past the top, side %d", r, k, side);
+                const std::string data = FormatC("%.6f,0,%.6f,", r, 6 - r) + (side > 0 ? "89," + near : near + ",91");
+                TSectFileRead read;
+                ASSERT_EQ(ReadSectText(CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "1", "Arc", data}),
+                                       read),
+                          1)
+                    << what;
+                EXPECT_TRUE(read.Messages.empty()) << what;
+                const TSect &got = *read.Sections[0];
+                EXPECT_TRUE(Pieces(got, 0, 0, -side).empty()) << what;
+                const TSegList crown = Pieces(got, 0, 0, side);
+                ASSERT_EQ(crown.size(), 1u) << what;
+                ExpectSamePiece(crown[0], side > 0 ? Arc(r, 0, 6 - r, 0, 1) : Arc(r, 0, 6 - r, 360, 359), what);
+                for (TSectLayout layout : {TSectLayout::V30, TSectLayout::V75}) {
+                    const std::string written = SectFileText(Raw(read), layout);
+                    TSectFileRead again;
+                    ASSERT_EQ(ReadSectText(written, again), 1) << what;
+                    EXPECT_EQ(SectFileText(Raw(again), layout), written) << what;
+                    EXPECT_EQ(again.Sections[0]->Recount(-1), 1) << what;
+                }
+            }
+    // No sweep: nothing is read...
+    for (const char *data : {"300,0,-294,90,90", "300,0,-294,90,90.000108", "300,0,-294,89.595959,90.000001"}) {
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "1", "Arc", data}), read),
+                  1)
+            << data;
+        EXPECT_TRUE(read.Messages.empty()) << data;
+        EXPECT_EQ(read.Sections[0]->Recount(-1), 0) << data;
+    }
+    // ... nor written, in either layout. The sliver an earlier reading left, its azimuths at the top,
+    // is written with the angles of its points: a piece of 4.4 mm, not a half circle.
+    TSect &s = *SectList[FindSectIndex("A", true)];
+    s.Insert(0, -1, 0, Arc(300, 0, -294, 0, 1), 1);
+    s.Insert(0, -1, 0, Arc(300, 0, -294, 0, 0), 1);
+    s.Insert(0, -1, 0, Arc(300, 0, -294, 360, 360), -1);
+    TSeg sliver;
+    sliver.SetArcFrom3Pts(300, 0, -294, 0, 6, -0.0043633, 6);
+    sliver.SAzm = sliver.EAzm = 2 * kPi;
+    s.Insert(0, -1, 1, sliver, -1);
+    const std::string v30 = SectFileText(SectList, TSectLayout::V30);
+    EXPECT_EQ(v30, CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "1", "Arc",
+                         "300.000000,0.000000,-294.000000,89.000000,90.000108", "#A", "Shotcrete", "1", "Arc",
+                         "300.000000,0.000000,-294.000000,90.000000,90.000300", "#A", "Lining", "0", "End"}));
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(v30, read), 1);
+    const TSegList left = Pieces(*read.Sections[0], 0, 1, -1);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_NEAR(left[0].Length, 0.0043633, 1e-6);
+    const std::string v75 = SectFileText(SectList, TSectLayout::V75);
+    EXPECT_NE(v75.find("\r\nExcavation\r\n1\r\nArc\r\n300.000000,0.000000,-294.000000,89.000000,90.000000,R,"),
+              std::string::npos)
+        << v75;
 }
 
 TEST_F(SectFileTest, V75ElementsAndBlocks)
@@ -691,6 +821,27 @@ void AddHorseshoe(const std::string &name)
         s.Insert(1, -1, 1, p, 1);
 }
 
+// A horseshoe closed by an invert about a centre on the axis, typed by an
+// interior angle of four decimals meant to reach the axis, so that it ends a
+// hair beside it (8.7e-6 m inside, or 1.2e-6 m over it).
+void AddHorseshoeWithInvert(const std::string &name, const std::string &radius, const std::string &angle,
+                            const std::string &cy)
+{
+    AddTypedSection(name,
+                    {{"호", "5.5", "", "0", "1.5", "", "", "0", "90"}, {"호", "8", "25", "2.5", "1.5"},
+                     {"호", radius, angle, "0", cy}},
+                    {{"호", "5.5", "", "0", "1.5", "", "", "0", "90"}, {"호", "8", "25", "-2.5", "1.5"},
+                     {"호", radius, angle, "0", cy}});
+}
+
+// An invert typed by its angles to 179.9999 degrees: its end, 2.3e-5 m from
+// the axis, is put onto it.
+void AddInvertToTheAxis(const std::string &name)
+{
+    AddTypedSection(name, {{"호", "12.9455", "", "0", "10", "", "", "157.9681", "179.9999"}},
+                    {{"호", "12.9455", "", "0", "10", "", "", "157.9681", "179.9999"}});
+}
+
 // A circle typed as a surveyor types one: one arc of 180 degrees a half, the
 // left one's centre typed "-0" as when the right half is mirrored by hand.
 void AddTypedCircle(const std::string &name)
@@ -714,13 +865,6 @@ void AddFourDecimalArch(const std::string &name)
     AddTypedSection(name,
                     {{"호", "5.8", "60", "0", "0"}, {"호", "4.2", "40", "-1.3856", "0.8"}, {"호", "1", "40", "-4.537", "0.2443"}},
                     {{"호", "5.8", "60", "0", "0"}, {"호", "4.2", "40", "1.3856", "0.8"}, {"호", "1", "40", "4.537", "0.2443"}});
-}
-
-std::vector<TSect *> Raw(const TSectFileRead &read)
-{
-    std::vector<TSect *> raw;
-    for (const auto &s : read.Sections) raw.push_back(s.get());
-    return raw;
 }
 
 // The same V7.5 text with the two points of every arc listed the other way round.
@@ -747,6 +891,24 @@ std::string ArcsTurnedRound(const std::string &v75)
     return out;
 }
 
+// A piece as a layout gives it back: an arc end whose azimuth does not name
+// its point (one put onto the axis by the arc setter keeps the azimuth it was
+// computed from) comes back with the azimuth of its point, in the same turn;
+// through V3.0 an end within 0.0001 of the axis also comes back on it.
+TSeg AsGivenBack(TSeg p, TSectLayout layout)
+{
+    if (p.Kind != 0) return p;
+    for (auto [x, y, a] : {std::tuple{&p.SX, &p.SY, &p.SAzm}, {&p.EX, &p.EY, &p.EAzm}}) {
+        if (layout == TSectLayout::V30 && *x != 0.0 && std::fabs(*x) < 0.0001) {
+            *x = 0.0;
+            *y = p.CY - std::copysign(std::sqrt(p.Radius * p.Radius - p.CX * p.CX), p.CY - *y);
+        }
+        if (getDist(p.CX + p.Radius * std::sin(*a), p.CY + p.Radius * std::cos(*a), *x, *y) > 1e-9)
+            *a += std::remainder(getAZM(p.CX, p.CY, *x, *y) - *a, 2 * kPi);
+    }
+    return p;
+}
+
 // A .sec export then import of a project gave other sections: arcs listed
 // the other way came back with azimuths of the other way round (drawn and
 // written as the rest of their circle), and default bottom lines came back
@@ -763,6 +925,9 @@ TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
     AddTypedCircle("반원 둘");
     AddFlatCrown("평탄 천단");
     AddFourDecimalArch("네 자리");
+    AddHorseshoeWithInvert("인버트 안", "14.6713", "18.8924", "12");
+    AddHorseshoeWithInvert("인버트 너머", "12.3326", "22.6559", "9.5");
+    AddInvertToTheAxis("축까지");
     AddStockSections();
     for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
         const bool v75 = layout == TSectLayout::V75;
@@ -773,8 +938,9 @@ TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
         EXPECT_TRUE(read.Messages.empty()) << what << ": " << Texts(read).front();
         EXPECT_EQ(SectFileText(Raw(read), layout), written) << what;
         // Every piece comes back as it was (V3.0: the outlines), bottom lines
-        // from their outer end. V3.0 holds angles, not points: to 0.01
-        // seconds, some 5e-8 radians, which puts a point up to 3e-8 R off.
+        // from their outer end, each end with the azimuth of its point. V3.0
+        // holds angles, not points: to 0.01 seconds, some 5e-8 radians, which
+        // puts a point up to 3e-8 R off, and one within 0.0001 of the axis onto it.
         for (const TSect *want : SectList) {
             const TSect *got = ReadSect(read, want->Name);
             ASSERT_TRUE(got) << what << " " << want->Name;
@@ -787,7 +953,7 @@ TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
                         const TSegList a = Pieces(*got, kind, layer, side), b = Pieces(*want, kind, layer, side);
                         ASSERT_EQ(a.size(), b.size()) << where;
                         for (std::size_t k = 0; k < a.size(); ++k)
-                            ExpectSamePiece(a[k], b[k], where + " #" + std::to_string(k),
+                            ExpectSamePiece(a[k], AsGivenBack(b[k], layout), where + " #" + std::to_string(k),
                                             v75 ? kTolFile : kTolFile + 3e-8 * b[k].Radius);
                     }
         }
@@ -854,9 +1020,10 @@ TEST_F(SectFileTest, ArcsListedTheOtherWayReadAsTheSamePieces)
 // A display line drawn as a half circle bulging toward the axis came back
 // through V7.5 as the other half circle (left, centre (-3, 1), middle (-2, 1)
 // read back with its middle at (-4, 1)). The points of a half circle leave its
-// way round open; the written angles decide it, whichever order the points
-// are listed in. Angles that name neither point leave it to the points, as
-// before: the half circle bulging away from the axis.
+// way round open; where both halves lie on the marked side the written angles
+// decide it, whichever order the points are listed in. Angles that name
+// neither point leave it to the points, as before: the half circle bulging
+// away from the axis.
 TEST_F(SectFileTest, AHalfCircleComesBackTheWayItsAnglesGo)
 {
     struct Case {
@@ -897,6 +1064,47 @@ TEST_F(SectFileTest, AHalfCircleComesBackTheWayItsAnglesGo)
     const TSegList half = Pieces(*read.Sections[0], 1, 1, -1);
     ASSERT_EQ(half.size(), 1u);
     EXPECT_NEAR(HalfWayPoint(half[0], -1).first, -4, kTolFile);
+}
+
+// A writer listing a half circle's angles start first, not counter-clockwise as the layout
+// does, lost the right half of a circle through V7.5: the written angles turned the piece
+// marked "R" into a second left half (through x = -6), and a V3.0 save then lost a half
+// altogether. Where the two half circles lie either side of the axis the side mark decides.
+TEST_F(SectFileTest, AV75HalfCircleLiesOnTheSideItsMarkSaysWhicheverWayItsAnglesAreListed)
+{
+    struct Case {
+        const char *what;
+        std::string right, left;  // data lines of the two half circles of radius 6 about (0, 0)
+    };
+    const Case cases[] = {
+        {"counter-clockwise", "6,0,0,270,90,R,0,-6,0,6", "6,0,0,90,270,L,0,6,0,-6"},
+        {"start first", "6,0,0,90,270,R,0,-6,0,6", "6,0,0,90,270,L,0,6,0,-6"},
+        {"counter-clockwise, points start first", "6,0,0,270,90,R,0,6,0,-6", "6,0,0,90,270,L,0,-6,0,6"},
+        {"start first, points start first", "6,0,0,90,270,R,0,6,0,-6", "6,0,0,90,270,L,0,-6,0,6"},
+    };
+    for (const Case &c : cases) {
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(CrLf({"Tunnel V7.5 section data file", "1", "#A", "Shotcrete", "2", "Arc", c.right,
+                                     "Arc", c.left}),
+                               read),
+                  1)
+            << c.what;
+        // Read, then through a V7.5 save and a V3.0 save: a half on each side, bulging outward.
+        const std::string v75 = SectFileText(Raw(read), TSectLayout::V75);
+        TSectFileRead viaV75, viaV30;
+        ASSERT_EQ(ReadSectText(v75, viaV75), 1) << c.what;
+        ASSERT_EQ(ReadSectText(SectFileText(Raw(viaV75), TSectLayout::V30), viaV30), 1) << c.what;
+        for (const TSectFileRead *r : {&read, &viaV75, &viaV30})
+            for (int side : {-1, 1}) {
+                const std::string what = std::string(c.what) + (r == &read ? "" : r == &viaV75 ? ", via V7.5" : ", via V3.0") +
+                                         " side " + std::to_string(side);
+                const TSegList half = Pieces(*r->Sections[0], 0, 1, side);
+                ASSERT_EQ(half.size(), 1u) << what;
+                const auto [x, y] = HalfWayPoint(half[0], side);
+                EXPECT_NEAR(x, side * 6.0, kTolFile) << what;
+                EXPECT_NEAR(y, 0.0, kTolFile) << what;
+            }
+    }
 }
 
 // A V7.5 arc whose written angle was no finite number ("1e400") gave a piece
@@ -1205,3 +1413,7 @@ TEST_F(SectFileTest, AStationFileWithAnInfiniteStationIsRefusedAndNoneIsWritten)
 }
 
 } // namespace
+
+
+
+
