@@ -262,10 +262,13 @@ TEST_F(Connection, AMeasuringWaitTheDriverCannotTakeIsRefused)
         EXPECT_TRUE(Bench().Calls.empty()) << typed;
         EXPECT_EQ(ReadSetting(settings, Setting::WAITTIME), "2.5") << typed;
     }
-    // The program's close stores the panel: a wait refused is not what it writes.
-    f->edMeasWaitTime->UserType("2147484");
-    ASSERT_TRUE(SaveInstSettings(*f));
-    EXPECT_EQ(ReadSetting(settings, Setting::WAITTIME), "2.5");
+    // The program's close stores the panel: a wait refused is not what it writes (one that is no
+    // number ended the close with "Error - 1" before the port was closed).
+    for (const char* typed : {"2147484", "abc"}) {
+        f->edMeasWaitTime->UserType(typed);
+        ASSERT_NO_THROW(ASSERT_TRUE(SaveInstSettings(*f))) << typed;
+        EXPECT_EQ(ReadSetting(settings, Setting::WAITTIME), "2.5") << typed;
+    }
     for (auto [typed, ms] : {std::pair{"2147483.647", 2147483647.0}, {"0", 0.0}}) {
         f->edMeasWaitTime->UserType(typed);
         Bench().Calls.clear();
