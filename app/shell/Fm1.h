@@ -696,6 +696,8 @@ public:
     TLabel* lblARd;
     TLabel* lblARd2;
     TLabel* lblMsgA2nd;
+    TLabel* lblAutoNoFile;
+    TListBox* lbAutoNoFile;  // the stations of the last run that got no file, and why
     TLabel* lblCenterOffBL;
     TLabel* lblEleOffBL;
     TLabel* lblAEleBL;

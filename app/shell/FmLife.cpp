@@ -195,6 +195,7 @@ void TF1::AdaptToShaft()
     Label60->SetCaption("상단 높이");
     Label67->SetCaption("높이 간격");
     lblASta1->SetCaption("높이");
+    lblAutoNoFile->SetCaption("파일 없는 높이");
     Label45->SetCaption("높이차");
     Label95->SetCaption("높이 허용공차 [m]");
     Hide({lblMaxX, lblMaxY, Label158, lblRealEOff, lblRealCOff, lblBTH, lblBTH2});

@@ -28,7 +28,7 @@ enum class TReset {
     Check,
     Uncheck,
     Clear,    // grid: every cell of the data rows; header and counts stay
-    Items,    // combo box: every item and the text
+    Items,    // combo box: every item and the text; list box: every item
     Results,  // memo: the one line "계산결과"
     TagZero,  // label Tag
 };
@@ -98,7 +98,7 @@ const TResetRow ResetTable[] = {
     {"edAutoStart", TReset::Text, "0"}, {"edAutoEnd", TReset::Text, "0"}, {"edAutoTol", TReset::Text, "1"},
     {"edAutoCnt", TReset::Text, "1"}, {"edAutoOffset", TReset::Text, "0"}, {"edAutoInc", TReset::Text, "1"},
     {"edAutoFN", TReset::Text}, {"lblASta", TReset::Text, "0.000"}, {"lblMsgA", TReset::Text, " "},
-    {"lblAStaDiff", TReset::Text, "0.000"}, {"lblARd", TReset::Text, "0.000"},
+    {"lblAStaDiff", TReset::Text, "0.000"}, {"lblARd", TReset::Text, "0.000"}, {"lbAutoNoFile", TReset::Items},
 
     {"edBLSta", TReset::Text}, {"cbStaList4", TReset::Items}, {"lblCenterOffBL", TReset::Text, "0.000"},
     {"lblEleOffBL", TReset::Text, "0.000"}, {"lblAEleBL", TReset::Text, "0.000"}, {"lblTEleBL", TReset::Text, "0.000"},
@@ -146,6 +146,7 @@ void Apply(TF1& f1, const TResetRow& row)
         break;
     case TReset::Items:
         if (auto* c = dynamic_cast<TComboBox*>(w)) c->Clear();
+        else if (auto* l = dynamic_cast<TListBox*>(w)) l->Clear();
         break;
     case TReset::Results:
         if (auto* m = dynamic_cast<QPlainTextEdit*>(w)) m->setPlainText("계산결과");

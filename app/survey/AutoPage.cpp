@@ -148,6 +148,11 @@ void TF1::BuildAutoPage()
     st->addWidget(lblMsgA2nd, st->rowCount(), 0, 1, 3);
     lblARd2->setVisible(false);
     lblMsgA2nd->setVisible(false);
+    lblAutoNoFile = Label(state, "lblAutoNoFile", "파일 없는 스테이션");
+    st->addWidget(lblAutoNoFile, st->rowCount(), 0, 1, 3);
+    lbAutoNoFile = Named(new TListBox(state), "lbAutoNoFile");
+    lbAutoNoFile->setMinimumHeight(60);
+    st->addWidget(lbAutoNoFile, st->rowCount(), 0, 1, 3);
     column->addWidget(state);
     column->addStretch(1);
 

@@ -58,6 +58,29 @@ void SetMsgA(TF1& f1, const std::string& text)
     f1.lblMsgA->repaint();
 }
 
+// The last failure text a reading of the current station showed (a station that ends without an
+// accepted point tells it); emptied as each station begins.
+std::string StationFailure;
+
+void ShowFailure(TF1& f1, const std::string& text)
+{
+    StationFailure = text;
+    SetMsgA(f1, text);
+}
+
+// What a station that ended without its file left, for the list of such stations the page keeps
+// after the run: its progress text is overwritten by the next station and at the run's end.
+constexpr const char* StoppedText = "측정 중지";
+std::string NoPointText()
+{
+    return StationFailure.empty() ? std::string("측정된 측점 없음") : "측정된 측점 없음 [" + StationFailure + "]";
+}
+
+void ListNoFile(TF1& f1, double sta, const std::string& why)
+{
+    f1.lbAutoNoFile->AddItem(F3(sta) + "   " + why);
+}
+
 std::string Progress(const char* what, int k, int n)
 {
     return std::string(what) + " [ " + std::to_string(k + 1) + "/" + std::to_string(n) + " ]";
@@ -111,6 +134,7 @@ void StartRun(TF1& f1)
     f1.btnAuto->SetEnabled(false);
     f1.btnAutoStop->SetDown(false);
     f1.btnAutoStop->repaint();
+    f1.lbAutoNoFile->Clear();
 }
 
 void EndRun(TF1& f1)
@@ -183,19 +207,31 @@ void ShowTargetLayer(TF1& f1)
     f1.lblSectNameDT->SetCaption(CurSel2Meas.SectName);
 }
 
-// The standard points of the current target; the count, or the result below 1 shown in lblMsgA.
-int RunStdPoints(TF1& f1, double sta, std::vector<TTunPnt>& pnts)
+// The standard points of the current target that can be turned to; when there is none, false
+// and the text that says why, shown in lblMsgA.
+bool RunStdPoints(TF1& f1, double sta, std::vector<TTunPnt>& pnts, std::string& why)
 {
+    const TReduceMode mode = ReduceMode(f1);
     const int n = f1.cbIsAng->Checked()
                       ? StdPointsByAngle(f1, CurSel2Meas.SectName, CurSel2Meas.Layer, sta, AutoOffset, AutoPntInc,
                                          AutoStart, AutoEnd, pnts, true)
                       : StdPointsByHeight(f1, CurSel2Meas.SectName, CurSel2Meas.Layer, sta, AutoOffset, AutoPntInc,
                                           AutoStart, AutoEnd, pnts, true);
-    if (n < 1) {
-        pnts.clear();
-        SetMsgA(f1, StdPointsResultText(n));
+    if (n < 1) pnts.clear();
+    why = n < 1 ? StdPointsResultText(n) : std::string();
+    // A point the design gives no world position (in a slope tunnel, one of a section square to
+    // the grade that leans out past the alignment's start or end) has nowhere to be turned to: it
+    // is left out, not aimed at the grid's origin.
+    std::erase_if(pnts, [&](const TTunPnt& p) {
+        double e = 0.0, nn = 0.0, z = 0.0;
+        return CalcSectNEZ(e, nn, sta, p.sect_x, p.sect_y, z, mode) != 1;
+    });
+    if (n >= 1 && pnts.empty()) why = "표준 측점 없음 [선형 밖]";
+    if (pnts.empty()) {
+        SetMsgA(f1, why);
+        return false;
     }
-    return n;
+    return true;
 }
 
 void RepaintSection()
@@ -244,12 +280,12 @@ bool MeasureStdPoint(TF1& f1, TStopTest& stop, int k, const TTunPnt& sp)
         double d = 0.0;
         const bool ok = Stage("AS-6", [&] {
             if (r == -1) {
-                SetMsgA(f1, "0 - 측정 실패");
+                ShowFailure(f1, "0 - 측정 실패");
                 if (AutoCnt == 1) endAttempts = true;
             } else if (AutoCnt == 1) {
                 endAttempts = true;
             } else {
-                SetMsgA(f1, std::to_string(CurTunPnt.err_no) + " - 스테이션 찾기");
+                ShowFailure(f1, std::to_string(CurTunPnt.err_no) + " - 스테이션 찾기");
             }
             if (r == 1 && StationDifferenceKnown(CurTunPnt.err_no)) d = CurTunPnt.diff_sta;
             d = correction.Next(j, d);
@@ -281,27 +317,102 @@ bool MeasureStdPoint(TF1& f1, TStopTest& stop, int k, const TTunPnt& sp)
 
 // Writes the grids of the station to its file(s); each file written is listed. A file that cannot
 // be written is named in a message and the run goes on: the grids keep the station's points until
-// the next station empties them, so the last station's can still be saved by hand.
-void WriteStationFiles(TF1& f1, double sta, bool second)
+// the next station empties them, so the last station's can still be saved by hand. Empty when the
+// main file was written, else why not.
+std::string WriteStationFiles(TF1& f1, double sta, bool second)
 {
     if (Trim(AutoFolder).empty()) AutoFolder = f1.ProjectFolder;
     const std::string name = AutoStationFileName(AutoFolder, AutoFileName, sta);
     bool lost = false;
     const auto write = [&](const std::string& file, bool is2nd) {
         const std::vector<TTunPnt> pnts = GridPoints(f1, is2nd);
-        if (pnts.empty()) return;
+        if (pnts.empty()) return NoPointText();
         if (WriteTMF(file, pnts, is2nd ? CurSel2Meas2nd : CurSel2Meas, true, f1.WorkMode) == 1) {
             AddRegSta(f1, file, is2nd);
-        } else {
-            lost = true;
-            Warn(file + " 파일을 저장하지 못했습니다.");
+            return std::string();
         }
+        lost = true;
+        Warn(file + " 파일을 저장하지 못했습니다.");
+        return std::string("파일 저장 실패");
     };
-    write(name, false);
+    const std::string why = write(name, false);
     if (second) write(SecondSectionFileName(name), true);
-    if (lost) return;
+    if (lost) return why;
     ClearDataGrid(f1, false);
     if (f1.cbDblSectA->Checked()) ClearDataGrid(f1, true);
+    return why;
+}
+
+// The standard points of the station's target into `pnts`, with AutoPntTotal; false (and why
+// there are none) when the station has none. A failure inside is the stage's: no points.
+bool StationStdPoints(TF1& f1, double sta, std::vector<TTunPnt>& pnts, std::string& why)
+{
+    const bool ok = Stage("AS-3", [&] {
+        if (RunStdPoints(f1, sta, pnts, why)) AutoPntTotal = static_cast<int>(pnts.size());
+    });
+    if (!ok) {
+        pnts.clear();
+        why = "AS-3";
+    }
+    return !pnts.empty();
+}
+
+// The end of a station (a height) once its target stands: its standard points, each measured by
+// `measure` (false when the run was stopped), and its files. False when the run was stopped;
+// `why` as for RunStation.
+bool PointsAndFiles(TF1& f1, TStopTest& stop, double sta, bool second, std::string& why,
+                    const std::function<bool(int, const TTunPnt&)>& measure)
+{
+    std::vector<TTunPnt> pnts;
+    if (!StationStdPoints(f1, sta, pnts, why)) return true;
+    why = StoppedText;
+    for (std::size_t i = 0; i < pnts.size(); ++i)
+        if (!measure(static_cast<int>(i), pnts[i])) return false;
+    if (stop(true)) return false;
+    why = "AS-8";
+    Stage("AS-8", [&] { why = WriteStationFiles(f1, sta, second); });
+    return true;
+}
+
+// One station of the run; false when the run was stopped in it. `why` is left empty when the
+// station's file was written, else it says why not.
+bool RunStation(TF1& f1, TStopTest& stop, double sta, bool dbl, int& code, int& code2, std::string& why)
+{
+    why = StoppedText;
+    StationFailure.clear();
+    Stage("AS-1", [&] {
+        ShowRunStation(f1, stop, sta);
+        if (stop.Stopped()) return;
+        ClearDataGrid(f1, false);
+        code = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas, sta, false, false, f1.SettingsPath), CurSel2Meas);
+        if (dbl) {
+            ClearDataGrid(f1, true);
+            Sel2Meas2ndValid = 0;
+            code2 = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas2nd, sta, true, false, f1.SettingsPath),
+                                 CurSel2Meas2nd);
+        }
+    });
+    if (stop()) return false;
+    if (code < 0) {
+        why = MainTargetText(code);
+        SetMsgA(f1, why);
+        return true;
+    }
+    if (dbl) {
+        if (code2 < 0) {
+            f1.lblMsgA2nd->SetCaption(SecondTargetText(code2));
+        } else {
+            Sel2Meas2ndValid = 1;
+        }
+    }
+    if (stop()) return false;
+    Stage("AS-2", [&] {
+        DrawMeasTarget(f1, dbl && f1.cbDblSectAView->Checked() && Sel2Meas2ndValid);
+        ShowTargetLayer(f1);
+    });
+    if (stop()) return false;
+    return PointsAndFiles(f1, stop, sta, dbl && Sel2Meas2ndValid, why,
+                          [&](int i, const TTunPnt& sp) { return MeasureStdPoint(f1, stop, i, sp); });
 }
 
 void RunStations(TF1& f1, TStopTest& stop)
@@ -313,51 +424,10 @@ void RunStations(TF1& f1, TStopTest& stop)
         if (stop()) return;
         bool last = false;
         const double sta = AutoStationAt(AutoSSta, AutoESta, AutoISta, k, last);
-        Stage("AS-1", [&] {
-            ShowRunStation(f1, stop, sta);
-            if (stop.Stopped()) return;
-            ClearDataGrid(f1, false);
-            code = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas, sta, false, false, f1.SettingsPath),
-                                CurSel2Meas);
-            if (dbl) {
-                ClearDataGrid(f1, true);
-                Sel2Meas2ndValid = 0;
-                code2 = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas2nd, sta, true, false, f1.SettingsPath),
-                                     CurSel2Meas2nd);
-            }
-        });
-        if (stop()) return;
-        if (code < 0) {
-            SetMsgA(f1, MainTargetText(code));
-            if (last) return;
-            continue;
-        }
-        if (dbl) {
-            if (code2 < 0) {
-                f1.lblMsgA2nd->SetCaption(SecondTargetText(code2));
-            } else {
-                Sel2Meas2ndValid = 1;
-            }
-        }
-        if (stop()) return;
-        Stage("AS-2", [&] {
-            DrawMeasTarget(f1, dbl && f1.cbDblSectAView->Checked() && Sel2Meas2ndValid);
-            ShowTargetLayer(f1);
-        });
-        if (stop()) return;
-        std::vector<TTunPnt> pnts;
-        Stage("AS-3", [&] {
-            if (RunStdPoints(f1, sta, pnts) >= 1) AutoPntTotal = static_cast<int>(pnts.size());
-        });
-        if (pnts.empty()) {
-            if (last) return;
-            continue;
-        }
-        for (std::size_t i = 0; i < pnts.size(); ++i)
-            if (!MeasureStdPoint(f1, stop, static_cast<int>(i), pnts[i])) return;
-        if (stop(true)) return;
-        Stage("AS-8", [&] { WriteStationFiles(f1, sta, dbl && Sel2Meas2ndValid); });
-        if (last) return;
+        std::string why;
+        const bool goOn = RunStation(f1, stop, sta, dbl, code, code2, why);
+        if (!why.empty()) ListNoFile(f1, sta, why);
+        if (!goOn || last) return;
     }
 }
 
@@ -390,7 +460,7 @@ bool MeasureShaftPoint(TF1& f1, TStopTest& stop, int i, double h, const TTunPnt&
         const bool ok = Stage("AS-6", [&] {
             RepaintSection();
             const bool real = r == 1;
-            SetMsgA(f1, std::to_string(real ? CurTunPnt.err_no : 0) + (real ? " - 높이 찾기" : " - 측정 실패"));
+            ShowFailure(f1, std::to_string(real ? CurTunPnt.err_no : 0) + (real ? " - 높이 찾기" : " - 측정 실패"));
             // Without a reading there is no measured point to correct from: aim at the point again.
             double n = sp.n, e = sp.e, z = sp.z;
             if (real) {
@@ -410,6 +480,35 @@ bool MeasureShaftPoint(TF1& f1, TStopTest& stop, int i, double h, const TTunPnt&
     return true;
 }
 
+// One height of the run; as RunStation.
+bool RunHeight(TF1& f1, TStopTest& stop, double h, std::string& why)
+{
+    why = StoppedText;
+    StationFailure.clear();
+    int code = 1;
+    Stage("AS-1", [&] {
+        stop();
+        ShowRunStation(f1, stop, h);
+        if (stop.Stopped()) return;
+        ClearDataGrid(f1, false);
+        if (stop()) return;
+        code = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas, h, false, true, f1.SettingsPath), CurSel2Meas);
+    });
+    if (stop()) return false;
+    if (code < 0) {
+        why = HeightTargetText(code);
+        SetMsgA(f1, why);
+        return true;
+    }
+    Stage("AS-2", [&] {
+        DrawMeasTarget(f1, false);
+        ShowTargetLayer(f1);
+    });
+    if (stop()) return false;
+    return PointsAndFiles(f1, stop, h, false, why,
+                          [&](int i, const TTunPnt& sp) { return MeasureShaftPoint(f1, stop, i, h, sp); });
+}
+
 void RunHeights(TF1& f1, TStopTest& stop)
 {
     for (long k = 0;; ++k) {
@@ -417,35 +516,10 @@ void RunHeights(TF1& f1, TStopTest& stop)
         if (stop() || stop()) return;
         bool last = false;
         const double h = AutoStationAt(AutoSSta, AutoESta, AutoISta, k, last);
-        int code = 1;
-        Stage("AS-1", [&] {
-            stop();
-            ShowRunStation(f1, stop, h);
-            if (stop.Stopped()) return;
-            ClearDataGrid(f1, false);
-            if (stop()) return;
-            code = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas, h, false, true, f1.SettingsPath), CurSel2Meas);
-        });
-        if (stop()) return;
-        if (code < 0) {
-            SetMsgA(f1, HeightTargetText(code));
-            if (last) return;
-            continue;
-        }
-        Stage("AS-2", [&] {
-            DrawMeasTarget(f1, false);
-            ShowTargetLayer(f1);
-        });
-        if (stop()) return;
-        std::vector<TTunPnt> pnts;
-        Stage("AS-3", [&] {
-            if (RunStdPoints(f1, h, pnts) >= 1) AutoPntTotal = static_cast<int>(pnts.size());
-        });
-        for (std::size_t i = 0; i < pnts.size(); ++i)
-            if (!MeasureShaftPoint(f1, stop, static_cast<int>(i), h, pnts[i])) return;
-        if (stop(true)) return;
-        if (!pnts.empty()) Stage("AS-8", [&] { WriteStationFiles(f1, h, false); });
-        if (last) return;
+        std::string why;
+        const bool goOn = RunHeight(f1, stop, h, why);
+        if (!why.empty()) ListNoFile(f1, h, why);
+        if (!goOn || last) return;
     }
 }
 

@@ -146,9 +146,10 @@ bool SaveInstSettings(TF1& f1)
     InstInfo.MODEL = f1.cbModel->Text();
     InstInfo.ISCR = f1.rCR->ItemIndex();
     InstInfo.CRK = StrToFloat(f1.edK->Text());
-    // A wait the driver cannot take is refused at the connection and never stored.
-    const double wait = StrToFloat(f1.edMeasWaitTime->Text());
-    if (TInstInfo::WaitInRange(wait)) InstInfo.WAITTIME = wait;
+    // A wait the driver cannot take (no number, or out of its range) is refused at the connection
+    // and never stored.
+    double wait = 0.0;
+    if (TryStrToFloat(f1.edMeasWaitTime->Text(), wait) && TInstInfo::WaitInRange(wait)) InstInfo.WAITTIME = wait;
     InstInfo.IndexToValue();
     const bool ok = InstInfo.SaveToIni(f1.SettingsPath);
     if (SettingsLocked(f1)) EnableInstGroups(f1, false);

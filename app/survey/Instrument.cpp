@@ -13,7 +13,6 @@
 #include <QBoxLayout>
 #include <QPointer>
 
-#include <cmath>
 #include <cstring>
 
 TMeasLogFile MeasLog;
@@ -23,13 +22,12 @@ namespace {
 // The window whose instrument panel shows the connection.
 QPointer<TF1> LinkWindow;
 
-// A typed measuring wait that is a number the driver cannot take (one too large to be held at all
-// included). Text that is no number is left to the settings' own conversion.
-bool WaitOutOfRange(const std::string& text)
+// A typed measuring wait the driver cannot take: text that is no number, or a number out of its
+// range (one too large to be held at all included).
+bool WaitRefused(const std::string& text)
 {
     double seconds = 0.0;
-    if (TryStrToFloat(text, seconds)) return !TInstInfo::WaitInRange(seconds);
-    return std::isinf(LeadingFloat(text));
+    return !TryStrToFloat(text, seconds) || !TInstInfo::WaitInRange(seconds);
 }
 
 struct DriverRow {
@@ -208,7 +206,7 @@ void TF1::btnLinkClick(TObject*)
             Warn("프로젝트를 먼저 설정해 주십시요!.");
             return;
         }
-        if (WaitOutOfRange(edMeasWaitTime->Text())) {
+        if (WaitRefused(edMeasWaitTime->Text())) {
             Warn("측정대기 시간은 0 ~ 2147483.647 초 사이로 입력해 주세요.");
             edMeasWaitTime->setFocus();
             return;

@@ -1,9 +1,12 @@
 #include "TunnelWorld.h"
 
 #include "MeasTarget.h"
+#include "ModelCommon.h"
+#include "Sect.h"
 #include "SectOutline.h"
 
 #include <algorithm>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -70,12 +73,39 @@ TTunnelWorld::TTunnelWorld(const TTunnelWorldParams& params, double centreSta, i
 {
     if (!(p_.RingStep > 0.0) || p_.SamplesPerHalf < 1) return;
     const int half = static_cast<int>(std::floor(p_.HalfLength / p_.RingStep));
+    // The rock does not end where the station table does: before its first and past its last
+    // station the wall goes on with the end station's section, so that a reading aimed at an end
+    // station which the over-break carries past it meets the wall as it would underground. Where
+    // nothing can be placed (past the alignment's ends) it stays open.
+    std::vector<double> before, after;
+    TSel2Meas first, last;
+    bool any = false;
     for (int j = -half; j <= half; ++j) {
-        if (j == 0) centreRing_ = -2;  // marks the next ring built as the centre one
-        const std::size_t before = rings_.size();
-        BuildRing(centreSta_ + j * p_.RingStep, settingsPath);
-        if (centreRing_ == -2) centreRing_ = rings_.size() > before ? static_cast<int>(before) : -1;
+        const double sta = centreSta_ + j * p_.RingStep;
+        TSel2Meas target;
+        if (MakeSel2Meas(layer_, &target, sta, false, mode_.Shaft, settingsPath) != 1) {
+            (any ? after : before).push_back(sta);
+            continue;
+        }
+        if (!any) first = target;
+        any = true;
+        last = target;
+        after.clear();  // a hole inside the table stays one
+        BuildRing(sta, target);
     }
+    // A transition zone's outline is the one last built, of another station: it is not carried on.
+    const auto carriesOn = [](const TSel2Meas& t) { return FindSectIndex(t.SectName, false) != ZoneSectIndex; };
+    if (any) {
+        std::vector<Ring> inside;
+        inside.swap(rings_);
+        if (carriesOn(first))
+            for (double sta : before) BuildRing(sta, first);
+        std::move(inside.begin(), inside.end(), std::back_inserter(rings_));
+        if (carriesOn(last))
+            for (double sta : after) BuildRing(sta, last);
+    }
+    for (std::size_t k = 0; k < rings_.size(); ++k)
+        if (rings_[k].sta == centreSta_) centreRing_ = static_cast<int>(k);
     for (std::size_t k = 0; k + 1 < rings_.size(); ++k) {
         Box b{{1, 1, 1}, {0, 0, 0}};
         const Ring &a = rings_[k], &c = rings_[k + 1];
@@ -104,10 +134,8 @@ double TTunnelWorld::OverbreakAt(double sta, double u, std::int64_t ringKey, int
            p_.Roughness * Hash01(p_.Seed, ringKey, index);
 }
 
-void TTunnelWorld::BuildRing(double sta, const std::string& settingsPath)
+void TTunnelWorld::BuildRing(double sta, const TSel2Meas& target)
 {
-    TSel2Meas target;
-    if (MakeSel2Meas(layer_, &target, sta, false, mode_.Shaft, settingsPath) != 1) return;
     std::vector<TTunPnt> left, right;
     if (GetSectOutlineNEZ(target.SectName, layer_, sta, target.HOff, target.VOff, p_.SamplesPerHalf, left, right,
                           false, mode_) != 1)

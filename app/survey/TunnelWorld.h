@@ -9,12 +9,15 @@
 // centre station (one ring exactly at it); neighbouring rings of equal size are joined by triangles,
 // and a reading's ray meets the first triangle on its way. A ring point the design cannot place (in
 // a slope tunnel, a point leaning out past the alignment's start or end) is no part of the wall:
-// the triangles it would be a corner of are left out. The ends of the window are open. It reads
-// the model's alignment, station tables and sections when it is built and keeps nothing of them.
+// the triangles it would be a corner of are left out. Before the station table's first station and
+// past its last the wall goes on with the end station's section; the ends of the window are open.
+// It reads the model's alignment, station tables and sections when it is built and keeps nothing
+// of them.
 #ifndef SURVEY_TUNNELWORLD_H
 #define SURVEY_TUNNELWORLD_H
 
 #include "InstrexSim.h"
+#include "Records.h"
 #include "Reduction.h"
 
 #include <cstdint>
@@ -68,7 +71,7 @@ private:
     struct Box {
         double lo[3], hi[3];
     };
-    void BuildRing(double sta, const std::string& settingsPath);
+    void BuildRing(double sta, const TSel2Meas& target);
     double OverbreakAt(double sta, double u, std::int64_t ringKey, int index) const;
 
     TTunnelWorldParams p_;

@@ -119,7 +119,7 @@ TEST(StartDialog, VerticalShaftRelabelsThePages)
     const std::pair<TLabel*, const char*> labels[] = {
         {f.lblMeasStaSelect, "측정 높이 선택"}, {f.lblMinX, "실측 높이"}, {f.lblMinY, "높이 차이"},
         {f.Label144, "높이선택"}, {f.Label18, "하단 높이"}, {f.Label60, "상단 높이"}, {f.Label67, "높이 간격"},
-        {f.lblASta1, "높이"}, {f.Label45, "높이차"}, {f.Label95, "높이 허용공차 [m]"},
+        {f.lblASta1, "높이"}, {f.Label45, "높이차"}, {f.Label95, "높이 허용공차 [m]"}, {f.lblAutoNoFile, "파일 없는 높이"},
         {f.Label175, "하단 높이"}, {f.Label176, "상단 높이"}, {f.Label87, "상하거리"}};
     for (const auto& [label, text] : labels) EXPECT_EQ(label->Caption(), text) << label->Name();
     EXPECT_EQ(f.cbStaBase->Caption(), "높이선택");

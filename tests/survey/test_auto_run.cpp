@@ -2,6 +2,7 @@
 // smooth over-break, its start checks, the guarded stages, stopping, and the run by heights in a
 // vertical shaft.
 #include "../model/model_fixture.h"
+#include "Aim.h"
 #include "AutoPlan.h"
 #include "AutoRun.h"
 #include "MeasFiles.h"
@@ -236,6 +237,123 @@ TEST_F(AutoRun, TargetCodesAndStandardPointTextsReachTheProgressLabel)
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[1], "입력 오류 [상단한계 < 하단한계]");
     EXPECT_FALSE(FileExists(File(42)));
+}
+
+std::vector<std::string> Items(const TListBox* l)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < l->Count(); ++i) out.push_back(l->Items(i));
+    return out;
+}
+
+// Fault: each station that got no file put its reason into the progress label, where the next
+// station and the run's end overwrote it, so nothing told which stations to measure again. The
+// page lists them, with their texts, until the next run.
+TEST_F(AutoRun, TheStationsThatGotNoFileAreListedWithTheirTextsWhenTheRunEnds)
+{
+    const std::string blocked = JoinPath(folder, "blocked");
+    { std::ofstream(blocked) << "x"; }
+    struct Case {
+        const char* what;
+        const char *from, *to, *step;
+        std::function<void()> set;
+        int boxes;  // messages after the prism note
+        std::vector<std::string> listed;
+    };
+    const Case cases[] = {
+        {"before the alignment, a station, past the table", "-5", "70", "37.5", [] {}, 0,
+         {"-5.000   평면선형 없슴 [8]", "70.000   단면 없슴."}},
+        {"limits the wrong way round", "30", "32", "2",
+         [&] {
+             f->cbIsAng->SetChecked(false);
+             f->edAutoStart->UserType("-1");
+             f->edAutoEnd->UserType("1");
+         },
+         0, {"30.000   입력 오류 [상단한계 < 하단한계]", "32.000   입력 오류 [상단한계 < 하단한계]"}},
+        {"every reading fails", "30", "30", "1", [] { Bench().Fail(SimOp::MeasureSHV); }, 0,
+         {"30.000   측정된 측점 없음 [0 - 측정 실패]"}},
+        {"no reading within the tolerance", "30", "30", "1", [&] { f->edAutoTol->UserType("0"); }, 0,
+         {"30.000   측정된 측점 없음 [0 - 스테이션 찾기]"}},
+        {"a file that cannot be written", "30", "30", "1", [&] { AutoFolder = blocked; }, 1,
+         {"30.000   파일 저장 실패"}},
+        {"stopped at the third reading", "30", "35", "5",
+         [&] {
+             int readings = 0;
+             Bench().AfterReading = [this, readings]() mutable {
+                 if (++readings == 3) f->btnAutoStop->UserClick();
+             };
+         },
+         0, {"30.000   측정 중지"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bench().Fail(SimOp::MeasureSHV, 0);
+        InstallSimulatedWorld(*f);  // its reading hooks back
+        AutoFolder.clear();
+        ClearDataGrid(*f, false);
+        Page(c.from, c.to, c.step);
+        c.set();
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDOK);
+        for (int i = 0; i < c.boxes; ++i) dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f->btnAuto->UserClick());
+        ExpectIdle();
+        EXPECT_EQ(dialogs.Calls().size(), 1u + c.boxes);
+        // Only this run's stations, in their order.
+        EXPECT_EQ(Items(f->lbAutoNoFile), c.listed);
+        EXPECT_TRUE(f->lbAutoNoFile->isVisibleTo(f->pSurvAuto));
+    }
+    EXPECT_TRUE(FileExists(File(32.5))) << "a station with its file is not listed";
+}
+
+// Fault: in a slope tunnel a standard point that the design cannot place in the world (its section
+// stands square to the grade and leans back past the alignment's start) kept E, N and Z at 0, and
+// the run turned the instrument toward the grid's origin and read whatever lay that way. Such a
+// point is passed over; a station with no other says so.
+TEST_F(AutoRun, AStandardPointOffTheAlignmentIsNotTurnedTo)
+{
+    IsSlope = 1;
+    f->WorkMode = wmSlope;
+    DeleteTRoad(Road);
+    Road = CreateTRoad();  // due north from (E 500, N 500), rising 12 %
+    ASSERT_TRUE(Road->AddLine(0, 500, 500, 200, 500, 700, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 50, 200, 74, 12));
+    InvalidateSimulatedWorld();
+    ASSERT_TRUE(f->btnLink->UserClick());
+    TypeStation("508", "500", "50", "1.5");
+    ASSERT_TRUE(f->btnLink->UserClick());
+    ASSERT_TRUE(Connected());
+    // The points of 30 to 150 degrees lie above the axis: at 0 every one leans back before the
+    // start, at 0.5 the highest do.
+    const auto placed = [](double sta) {
+        std::vector<TTunPnt> pts;
+        EXPECT_GT(StdPointsByAngle("C", 0, sta, 0, 2, 30, 150, pts, true, ProgramReduceMode()), 0);
+        int n = 0;
+        for (const TTunPnt& p : pts) {
+            double e, nn, z;
+            n += CalcSectNEZ(e, nn, sta, p.sect_x, p.sect_y, z, ProgramReduceMode()) == 1;
+        }
+        return std::pair{n, static_cast<int>(pts.size())};
+    };
+    ASSERT_EQ(placed(0).first, 0);
+    ASSERT_GT(placed(0.5).first, 0);
+    ASSERT_LT(placed(0.5).first, placed(0.5).second);
+    Page("0", "0.5", "0.5");
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    ExpectIdle();
+    const SurveyInstrument& d = *CurInstrument;
+    double originHz = 0, originZen = 0;
+    ASSERT_TRUE(AimAngles(d.StaN, d.StaE, d.StaZ, d.InstHeight, 0, 0, 0, originHz, originZen));
+    int turns = 0;
+    for (const SimCall& c : Bench().Calls) {
+        if (c.op != SimOp::AutoMoveTo) continue;
+        ++turns;
+        EXPECT_FALSE(std::fabs(c.args[0] - originHz) < 1e-6 && std::fabs(c.args[1] - originZen) < 1e-6);
+    }
+    EXPECT_GE(turns, placed(0.5).first) << "the points that stand are turned to";
+    ASSERT_GE(f->lbAutoNoFile->Count(), 1);
+    EXPECT_EQ(f->lbAutoNoFile->Items(0), "0.000   표준 측점 없음 [선형 밖]");
 }
 
 // A section whose name no station file can hold (read from a project with a long name): its

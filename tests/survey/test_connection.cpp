@@ -238,8 +238,9 @@ TEST_F(Connection, AStationThatIsNoNumberMakesNoDriver)
 }
 
 // Fault: a wait of 2147484 s or more overflowed the conversion to milliseconds, and the driver was
-// given -2147483648 ms. A wait the driver cannot take is refused where it is typed, before anything
-// is opened or stored; the largest it can take reaches it whole.
+// given -2147483648 ms; a wait that was no number ended in "Error - 138". A wait the driver cannot
+// take is refused where it is typed, with its range, before anything is opened or stored; the
+// largest it can take reaches it whole.
 TEST_F(Connection, AMeasuringWaitTheDriverCannotTakeIsRefused)
 {
     SetProject();
@@ -248,7 +249,7 @@ TEST_F(Connection, AMeasuringWaitTheDriverCannotTakeIsRefused)
     ASSERT_TRUE(f->btnLink->UserClick());
     ASSERT_TRUE(Connected());
     ASSERT_TRUE(f->btnLink->UserClick());  // disconnect; the settings now hold 2.5
-    for (const char* typed : {"2147484", "2147483.648", "3e9", "1e400", "-1", "-0.001", "-1e400"}) {
+    for (const char* typed : {"2147484", "2147483.648", "3e9", "1e400", "-1", "-0.001", "-1e400", "abc", "nan", "2.5s", ""}) {
         f->edMeasWaitTime->UserType(typed);
         Bench().Calls.clear();
         ScriptedDialogs dialogs;
@@ -261,10 +262,13 @@ TEST_F(Connection, AMeasuringWaitTheDriverCannotTakeIsRefused)
         EXPECT_TRUE(Bench().Calls.empty()) << typed;
         EXPECT_EQ(ReadSetting(settings, Setting::WAITTIME), "2.5") << typed;
     }
-    // The program's close stores the panel: a wait refused is not what it writes.
-    f->edMeasWaitTime->UserType("2147484");
-    ASSERT_TRUE(SaveInstSettings(*f));
-    EXPECT_EQ(ReadSetting(settings, Setting::WAITTIME), "2.5");
+    // The program's close stores the panel: a wait refused is not what it writes (one that is no
+    // number ended the close with "Error - 1" before the port was closed).
+    for (const char* typed : {"2147484", "abc"}) {
+        f->edMeasWaitTime->UserType(typed);
+        ASSERT_NO_THROW(ASSERT_TRUE(SaveInstSettings(*f))) << typed;
+        EXPECT_EQ(ReadSetting(settings, Setting::WAITTIME), "2.5") << typed;
+    }
     for (auto [typed, ms] : {std::pair{"2147483.647", 2147483647.0}, {"0", 0.0}}) {
         f->edMeasWaitTime->UserType(typed);
         Bench().Calls.clear();

@@ -288,6 +288,31 @@ TEST_F(ShaftRun, AFailedReadingReAimsAtThePointAndALowReadingTurnsHalfwayUp)
     EXPECT_NEAR(back[0].z, zLow + (2 - zLow) / 2, 1e-6);
 }
 
+// Fault: the simulated shaft ended at the lowest and the highest height of the station table, so
+// the readings of those heights, which the over-break carries a little below (above) them, met
+// nothing and the run left them without a file, though the manual page measures them as any other.
+TEST_F(ShaftRun, TheTablesLowestAndHighestHeightsAreMeasuredLikeAnyOther)
+{
+    InstallSimulatedWorld(*f);  // the program's own virtual shaft, of the table 0 to 20
+    SimSettings.World = {0.2, 0.0, 0.0, 1, 30.0, 0.5, 96};
+    f->edAutoSSta->UserType("0");
+    f->edAutoESta->UserType("20");
+    f->edAutoISta->UserType("10");
+    f->edAutoTol->UserType("0.3");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnAuto->UserClick());
+    EXPECT_EQ(f->lblMsgA->Caption(), "자동 측정이 완료");
+    EXPECT_EQ(f->lbAutoNoFile->Count(), 0) << f->lbAutoNoFile->Items(0);
+    for (double h : {0.0, 10.0, 20.0}) {
+        SCOPED_TRACE(h);
+        std::vector<TTunPnt> want, back;
+        const int n = StdPointsByAngle("C", 0, h, 0, 3, 0, 90, want, true, ProgramReduceMode(1000, 2000));
+        ASSERT_EQ(ReadTMF(AutoStationFileName(folder, "SH", h), back, wmShaft), n);
+        for (const TTunPnt& p : back) EXPECT_LE(std::fabs(p.z - h), 0.3);
+    }
+}
+
 TEST_F(ShaftRun, TheManualPageTakesItsTargetByHeight)
 {
     f->pSurv->SetActivePage(f->pSurvMan);

@@ -268,24 +268,84 @@ TEST_F(StdPoints, WorldPositionsOnACurvedAlignmentAndInAShaft)
     }
 }
 
+namespace {
+
+// A shaft about (E e, N n).
+TReduceMode ShaftAbout(double e, double n)
+{
+    TReduceMode shaft;
+    shaft.Shaft = true;
+    shaft.CentreN = n;
+    shaft.CentreE = e;
+    return shaft;
+}
+
+// The simulator's wall 0.2 outside the design, without its variation and roughness.
+TTunnelWorldParams SmoothWall()
+{
+    TTunnelWorldParams p;
+    p.Overbreak = 0.2;
+    p.Wave = p.Roughness = 0.0;
+    return p;
+}
+
+} // namespace
+
 TEST_F(StdPoints, TheVirtualShaftWallStandsAroundItsCentre)
 {
     // The simulator's shaft: level rings of the section about the centre, pushed out by 0.2.
     SelTable.Add(0, 20, "C", "");
-    TReduceMode shaft;
-    shaft.Shaft = true;
-    shaft.CentreN = 1000;
-    shaft.CentreE = 2000;
-    TTunnelWorldParams p;
-    p.Overbreak = 0.2;
-    p.Wave = p.Roughness = 0.0;
-    const TTunnelWorld wall(p, 10, 0, shaft, "");
+    const TTunnelWorld wall(SmoothWall(), 10, 0, ShaftAbout(2000, 1000), "");
     for (double az : {0.0, 60.0, 135.0, 250.0}) {
         const Instrex::SimRay ray = Instrex::RayFrom(2000, 1000, 10.2, az, 90.0);
         double d = 0;
         ASSERT_TRUE(wall.FirstHit(ray, d)) << az;
         // Chords of 96 samples a half: at most 5.2 (1 - cos(pi / 192)) = 0.7 mm inside the circle.
         EXPECT_NEAR(d, kR + 0.2, 0.001) << az;
+    }
+}
+
+// Fault: the simulator's wall ended at the station table's first and last station, so a reading
+// aimed at an end station that the over-break carried past it met nothing, and an automatic run
+// left that station without a point (a shaft's lowest height among them). Past the table the rock
+// goes on with the end section; past the alignment's ends, and past the window, there is none.
+TEST_F(StdPoints, TheVirtualWallGoesOnPastTheTablesEndsButNotPastTheAlignments)
+{
+    // A straight tunnel due north from (E 1000, N 2000) at elevation 50, stations 0 to 40; the
+    // section only from 10 to 30. A shaft about (E 1000, N 2000) with the same table by height.
+    Road = CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 1000, 2000, 40, 1000, 2040, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 50, 40, 50, 0));
+    SelTable.Add(10, 30, "C", "");
+    const TTunnelWorld inTunnel(SmoothWall(), 20, 0, TReduceMode(), "");
+    const TTunnelWorld inShaft(SmoothWall(), 20, 0, ShaftAbout(1000, 2000), "");
+    struct Case {
+        const char* what;
+        bool shaft;
+        double at;  // station (height) of the ray, between two rings
+        bool wall;
+    };
+    const Case cases[] = {
+        {"tunnel, inside the table", false, 20.25, true},
+        {"tunnel, before the table's first station", false, 5.25, true},
+        {"tunnel, past the table's last station", false, 35.25, true},
+        {"tunnel, before the alignment's start", false, -2.25, false},
+        {"tunnel, past the alignment's end", false, 43.25, false},
+        {"shaft, below the table's lowest height", true, 5.25, true},
+        {"shaft, above the table's highest height", true, 45.25, true},
+        {"shaft, past the window", true, 52.25, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Level and due east from the axis: the tunnel's at elevation 50 of station `at`, the
+        // shaft's at height `at`.
+        const Instrex::SimRay ray =
+            c.shaft ? Instrex::RayFrom(1000, 2000, c.at, 90.0, 90.0) : Instrex::RayFrom(1000, 2000 + c.at, 50, 90.0, 90.0);
+        double d = 0;
+        ASSERT_EQ((c.shaft ? inShaft : inTunnel).FirstHit(ray, d), c.wall) << d;
+        if (c.wall) {
+            EXPECT_NEAR(d, kR + 0.2, 0.001);  // chords of 96 samples a half: 0.7 mm at most
+        }
     }
 }
 
