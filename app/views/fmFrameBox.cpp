@@ -97,6 +97,9 @@ void TframePaintBox::Dock(QWidget *host)
     }
     host->layout()->addWidget(this);
     show();
+    // The page it comes to shows what is drawn: a drawing hidden where the frame was (the scan
+    // page keeps its view blank until a station is handed over) is not carried along.
+    sgPaintBox->show();
 }
 
 void TframePaintBox::LoadTemplateAtStart()

@@ -75,7 +75,7 @@ public:
     static std::string TemplatePath();
 
     // Puts the frame into `host` and lets it fill it (a host without a layout
-    // gets one without margins).
+    // gets one without margins), its drawing shown.
     void Dock(QWidget *host);
 
     // ---- fields ------------------------------------------------------------------

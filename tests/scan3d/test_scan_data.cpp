@@ -13,6 +13,9 @@
 #include "ScanPage.h"
 #include "ScanView.h"
 #include "TRoad.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
+#include "CadFile.h"
 
 #include <QApplication>
 #include <QOpenGLWidget>
@@ -23,6 +26,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 namespace {
@@ -332,6 +336,57 @@ TEST_F(ScanData, ApplyHandsTheFilteredStationOverAndAsksBeforeReplacingOtherPoin
     ASSERT_TRUE(f.btnPtsFiler->UserClick());
     EXPECT_EQ(LastMessage(), "단면이 없습니다.");
     EXPECT_EQ(CountGLLists(100), 0);
+}
+
+// The scan page shown without a station keeps the section view blank until a hand-over; the
+// blank went along to every other page, so 측정 drew its target, 측정 데이터 its points and 단면 its
+// section into a view nobody could see. Each page now shows what it draws, and a DXF of the
+// view holds it.
+TEST_F(ScanData, TheBlankViewOfTheScanPageStaysOnTheScanPage)
+{
+    AddCircleSection("A", 0, 5.2);  // 측정 measures the excavation at first
+    const std::string dxf = JoinPath(ProgramFolder(), "sect.dxf");
+    const struct {
+        const char* page;
+        std::function<void()> show;
+    } pages[] = {
+        {"단면",
+         [&] {
+             ASSERT_TRUE(f.Pager1->UserSelectPage(0));
+             ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSection->PageIndex()));
+         }},
+        {"측정 데이터",
+         [&] {
+             ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+             ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
+         }},
+        {"측정, 적 용",
+         [&] {
+             ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+             ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvMan->PageIndex()));
+             f.edMeasSta->UserType("50");
+             ASSERT_TRUE(f.AdvGlowButton15->UserClick());
+         }},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
+        ASSERT_EQ(SectionFrame->parentWidget(), f.pnlSD);
+        EXPECT_FALSE(SectionFrame->sgPaintBox->isVisible());
+        p.show();
+        EXPECT_TRUE(SectionFrame->sgPaintBox->isVisible());
+    }
+    // The target drawn on 측정: the DXF of the view holds its outline.
+    int outline = 0;
+    for (const CadEntity& e : SectionFrame->GetCADImage()->Entities) outline += e.layer == "T-E";
+    EXPECT_GT(outline, 0);
+    dialogs.AnswerFile(dxf).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.SaveActiveViewDxf(3));
+    const CadLoadResult back = LoadCadFile(JoinPath(ProgramFolder(), "sect.DXF"));
+    ASSERT_TRUE(back.Ok()) << back.message;
+    int written = 0;
+    for (const CadEntity& e : back.document->Entities) written += e.layer == "T-E";
+    EXPECT_EQ(written, outline);
 }
 
 TEST_F(ScanData, ApplyTellsWhyAStationCannotBePrepared)
