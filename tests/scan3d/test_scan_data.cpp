@@ -389,6 +389,63 @@ TEST_F(ScanData, TheBlankViewOfTheScanPageStaysOnTheScanPage)
     EXPECT_EQ(written, outline);
 }
 
+// A station handed over from the scan page is drawn and fitted in the scan page's tall panel;
+// 측정 데이터 then scaled that fit by its wider panel's width alone, and the section stood out of
+// its low view, the 0° mark and its label above it. A view nobody zoomed there is fitted to the
+// page that shows it; one the user zoomed keeps its zoom relative to the width.
+TEST_F(ScanData, AHandedOverStationFitsTheMeasuredDataPage)
+{
+    // A 1366 x 768 laptop's screen, as the fault was seen.
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    Open(ScanFile("a.PN2", {10, 11, 12}));
+    Load("10", "12");
+    f.cbStation->UserChoose("11.000");
+    const auto toMeasuredData = [&] {
+        ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+        ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
+        ASSERT_EQ(SectionFrame->parentWidget(), f.pnlR3);
+    };
+    CadNavigator* nav = SectionFrame->sgPaintBox;
+    const auto handOver = [&] {
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
+        ASSERT_TRUE(f.btnPtsFiler->UserClick());
+        ASSERT_EQ(SectionFrame->parentWidget(), f.pnlSD);
+        ASSERT_FALSE(GridPoints().empty());
+    };
+    handOver();
+    const QSize scanView = nav->size();
+    toMeasuredData();
+    // The panels differ in shape, or the test would show nothing.
+    ASSERT_GT(double(nav->width()) / nav->height(), 1.5 * scanView.width() / scanView.height());
+    EXPECT_TRUE(SectionFrame->ShowsFit());
+    const CadViewTransform shown = nav->View();
+    // Everything painted, the point labels and the 0° mark with it, lies inside the view.
+    const int pad = 200;
+    const QImage img = nav->RenderImage(nav->size() + QSize(2 * pad, 2 * pad));
+    int inside = 0, outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (QColor(img.pixel(x, y)) != QColor(Qt::white))
+                (x >= pad && x < pad + nav->width() && y >= pad && y < pad + nav->height() ? inside : outside)++;
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 0);
+    // The same view a fit made on this page gives (1e-9 relative; 1e-9 m).
+    SectionFrame->ZoomExtents();
+    EXPECT_NEAR(shown.Scale(), nav->View().Scale(), 1e-9 * shown.Scale());
+    EXPECT_NEAR(shown.Centre().u, nav->View().Centre().u, 1e-9);
+    EXPECT_NEAR(shown.Centre().v, nav->View().Centre().v, 1e-9);
+
+    // Zoomed on the scan page: the zoom goes along, scaled by the panels' widths (1e-12 relative).
+    handOver();
+    nav->ZoomRelative(1.5);
+    const double zoomed = nav->View().Scale();
+    const double scanWidth = SectionFrame->width();
+    toMeasuredData();
+    EXPECT_FALSE(SectionFrame->ShowsFit());
+    EXPECT_NEAR(nav->View().Scale(), zoomed * SectionFrame->width() / scanWidth, 1e-12 * zoomed);
+}
+
 TEST_F(ScanData, ApplyTellsWhyAStationCannotBePrepared)
 {
     Open(ScanFile("a.PN2", {10, 11}));
