@@ -391,8 +391,8 @@ TEST_F(ScanData, TheBlankViewOfTheScanPageStaysOnTheScanPage)
 
 // A station handed over from the scan page is drawn and fitted in the scan page's tall panel;
 // 측정 데이터 then scaled that fit by its wider panel's width alone, and the section stood out of
-// its low view, the 0° mark and its label above it. A view nobody zoomed there is fitted to the
-// page that shows it; one the user zoomed keeps its zoom relative to the width.
+// its low view, the 0° mark and its label above it. A view nobody zoomed since it was drawn is
+// fitted to the page that shows it; one the user zoomed keeps its zoom relative to the width.
 TEST_F(ScanData, AHandedOverStationFitsTheMeasuredDataPage)
 {
     // A 1366 x 768 laptop's screen, as the fault was seen.
@@ -401,21 +401,14 @@ TEST_F(ScanData, AHandedOverStationFitsTheMeasuredDataPage)
     Open(ScanFile("a.PN2", {10, 11, 12}));
     Load("10", "12");
     f.cbStation->UserChoose("11.000");
-    const auto toMeasuredData = [&] {
-        ASSERT_TRUE(f.Pager1->UserSelectPage(1));
-        ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
-        ASSERT_EQ(SectionFrame->parentWidget(), f.pnlR3);
-    };
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    ASSERT_EQ(SectionFrame->parentWidget(), f.pnlSD);
+    ASSERT_FALSE(GridPoints().empty());
     CadNavigator* nav = SectionFrame->sgPaintBox;
-    const auto handOver = [&] {
-        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
-        ASSERT_TRUE(f.btnPtsFiler->UserClick());
-        ASSERT_EQ(SectionFrame->parentWidget(), f.pnlSD);
-        ASSERT_FALSE(GridPoints().empty());
-    };
-    handOver();
     const QSize scanView = nav->size();
-    toMeasuredData();
+    ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
+    ASSERT_EQ(SectionFrame->parentWidget(), f.pnlR3);
     // The panels differ in shape, or the test would show nothing.
     ASSERT_GT(double(nav->width()) / nav->height(), 1.5 * scanView.width() / scanView.height());
     EXPECT_TRUE(SectionFrame->ShowsFit());
@@ -436,14 +429,16 @@ TEST_F(ScanData, AHandedOverStationFitsTheMeasuredDataPage)
     EXPECT_NEAR(shown.Centre().u, nav->View().Centre().u, 1e-9);
     EXPECT_NEAR(shown.Centre().v, nav->View().Centre().v, 1e-9);
 
-    // Zoomed on the scan page: the zoom goes along, scaled by the panels' widths (1e-12 relative).
-    handOver();
+    // Zoomed on 측정 데이터: the 단면 page shows the zoom the user chose, scaled by the panels'
+    // widths (1e-12 relative), as every moved view keeps its own.
     nav->ZoomRelative(1.5);
     const double zoomed = nav->View().Scale();
-    const double scanWidth = SectionFrame->width();
-    toMeasuredData();
+    const double width = SectionFrame->width();
+    ASSERT_TRUE(f.Pager1->UserSelectPage(0));
+    ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSection->PageIndex()));
+    ASSERT_EQ(SectionFrame->parentWidget(), f.pnlD1);
     EXPECT_FALSE(SectionFrame->ShowsFit());
-    EXPECT_NEAR(nav->View().Scale(), zoomed * SectionFrame->width() / scanWidth, 1e-12 * zoomed);
+    EXPECT_NEAR(nav->View().Scale(), zoomed * SectionFrame->width() / width, 1e-12 * zoomed);
 }
 
 TEST_F(ScanData, ApplyTellsWhyAStationCannotBePrepared)
