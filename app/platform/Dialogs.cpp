@@ -14,6 +14,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTreeView>
@@ -48,6 +49,34 @@ std::vector<std::string> Split(const std::string& s, char sep)
 
 QWidget* DialogParent() { return QApplication::activeWindow(); }
 
+// A message box that Esc and the window's close button answer only where EscapeAnswer gives an
+// answer; elsewhere they leave it open.
+class ProgramMessageBox : public QMessageBox {
+public:
+    ProgramMessageBox(QWidget* parent, bool escapes) : QMessageBox(parent), escapes_(escapes) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (!escapes_ && e->matches(QKeySequence::Cancel)) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        if (!escapes_) {
+            e->ignore();
+            return;
+        }
+        QMessageBox::closeEvent(e);
+    }
+
+private:
+    bool escapes_;
+};
+
 // The size and date columns of the file list, written as the program's locale
 // writes them; the file system model itself takes the system's.
 class ProgramLocaleColumns : public QIdentityProxyModel {
@@ -80,6 +109,13 @@ int DismissAnswer(unsigned flags)
     default:
         return IDCANCEL;
     }
+}
+
+int EscapeAnswer(unsigned flags)
+{
+    // Esc is also the stop key of the program's long jobs: pressed by habit at a question it
+    // must not answer No (and throw away what the question offered to keep).
+    return (flags & MB_TYPEMASK) == MB_YESNO ? 0 : DismissAnswer(flags);
 }
 
 std::vector<FileFilter> ParseFilter(const std::string& filter)
@@ -184,7 +220,7 @@ void ShowCurrentException()
 int QtDialogs::MessageBox(const std::string& text, const std::string& caption, unsigned flags)
 {
     const TDialogOpen open;
-    QMessageBox box(DialogParent());
+    ProgramMessageBox box(DialogParent(), EscapeAnswer(flags) != 0);
     box.setText(ToQ(text));
     box.setWindowTitle(ToQ(caption));
     switch (flags & MB_ICONMASK) {

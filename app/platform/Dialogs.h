@@ -60,6 +60,10 @@ enum : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgn
 // The answer a message box gives when it is closed without a button: Cancel
 // where there is one, else the single OK, else No.
 int DismissAnswer(unsigned flags);
+// What Esc (or closing the window) answers in a message box: DismissAnswer's,
+// except in a Yes/No box, which gives 0: it takes no Esc and stays until one of
+// its buttons answers it.
+int EscapeAnswer(unsigned flags);
 
 // One entry of a filter text "desc|pattern|desc|pattern"; a pattern may list
 // several masks separated by ';' ("*.tmf;*.tun").

@@ -64,6 +64,14 @@ ScriptedDialogs& ScriptedDialogs::AnswerMessage(int id)
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::PressEscape()
+{
+    Answer a{DialogKind::Message};
+    a.escape = true;
+    script_.push_back(std::move(a));
+    return *this;
+}
+
 ScriptedDialogs& ScriptedDialogs::AnswerFile(const std::string& path, int filterIndex)
 {
     return AnswerFiles({path}, filterIndex);
@@ -147,6 +155,14 @@ int ScriptedDialogs::MessageBox(const std::string& text, const std::string& capt
     call.flags = flags;
     Answer answer;
     if (!Next(call, answer)) return DismissAnswer(flags);
+    while (answer.escape) {
+        if (const int escaped = EscapeAnswer(flags)) return escaped;
+        // Still open: the same box takes the next answer, recorded once.
+        call = calls_.back();
+        calls_.pop_back();
+        ++call.escapesIgnored;
+        if (!Next(call, answer)) return DismissAnswer(flags);
+    }
     return answer.id;
 }
 

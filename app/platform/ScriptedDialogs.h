@@ -35,6 +35,7 @@ struct DialogCall {
     TColor color = 0;     // colour dialog: the colour it opened with
     TForm* form = nullptr;
     bool unexpected = false;  // no scripted answer fitted
+    int escapesIgnored = 0;   // Esc pressed where the box takes none (it stayed open)
 };
 
 class ScriptedDialogs : public DialogService {
@@ -49,6 +50,9 @@ public:
     // ---- the script ----
     // A message box (or ShowMessage) answered with this button.
     ScriptedDialogs& AnswerMessage(int id);
+    // Esc pressed at a message box: it answers as the real box does (EscapeAnswer); a box that
+    // takes no Esc stays open, and the next scripted answer is for it too.
+    ScriptedDialogs& PressEscape();
     // A file dialog confirmed with these files; filterIndex 0 keeps the one offered.
     ScriptedDialogs& AnswerFile(const std::string& path, int filterIndex = 0);
     ScriptedDialogs& AnswerFiles(const std::vector<std::string>& paths, int filterIndex = 0);
@@ -99,6 +103,7 @@ private:
         std::function<void(TForm&)> act{};
         std::function<void(QPrinter&)> print{};
         std::function<void()> whileOpen{};
+        bool escape = false;
     };
     // The next answer when it is for `call`'s kind; otherwise records the failure.
     bool Next(DialogCall& call, Answer& answer);

@@ -97,6 +97,9 @@ void TframePaintBox::Dock(QWidget *host)
     }
     host->layout()->addWidget(this);
     show();
+    // The page it comes to shows what is drawn: a drawing hidden where the frame was (the scan
+    // page keeps its view blank until a station is handed over) is not carried along.
+    sgPaintBox->show();
 }
 
 void TframePaintBox::LoadTemplateAtStart()
@@ -263,12 +266,20 @@ void TframePaintBox::SaveView()
         return;
     SavedCentre = QPoint(sgPaintBox->width() / 2, sgPaintBox->height() / 2);
     SavedClientWidth = width();
+    savedFit_ = FitTakesMarks && ShowsFit();
 }
 
 void TframePaintBox::RestoreView()
 {
     if (!GetCADImage())
         return;
+    // A view nobody zoomed or panned since its fit is fitted again to its new size: scaled by the
+    // width alone, a drawing fitted in a tall panel would stand out of a wide, low one.
+    if (savedFit_) {
+        savedFit_ = false;
+        ZoomExtents();
+        return;
+    }
     // A frame that had no width, or has none now, gives no scale to follow.
     double now = width();
     if (SavedClientWidth <= 0.0 || now <= 0.0)

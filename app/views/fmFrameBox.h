@@ -75,7 +75,7 @@ public:
     static std::string TemplatePath();
 
     // Puts the frame into `host` and lets it fill it (a host without a layout
-    // gets one without margins).
+    // gets one without margins), its drawing shown.
     void Dock(QWidget *host);
 
     // ---- fields ------------------------------------------------------------------
@@ -144,6 +144,8 @@ public:
     void SaveView();
     // Rescales by current width / saved width about the centre (the navigator
     // keeps its centre across a resize).  Nothing when either width is 0 or less.
+    // A view that SaveView found as its last fit of the marks left it is fitted
+    // again instead (ZoomExtents).
     void RestoreView();
 
     // ---- captured list and teardown -------------------------------------------
@@ -312,6 +314,8 @@ private:
     CadViewPoint fitCentre_;
     double fitScale_ = 0.0;
     bool marksFitPending_ = false;
+    // SaveView found the view as its last fit left it: RestoreView fits it again.
+    bool savedFit_ = false;
     // The painter of the paint in progress, and the view it paints through.
     QPainter *painter_ = nullptr;
     const CadViewTransform *paintView_ = nullptr;

@@ -6,6 +6,10 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QMessageBox>
+#include <QAbstractButton>
+#include <QTest>
+#include <QTimer>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QThread>
@@ -13,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -106,6 +112,112 @@ TEST(DismissAnswer, IsTheSafeButtonOfEachKind)
     EXPECT_EQ(DismissAnswer(MB_YESNO | MB_ICONQUESTION), IDNO);
     EXPECT_EQ(DismissAnswer(MB_YESNOCANCEL), IDCANCEL);
     EXPECT_EQ(DismissAnswer(MB_RETRYCANCEL), IDCANCEL);
+}
+
+// ---- Esc at a message box ------------------------------------------------------------
+
+struct EscapeCase {
+    unsigned flags;
+    int escaped;  // what Esc answers; 0: the box stays open
+};
+// Esc is the program's stop key: pressed by habit at "측점이 있습니다. 저장할까요 ?" it answered No
+// and the points were dropped unsaved.
+const EscapeCase escapeCases[] = {
+    {QuestionFlags, 0},
+    {MB_YESNO | MB_DEFBUTTON2, 0},
+    {MB_YESNOCANCEL | MB_ICONQUESTION, IDCANCEL},
+    {MB_OKCANCEL, IDCANCEL},
+    {MB_RETRYCANCEL, IDCANCEL},
+    {WarnFlags, IDOK},
+};
+
+// What happened to a real box: Esc pressed at it (as a key reaches it, through its focused
+// button), then its window closed, then the button `then` clicked while it is still open.
+struct RealBox {
+    int answer = 0;
+    bool openAfterEsc = false;
+    bool openAfterClose = false;
+};
+
+RealBox AnswerARealBox(unsigned flags, QMessageBox::StandardButton then)
+{
+    RealBox seen;
+    std::function<void()> act = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {  // not shown yet
+            QTimer::singleShot(5, act);
+            return;
+        }
+        QWidget* focus = box->focusWidget() ? box->focusWidget() : box;
+        QTest::keyClick(focus, Qt::Key_Escape);
+        QApplication::processEvents();
+        seen.openAfterEsc = box->isVisible();
+        if (!seen.openAfterEsc) return;
+        box->close();
+        QApplication::processEvents();
+        seen.openAfterClose = box->isVisible();
+        if (!box->isVisible()) return;
+        if (QAbstractButton* b = box->button(then)) b->click();
+        else box->done(QMessageBox::Abort);  // a box without that button: end the test's wait
+    };
+    QTimer::singleShot(0, act);
+    QtDialogs qt;
+    seen.answer = qt.MessageBox("측점이 있습니다. 저장할까요 ?", "주의", flags);
+    return seen;
+}
+
+TEST(MessageBoxEscape, AYesNoBoxTakesNoEscAndStaysUntilAnswered)
+{
+    EXPECT_EQ(DismissAnswer(QuestionFlags), IDNO);  // the responder's answer to an unscripted question
+    for (const EscapeCase& c : escapeCases) {
+        SCOPED_TRACE(c.flags);
+        EXPECT_EQ(EscapeAnswer(c.flags), c.escaped);
+        // The real box: a Yes/No box stays through Esc and a close, then its buttons still answer.
+        for (const auto& [then, answer] : {std::pair{QMessageBox::Yes, IDYES}, std::pair{QMessageBox::No, IDNO}}) {
+            const RealBox seen = AnswerARealBox(c.flags, then);
+            EXPECT_EQ(seen.openAfterEsc, c.escaped == 0);
+            if (c.escaped == 0) {
+                EXPECT_TRUE(seen.openAfterClose);
+                EXPECT_EQ(seen.answer, answer);
+            } else {
+                EXPECT_EQ(seen.answer, c.escaped);
+            }
+        }
+        EXPECT_FALSE(DialogOpen());
+    }
+}
+
+TEST(MessageBoxEscape, TheResponderAnswersEscAsTheRealBox)
+{
+    for (const EscapeCase& c : escapeCases) {
+        SCOPED_TRACE(c.flags);
+        ScriptedDialogs dialogs;
+        // Esc twice, then 예: a box that takes Esc has answered at the first and leaves the rest.
+        dialogs.PressEscape().PressEscape().AnswerMessage(IDYES);
+        const int answer = MessageBox("측점이 있습니다. 저장할까요 ?", "주의", c.flags);
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.Calls()[0].text, "측점이 있습니다. 저장할까요 ?");
+        if (c.escaped == 0) {
+            EXPECT_EQ(answer, IDYES);
+            EXPECT_EQ(dialogs.Calls()[0].escapesIgnored, 2);
+            EXPECT_EQ(dialogs.Pending(), 0u);
+        } else {
+            EXPECT_EQ(answer, c.escaped);
+            EXPECT_EQ(dialogs.Calls()[0].escapesIgnored, 0);
+            EXPECT_EQ(dialogs.Pending(), 2u);
+        }
+    }
+    // A Yes/No box left open after Esc with nothing more scripted is unanswered: a failure, and the
+    // program goes on as after No.
+    ScriptedDialogs dialogs;
+    std::vector<std::string> reported;
+    dialogs.SetFailureHandler([&](const std::string& m) { reported.push_back(m); });
+    dialogs.PressEscape();
+    EXPECT_EQ(MessageBox("이중 측점이 있습니다. 저장할까요 ?", "주의", QuestionFlags), IDNO);
+    ASSERT_EQ(reported.size(), 1u);
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_TRUE(dialogs.Calls()[0].unexpected);
+    EXPECT_EQ(dialogs.Calls()[0].escapesIgnored, 1);
 }
 
 struct FilterCase {

@@ -13,6 +13,9 @@
 #include "ScanPage.h"
 #include "ScanView.h"
 #include "TRoad.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
+#include "CadFile.h"
 
 #include <QApplication>
 #include <QOpenGLWidget>
@@ -23,6 +26,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 namespace {
@@ -332,6 +336,109 @@ TEST_F(ScanData, ApplyHandsTheFilteredStationOverAndAsksBeforeReplacingOtherPoin
     ASSERT_TRUE(f.btnPtsFiler->UserClick());
     EXPECT_EQ(LastMessage(), "단면이 없습니다.");
     EXPECT_EQ(CountGLLists(100), 0);
+}
+
+// The scan page shown without a station keeps the section view blank until a hand-over; the
+// blank went along to every other page, so 측정 drew its target, 측정 데이터 its points and 단면 its
+// section into a view nobody could see. Each page now shows what it draws, and a DXF of the
+// view holds it.
+TEST_F(ScanData, TheBlankViewOfTheScanPageStaysOnTheScanPage)
+{
+    AddCircleSection("A", 0, 5.2);  // 측정 measures the excavation at first
+    const std::string dxf = JoinPath(ProgramFolder(), "sect.dxf");
+    const struct {
+        const char* page;
+        std::function<void()> show;
+    } pages[] = {
+        {"단면",
+         [&] {
+             ASSERT_TRUE(f.Pager1->UserSelectPage(0));
+             ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSection->PageIndex()));
+         }},
+        {"측정 데이터",
+         [&] {
+             ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+             ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
+         }},
+        {"측정, 적 용",
+         [&] {
+             ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+             ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvMan->PageIndex()));
+             f.edMeasSta->UserType("50");
+             ASSERT_TRUE(f.AdvGlowButton15->UserClick());
+         }},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.page);
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
+        ASSERT_EQ(SectionFrame->parentWidget(), f.pnlSD);
+        EXPECT_FALSE(SectionFrame->sgPaintBox->isVisible());
+        p.show();
+        EXPECT_TRUE(SectionFrame->sgPaintBox->isVisible());
+    }
+    // The target drawn on 측정: the DXF of the view holds its outline.
+    int outline = 0;
+    for (const CadEntity& e : SectionFrame->GetCADImage()->Entities) outline += e.layer == "T-E";
+    EXPECT_GT(outline, 0);
+    dialogs.AnswerFile(dxf).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.SaveActiveViewDxf(3));
+    const CadLoadResult back = LoadCadFile(JoinPath(ProgramFolder(), "sect.DXF"));
+    ASSERT_TRUE(back.Ok()) << back.message;
+    int written = 0;
+    for (const CadEntity& e : back.document->Entities) written += e.layer == "T-E";
+    EXPECT_EQ(written, outline);
+}
+
+// A station handed over from the scan page is drawn and fitted in the scan page's tall panel;
+// 측정 데이터 then scaled that fit by its wider panel's width alone, and the section stood out of
+// its low view, the 0° mark and its label above it. A view nobody zoomed since it was drawn is
+// fitted to the page that shows it; one the user zoomed keeps its zoom relative to the width.
+TEST_F(ScanData, AHandedOverStationFitsTheMeasuredDataPage)
+{
+    // A 1366 x 768 laptop's screen, as the fault was seen.
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    Open(ScanFile("a.PN2", {10, 11, 12}));
+    Load("10", "12");
+    f.cbStation->UserChoose("11.000");
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    ASSERT_EQ(SectionFrame->parentWidget(), f.pnlSD);
+    ASSERT_FALSE(GridPoints().empty());
+    CadNavigator* nav = SectionFrame->sgPaintBox;
+    const QSize scanView = nav->size();
+    ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
+    ASSERT_EQ(SectionFrame->parentWidget(), f.pnlR3);
+    // The panels differ in shape, or the test would show nothing.
+    ASSERT_GT(double(nav->width()) / nav->height(), 1.5 * scanView.width() / scanView.height());
+    EXPECT_TRUE(SectionFrame->ShowsFit());
+    const CadViewTransform shown = nav->View();
+    // Everything painted, the point labels and the 0° mark with it, lies inside the view.
+    const int pad = 200;
+    const QImage img = nav->RenderImage(nav->size() + QSize(2 * pad, 2 * pad));
+    int inside = 0, outside = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (QColor(img.pixel(x, y)) != QColor(Qt::white))
+                (x >= pad && x < pad + nav->width() && y >= pad && y < pad + nav->height() ? inside : outside)++;
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(inside, 0);
+    // The same view a fit made on this page gives (1e-9 relative; 1e-9 m).
+    SectionFrame->ZoomExtents();
+    EXPECT_NEAR(shown.Scale(), nav->View().Scale(), 1e-9 * shown.Scale());
+    EXPECT_NEAR(shown.Centre().u, nav->View().Centre().u, 1e-9);
+    EXPECT_NEAR(shown.Centre().v, nav->View().Centre().v, 1e-9);
+
+    // Zoomed on 측정 데이터: the 단면 page shows the zoom the user chose, scaled by the panels'
+    // widths (1e-12 relative), as every moved view keeps its own.
+    nav->ZoomRelative(1.5);
+    const double zoomed = nav->View().Scale();
+    const double width = SectionFrame->width();
+    ASSERT_TRUE(f.Pager1->UserSelectPage(0));
+    ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSection->PageIndex()));
+    ASSERT_EQ(SectionFrame->parentWidget(), f.pnlD1);
+    EXPECT_FALSE(SectionFrame->ShowsFit());
+    EXPECT_NEAR(nav->View().Scale(), zoomed * SectionFrame->width() / width, 1e-12 * zoomed);
 }
 
 TEST_F(ScanData, ApplyTellsWhyAStationCannotBePrepared)
