@@ -43,6 +43,13 @@ bool RowHoldsText(const TCellTable& table, int row, int first, int last)
     return false;
 }
 
+int RowToName(const TCellTable& table, int end, const std::function<bool(int row)>& typed)
+{
+    for (int r = end; r > 0 && r < table.RowCount(); ++r)
+        if (typed(r)) return end;
+    return 0;
+}
+
 std::string RowToCheckText(int row) { return FormatC("%d 번째 줄의 데이터를 확인하시오", row); }
 
 std::string Decimals4(double value) { return FormatFloat("0.0000", value); }

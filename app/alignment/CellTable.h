@@ -38,12 +38,16 @@ bool Filled(std::string_view cell);   // sorts after " "
 bool Filled2(std::string_view cell);  // sorts after "  "
 
 // An input grid is read from row 1 down to the first row its reader cannot
-// take. A wholly empty row ends the table without a word; a row that holds
-// some text but not all a row needs is partly filled, and the user is told
-// its number, as for a cell that is no number: a row typed must never be
-// dropped unseen.
+// take. A row that holds some text but not all a row needs is partly filled,
+// and the user is told its number, as for a cell that is no number; so is an
+// empty row with rows typed below it (an empty row inserted between rows):
+// a row typed must never be dropped unseen. An empty row with nothing typed
+// below it ends the table without a word.
 // Whether any cell of columns first..last of the row is filled.
 bool RowHoldsText(const TCellTable& table, int row, int first, int last);
+// The row `end` that ended the reading, when it or a row below it holds what
+// the grid counts as typed (`typed`); 0 when none does.
+int RowToName(const TCellTable& table, int end, const std::function<bool(int row)>& typed);
 // The message naming such a row.
 std::string RowToCheckText(int row);
 

@@ -178,16 +178,15 @@ int ElemRowCount(const TCellTable& table)
     return n;
 }
 
-// The row after the table's rows when it is partly filled: cells typed after
-// the start, or a type with a start but not all its stations and points. A
-// type alone, or a start alone, tells nothing: the type's list shows its first
-// item once opened, and the grid copies the start from the row above.
+// The row after the table's rows when it, or a row below it, is typed into:
+// cells typed after the start, or a type with a start. A type alone, or a
+// start alone, tells nothing: the type's list shows its first item once
+// opened, and the grid copies the start from the row above.
 int ElemPartialRow(const TCellTable& table)
 {
-    const int row = ElemRowCount(table) + 1;
-    if (row >= table.RowCount()) return 0;
-    const bool typed = RowHoldsText(table, row, 4, 11) || (Filled(table.Cell(0, row)) && RowHoldsText(table, row, 1, 3));
-    return typed ? row : 0;
+    return RowToName(table, ElemRowCount(table) + 1, [&table](int row) {
+        return RowHoldsText(table, row, 4, 11) || (Filled(table.Cell(0, row)) && RowHoldsText(table, row, 1, 3));
+    });
 }
 
 bool ElemColumnLocked(const std::string& type, int col)

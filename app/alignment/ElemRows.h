@@ -28,8 +28,8 @@ inline constexpr int ElemColumns = 13;
 // Rows the table holds from row 1: they end at the first row whose type is
 // empty or whose columns 1 to 6 are not all filled.
 int ElemRowCount(const TCellTable& table);
-// The row that ends them when it is partly filled (any of columns 4 to 11
-// holds text, or its type and its start do), else 0.
+// The row that ends them when it, or a row below it, is typed into (any of
+// columns 4 to 11 holds text, or its type and its start do), else 0.
 int ElemPartialRow(const TCellTable& table);
 
 // Columns a row's type does not use ("직선", "직선CS": 7-12; "단곡선", "단곡선CS": 9-12).

@@ -95,12 +95,18 @@ int CheckIPRows(TCellTable& grid, int typeIndex, int& first, int& last, const TN
             break;
         }
     // Not only a named row: any row typed into without both coordinates would
-    // end the IPs there unseen.
-    for (int r = 1; r < rows; ++r)
-        if ((Filled2(name(r)) || RowHoldsText(grid, r, 1, grid.ColCount() - 1)) && !hasNE(r)) {
+    // end the IPs there unseen, and so would an empty row with IPs typed below
+    // it, up to the EP row that ends them.
+    const auto typed = [&](int r) { return Filled2(name(r)) || RowHoldsText(grid, r, 1, grid.ColCount() - 1); };
+    bool beforeEP = true;
+    for (int r = 1; r < rows; ++r) {
+        const bool gap = beforeEP && !typed(r) && RowToName(grid, r, typed) > 0;
+        if ((typed(r) || gap) && !hasNE(r)) {
             if (r >= 2) return refuse(RowText(r, " 번째 N,E 값이 완전하지 않습니다"));
             break;
         }
+        if (hasNE(r) && name(r) == "EP") beforeEP = false;
+    }
 
     for (int r = 1; r < rows; ++r)
         for (int c = 3; c < grid.ColCount(); ++c)

@@ -32,6 +32,8 @@ std::string NormaliseIPCell(const TCellTable& grid, int col, int row, const std:
 // -1 after a message (rows -1 unless found). Normalises in place: blank cells
 // of the curve columns emptied, radii made positive with four decimals, the
 // first row named "BP" and the last "EP". `typeIndex` -1: no type chosen.
+// A row from row 2 on without both coordinates is refused when it holds text,
+// or when it is empty and rows above the EP row are typed below it.
 int CheckIPRows(TCellTable& grid, int typeIndex, int& first, int& last, const TNotify& notify);
 
 // Rows first..last of a type 0 or 1 grid appended to `list`; the number of

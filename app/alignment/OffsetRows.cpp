@@ -52,7 +52,7 @@ bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRo
     for (int r = 1; r < grid.RowCount(); ++r) {
         const std::string &cSta = grid.Cell(0, r), &cV = grid.Cell(1, r), &cH = grid.Cell(2, r);
         if (Empty(cSta) || Empty(cV) || Empty(cH)) {
-            if (RowHoldsText(grid, r, 0, 2)) partial = r;
+            partial = RowToName(grid, r, [&grid](int row) { return RowHoldsText(grid, row, 0, 2); });
             break;
         }
         double sta, v, plan;

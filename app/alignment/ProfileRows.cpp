@@ -30,7 +30,7 @@ TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road)
     int partial = 0;
     for (int r = 1; r < grid.RowCount(); ++r) {
         if (BlankTrimmed(grid.Cell(1, r)) || Empty(grid.Cell(2, r))) {
-            if (RowHoldsText(grid, r, 0, 3)) partial = r;
+            partial = RowToName(grid, r, [&grid](int row) { return RowHoldsText(grid, row, 0, 3); });
             break;
         }
         TVip v{0, 0, 0, r};
@@ -78,7 +78,7 @@ TProfileResult ProfileFromVertRows(const TCellTable& grid, TRoad& road)
     for (int r = 1; r < grid.RowCount(); ++r) {
         const std::string& kind = grid.Cell(0, r);
         if (Empty(kind)) {
-            if (RowHoldsText(grid, r, 3, 6)) done.PartialRow = r;
+            done.PartialRow = RowToName(grid, r, [&grid](int row) { return RowHoldsText(grid, row, 3, 6); });
             break;
         }
         const double s1 = LeadingFloat(grid.Cell(1, r)), z1 = LeadingFloat(grid.Cell(2, r));

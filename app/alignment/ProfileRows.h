@@ -27,8 +27,9 @@ struct TProfileResult {
     TKind Kind = Done;
     int Row = 0;         // the grid row at fault
     std::string Text;    // Overlap: the warning to show
-    // Done: the row that ended the reading with some of its cells filled (0
-    // when an empty row or the grid's end did); the rows above it are built.
+    // Done: the row that ended the reading with some of its cells filled, or
+    // empty with a row typed below it (0 when nothing was typed from it down,
+    // or the grid's end did); the rows above it are built.
     int PartialRow = 0;
 };
 
@@ -42,8 +43,9 @@ TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road);
 // The same from LGrid's rows up to the first row without a kind; numbers are
 // read as their leading number (0 when none). A grade line with equal
 // stations has no grade: SameStation. A row without a kind is partly filled
-// when its end or grade cells hold text: its start cells are copied in from
-// the row above when the kind is edited, so they tell nothing.
+// when its end or grade cells, or those of a row below it, hold text: start
+// cells are copied in from the row above when a kind is edited, so they tell
+// nothing.
 TProfileResult ProfileFromVertRows(const TCellTable& grid, TRoad& road);
 
 // LGrid's rows for the road's vertical elements (header row empty, one empty

@@ -9,7 +9,7 @@ bool ReadSuperElevRows(const TCellTable& grid, std::vector<TCantSeg>& out, int& 
     for (int r = 1; r < grid.RowCount(); ++r) {
         const auto filled = [&](int c) { return Filled(grid.Cell(c, r)); };
         if (!filled(2) || (!(filled(0) && filled(1)) && !(filled(3) && filled(4)))) {
-            if (RowHoldsText(grid, r, 0, 4)) partial = r;
+            partial = RowToName(grid, r, [&grid](int row) { return RowHoldsText(grid, row, 0, 4); });
             break;
         }
         double v[5] = {0, 0, 0, 0, 0};

@@ -15,8 +15,9 @@
 
 // The grid's rows; false with `badRow` (the grid row) when a filled cell of a
 // taken row is not a number: the whole grid is read before anything is used.
-// `partialRow` is the row that ended the table with some of its cells filled
-// (0 when an empty row or the grid's end did): the rows above it are taken.
+// `partialRow` is the row that ended the table with some of its cells filled,
+// or empty with a row typed below it (0 when nothing was typed from it down,
+// or the grid's end did): the rows above it are taken.
 bool ReadSuperElevRows(const TCellTable& grid, std::vector<TCantSeg>& out, int& badRow, int& partialRow);
 
 // Grid rows of a table ("0.0000"), header row empty, one empty row at the end.

@@ -153,11 +153,13 @@ void TF1::DataGridCellValidate(TObject *, int ACol, int ARow, std::string &Value
     try {
         if ((ACol != 1 && ACol != 2) || ARow < 1 || MouseMode(*this))
             return;
-        // Only a complete row can be edited; a typed text that is no number cannot be
-        // recomputed and would leave the row half-read.
+        // Only a complete row can be edited; a typed text that is no number (an empty
+        // one too: a point keeps both values) cannot be recomputed and would leave the
+        // row half-read. Refused, and said so.
         double typed = 0.0;
         if (!TryStrToFloat(Trim(Value), typed)) {
             Valid = false;
+            Warn(Trim(DataGrid->Cell(ACol, 0)) + " 값이 숫자가 아닙니다.");
             return;
         }
         if (!RowComplete(DataGrid, ARow))

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -224,7 +225,14 @@ void TStringGrid::SetCell(int col, int row, const std::string& text)
 }
 
 void TStringGrid::SetRowCount(int rows) { setRowCount(rows < 0 ? 0 : rows); }
-void TStringGrid::SetColCount(int cols) { setColumnCount(cols < 0 ? 0 : cols); }
+
+void TStringGrid::SetColCount(int cols)
+{
+    if (cols < 0) cols = 0;
+    // The view would drop the editor of a column taken away without a word to the grid.
+    if (editor_ && editCol_ >= cols) UserCancelEdit();
+    setColumnCount(cols);
+}
 
 void TStringGrid::SetFixedRows(int rows)
 {
@@ -344,6 +352,33 @@ void TStringGrid::EditorCreated(QWidget* editor, int col, int row)
     editCol_ = col;
     editRow_ = row;
     refused_ = false;
+    refusedText_.reset();
+}
+
+bool TStringGrid::EditRefused() const { return editor_ && refusedText_ && *refusedText_ == TextOf(editor_); }
+
+void TStringGrid::CloseTakenEditor()
+{
+    QWidget* e = editor_;
+    editor_ = nullptr;
+    editCol_ = editRow_ = -1;
+    refusedText_.reset();
+    QTableWidget::closeEditor(e, QAbstractItemDelegate::NoHint);
+}
+
+void TStringGrid::RefocusEditor()
+{
+    if (!editor_) return;
+    QPointer<QWidget> e = editor_;
+    QTimer::singleShot(0, this, [this, e] {
+        if (!e || e != editor_ || !e->isVisible() || !isVisible()) return;
+        // The message that refused the text may have left no window active to give the keys to.
+        if (!window()->isActiveWindow() && !QApplication::activeModalWidget()) window()->activateWindow();
+        if (QWidget* line = LineOf(e))
+            line->setFocus();
+        else
+            e->setFocus();
+    });
 }
 
 void TStringGrid::EllipsisPressed()
@@ -379,8 +414,10 @@ bool TStringGrid::Validate()
     if (!valid) {
         SetCell(col, row, old);
         refused_ = true;
+        if (editor_) refusedText_ = TextOf(editor_);
         return false;
     }
+    refusedText_.reset();
     SetCell(col, row, value);
     if (editor_) PutText(editor_, value);
     if (keepsEmptyRow_ && row == RowCount() - 1 && value.find_first_not_of(' ') != std::string::npos) AddRow();
@@ -406,9 +443,20 @@ bool TStringGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* ev
     DropClickEdit();
     if (!index.isValid()) return QTableWidget::edit(index, trigger, event);
     if (editor_) {
-        // One editor at a time; a refused one stays until it is fixed or dropped.
-        if (index.row() == editRow_ && index.column() == editCol_) return QTableWidget::edit(index, trigger, event);
-        return false;
+        // One editor at a time; a refused one stays until it is fixed or dropped, and it
+        // takes what the user types on the grid meanwhile.
+        if (trigger != AnyKeyPressed && trigger != EditKeyPressed && trigger != AllEditTriggers) return false;
+        QWidget* line = LineOf(editor_);
+        QWidget* to = line ? line : editor_;
+        to->setFocus();
+        if (trigger == AnyKeyPressed && event) {
+            auto* key = dynamic_cast<QKeyEvent*>(event);
+            if (key && !key->text().isEmpty() && key->text().at(0).isPrint()) {
+                QKeyEvent copy(key->type(), key->key(), key->modifiers(), key->text());
+                QCoreApplication::sendEvent(to, &copy);
+            }
+        }
+        return true;
     }
     // Only ask the handlers when an editor would really open.
     if (trigger != AllEditTriggers && !(editTriggers() & trigger)) return QTableWidget::edit(index, trigger, event);
@@ -468,6 +516,21 @@ void TStringGrid::focusOutEvent(QFocusEvent* event)
     TControlOf<QTableWidget>::focusOutEvent(event);
 }
 
+// The view drops the editor of a row taken away on its own, and would stay in its
+// editing state with nothing to edit: every cell would then ignore the keyboard.
+void TStringGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    if (editor_ && editRow_ >= start && editRow_ <= end) UserCancelEdit();
+    TControlOf<QTableWidget>::rowsAboutToBeRemoved(parent, start, end);
+    if (editor_ && editRow_ > end) editRow_ -= end - start + 1;
+}
+
+void TStringGrid::rowsInserted(const QModelIndex& parent, int start, int end)
+{
+    TControlOf<QTableWidget>::rowsInserted(parent, start, end);
+    if (editor_ && editRow_ >= start) editRow_ += end - start + 1;
+}
+
 void TStringGrid::hideEvent(QHideEvent* event)
 {
     DropClickEdit();
@@ -489,6 +552,11 @@ void TStringGrid::commitData(QWidget* editor)
     // A dialog shown by the validation takes the focus away from the editor;
     // that must not start a second validation.
     if (validating_) return;
+    // The focus gone elsewhere with a text refused already: it stays refused, unasked.
+    if (EditRefused()) {
+        refused_ = true;
+        return;
+    }
     Validate();
 }
 
@@ -501,10 +569,12 @@ void TStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHin
     }
     if (validating_) return;
     if (hint != QAbstractItemDelegate::RevertModelCache && refused_) {
-        refused_ = false;  // the refused text stays in the open editor
+        refused_ = false;  // the refused text stays in the open editor, which keeps the keyboard
+        RefocusEditor();
         return;
     }
     refused_ = false;
+    refusedText_.reset();
     const int col = editCol_;
     const int row = editRow_;
     editor_ = nullptr;
@@ -550,16 +620,14 @@ void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     }
     if (editor_ && (current.row() != editRow_ || current.column() != editCol_)) {
         // Leaving the edited cell: the typed text must pass first.
-        const bool accepted = !validating_ && Validate();
+        const bool accepted = !validating_ && !EditRefused() && Validate();
         if (!accepted) {
             refused_ = false;
             MoveCurrent(editCol_, editRow_);
+            RefocusEditor();
             return;
         }
-        QWidget* e = editor_;
-        editor_ = nullptr;
-        editCol_ = editRow_ = -1;
-        QTableWidget::closeEditor(e, QAbstractItemDelegate::NoHint);
+        CloseTakenEditor();
     }
     QTableWidget::currentChanged(current, previous);
     if (current.isValid() && !AskSelect(current.column(), current.row()) && previous.isValid())
@@ -575,6 +643,25 @@ bool TStringGrid::AskSelect(int col, int row)
 
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
+    // A key that would move the cursor off the edited cell (the editor passes on the ones it
+    // has no use for): a text refused there keeps the cursor and the selection where they are.
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        if (editor_ && !FinishEdit()) {
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && enterAdvances_ && !editor_) {
         UserPressEnter();
         return;
@@ -628,16 +715,7 @@ bool TStringGrid::UserSelectRows(int first, int last)
 bool TStringGrid::UserSelectCell(int col, int row)
 {
     if (!UserCanReach() || !InGrid(col, row) || IsFixed(col, row)) return false;
-    if (editor_ && (col != editCol_ || row != editRow_)) {
-        if (!Validate()) {
-            refused_ = false;
-            return false;
-        }
-        QWidget* e = editor_;
-        editor_ = nullptr;
-        editCol_ = editRow_ = -1;
-        QTableWidget::closeEditor(e, QAbstractItemDelegate::NoHint);
-    }
+    if (editor_ && (col != editCol_ || row != editRow_) && !FinishEdit()) return false;
     if (col == Col() && row == Row()) return true;
     if (!AskSelect(col, row)) return false;
     MoveCurrent(col, row);
@@ -693,11 +771,24 @@ bool TStringGrid::UserEllipsisClick(int col, int row)
 bool TStringGrid::UserCommitEdit()
 {
     if (!editor_) return false;
-    // What the item delegate does on Enter, without waiting for the event loop.
+    // What the item delegate does on Enter, without waiting for the event loop; Enter
+    // asks again about a text refused before.
     QWidget* e = editor_;
-    commitData(e);
+    if (!validating_) Validate();
     closeEditor(e, QAbstractItemDelegate::SubmitModelCache);
     return !editor_;
+}
+
+bool TStringGrid::FinishEdit()
+{
+    if (!editor_) return true;
+    if (validating_ || EditRefused() || !Validate()) {
+        refused_ = false;
+        RefocusEditor();
+        return false;
+    }
+    CloseTakenEditor();
+    return true;
 }
 
 void TStringGrid::UserCancelEdit()
@@ -856,6 +947,12 @@ void TStringGrid::mousePressEvent(QMouseEvent* event)
 {
     dragRow_ = -1;
     const QModelIndex index = indexAt(event->position().toPoint());
+    // A press on another cell leaves the edited one: a text refused there keeps the cursor
+    // (and the selection) where it is.
+    if (editor_ && index.isValid() && (index.row() != editRow_ || index.column() != editCol_) && !FinishEdit()) {
+        event->accept();
+        return;
+    }
     if ((options_ & goRowMoving) && index.isValid() && index.column() < fixedCols_ && index.row() >= fixedRows_ &&
         event->button() == Qt::LeftButton)
         dragRow_ = index.row();

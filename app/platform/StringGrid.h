@@ -13,7 +13,11 @@
 //   3. on Enter, or when the user moves away, the typed text is put into the
 //      cell and OnCellValidate is asked: it may replace the text, or refuse,
 //      in which case the cell gets its old text back and the editor stays open
-//      with the typed text (Esc then drops the edit).
+//      with the typed text (Esc then drops the edit). A refused editor keeps
+//      the keyboard: the focus comes back to it, keys typed on the grid go into
+//      it, and a text once refused is not asked about again until it changes,
+//      so the handler's message is shown once. Rows or columns taken away from
+//      under an open editor close it (its text is dropped).
 #ifndef PLATFORM_STRINGGRID_H
 #define PLATFORM_STRINGGRID_H
 
@@ -23,6 +27,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -161,6 +166,10 @@ public:
     // Enter / Esc in the open editor.
     bool UserCommitEdit();
     void UserCancelEdit();
+    // What leaving the grid does to an open editor: its text is taken when it
+    // passes OnCellValidate; a text refused already is not asked about again.
+    // True when no editor is left open; a refused one keeps the keyboard.
+    bool FinishEdit();
     bool UserInsertRow(int row);
     bool UserDeleteRow(int row);
     // Enter on the current cell with no editor open: moves on as after an edit
@@ -226,6 +235,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -239,6 +250,12 @@ private:
     void EditorCreated(QWidget* editor, int col, int row);
     void EllipsisPressed();
     bool Validate();
+    // The open editor holds the very text its last validation refused.
+    bool EditRefused() const;
+    // Closes the open editor once its text is taken; the cursor stays.
+    void CloseTakenEditor();
+    // The keyboard back to the open editor, once the event at hand is done.
+    void RefocusEditor();
     QWidget* OwnEditor(QWidget* w) const;
     QTableWidgetItem* EnsureItem(int col, int row);
     void UpdateEditTriggers();
@@ -264,6 +281,7 @@ private:
     int editCol_ = -1;
     int editRow_ = -1;
     bool refused_ = false;      // the last validation refused the typed text
+    std::optional<std::string> refusedText_;  // the open editor's text its last validation refused
     bool validating_ = false;   // OnCellValidate is running
     bool internalMove_ = false; // current cell moved by code, not by the user
     int dragRow_ = -1;          // row whose fixed cell the user pressed (goRowMoving)

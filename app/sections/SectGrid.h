@@ -24,6 +24,8 @@
 #include <vector>
 
 inline constexpr int SectGridCols = 10;
+// The rows a grid has when the page is made, and keeps when pieces are shown in it.
+inline constexpr int SectGridStartRows = 12;
 enum : int {
     scNo = 0,
     scKind = 1,
@@ -74,6 +76,12 @@ void ReadSectRows(const TSectTable &t, int side, TAngleUnit unit, TSegList &list
 // Blanks rows 1 and below (columns 1 on), cuts the table to 2 rows, then writes
 // piece k into row k + 1 and adds a row after each: one empty row stays below.
 void ShowSectRows(TSectTable &t, int side, TAngleUnit unit, const TSegList &list);
+// The row at which ReadSectRows stops, when it or a row below it holds more
+// than a kind (a row lacking its kind or an arc's angles, or an empty row with
+// pieces typed below it): the pieces from it down would be left out unseen.
+// 0 when there is no such row. A kind alone tells nothing: its list shows its
+// first item once opened.
+int SectRowToName(const TSectTable &t);
 
 // The 180-degree check of the arcs: false when an arc row of the leading run of
 // arc rows spans more than 180 degrees. A number cell that holds no number

@@ -43,9 +43,10 @@ int TSelTable::CompleteRows() const
 
 int TSelTable::PartialRow() const
 {
-    const int row = CompleteRows() + 1;
-    const auto filled = [&](int col) { return SortsAboveOneBlank(Cell(col, row)); };
-    return filled(1) || (filled(0) && filled(2)) ? row : 0;
+    const int end = CompleteRows() + 1;
+    for (int r = end; r < RowCount(); ++r)
+        if (SortsAboveOneBlank(Cell(0, r)) || SortsAboveOneBlank(Cell(1, r))) return end;
+    return 0;
 }
 
 void ReadSelTable(const TSelTable &grid, bool shaft, bool distanceInput, TSel &out)

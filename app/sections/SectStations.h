@@ -37,10 +37,10 @@ struct TSelTable {
     int RowCount() const { return static_cast<int>(Rows.size()); }
     // Rows from row 1 on up to the first with an empty cell in columns 0 to 2.
     int CompleteRows() const;
-    // The row after them when it is partly filled (its end or length holds
-    // text, or its start and section do), else 0. A start alone, or a section
-    // alone, tells nothing: the grid copies the start from the row above when
-    // the end is edited, and the section list shows its first name once opened.
+    // The row after them when it, or any row below it, holds a start or an
+    // end (or length), else 0: a row typed in part, or an empty row with rows
+    // typed below it, would end the table and drop them unseen. A section
+    // alone tells nothing: the section list shows its first name once opened.
     int PartialRow() const;
 };
 

@@ -39,6 +39,8 @@ void ShowSectGrid(TF1 &f1, TStringGrid *grid, int side, const TSegList &list)
     if (!grid) return;
     TSectTable t = SectTableOf(*grid);
     ShowSectRows(t, side, GridAngleUnit(f1), list);
+    // Rows to type into, as on a page just made.
+    if (t.RowCount() < SectGridStartRows) t.SetRowCount(SectGridStartRows);
     PutSectTable(*grid, t);
     grid->SetModified(false);
 }

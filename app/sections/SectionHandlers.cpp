@@ -2,6 +2,7 @@
 // below them and the registry page beside them.
 #include "Fm1.h"
 
+#include "CellTable.h"
 #include "DesignSection.h"
 #include "Format.h"
 #include "ModelBinding.h"
@@ -254,7 +255,8 @@ namespace {
 
 // Reads the grid pair of a line kind into its current lists and draws them on
 // the editing layer, as "적 용" does; false, with the message saying which
-// half, when a grid holds an arc over half a turn (the lists stay).
+// half, when a grid holds an arc over half a turn, or a row at which its
+// reading would stop with pieces left out (the lists stay).
 bool ApplyLineKind(TF1 &f, int kind)
 {
     const bool left = CheckArcAnglesL(f, kind), right = CheckArcAnglesR(f, kind);
@@ -263,6 +265,15 @@ bool ApplyLineKind(TF1 &f, int kind)
         Warn(std::string(half) + " " + LineKindWord(kind) + "에 180도가 넘는 호가 있어 적용하지 않았습니다.");
         return false;
     }
+    bool named = false;
+    for (int side : {-1, 1}) {
+        TStringGrid *grid = side < 0 ? LeftSectGrid(f, kind) : RightSectGrid(f, kind);
+        const int row = grid ? SectRowToName(SectTableOf(*grid)) : 0;
+        if (row == 0) continue;
+        Warn(std::string(side < 0 ? "좌측" : "우측") + " " + LineKindWord(kind) + " " + RowToCheckText(row));
+        named = true;
+    }
+    if (named) return false;
     ReadSectGridL(f, kind, CurrentSectList(kind, -1));
     ReadSectGridR(f, kind, CurrentSectList(kind, 1));
     DrawEditLayer(f, kind);

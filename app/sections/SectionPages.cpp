@@ -6,6 +6,7 @@
 #include "TextCodec.h"
 
 #include "OffsetRows.h"
+#include "SectGrid.h"
 #include "SectionStations.h"
 
 #include <QButtonGroup>
@@ -98,11 +99,13 @@ TStringGrid* OutlineGrid(QWidget* parent, const char* name, bool left)
 {
     auto* g = Grid(parent, name, 10,
                    {"", "종류", left ? "좌측 반경" : "우측 반경", "내각", "X1", "Y1", "X2", "Y2", "시점각", "종점각"});
-    g->SetRowCount(12);
+    g->SetRowCount(SectGridStartRows);
     g->SetOptions(goEditing | goRowMoving);
-    // Rows inserted with Insert and deleted with Ctrl+Delete, as in every input grid.
+    // Rows inserted with Insert and deleted with Ctrl+Delete, and an empty row always
+    // below the last one typed into, as in every input grid.
     g->SetAllowInsertRow(true);
     g->SetAllowDeleteRow(true);
+    g->SetKeepsEmptyRow(true);
     // A whole row beside the section view: "-12.3456" and "123.456789" fit.
     g->SetColWidths(0, 24);
     g->SetColWidths(1, 40);

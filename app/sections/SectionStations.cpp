@@ -139,9 +139,10 @@ bool btnSelSectApplyClick(TF1 &f1)
 {
     bool applied = false;
     Guarded("Error - 35", [&f1, &applied] {
-        // A cell still being typed is finished first, taken or refused.
+        // A cell still being typed is finished first, taken or refused; a refused one
+        // stays open with its text, said once, and nothing is applied.
         f1.cbAD3->setFocus();
-        if (f1.GridSel->IsEditing()) f1.GridSel->UserCommitEdit();
+        if (!f1.GridSel->FinishEdit()) return;
         if (!ApplySelGrid(f1)) return;
         applied = true;
         f1.SaveProject("0");
@@ -208,10 +209,17 @@ void TF1::GridSelCellValidate(TObject *, int ACol, int ARow, std::string &Value,
                     CheckLayers(*this, row);
                 }
             }
+        } else if (Trim(Value).empty()) {
+            // An emptied cell is simply empty (its row is then partly filled, and the
+            // apply names it); only a text that is no number is refused, and said so.
+            Value.clear();
         } else {
             double station = 0;
             Valid = MarkedStation(*this, ACol, ARow, Value, station);
-            if (Valid) ShowStationMarker(*this, station);
+            if (Valid)
+                ShowStationMarker(*this, station);
+            else
+                Warn(Trim(GridSel->Cell(ACol, 0)) + " 값이 숫자가 아닙니다.");
         }
     });
 }

@@ -348,8 +348,13 @@ void TF1::GridBLCellValidate(TObject*, int ACol, int ARow, std::string& Value, b
     try {
         if (ARow < 1 || (ACol != ColX && ACol != ColY)) return;
         const std::string v = Trim(Value);
-        Valid = !v.empty() && IsNum(v.c_str());
-        if (!Valid) return;
+        // An emptied cell is empty (the numbering ends above its row); only a text that
+        // is no number is refused, and said so.
+        Valid = v.empty() || IsNum(v.c_str());
+        if (!Valid) {
+            Warn(Trim(GridBL->Cell(ACol, 0)) + " 값이 숫자가 아닙니다.");
+            return;
+        }
         Value = v;
         GridBL->SetCell(ACol, ARow, v);
         RenumberGridBL(*this);

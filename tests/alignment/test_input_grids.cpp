@@ -7,10 +7,12 @@
 #include "alignment_page_support.h"
 
 #include "FilePaths.h"
+#include "ModelCommon.h"
 #include "ProjectCommands.h"
 
 #include <cstdio>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -152,6 +154,118 @@ TEST_F(InputGrids, APartlyFilledRowIsNamedAndNeverDroppedUnseen)
         EXPECT_NEAR(k.measure(), k.takesRowsAbove ? k.taken : before, 1e-9);
         EXPECT_EQ(FileExists(TempProject()), k.takesRowsAbove);
         for (std::size_t c = 0; c < typed.size(); ++c) EXPECT_EQ(k.grid->Cell(static_cast<int>(c), k.named), typed[c]);
+    }
+}
+
+// An empty row inside a table (an Insert between applied rows, or a row left
+// out while typing) passed as the table's end: every row below it was dropped
+// without a word while the grid still showed it. Every grid whose apply reads
+// its rows top-down now names that row as it names a row typed in part, and
+// treats it the same way: the offsets, the superelevation and the VIP list
+// take the rows above it, the others take nothing; the rows below stay as
+// typed, and once the gap is closed every row is taken.
+TEST_F(InputGrids, AnEmptyRowWithRowsBelowIsNamedNeverTheTablesSilentEnd)
+{
+    OpenProject();
+    using Rows = std::vector<std::vector<std::string>>;
+    const auto vn = [] { return double(Road->VN); };
+    const auto hn = [] { return double(Road->N); };
+    const auto section = [&](TPage* page) {
+        return [this, page] {
+            Show(f.pSection);
+            ASSERT_TRUE(f.pSectionEd->UserSelectPage(page->PageIndex()));
+        };
+    };
+    const Rows lines = {{"직선", "", "", "0", "5", "-1", "5"},
+                        {"직선", "", "", "-1", "5", "-2", "4"},
+                        {"직선", "", "", "-2", "4", "-3", "3"},
+                        {"직선", "", "", "-3", "3", "-3", "0"}};
+    const struct Case {
+        const char* name;
+        std::function<void()> show;
+        TStringGrid* grid;
+        int firstCol;  // the outline grids' column 0 holds the row numbers
+        TButton* apply;
+        Rows rows;     // rows 1, 2, 4, 5 around the empty row 3 (Insert: rows 1 to 4, then Insert on 3)
+        bool insert;
+        std::string named;
+        bool takesRowsAbove;
+        std::function<double()> measure;
+        double above, full;  // the measure with the two rows above taken, and with every row
+        int confirmations;   // messages of an apply that takes every row
+    } cases[] = {
+        {"이격량", [&] { Show(f.pSectSta); }, f.GridOffSec, 0, f.AdvGlowButton16,
+         {{"0", "0", "0"}, {"10", "0.1", "0.5"}, {"20", "0.1", "0.5"}, {"30", "0.1", "0.5"}}, true,
+         RowToCheckText(3), true, [] { return double(OffTable.Count); }, 2, 4, 0},
+        {"편구배", [&] { Show(f.pHAlign, f.pHAlignEd, 2); }, f.GridSE, 0, f.AdvGlowButton7,
+         {{"3.5", "2", "0"}, {"3.5", "2", "50"}, {"3.5", "2", "150"}, {"3.5", "2", "200"}}, false, RowToCheckText(3),
+         true, [] { return double(SuperElevTable.Count); }, 2, 5, 1},
+        {"VIP", [&] { Show(f.pVAlign, f.pVAlignEd, 0); }, f.VGrid, 0, f.AdvGlowButton8,
+         {{"V1", "0", "100"}, {"V2", "50", "101"}, {"V4", "150", "101"}, {"V5", "200", "102"}}, false,
+         RowToCheckText(3), true, vn, 1, 4, 0},
+        {"종단 구분 입력", [&] { Show(f.pVAlign, f.pVAlignEd, 1); }, f.LGrid, 0, f.AdvGlowButton9,
+         {{"직선", "0", "100", "50", "101"}, {"직선", "50", "101", "100", "102"}, {"직선", "150", "101", "200", "102"},
+          {"직선", "200", "102", "250", "101"}},
+         false, RowToCheckText(3), false, vn, 0, 5, 0},
+        {"평면 구분 입력", [&] { Show(f.pHAlign, f.pHAlignEd, 1); }, f.GridHA, 0, f.AdvGlowButton6,
+         {{"직선", "0", "0", "0", "50", "50", "0"}, {"직선", "50", "50", "0", "100", "100", "0"},
+          {"직선", "100", "100", "0", "150", "150", "0"}, {"직선", "150", "150", "0", "200", "200", "0"}},
+         true, RowToCheckText(3), false, hn, 0, 4, 0},
+        {"평면 IP 입력", [&] { Show(f.pHAlign, f.pHAlignEd, 0); }, f.HIPGrid, 0, f.AdvGlowButton5,
+         {{"BP", "0", "0"}, {"IP1", "100", "10"}, {"IP3", "300", "10"}, {"EP", "400", "0"}}, false,
+         "3 번째 N,E 값이 완전하지 않습니다", false, hn, 0, 4, 0},
+        {"구간별 단면", [&] { Show(f.pSectSta); }, f.GridSel, 0, f.btnSelSectApply,
+         {{"0", "50", ZoneSectName}, {"50", "100", ZoneSectName}, {"100", "150", ZoneSectName},
+          {"150", "200", ZoneSectName}},
+         true, RowToCheckText(3), false, [] { return double(SelTable.Count); }, 0, 4, 0},
+        {"단면 좌측", section(f.pSectLR), f.GridL, 1, f.AdvGlowButton11, lines, true,
+         "좌측 단면 " + RowToCheckText(3), false, [] { return double(SegL.size()); }, 0, 4, 0},
+        {"바닥선 우측", section(f.pSectBT), f.GridR_BT, 1, f.AdvGlowButton11, lines, true,
+         "우측 바닥선 " + RowToCheckText(3), false, [] { return double(SegR_BT.size()); }, 0, 4, 0},
+    };
+    // Row 3 typed when the gap is closed on the grids without Insert.
+    const std::map<TStringGrid*, std::vector<std::string>> row3 = {
+        {f.GridSE, {"3.5", "2", "100"}},
+        {f.VGrid, {"V3", "100", "102"}},
+        {f.LGrid, {"직선", "100", "102", "150", "101"}},
+        {f.HIPGrid, {"IP2", "200", "0"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        k.show();
+        TStringGrid* g = k.grid;
+        if (g->RowCount() < 8) g->SetRowCount(8);  // room to leave a row out, as on a page just made
+        for (int r = 1; r < g->RowCount(); ++r)
+            for (int c = k.firstCol; c < g->ColCount(); ++c) g->SetCell(c, r, "");
+        const auto type = [&](int row, const std::vector<std::string>& cells) {
+            for (std::size_t c = 0; c < cells.size(); ++c)
+                if (!cells[c].empty()) {
+                    ASSERT_TRUE(g->UserEditCell(k.firstCol + static_cast<int>(c), row, cells[c])) << row << "," << c;
+                }
+        };
+        for (std::size_t i = 0; i < k.rows.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            type(k.insert || row < 3 ? row : row + 1, k.rows[i]);
+        }
+        if (k.insert) {
+            ASSERT_TRUE(g->UserInsertRow(3));
+        }
+        const double before = k.measure();
+
+        const auto named = Press(k.apply, 1);
+        EXPECT_EQ(named.size(), 1u) << "the row named, and nothing else";
+        EXPECT_EQ(named.empty() ? std::string() : named[0].text, k.named);
+        EXPECT_NEAR(k.measure(), k.takesRowsAbove ? k.above : before, 1e-9);
+        EXPECT_EQ(g->Cell(k.firstCol, 5), k.rows[3][0]) << "the rows below stay as typed";
+
+        // The gap closed, every row is taken.
+        if (k.insert) {
+            ASSERT_TRUE(g->UserDeleteRow(3));
+        } else {
+            type(3, row3.at(g));
+        }
+        EXPECT_EQ(Press(k.apply, k.confirmations).size(), static_cast<std::size_t>(k.confirmations));
+        EXPECT_NEAR(k.measure(), k.full, 1e-9);
     }
 }
 

@@ -83,7 +83,8 @@ TEST(OffsetGrid, AMalformedCellNamesItsRowAndKeepsTheTable)
 
 // A row typed with some cells and not others ends the rows as an empty one
 // does, but is named: the row of 종단 이격 without 평면 이격 was dropped
-// unseen. The rows above it are taken.
+// unseen. So is an empty row with rows typed below it. The rows above are taken;
+// an empty row with nothing below ends the table without a word.
 TEST(OffsetGrid, APartlyFilledRowEndsTheRowsAndIsNamed)
 {
     const struct Case {
@@ -95,7 +96,9 @@ TEST(OffsetGrid, APartlyFilledRowEndsTheRowsAndIsNamed)
         {"profile offset without plan offset", {{"1000", "0.5", ""}}, 0, 1},
         {"a profile offset alone below a row", {{"1000", "0.5", "2"}, {"", "0.3", ""}}, 2, 2},
         {"a station alone below a row", {{"1000", "0", "0"}, {"1100", "", ""}}, 1, 2},
-        {"an empty row ends them silently", {{"1000", "0", "0"}, {}, {"1200", "1", "1"}}, 1, 0},
+        {"an empty row with a row below it", {{"1000", "0", "0"}, {}, {"1200", "1", "1"}}, 1, 2},
+        {"an empty row with a row typed in part further down", {{"1000", "0", "0"}, {}, {}, {"", "", "1"}}, 1, 2},
+        {"empty rows after the last", {{"1000", "0", "0"}, {}, {}}, 1, 0},
         {"every row whole", {{"1000", "0", "0"}, {"1100", "0.5", "2"}}, 2, 0},
     };
     for (const Case& k : cases) {

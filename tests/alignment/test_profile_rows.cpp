@@ -158,9 +158,10 @@ TEST(ProfileFromTable, GradesKindsAndTheTableShownBack)
     EXPECT_EQ(GradeOfRow(Table(7, {{"직선", "0", "100", "80", "101.6"}}), 1), "2.00");
 }
 
-// The row that ends a grid holding some text is told (PartialRow); the rows
-// above it are built. In LGrid the start cells alone tell nothing: they are
-// copied from the row above when a kind is chosen.
+// The row that ends a grid holding some text, or empty with rows typed below
+// it, is told (PartialRow); the rows above it are built. In LGrid the start
+// cells alone tell nothing: they are copied from the row above when a kind is
+// chosen.
 TEST(ProfileGrids, APartlyFilledRowEndsTheRowsAndIsNamed)
 {
     const struct Case {
@@ -172,11 +173,13 @@ TEST(ProfileGrids, APartlyFilledRowEndsTheRowsAndIsNamed)
         {"VIP without an elevation", true, {{"V1", "0", "100"}, {"V2", "100", "102"}, {"V3", "200", ""}}, 1, 3},
         {"VIP name alone", true, {{"", "0", "100"}, {"", "100", "102"}, {"V3"}}, 1, 3},
         {"curve length alone", true, {{"", "0", "100"}, {"", "100", "102"}, {"", "", "", "40"}}, 1, 3},
-        {"VIPs up to an empty row", true, {{"", "0", "100"}, {"", "100", "102"}, {}, {"", "200", "101"}}, 1, 0},
+        {"VIPs up to an empty row with a VIP below", true, {{"", "0", "100"}, {"", "100", "102"}, {}, {"", "200", "101"}}, 1, 3},
+        {"VIPs up to empty rows", true, {{"", "0", "100"}, {"", "100", "102"}, {}, {}}, 1, 0},
         {"element without a kind", false, {{"직선", "0", "100", "80", "101.6"}, {"", "80", "101.6", "120"}}, 1, 2},
         {"grades without a kind", false, {{"직선", "0", "100", "80", "101.6"}, {"", "", "", "", "", "2", "-1"}}, 1, 2},
         {"start copied, nothing typed", false, {{"직선", "0", "100", "80", "101.6"}, {"", "80", "101.6"}}, 1, 0},
-        {"elements up to an empty row", false, {{"직선", "0", "100", "80", "101.6"}, {}, {"", "", "", "120"}}, 1, 0},
+        {"elements up to an empty row with an end below", false, {{"직선", "0", "100", "80", "101.6"}, {}, {"", "", "", "120"}}, 1, 2},
+        {"elements up to an empty row with starts below", false, {{"직선", "0", "100", "80", "101.6"}, {}, {"", "80", "101.6"}}, 1, 0},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -226,7 +229,8 @@ TEST(SuperElevTable, RowsSidesAndTheEnd)
         {"no whole side", {{"3.5", "2", "100"}, {"3.5", "", "200", "", "-2"}}, 1, 2},
         {"a side without a station", {{"3.5", "2", ""}}, 0, 1},
         {"a station alone", {{"3.5", "2", "100"}, {"", "", "200"}}, 1, 2},
-        {"an empty row", {{"3.5", "2", "100"}, {}, {"3.5", "2", "300"}}, 1, 0},
+        {"an empty row with a row below", {{"3.5", "2", "100"}, {}, {"3.5", "2", "300"}}, 1, 2},
+        {"an empty row at the end", {{"3.5", "2", "100"}, {}}, 1, 0},
     };
     for (const auto& k : ends) {
         SCOPED_TRACE(k.name);

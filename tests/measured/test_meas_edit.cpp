@@ -151,7 +151,9 @@ TEST_F(MeasEdit, EditsThatCannotBeRecomputedAreRefused)
     EXPECT_FALSE(g.UserStartEdit(1, 5)) << "the empty row after the points";
 
     const std::string before = Cell(1, 1);
+    dialogs.AnswerMessage(IDOK);
     EXPECT_FALSE(g.UserEditCell(1, 1, "abc"));
+    EXPECT_EQ(Messages().back(), "여굴량 값이 숫자가 아닙니다.");
     EXPECT_TRUE(g.IsEditing());
     g.UserCancelEdit();
     EXPECT_EQ(Cell(1, 1), before);

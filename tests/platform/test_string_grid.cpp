@@ -17,6 +17,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <unistd.h>
 
@@ -594,6 +595,132 @@ TEST(StringGridClick, AClickOnTheSelectedCellOpensNoEditorOnceTheUserHasMovedOn)
             }
             EXPECT_TRUE(p.grid->IsEditing());
         }
+    }
+}
+
+// The deaf grid: a start typed, Tab to the next cell, a click elsewhere. The
+// empty editor the Tab opened was refused, lost the keyboard and stayed open
+// unseen, and from then on every cell ignored typing and F2. A refused editor
+// keeps the keyboard however the user leaves it: its text is asked about once,
+// the cursor and the selection stay on it, the focus comes back to it, and
+// keys typed on the grid reach it.
+TEST(StringGridRefused, ARefusedEditorKeepsTheKeyboardHoweverTheUserLeavesIt)
+{
+    struct Page {
+        QWidget window;
+        TStringGrid* grid = new TStringGrid(&window, 3, 4);
+        TButton* button = new TButton(&window, "적 용");
+        int asked = 0;
+        Page()
+        {
+            auto* column = new QVBoxLayout(&window);
+            column->addWidget(grid);
+            column->addWidget(button);
+            grid->SetFixedCols(0);
+            grid->OnCellValidate = [this](TObject*, int, int, std::string& value, bool& valid) {
+                ++asked;
+                valid = !value.empty();
+            };
+            window.resize(400, 300);
+            window.show();
+            window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+            grid->setFocus();
+            EXPECT_TRUE(grid->UserSelectCell(0, 1));
+            QTest::keyClicks(grid, "0");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        void Settle()
+        {
+            for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        }
+        bool EditorHasTheKeyboard() const
+        {
+            QWidget* w = QApplication::focusWidget();
+            return qobject_cast<QLineEdit*>(w) && grid->isAncestorOf(w);
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void(Page&)> leave;
+    } ways[] = {
+        {"a click on another cell",
+         [](Page& p) {
+             QTest::mouseClick(p.grid->viewport(), Qt::LeftButton, {},
+                               p.grid->visualRect(p.grid->model()->index(2, 0)).center());
+         }},
+        {"a click on a button", [](Page& p) { QTest::mouseClick(p.button, Qt::LeftButton); }},
+        {"the arrow key down", [](Page&) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); }},
+        {"a command finishing the edit", [](Page& p) { EXPECT_FALSE(p.grid->FinishEdit()); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        Page p;
+        ASSERT_EQ(p.grid->Cell(0, 1), "0");
+        ASSERT_TRUE(p.grid->IsEditing()) << "Tab opens the next cell";
+        ASSERT_EQ(p.grid->Col(), 1);
+        const int askedBefore = p.asked;
+
+        way.leave(p);
+        p.Settle();
+        EXPECT_EQ(p.asked, askedBefore + 1) << "the refused text is asked about once";
+        EXPECT_TRUE(p.grid->IsEditing());
+        EXPECT_EQ(p.grid->Row(), 1);
+        EXPECT_EQ(p.grid->Col(), 1);
+        EXPECT_EQ(p.grid->selectionModel()->selectedIndexes(), QModelIndexList{p.grid->model()->index(1, 1)});
+        EXPECT_TRUE(p.EditorHasTheKeyboard());
+
+        // The keyboard given to the grid itself: a key typed and F2 go to the editor.
+        p.grid->setFocus();
+        QTest::keyClicks(p.grid, "5");
+        EXPECT_EQ(p.grid->EditorText(), "5");
+        p.grid->setFocus();
+        QTest::keyClick(p.grid, Qt::Key_F2);
+        EXPECT_TRUE(p.EditorHasTheKeyboard());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        p.Settle();
+        EXPECT_FALSE(p.grid->IsEditing());
+        EXPECT_EQ(p.grid->Cell(1, 1), "5");
+        // And the grid edits on.
+        EXPECT_TRUE(p.grid->UserEditCell(2, 2, "7"));
+    }
+}
+
+// Rows or columns taken away from under an open editor (a grid refilled by a
+// command) closed its editor behind the grid's back, which went on waiting for
+// it: every cell ignored the keyboard from then on. A row inserted above moves
+// the editor with its cell.
+TEST(StringGridRefused, RowsAndColumnsTakenFromUnderAnEditorCloseIt)
+{
+    const struct {
+        const char* name;
+        std::function<void(TStringGrid&)> change;
+        bool closed;
+    } changes[] = {
+        {"the rows cut", [](TStringGrid& g) { g.SetRowCount(3); }, true},
+        {"its row removed", [](TStringGrid& g) { g.RemoveRows(3, 1); }, true},
+        {"the columns cut", [](TStringGrid& g) { g.SetColCount(2); }, true},
+        {"a row inserted above", [](TStringGrid& g) { g.InsertRows(1, 1); }, false},
+        {"a row removed above", [](TStringGrid& g) { g.RemoveRows(1, 1); }, false},
+    };
+    for (const auto& k : changes) {
+        SCOPED_TRACE(k.name);
+        TStringGrid grid(nullptr, 4, 5);
+        grid.Cells(3, 1) = "above";
+        ASSERT_TRUE(grid.UserStartEdit(3, 3));
+        auto* line = grid.findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        line->setText("typed");
+        k.change(grid);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid.IsEditing(), !k.closed);
+        if (!k.closed) {
+            ASSERT_TRUE(grid.UserCommitEdit());
+            const int row = grid.Cell(3, 2) == "above" ? 4 : 2;  // where the edited row went
+            EXPECT_EQ(grid.Cell(3, row), "typed");
+        }
+        EXPECT_TRUE(grid.UserEditCell(1, 1, "x")) << "the grid edits on";
+        EXPECT_EQ(grid.Cell(1, 1), "x");
     }
 }
 

@@ -101,9 +101,10 @@ TEST_F(SelGrid, ARowWithAnEmptyCellEndsTheTableAndNumbersAreStrict)
                  EConvertError);
 }
 
-// The row that ends the table is partly filled when its end (or length), or its
-// start and section, hold text; a start alone is what the grid copies from the
-// row above, a section alone what the list shows once opened.
+// The row that ends the table is named when it or a row below it holds a start
+// or an end (or length): a start typed and its end left empty is a row typed in
+// part, and an empty row with rows below it would drop them. A section alone is
+// what the list shows once opened.
 TEST_F(SelGrid, APartlyFilledRowAfterTheTableIsFound)
 {
     const struct Case {
@@ -115,8 +116,10 @@ TEST_F(SelGrid, APartlyFilledRowAfterTheTableIsFound)
         {"a start and a section", {{"0", "10", "A"}, {"10", "", "B"}}, 2},
         {"a section alone", {{"0", "10", "A"}, {"", "", "B"}}, 0},
         {"no start in row 1", {{"", "10", "A"}}, 1},
-        {"a start alone", {{"0", "10", "A"}, {"10", "", ""}}, 0},
-        {"an empty row ends the table", {{"0", "10", "A"}, {"", "", ""}, {"20", "30", "C"}}, 0},
+        {"a start alone", {{"0", "10", "A"}, {"10", "", ""}}, 2},
+        {"an empty row with a row below it", {{"0", "10", "A"}, {"", "", ""}, {"20", "30", "C"}}, 2},
+        {"an empty row with a section alone below it", {{"0", "10", "A"}, {"", "", ""}, {"", "", "C"}}, 0},
+        {"empty rows at the end", {{"0", "10", "A"}, {"", "", ""}, {"", "", ""}}, 0},
         {"every row whole", {{"0", "10", "A"}, {"10", "20", "B"}}, 0},
     };
     for (const Case &k : cases) {

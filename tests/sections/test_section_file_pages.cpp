@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -429,9 +430,18 @@ TEST_F(SectionsPerStation, ApplyFillsTheTableWithDrawingNamesAndABadCellLeavesIt
 {
     TypeRow(1, "100", "150", "A");
     TypeRow(2, "150", "200", "B");
-    // A section that is not registered, and a station that is no number, are refused as typed.
+    // A section that is not registered, and a station that is no number, are refused as typed;
+    // the station is said to be none, and its editor stays open with the text: the apply then
+    // takes nothing until it is mended or dropped.
     EXPECT_FALSE(f.GridSel->UserEditCell(2, 3, "없는 단면"));
+    dialogs.AnswerMessage(IDOK);
     EXPECT_FALSE(f.GridSel->UserEditCell(0, 3, "이백"));
+    EXPECT_EQ(Shown(), std::vector<std::string>{"시작 스테이션 값이 숫자가 아닙니다."});
+    ASSERT_TRUE(f.btnSelSectApply->UserClick());
+    EXPECT_EQ(SelTable.Count, 0);
+    EXPECT_EQ(f.GridSel->EditorText(), "이백");
+    EXPECT_EQ(Shown().size(), 1u) << "said once";
+    f.GridSel->UserCancelEdit();
     ASSERT_TRUE(f.btnSelSectApply->UserClick());
     ASSERT_EQ(SelTable.Count, 2);
     EXPECT_EQ(SelTable.Rows[0]->SectName, "A");
@@ -484,6 +494,58 @@ TEST_F(SectionsPerStation, APartlyFilledRowIsNamedAndTheRowsStayAsTyped)
     ASSERT_TRUE(f.GridSel->UserEditCell(1, 3, "250"));
     ASSERT_TRUE(f.btnSelSectApply->UserClick());
     EXPECT_EQ(SelTable.Count, 3);
+}
+
+// The grid that went deaf: a start typed into the empty row, Tab, then a click
+// on another cell or 적 용. The empty end was refused as no number, its editor
+// lost the keyboard, every cell ignored typing from then on and the start was
+// gone unseen. An empty cell is no malformed number: the row is one typed in
+// part, named by 적 용 with nothing applied and the rows kept as typed. An end
+// emptied (F2, everything selected, Backspace, Enter) is empty, not the old
+// value behind a refused editor.
+TEST_F(SectionsPerStation, AnEmptyCellIsNoMalformedNumberItsRowIsNamedByApply)
+{
+    TypeRow(1, "100", "150", "A");
+    ASSERT_TRUE(f.btnSelSectApply->UserClick());
+    ASSERT_EQ(SelTable.Count, 1);
+    const struct {
+        const char *name;
+        std::function<void()> leave;
+    } ways[] = {
+        {"a click on another cell", [&] { EXPECT_TRUE(f.GridSel->UserClickCell(0, 1)); }},
+        {"적 용", [&] { EXPECT_TRUE(f.btnSelSectApply->UserClick()); }},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        shownBefore = dialogs.Calls().size();
+        ASSERT_TRUE(f.GridSel->UserEditCell(0, 2, "150"));
+        ASSERT_TRUE(f.GridSel->UserStartEdit(1, 2));  // Tab opens the end's editor, empty
+        ASSERT_EQ(f.GridSel->Cell(0, 2), "150.000");  // the start as the row above ends
+        if (std::string(way.name) == "적 용") dialogs.AnswerMessage(IDOK);
+        way.leave();
+        EXPECT_FALSE(f.GridSel->IsEditing());
+        EXPECT_EQ(f.GridSel->Cell(0, 2), "150.000");
+        EXPECT_EQ(f.GridSel->Cell(1, 2), "");
+        // The grid edits on.
+        ASSERT_TRUE(f.GridSel->UserEditCell(1, 2, "200"));
+        ASSERT_TRUE(f.GridSel->UserEditCell(1, 2, ""));
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnSelSectApply->UserClick());
+        const std::vector<std::string> named(way.name == std::string("적 용") ? 2 : 1, "2 번째 줄의 데이터를 확인하시오");
+        EXPECT_EQ(Shown(), named);
+        ASSERT_EQ(SelTable.Count, 1);
+        EXPECT_EQ(f.GridSel->Cell(0, 2), "150.000");
+    }
+
+    // An end emptied in a row applied before.
+    ASSERT_TRUE(f.GridSel->UserEditCell(0, 2, ""));
+    ASSERT_TRUE(f.GridSel->UserEditCell(1, 1, ""));
+    EXPECT_EQ(f.GridSel->Cell(1, 1), "");
+    shownBefore = dialogs.Calls().size();
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnSelSectApply->UserClick());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"1 번째 줄의 데이터를 확인하시오"});
+    EXPECT_EQ(SelTable.Rows[0]->StaTo, 150.0);
 }
 
 TEST_F(SectionsPerStation, DistanceInputTurnsEndsIntoLengthsAndBack)

@@ -698,6 +698,46 @@ TEST_F(SectionPage, ViewLoadsEveryLineKindOfTheRowsLayer)
     EXPECT_TRUE(Shown().empty());
 }
 
+// After 보 기 (and a reopen, which shows the grids the same way) the outline
+// grids had 2 rows where a fresh page has 11 to type into, and 적 용 with a row
+// lacking its 종류 drew nothing and said nothing. They keep the rows of a
+// fresh page and always offer an empty row below the last one typed into, and
+// 적 용 names such a row, leaving that line kind as it was.
+TEST_F(SectionPage, OutlineGridsOfferRowsAfterAViewAndApplyNamesARowLackingItsKind)
+{
+    TypeOutline(f.GridL, f.GridR);
+    Name("S1");
+    ASSERT_TRUE(f.AdvGlowButton33->UserClick());
+    ASSERT_TRUE(SelectSectRow("S1", "쇼크리트"));
+    ASSERT_TRUE(f.btnViewSelSect->UserClick());
+    for (TStringGrid *g : {f.GridL, f.GridR, f.GridL_AD, f.GridR_AD, f.GridL_BT, f.GridR_BT}) {
+        SCOPED_TRACE(g->Name());
+        ASSERT_EQ(g->RowCount(), 12);
+        EXPECT_EQ(g->Cell(0, 11), "11");
+        EXPECT_EQ(Cells(g, 11), Row(9));
+    }
+    EXPECT_EQ(f.GridR->Cell(1, 2), "직선");
+    // Typing into the last row offers the next.
+    ASSERT_TRUE(f.GridL_AD->UserEditCell(1, 11, "직선"));
+    EXPECT_EQ(f.GridL_AD->RowCount(), 13);
+
+    // A wall typed without its kind below the outline: named, and nothing of the outline changes.
+    ASSERT_TRUE(f.AdvGlowButton11->UserClick());
+    ASSERT_EQ(LayerEntities<CadLine>(*SectionFrame, "_DEDIT").size(), 2u);
+    Type(f.GridL, 3, {"", "", "", "-5", "-2", "0", "-2"});
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlowButton11->UserClick());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"좌측 단면 3 번째 줄의 데이터를 확인하시오"});
+    EXPECT_EQ(SegL.size(), 2u);
+    EXPECT_EQ(LayerEntities<CadLine>(*SectionFrame, "_DEDIT").size(), 2u);
+    // Its kind chosen, the row is read and drawn.
+    ASSERT_TRUE(f.GridL->UserEditCell(1, 3, "직선"));
+    ASSERT_TRUE(f.AdvGlowButton11->UserClick());
+    EXPECT_EQ(SegL.size(), 3u);
+    EXPECT_EQ(LayerEntities<CadLine>(*SectionFrame, "_DEDIT").size(), 3u);
+    EXPECT_EQ(Shown().size(), 1u);
+}
+
 TEST_F(SectionPage, DeletingTheLastLayerOfASectionRemovesIt)
 {
     TypeOutline(f.GridL, f.GridR);

@@ -143,13 +143,21 @@ TEST_F(BlastPage, TypedPointsAreCheckedNumberedAndDrawnUpToTheFirstEmptyRow)
     PutPoint(2, "0", "4");
     PutPoint(4, "2", "3");
     f->GridBL->SetCell(0, 4, "9");
-    // Letters are refused, the editor staying open; an empty value too.
+    // Letters are refused and said so, the editor staying open.
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
     EXPECT_FALSE(f->GridBL->UserEditCell(1, 2, "abc"));
     EXPECT_TRUE(f->GridBL->IsEditing());
-    f->GridBL->UserCancelEdit();
-    EXPECT_FALSE(f->GridBL->UserEditCell(2, 2, ""));
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, "X 값이 숫자가 아닙니다.");
     f->GridBL->UserCancelEdit();
     EXPECT_EQ(f->GridBL->Cell(1, 2), "0");
+    // An emptied cell is empty: its point is no longer drawn until it is typed again.
+    ASSERT_TRUE(f->GridBL->UserEditCell(2, 2, ""));
+    EXPECT_EQ(f->GridBL->Cell(2, 2), "");
+    EXPECT_EQ(Overlay(SectionFrame, "BL", "PT").size(), 1u);
+    ASSERT_TRUE(f->GridBL->UserEditCell(2, 2, "4"));
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
     // A number with blanks around it is taken without them and renumbers.
     ASSERT_TRUE(f->GridBL->UserEditCell(1, 1, " 1.5 "));
     EXPECT_EQ(f->GridBL->Cell(1, 1), "1.5");
