@@ -82,6 +82,12 @@ void TF1::WireManualMeasuring()
     for (TCheckBox* c : {cbSpaceBarMeas, cbCtrlReg, cbShiftSave})
         c->OnClick = [this](TObject* s) { cbSpaceBarMeasClick(s); };
     QObject::connect(edMeasSta, &QLineEdit::returnPressed, edMeasSta, [this] { edMeasStaKeyDown(edMeasSta, 13); });
+    // The page is shown when its tab is chosen, and when the survey page comes back with it on top.
+    const auto shown = [this] {
+        if (Pager1->ActivePage() == pSurvey && pSurv->ActivePage() == pSurvMan) pSurvManShow(pSurvMan);
+    };
+    QObject::connect(pSurv, &QTabWidget::currentChanged, pSurvMan, shown);
+    QObject::connect(Pager1, &QTabWidget::currentChanged, pSurvMan, shown);
 }
 
 namespace {
@@ -144,13 +150,16 @@ void ShowTargetElsewhere(TF1& f1)
         ShowSectGrids(f1, kind, CurrentSectList(kind, -1), CurrentSectList(kind, 1));
 }
 
-// Shows the target just made the program's on the page, in the section view, on the data page and
-// in the section grids; `code2` is the code the second section's target was made with.
-void ShowPageTarget(TF1& f1, int code2)
+// The section view's reset count when this page last drew its target into it, and whether it did:
+// another page that draws into the view since (the scan page blanks it) leaves it showing
+// something else.
+unsigned PageDrawing = 0;
+bool PageDrawn = false;
+
+// The program's target drawn in the section view as this page draws it.
+void DrawPageView(TF1& f1)
 {
-    f1.lblMeasSectName->SetCaption(CurSel2Meas.SectName);
     if (IsShaft) {
-        ShowMainTarget(f1, "\n");
         const TViewContext ctx = f1.ViewContext();
         if (SectionFrame) SectionFrame->ResetDrawing();
         ::SelectSect(f1, CurSel2Meas.SectName, CurSel2Meas.Layer);
@@ -158,6 +167,37 @@ void ShowPageTarget(TF1& f1, int code2)
             ctx.DrawSectionCentreCross(CurSel2Meas.MinX, CurSel2Meas.MinY, CurSel2Meas.MaxX, CurSel2Meas.MaxY, 0, 0);
         DrawSurveyStationLine(ctx);
         if (SectionFrame) SectionFrame->ZoomExtents();
+    } else {
+        DrawMeasTarget(f1, f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked() && Sel2Meas2ndValid);
+    }
+    PageDrawn = SectionFrame != nullptr;
+    if (SectionFrame) PageDrawing = SectionFrame->ResetCount();
+}
+
+// Whether the section view still shows what this page last drew.
+bool ViewIsThePages()
+{
+    return SectionFrame && PageDrawn && SectionFrame->ResetCount() == PageDrawing;
+}
+
+// The grid's points on the drawing, the second section's where the page shows that one.
+void DrawPageGridPoints(TF1& f1)
+{
+    const TViewContext ctx = f1.ViewContext();
+    if (f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked() && Sel2Meas2ndValid)
+        DrawDataGrid2nd(ctx);
+    else
+        DrawDataGrid(ctx);
+}
+
+// Shows the target just made the program's on the page, in the section view, on the data page and
+// in the section grids; `code2` is the code the second section's target was made with.
+void ShowPageTarget(TF1& f1, int code2)
+{
+    f1.lblMeasSectName->SetCaption(CurSel2Meas.SectName);
+    if (IsShaft) {
+        ShowMainTarget(f1, "\n");
+        DrawPageView(f1);
         ShowTargetElsewhere(f1);
         return;
     }
@@ -174,7 +214,7 @@ void ShowPageTarget(TF1& f1, int code2)
         }
     }
     ShowMainTarget(f1, "\n\n");
-    DrawMeasTarget(f1, f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked() && Sel2Meas2ndValid);
+    DrawPageView(f1);
     ShowTargetElsewhere(f1);
 }
 
@@ -202,7 +242,15 @@ bool TargetIsThePages(const TF1& f1, double sta, int layer)
 // wrongly: the reading goes on and shows its reduction's failure.
 bool BringBackThePagesTarget(TF1& f1, double sta, int layer, const std::string& refused)
 {
-    if (TargetIsThePages(f1, sta, layer)) return true;
+    if (TargetIsThePages(f1, sta, layer)) {
+        // Another page may have drawn into the view since (the scan page blanks it): the reading
+        // is drawn over this page's target, not over nothing.
+        if (!ViewIsThePages()) {
+            DrawPageView(f1);
+            DrawPageGridPoints(f1);
+        }
+        return true;
+    }
     TSel2Meas main, second;
     const int code = MakeMeasuringTarget(f1, layer, sta, false, main);
     if (code < 0) {
@@ -228,16 +276,28 @@ bool BringBackThePagesTarget(TF1& f1, double sta, int layer, const std::string& 
     }
     ResetTargetLabels(f1);
     ShowPageTarget(f1, code2);
-    // The grid's points on the drawing made again.
-    const TViewContext ctx = f1.ViewContext();
-    if (f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked() && Sel2Meas2ndValid)
-        DrawDataGrid2nd(ctx);
-    else
-        DrawDataGrid(ctx);
+    DrawPageGridPoints(f1);
     return true;
 }
 
 } // namespace
+
+void TF1::pSurvManShow(TObject*)
+{
+    try {
+        // Back on the page, its target is drawn again where another page has drawn into the
+        // section view since. A target another page has moved is made again at the next reading,
+        // not here: that page may still be using it.
+        double sta = 0.0;
+        if (AutoRunning || !PageDrawn || ViewIsThePages()) return;
+        if (!TryLeadingFloat(edMeasSta->Text(), sta) || !std::isfinite(sta)) return;
+        if (!TargetIsThePages(*this, sta, PageLayer(*this))) return;
+        DrawPageView(*this);
+        DrawPageGridPoints(*this);
+    } catch (...) {
+        ShowMessage("Error - 153");
+    }
+}
 
 std::string HeightTargetFailureText(int code, double h)
 {

@@ -141,6 +141,7 @@ void TframePaintBox::ResetDrawing()
         throw EDrawingLoad(r.message);
     lastEntity_ = -1;
     released_ = false;
+    ++resets_;
     Overlay.clear();
     ClearCaptured();
     Refresh();

@@ -119,6 +119,9 @@ public:
     // Throws EDrawingLoad when the template cannot be loaded; the drawing,
     // overlay and captured list then stay as they were.
     void ResetDrawing();
+    // How many times the drawing was reset: a page that keeps the count of its own last drawing
+    // tells whether another page has drawn into the view since.
+    unsigned ResetCount() const { return resets_; }
     void ZoomExtents();
     // After marks changed: fits again when the view still shows its last fit (nobody zoomed
     // or panned since), so that new marks stay inside.  Only with FitTakesMarks.
@@ -309,6 +312,7 @@ private:
 
     int lastEntity_ = -1;
     bool released_ = false;
+    unsigned resets_ = 0;
     // The view the last fit of the marks left, and a fit waiting for the view to get a size.
     bool fitShown_ = false;
     CadViewPoint fitCentre_;

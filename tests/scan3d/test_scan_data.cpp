@@ -389,6 +389,38 @@ TEST_F(ScanData, TheBlankViewOfTheScanPageStaysOnTheScanPage)
     EXPECT_EQ(written, outline);
 }
 
+// The scan page blanks the section view when shown without a station. Back on 측정, the view
+// showed nothing of the target the page measures with until 적 용 was pressed again, and a reading
+// was drawn over an empty template. The page draws its target again when it is shown; a view no
+// other page has drawn into since is left as it is, the user's zoom with it.
+TEST_F(ScanData, TheMeasuringPageShowsItsTargetAgainAfterTheScanPage)
+{
+    AddCircleSection("A", 0, 5.2);
+    const auto outline = [] {
+        int n = 0;
+        for (const CadEntity& e : SectionFrame->GetCADImage()->Entities) n += e.layer == "T-E";
+        return n;
+    };
+    ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvMan->PageIndex()));
+    f.edMeasSta->UserType("50");
+    ASSERT_TRUE(f.AdvGlowButton15->UserClick());
+    const int drawn = outline();
+    ASSERT_GT(drawn, 0);
+
+    ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
+    ASSERT_EQ(outline(), 0);
+    ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+    EXPECT_TRUE(SectionFrame->sgPaintBox->isVisible());
+    EXPECT_EQ(outline(), drawn);
+
+    const unsigned resets = SectionFrame->ResetCount();
+    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvAuto->PageIndex()));
+    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvMan->PageIndex()));
+    EXPECT_EQ(SectionFrame->ResetCount(), resets);
+    EXPECT_EQ(outline(), drawn);
+}
+
 // A station handed over from the scan page is drawn and fitted in the scan page's tall panel;
 // 측정 데이터 then scaled that fit by its wider panel's width alone, and the section stood out of
 // its low view, the 0° mark and its label above it. A view nobody zoomed since it was drawn is
