@@ -347,6 +347,7 @@ void TF1::pScanShow(TObject*)
         } else {
             SectionFrame->sgPaintBox->hide();
             SectionFrame->ResetDrawing();
+            SectionFrame->MarkBlank();
             SectionFrame->ZoomExtents();
         }
     } catch (...) {

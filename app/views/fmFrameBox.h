@@ -122,6 +122,10 @@ public:
     // How many times the drawing was reset: a page that keeps the count of its own last drawing
     // tells whether another page has drawn into the view since.
     unsigned ResetCount() const { return resets_; }
+    // The drawing just reset is a blank of the page that shows the view (the scan page's before a
+    // station is handed over): the pages that draw into it draw their own again when shown.
+    void MarkBlank() { blankAt_ = resets_; blankMarked_ = true; }
+    bool BlankSinceMarked() const { return blankMarked_ && blankAt_ == resets_; }
     void ZoomExtents();
     // After marks changed: fits again when the view still shows its last fit (nobody zoomed
     // or panned since), so that new marks stay inside.  Only with FitTakesMarks.
@@ -313,6 +317,8 @@ private:
     int lastEntity_ = -1;
     bool released_ = false;
     unsigned resets_ = 0;
+    unsigned blankAt_ = 0;
+    bool blankMarked_ = false;
     // The view the last fit of the marks left, and a fit waiting for the view to get a size.
     bool fitShown_ = false;
     CadViewPoint fitCentre_;

@@ -389,11 +389,11 @@ TEST_F(ScanData, TheBlankViewOfTheScanPageStaysOnTheScanPage)
     EXPECT_EQ(written, outline);
 }
 
-// The scan page blanks the section view when shown without a station. Back on 측정, the view
-// showed nothing of the target the page measures with until 적 용 was pressed again, and a reading
-// was drawn over an empty template. The page draws its target again when it is shown; a view no
-// other page has drawn into since is left as it is, the user's zoom with it.
-TEST_F(ScanData, TheMeasuringPageShowsItsTargetAgainAfterTheScanPage)
+// The scan page blanks the section view when shown without a station. Back on 측정 or 측정 데이터,
+// the view showed nothing of the target and points the page holds until 적 용 or 다시 그리기, and a
+// reading on 측정 was drawn over an empty template. Each page draws its own again when shown; a
+// view no other page has drawn into since is left as it is, the user's zoom with it.
+TEST_F(ScanData, TheSurveyPagesShowTheirSectionAgainAfterTheScanPage)
 {
     AddCircleSection("A", 0, 5.2);
     const auto outline = [] {
@@ -408,17 +408,21 @@ TEST_F(ScanData, TheMeasuringPageShowsItsTargetAgainAfterTheScanPage)
     const int drawn = outline();
     ASSERT_GT(drawn, 0);
 
-    ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
-    ASSERT_EQ(outline(), 0);
-    ASSERT_TRUE(f.Pager1->UserSelectPage(1));
-    EXPECT_TRUE(SectionFrame->sgPaintBox->isVisible());
-    EXPECT_EQ(outline(), drawn);
+    for (TPage* page : {f.pSurvMan, f.pSurvData}) {
+        SCOPED_TRACE(page->Caption());
+        ASSERT_TRUE(f.pSurv->UserSelectPage(page->PageIndex()));
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
+        ASSERT_EQ(outline(), 0);
+        ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+        EXPECT_TRUE(SectionFrame->sgPaintBox->isVisible());
+        EXPECT_EQ(outline(), drawn);
 
-    const unsigned resets = SectionFrame->ResetCount();
-    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvAuto->PageIndex()));
-    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvMan->PageIndex()));
-    EXPECT_EQ(SectionFrame->ResetCount(), resets);
-    EXPECT_EQ(outline(), drawn);
+        const unsigned resets = SectionFrame->ResetCount();
+        ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvAuto->PageIndex()));
+        ASSERT_TRUE(f.pSurv->UserSelectPage(page->PageIndex()));
+        EXPECT_EQ(SectionFrame->ResetCount(), resets);
+        EXPECT_EQ(outline(), drawn);
+    }
 }
 
 // A station handed over from the scan page is drawn and fitted in the scan page's tall panel;
