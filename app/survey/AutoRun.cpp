@@ -266,6 +266,11 @@ bool MeasureStdPoint(TF1& f1, TStopTest& stop, int k, const TTunPnt& sp)
     TAimCorrection correction;
     bool accepted = false;
     double x = sp.onx, y = sp.ony;
+    // Across the outline the first re-aim lies on the design outline; the later ones lie on the
+    // wall the last reduced reading found (the step goes half the offset across). Aimed at the
+    // outline, the sight from a distant instrument meets a deep over-break off the station again
+    // at every re-aim, and the readings never come within the tolerance.
+    double wallOffset = 0.0;
     for (int j = 0; j < AutoCnt; ++j) {
         if (stop(true)) return false;
         int r = -1;
@@ -288,6 +293,7 @@ bool MeasureStdPoint(TF1& f1, TStopTest& stop, int k, const TTunPnt& sp)
                 ShowFailure(f1, std::to_string(CurTunPnt.err_no) + " - 스테이션 찾기");
             }
             if (r == 1 && StationDifferenceKnown(CurTunPnt.err_no)) d = CurTunPnt.diff_sta;
+            if (r == 1 && CurTunPnt.err_no == 0) wallOffset = 2.0 * CurTunPnt.rdoff;
             d = correction.Next(j, d);
         });
         if (stop(true)) return false;
@@ -295,7 +301,8 @@ bool MeasureStdPoint(TF1& f1, TStopTest& stop, int k, const TTunPnt& sp)
         double reSta = sp.TargetSta;
         Stage("AS-7", [&] {
             double nx = x, ny = y;
-            if (CalcSectXY(nx, ny, sp.pie_dist, 0.0, SegL, SegR) >= 0) {
+            const double offset = j == 0 ? 0.0 : wallOffset;
+            if (CalcSectXY(nx, ny, sp.pie_dist, offset / 2.0, SegL, SegR) >= 0) {
                 x = nx;
                 y = ny;
             }

@@ -145,7 +145,10 @@ bool SaveInstSettings(TF1& f1)
     InstInfo.MAKER = f1.cbMaker->Text();
     InstInfo.MODEL = f1.cbModel->Text();
     InstInfo.ISCR = f1.rCR->ItemIndex();
-    InstInfo.CRK = StrToFloat(f1.edK->Text());
+    // A coefficient that is no number is refused at the connection and never stored; the
+    // program's close, which stores the panel too, goes on without it.
+    double k = 0.0;
+    if (TryStrToFloat(f1.edK->Text(), k)) InstInfo.CRK = k;
     // A wait the driver cannot take (no number, or out of its range) is refused at the connection
     // and never stored.
     double wait = 0.0;

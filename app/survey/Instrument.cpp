@@ -211,6 +211,8 @@ void TF1::btnLinkClick(TObject*)
             edMeasWaitTime->setFocus();
             return;
         }
+        // A coefficient that is no number ends the click before anything is stored or opened.
+        (void)StrToFloat(edK->Text());
         SaveInstSettings(*this);
         // The station is read before anything is made, so a typing error leaves no port open.
         const double N = StrToFloat(edipN->Text()), E = StrToFloat(edipE->Text()), Z = StrToFloat(edipZ->Text()),

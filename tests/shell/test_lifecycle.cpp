@@ -3,6 +3,9 @@
 #include "FVer.h"
 #include "Fm1.h"
 #include "InstInfo.h"
+#include "InstSetup.h"
+#include "InstrexSim.h"
+#include "Instrument.h"
 #include "ModelGlobals.h"
 #include "ScriptedDialogs.h"
 #include "Settings.h"
@@ -406,6 +409,33 @@ TEST_F(ShutDown, AFailedSettingsWriteIsToldOnce)
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[2], "설정 파일에 저장하지 못했습니다.\n" + f.SettingsPath);
     EXPECT_EQ(dialogs.Calls()[2].caption, "주의");
+}
+
+// Fault: a refraction coefficient that was no number ended the close in "Error - 1" before the
+// port was closed, the frames freed and the instrument settings written. What is no number is not
+// stored (the value stored before stays), and the close goes on.
+TEST_F(ShutDown, AnInstrumentSettingThatIsNoNumberIsNotStoredAndTheCloseGoesOn)
+{
+    WriteBytes(file, "[INSTINFO]\nCRK=0.14\nWAITTIME=2.5\n");
+    LoadInstSettings(f);
+    f.LastSetup = {"2024-05-06", "07:08:09", "10", "20", "30"};
+    f.edK->SetText("abc");
+    f.edMeasWaitTime->SetText("abc");
+    Instrex::Bench().Reset();
+    CurInstrument = CreateDriverFor("Leica", "TC");
+    ASSERT_NE(CurInstrument, nullptr);
+    ASSERT_EQ(CurInstrument->OpenPort(), 1);
+    PortOpened = 1;
+    dialogs.AnswerMessage(IDYES);
+    EXPECT_TRUE(TryClose(f));
+    EXPECT_EQ(Texts(dialogs).back(), ExitQuestion) << "nothing after the exit question";
+    EXPECT_EQ(ReadSetting(file, Setting::CRK), "0.14");
+    EXPECT_EQ(ReadSetting(file, Setting::WAITTIME), "2.5");
+    EXPECT_EQ(ReadSetting(file, Setting::LASTDATE), "2024-05-06");
+    EXPECT_EQ(ReadSetting(file, Setting::MAKER), "Leica");
+    EXPECT_TRUE(f.EditorLists.empty());
+    EXPECT_EQ(CurInstrument, nullptr);
+    EXPECT_EQ(Instrex::Bench().Count(Instrex::SimOp::ClosePort), 1);
 }
 
 TEST_F(ShutDown, TheCurrentProjectIsStoredInTheSettings)

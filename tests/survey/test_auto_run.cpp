@@ -306,6 +306,84 @@ TEST_F(AutoRun, TheStationsThatGotNoFileAreListedWithTheirTextsWhenTheRunEnds)
     EXPECT_TRUE(FileExists(File(32.5))) << "a station with its file is not listed";
 }
 
+// Fault: with the instrument far behind, a deep over-break carried every reading well past the
+// station, and each re-aim, nominal station less half the difference on the design outline, met
+// the wall off the station again: the differences settled near two thirds of the first, beyond
+// the tolerance, and stations 1 to 3 of a run 0 to 3 got no file. From the second re-aim on the
+// aim lies on the wall the last reading found, so the sight meets the wall where it is aimed.
+TEST_F(AutoRun, ReAimsFromAFarInstrumentLieOnTheMeasuredWallAndReachTheStation)
+{
+    // A straight level tunnel due north from (E 500, N 500) at elevation 50, its wall a uniform
+    // 0.2 m outside the design circle; the instrument on the axis 25 m before its start, its axis
+    // 1.5 m below the section origin. The page's own count of attempts: 3.
+    DeleteTRoad(Road);
+    Road = CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 500, 500, 200, 500, 700, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 50, 200, 50, 0));
+    SimSettings.World = {kOverbreak, 0.0, 0.0, 1, 30.0, 0.5, 96};
+    InvalidateSimulatedWorld();
+    constexpr double a = -25.0, h = 1.5, wall = kR + kOverbreak;
+    ASSERT_TRUE(f->btnLink->UserClick());
+    TypeStation("475", "500", "47", "1.5");
+    ASSERT_TRUE(f->btnLink->UserClick());
+    ASSERT_TRUE(Connected());
+    Page("0", "3", "1");
+    f->edAutoCnt->UserType("3");
+
+    // The readings of station 1 that were not accepted, point by point.
+    struct Reading {
+        double d, rd;
+    };
+    std::vector<std::vector<Reading>> missed;
+    AutoStageProbe = [&](const char* tag) {
+        if (f->edCurSta->Hint() != "1.0000") return;
+        if (std::string(tag) == "AS-4") missed.emplace_back();
+        if (std::string(tag) == "AS-6") missed.back().push_back({CurTunPnt.diff_sta, CurTunPnt.rdoff});
+    };
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    ExpectIdle();
+    // Station 0 alone stays without a file: its re-aims fall before the alignment's start, where
+    // no aim can be placed.
+    EXPECT_EQ(Items(f->lbAutoNoFile), std::vector<std::string>{"0.000   측정된 측점 없음 [0 - 스테이션 찾기]"});
+    for (double sta : {1.0, 2.0, 3.0}) {
+        std::vector<TTunPnt> back;
+        EXPECT_EQ(ReadTMF(File(sta), back, f->WorkMode), StdPointCount(sta)) << sta;
+    }
+
+    // The sight from the instrument toward the section point (x, y) at station `at` meets the wall
+    // circle where |(t x, -h + t (y + h))| = wall: the reading lies at station a + t (at - a).
+    const auto landsAt = [&](double x, double y, double at) {
+        const double A = x * x + (y + h) * (y + h), B = -2 * h * (y + h), C = h * h - wall * wall;
+        const double t = (-B + std::sqrt(B * B - 4 * A * C)) / (2 * A);
+        return a + t * (at - a);
+    };
+    std::vector<TTunPnt> pts, back;
+    ASSERT_EQ(StdPointsByAngle("C", 0, 1, 0, 2, 30, 150, pts, true, ProgramReduceMode()), 7);
+    ASSERT_EQ(ReadTMF(File(1), back, f->WorkMode), 7);
+    ASSERT_EQ(missed.size(), 7u);
+    constexpr double tol = 0.01;  // m along the tunnel: the wall's facets sag up to 0.7 mm inside the circle
+    for (std::size_t k = 0; k < pts.size(); ++k) {
+        SCOPED_TRACE(k);
+        const double x = pts[k].sect_x, y = pts[k].sect_y;
+        ASSERT_EQ(missed[k].size(), 2u) << "accepted at the third reading";
+        // Aimed at the standard point, then (first re-aim) at the design outline half the
+        // difference back.
+        const double d0 = landsAt(x, y, 1) - 1;
+        EXPECT_GT(d0, 0.6) << "well past the station";
+        EXPECT_NEAR(missed[k][0].d, d0, tol);
+        const double d1 = landsAt(x, y, 1 - d0 / 2) - 1;
+        EXPECT_GT(d1, 0.3);
+        EXPECT_NEAR(missed[k][1].d, d1, tol);
+        // Second re-aim: the measured wall, that reading's break distance outside the outline,
+        // half the latest difference back; the sight meets it there.
+        const double rd = missed[k][1].rd, grow = (kR + rd) / kR;
+        EXPECT_NEAR(rd, kOverbreak, 0.001);
+        EXPECT_NEAR(back[k].sta - 1, landsAt(x * grow, y * grow, 1 - missed[k][1].d / 2) - 1, tol);
+        EXPECT_NEAR(back[k].sta - 1, -missed[k][1].d / 2, tol);
+    }
+}
+
 // Fault: in a slope tunnel a standard point that the design cannot place in the world (its section
 // stands square to the grade and leans back past the alignment's start) kept E, N and Z at 0, and
 // the run turned the instrument toward the grid's origin and read whatever lay that way. Such a

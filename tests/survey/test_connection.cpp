@@ -11,7 +11,31 @@ namespace {
 
 using namespace Instrex;
 
-class Connection : public SurveyWindowTest {};
+class Connection : public SurveyWindowTest {
+protected:
+    // Connects with a station and disconnects: the panel's settings are stored by then.
+    void ConnectAndDisconnect()
+    {
+        TypeStation("1", "2", "3", "0");
+        ASSERT_TRUE(f->btnLink->UserClick());
+        ASSERT_TRUE(Connected());
+        ASSERT_TRUE(f->btnLink->UserClick());
+    }
+    // A click on the link button refused with `text` before anything is sent to the instrument;
+    // `typed` names the case.
+    void ExpectLinkRefused(const std::string& text, const std::string& typed)
+    {
+        Bench().Calls.clear();
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f->btnLink->UserClick());
+        ASSERT_EQ(dialogs.Calls().size(), 1u) << typed;
+        EXPECT_EQ(dialogs.Calls()[0].text, text) << typed;
+        EXPECT_EQ(dialogs.Calls()[0].caption, "주의");
+        EXPECT_FALSE(Connected()) << typed;
+        EXPECT_TRUE(Bench().Calls.empty()) << typed;
+    }
+};
 
 TEST_F(Connection, EveryModelConnectsThroughItsDriverWithItsAdjustment)
 {
@@ -237,6 +261,23 @@ TEST_F(Connection, AStationThatIsNoNumberMakesNoDriver)
     }
 }
 
+// A coefficient that is no number, which storing the panel passes over, still ends the click
+// before anything is stored or opened: no connection is made with the one stored before.
+TEST_F(Connection, ACoefficientThatIsNoNumberEndsTheClickBeforeAnythingIsStoredOrOpened)
+{
+    SetProject();
+    f->edK->UserType("0.14");
+    ConnectAndDisconnect();  // the settings now hold 0.14
+    const std::string wait = ReadSetting(settings, Setting::WAITTIME);
+    for (const char* typed : {"abc", "0.1k", ""}) {
+        f->edK->UserType(typed);
+        f->edMeasWaitTime->UserType("3.5");
+        ExpectLinkRefused("Error - 138", typed);
+        EXPECT_EQ(ReadSetting(settings, Setting::CRK), "0.14") << typed;
+        EXPECT_EQ(ReadSetting(settings, Setting::WAITTIME), wait) << typed;
+    }
+}
+
 // Fault: a wait of 2147484 s or more overflowed the conversion to milliseconds, and the driver was
 // given -2147483648 ms; a wait that was no number ended in "Error - 138". A wait the driver cannot
 // take is refused where it is typed, with its range, before anything is opened or stored; the
@@ -244,22 +285,11 @@ TEST_F(Connection, AStationThatIsNoNumberMakesNoDriver)
 TEST_F(Connection, AMeasuringWaitTheDriverCannotTakeIsRefused)
 {
     SetProject();
-    TypeStation("1", "2", "3", "0");
     f->edMeasWaitTime->UserType("2.5");
-    ASSERT_TRUE(f->btnLink->UserClick());
-    ASSERT_TRUE(Connected());
-    ASSERT_TRUE(f->btnLink->UserClick());  // disconnect; the settings now hold 2.5
+    ConnectAndDisconnect();  // the settings now hold 2.5
     for (const char* typed : {"2147484", "2147483.648", "3e9", "1e400", "-1", "-0.001", "-1e400", "abc", "nan", "2.5s", ""}) {
         f->edMeasWaitTime->UserType(typed);
-        Bench().Calls.clear();
-        ScriptedDialogs dialogs;
-        dialogs.AnswerMessage(IDOK);
-        ASSERT_TRUE(f->btnLink->UserClick());
-        ASSERT_EQ(dialogs.Calls().size(), 1u) << typed;
-        EXPECT_EQ(dialogs.Calls()[0].text, "측정대기 시간은 0 ~ 2147483.647 초 사이로 입력해 주세요.") << typed;
-        EXPECT_EQ(dialogs.Calls()[0].caption, "주의");
-        EXPECT_FALSE(Connected()) << typed;
-        EXPECT_TRUE(Bench().Calls.empty()) << typed;
+        ExpectLinkRefused("측정대기 시간은 0 ~ 2147483.647 초 사이로 입력해 주세요.", typed);
         EXPECT_EQ(ReadSetting(settings, Setting::WAITTIME), "2.5") << typed;
     }
     // The program's close stores the panel: a wait refused is not what it writes (one that is no

@@ -276,7 +276,7 @@ TEST(InstrumentPanel, LockIsWrittenAndDisablesTheGroups)
     EXPECT_TRUE(f.AdvGroupBox1->Enabled());
 }
 
-TEST(InstrumentPanel, LastSetUpRoundTripAndNoNumberRaises)
+TEST(InstrumentPanel, LastSetUpRoundTripAndACoefficientThatIsNoNumberIsNotStored)
 {
     OwnProgramFolder home;
     const std::string file = Settings();
@@ -292,8 +292,10 @@ TEST(InstrumentPanel, LastSetUpRoundTripAndNoNumberRaises)
     LoadLastInstSetup(f);
     EXPECT_EQ(f.LastSetup[2], "1000.5");
     EXPECT_EQ(f.lblLastDate->Caption(), "2024-03-04");
+    // Storing the panel (the program's close does) keeps the coefficient stored before.
     f.edK->SetText("k");
-    EXPECT_THROW(SaveInstSettings(f), EConvertError);
+    ASSERT_NO_THROW(EXPECT_TRUE(SaveInstSettings(f)));
+    EXPECT_EQ(ReadSetting(file, Setting::CRK), "0.13");
 }
 
 } // namespace
