@@ -30,6 +30,119 @@ const char *const kBlockWords[] = {"Excavation", "Shotcrete", "Lining"};
 const char *const kLineWords[] = {"Line", "LA", "LB"};
 const char *const kArcWords[] = {"Arc", "AA", "AB"};
 
+// ---- V3.0 elements as the reader takes them ----
+
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// 0 for a magnitude below 1e-7; a written "-0.000000" keeps its sign, so that
+// it is written the same again.
+double SnapTiny(double v) { return std::fabs(v) < 1e-7 ? std::copysign(0.0, v) : v; }
+
+bool CrossesAxis(double x1, double x2) { return !((x1 < 0.0001 && x2 < 0.0001) || (x1 > -0.0001 && x2 > -0.0001)); }
+
+// The counter-clockwise turn from section angle t1 to t2 (radians), in [0, 2 pi).
+double CounterClockwise(double t1, double t2)
+{
+    const double d = std::fmod(t2 - t1, kTwoPi);
+    return d < 0 ? d + kTwoPi : d;
+}
+
+// The V3.0 layout writes the top of a right arc a second past it (90.0003
+// degrees, 90.000108 packed); read back it is the top again, so that a
+// crown of a large radius does not reach over the axis.
+double TopAngle(double dms) { return std::fabs(dms - 90.000108) < 5e-7 ? 90.0 : dms; }
+
+// An arc about a centre on the axis that goes over the top of its circle
+// by no more than the slack the writers round the top with ends at the
+// top: its end there is put at 90 degrees, so that no sliver is left on
+// the other side. An arc that only starts or ends at the top is left as
+// it is; one lying wholly within the slack of the top has no sweep left.
+void CrossingOfTheTop(double &dms1, double &dms2)
+{
+    const double t1 = DEGToRAD(DMSToDEG(dms1)), top = kPi / 2;
+    const double sweep = CounterClockwise(t1, DEGToRAD(DMSToDEG(dms2)));
+    const double past = CounterClockwise(t1, top);  // from the first angle to the top
+    if (!(past > 0.0 && past < sweep)) return;
+    if (past <= kTopSlack) dms1 = 90.0;
+    if (sweep - past <= kTopSlack) dms2 = 90.0;
+}
+
+// The point of an arc at a packed section angle, coordinates below 1e-7
+// made 0; the top of the circle exactly, so that its azimuth from the
+// centre is the top's and not a hair either side of it.
+void ArcPoint(double r, double cx, double cy, double dms, double &x, double &y)
+{
+    const double t = DEGToRAD(DMSToDEG(dms));
+    x = SnapTiny(dms == 90.0 ? cx : cx + r * std::cos(t));
+    y = SnapTiny(cy + r * std::sin(t));
+}
+
+// Where the circle meets x = 0 first, going counter-clockwise from angle t1
+// towards t2 (section angles in radians); false when it does not.
+bool AxisCrossing(double r, double cx, double cy, double t1, double t2, double &y)
+{
+    if (!(r > std::fabs(cx))) return false;
+    const double h = std::sqrt(r * r - cx * cx);
+    const auto ccwFrom = [](double from, double to) {
+        double d = std::fmod(to - from, kTwoPi);
+        return d < 0 ? d + kTwoPi : d;
+    };
+    const double sweep = ccwFrom(t1, t2);
+    bool found = false;
+    double best = 0.0;
+    for (double yc : {cy + h, cy - h}) {
+        const double d = ccwFrom(t1, std::atan2(yc - cy, -cx));
+        if (d <= sweep && (!found || d < best)) {
+            best = d;
+            y = yc;
+            found = true;
+        }
+    }
+    return found;
+}
+
+// A V3.0 arc element as the reader takes it: its section angles (radians),
+// counter-clockwise from the first written one to the second, and its ends.
+struct TV30Arc {
+    double R = 0, CX = 0, CY = 0, T1 = 0, T2 = 0, X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+
+// False when the element is no piece: a number that is no finite one, or no sweep.
+bool V30Arc(double r, double cx, double cy, double dms1, double dms2, TV30Arc &arc)
+{
+    cx = SnapTiny(cx);
+    cy = SnapTiny(cy);
+    double a1 = TopAngle(dms1), a2 = TopAngle(dms2);
+    if (!AllFinite({r, cx, cy, DMSToDEG(a1), DMSToDEG(a2)})) return false;
+    if (std::fabs(cx) <= AxisTolerance) CrossingOfTheTop(a1, a2);
+    if (a1 == a2) return false;
+    arc.R = r;
+    arc.CX = cx;
+    arc.CY = cy;
+    arc.T1 = DEGToRAD(DMSToDEG(a1));
+    arc.T2 = DEGToRAD(DMSToDEG(a2));
+    ArcPoint(r, cx, cy, a1, arc.X1, arc.Y1);
+    ArcPoint(r, cx, cy, a2, arc.X2, arc.Y2);
+    return true;
+}
+
+// Whether the reader, cutting at (0, yCut) an element of the half `side`
+// whose ends lie either side of the axis, drops the part across the axis
+// (shorter than a piece) and keeps the rest; `firstAcross` tells which end
+// lies across.
+bool DropsPartAcross(int side, double x1, double y1, double x2, double y2, double yCut, bool &firstAcross)
+{
+    firstAcross = side * x1 < 0.0;
+    const double ax = firstAcross ? x1 : x2, ay = firstAcross ? y1 : y2;
+    const double kx = firstAcross ? x2 : x1, ky = firstAcross ? y2 : y1;
+    return getDist(ax, ay, 0.0, yCut) < ShortestPiece && getDist(kx, ky, 0.0, yCut) >= ShortestPiece;
+}
+
 // ---- writing ----
 
 std::string F6(double v) { return FormatC("%.6f", v); }
@@ -120,6 +233,40 @@ double EndAngle(const TSeg &p, double azimuth, double x, double y, int side, TSe
     return SectionAngle(getAZM(cx, cy, sx, sy), side);
 }
 
+// The reader cuts a V3.0 element whose ends lie either side of the axis and
+// drops a part across it shorter than a piece. A piece of a half that goes
+// across the axis by less than that is written ending where the reader cuts
+// it, which is how the file gives it back; the angles of an arc, the points of
+// a line, as the writer would write them, are changed in place.
+void V30ArcEndsAtTheCut(const TSeg &p, int side, double &start, double &end)
+{
+    const bool right = side > 0;
+    const double first = right ? end : start, second = right ? V30RightStart(start) : end;
+    TV30Arc a;
+    double yCut = 0.0;
+    bool firstAcross = false;
+    if (!V30Arc(AsWritten(p.Radius), AsWritten(p.CX), AsWritten(p.CY), AsWritten(first), AsWritten(second), a) ||
+        !CrossesAxis(a.X1, a.X2) || !AxisCrossing(a.R, a.CX, a.CY, a.T1, a.T2, yCut) ||
+        !DropsPartAcross(side, a.X1, a.Y1, a.X2, a.Y2, yCut, firstAcross))
+        return;
+    // The first written angle is a right piece's end and a left piece's start.
+    (firstAcross == right ? end : start) =
+        EndAngle(p, getAZM(a.CX, a.CY, 0.0, yCut), 0.0, yCut, side, TSectLayout::V30);
+}
+
+void V30LineEndsAtTheCut(int side, double &x1, double &y1, double &x2, double &y2)
+{
+    const double wx1 = SnapTiny(AsWritten(x1)), wy1 = SnapTiny(AsWritten(y1));
+    const double wx2 = SnapTiny(AsWritten(x2)), wy2 = SnapTiny(AsWritten(y2));
+    double x0 = 0.0, y0 = 0.0;
+    bool firstAcross = false;
+    if (!CrossesAxis(wx1, wx2) || linexy(wx1, wy1, wx2, wy2, 0.0, 9, x0, y0) != 1 ||
+        !DropsPartAcross(side, wx1, wy1, wx2, wy2, y0, firstAcross))
+        return;
+    (firstAcross ? x1 : x2) = 0.0;
+    (firstAcross ? y1 : y2) = y0;
+}
+
 void AddLine(std::string &out, const std::string &line)
 {
     out += line;
@@ -141,11 +288,12 @@ int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSect
             if (s.Get(lineKind, layer, p, side, side > 0 ? n - 1 - k : k) != 1) continue;
             const bool right = side > 0;
             // Right pieces end point first, so that the block reads as one chain.
-            const double x1 = right ? p.EX : p.SX, y1 = right ? p.EY : p.SY;
-            const double x2 = right ? p.SX : p.EX, y2 = right ? p.SY : p.EY;
+            double x1 = right ? p.EX : p.SX, y1 = right ? p.EY : p.SY;
+            double x2 = right ? p.SX : p.EX, y2 = right ? p.SY : p.EY;
             if (p.Kind == 0) {
                 double start = EndAngle(p, p.SAzm, p.SX, p.SY, side, layout);
-                const double end = EndAngle(p, p.EAzm, p.EX, p.EY, side, layout);
+                double end = EndAngle(p, p.EAzm, p.EX, p.EY, side, layout);
+                if (!v75) V30ArcEndsAtTheCut(p, side, start, end);
                 if (F6(start) == F6(end)) continue;
                 if (!v75 && right) start = V30RightStart(start);
                 AddLine(out, kArcWords[lineKind]);
@@ -154,6 +302,7 @@ int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSect
                 if (v75) data += std::string(right ? ",R," : ",L,") + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2);
                 AddLine(out, data);
             } else {
+                if (!v75) V30LineEndsAtTheCut(side, x1, y1, x2, y2);
                 AddLine(out, kLineWords[lineKind]);
                 std::string data = "-1," + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2) + ",0.000000,0.000000";
                 if (v75) data += right ? ",R" : ",L";
@@ -195,12 +344,6 @@ std::vector<std::string> SplitFields(const std::string &line)
 }
 
 double Field(const std::vector<std::string> &f, std::size_t i) { return LeadingFloat(f[i]); }
-
-// 0 for a magnitude below 1e-7; a written "-0.000000" keeps its sign, so that
-// it is written the same again.
-double SnapTiny(double v) { return std::fabs(v) < 1e-7 ? std::copysign(0.0, v) : v; }
-
-bool CrossesAxis(double x1, double x2) { return !((x1 < 0.0001 && x2 < 0.0001) || (x1 > -0.0001 && x2 > -0.0001)); }
 
 // An arc with the azimuths of its half: turned the way arcs of its half turn
 // when `orient` is set, else left the way it is. One reaching the top of a
@@ -250,13 +393,6 @@ void ElementWay(TSeg &p, const TSegList &elements)
 bool FinitePiece(const TSeg &p)
 {
     for (double v : {p.SX, p.SY, p.EX, p.EY, p.CX, p.CY, p.Radius, p.SAzm, p.EAzm, p.Angle, p.Length})
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
-bool AllFinite(std::initializer_list<double> values)
-{
-    for (double v : values)
         if (!std::isfinite(v)) return false;
     return true;
 }
@@ -376,16 +512,11 @@ private:
         const std::vector<std::string> f = SplitFields(TrimLeft(dataLine));
         TSeg p;
         if (keyword == "Arc") {
+            TV30Arc a;
             if (f.size() < 5) return true;
-            const double r = Field(f, 0), cx = SnapTiny(Field(f, 1)), cy = SnapTiny(Field(f, 2));
-            double a1 = TopAngle(Field(f, 3)), a2 = TopAngle(Field(f, 4));
-            if (!AllFinite({r, cx, cy, DMSToDEG(a1), DMSToDEG(a2)})) return true;
-            if (std::fabs(cx) <= AxisTolerance) CrossingOfTheTop(a1, a2);
-            if (a1 == a2) return true;  // no sweep: no piece
-            const double t1 = DEGToRAD(DMSToDEG(a1)), t2 = DEGToRAD(DMSToDEG(a2));
-            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-            ArcPoint(r, cx, cy, a1, x1, y1);
-            ArcPoint(r, cx, cy, a2, x2, y2);
+            if (!V30Arc(Field(f, 0), Field(f, 1), Field(f, 2), Field(f, 3), Field(f, 4), a)) return true;
+            const double r = a.R, cx = a.CX, cy = a.CY, t1 = a.T1, t2 = a.T2;
+            const double x1 = a.X1, y1 = a.Y1, x2 = a.X2, y2 = a.Y2;
             if (std::fabs(x1) < AxisTolerance && std::fabs(x2) < AxisTolerance) {
                 // Both ends on the axis: the arc lies on the side its middle does.
                 const double sweep = CounterClockwise(t1, t2);
@@ -425,13 +556,6 @@ private:
         if (side != 0) block.Add(0, side, p);
     }
 
-    // The counter-clockwise turn from section angle t1 to t2 (radians), in [0, 2 pi).
-    static double CounterClockwise(double t1, double t2)
-    {
-        const double d = std::fmod(t2 - t1, kTwoPi);
-        return d < 0 ? d + kTwoPi : d;
-    }
-
     // An arc from the axis back to the axis, kept on the side of `midX`, the x
     // of its middle, and run from its upper end down the way its half turns;
     // false when its middle lies on the axis too (nothing to tell the side by).
@@ -451,60 +575,6 @@ private:
         p.SetArc(r, cx, cy, start, end);
         block.Add(0, side, p);
         return true;
-    }
-
-    // The V3.0 layout writes the top of a right arc a second past it (90.0003
-    // degrees, 90.000108 packed); read back it is the top again, so that a
-    // crown of a large radius does not reach over the axis.
-    static double TopAngle(double dms) { return std::fabs(dms - 90.000108) < 5e-7 ? 90.0 : dms; }
-
-    // An arc about a centre on the axis that goes over the top of its circle
-    // by no more than the slack the writers round the top with ends at the
-    // top: its end there is put at 90 degrees, so that no sliver is left on
-    // the other side. An arc that only starts or ends at the top is left as
-    // it is; one lying wholly within the slack of the top has no sweep left.
-    static void CrossingOfTheTop(double &dms1, double &dms2)
-    {
-        const double t1 = DEGToRAD(DMSToDEG(dms1)), top = kPi / 2;
-        const double sweep = CounterClockwise(t1, DEGToRAD(DMSToDEG(dms2)));
-        const double past = CounterClockwise(t1, top);  // from the first angle to the top
-        if (!(past > 0.0 && past < sweep)) return;
-        if (past <= kTopSlack) dms1 = 90.0;
-        if (sweep - past <= kTopSlack) dms2 = 90.0;
-    }
-
-    // The point of an arc at a packed section angle, coordinates below 1e-7
-    // made 0; the top of the circle exactly, so that its azimuth from the
-    // centre is the top's and not a hair either side of it.
-    static void ArcPoint(double r, double cx, double cy, double dms, double &x, double &y)
-    {
-        const double t = DEGToRAD(DMSToDEG(dms));
-        x = SnapTiny(dms == 90.0 ? cx : cx + r * std::cos(t));
-        y = SnapTiny(cy + r * std::sin(t));
-    }
-
-    // Where the circle meets x = 0 first, going counter-clockwise from angle t1
-    // towards t2 (section angles in radians); false when it does not.
-    static bool AxisCrossing(double r, double cx, double cy, double t1, double t2, double &y)
-    {
-        if (!(r > std::fabs(cx))) return false;
-        const double h = std::sqrt(r * r - cx * cx);
-        const auto ccwFrom = [](double from, double to) {
-            double d = std::fmod(to - from, kTwoPi);
-            return d < 0 ? d + kTwoPi : d;
-        };
-        const double sweep = ccwFrom(t1, t2);
-        bool found = false;
-        double best = 0.0;
-        for (double yc : {cy + h, cy - h}) {
-            const double d = ccwFrom(t1, std::atan2(yc - cy, -cx));
-            if (d <= sweep && (!found || d < best)) {
-                best = d;
-                y = yc;
-                found = true;
-            }
-        }
-        return found;
     }
 
     // The azimuth of an arc's point to the precision the file holds it. A

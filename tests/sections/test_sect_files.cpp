@@ -834,12 +834,23 @@ void AddHorseshoeWithInvert(const std::string &name, const std::string &radius, 
                      {"호", radius, angle, "0", cy}});
 }
 
-// An invert typed by its angles to 179.9999 degrees: its end, 2.3e-5 m from
-// the axis, is put onto it.
-void AddInvertToTheAxis(const std::string &name)
+// An invert typed by its angles to `end` degrees: to 179.9999 its end, 2.3e-5 m
+// from the axis, is put onto it; to 180.0005 it goes 0.11 mm across the axis.
+void AddInvertToTheAxis(const std::string &name, const std::string &end)
 {
-    AddTypedSection(name, {{"호", "12.9455", "", "0", "10", "", "", "157.9681", "179.9999"}},
-                    {{"호", "12.9455", "", "0", "10", "", "", "157.9681", "179.9999"}});
+    AddTypedSection(name, {{"호", "12.9455", "", "0", "10", "", "", "157.9681", end}},
+                    {{"호", "12.9455", "", "0", "10", "", "", "157.9681", end}});
+}
+
+// Halves ending a hair across the axis (0.5 mm): an arc about a centre off the
+// axis, which meets it 3 degrees before the bottom of its circle, and a line
+// after a crown.
+void AddAcrossTheAxis(const std::string &arcName, const std::string &lineName)
+{
+    AddTypedSection(arcName, {{"호", "14.1016", "", "0.75", "10.3674", "", "", "150", "176.9533"}},
+                    {{"호", "14.1016", "", "-0.75", "10.3674", "", "", "150", "176.9533"}});
+    AddTypedSection(lineName, {{"호", "5", "", "0", "0", "", "", "0", "90"}, {"직선", "", "", "-5", "0", "0.0005", "-2"}},
+                    {{"호", "5", "", "0", "0", "", "", "0", "90"}, {"직선", "", "", "5", "0", "-0.0005", "-2"}});
 }
 
 // A circle typed as a surveyor types one: one arc of 180 degrees a half, the
@@ -891,15 +902,26 @@ std::string ArcsTurnedRound(const std::string &v75)
     return out;
 }
 
-// A piece as a layout gives it back: an arc end whose azimuth does not name
-// its point (one put onto the axis by the arc setter keeps the azimuth it was
-// computed from) comes back with the azimuth of its point, in the same turn;
-// through V3.0 an end within 0.0001 of the axis also comes back on it.
-TSeg AsGivenBack(TSeg p, TSectLayout layout)
+// A piece of the half `side` as a layout gives it back: an arc end whose
+// azimuth does not name its point (one put onto the axis by the arc setter
+// keeps the azimuth it was computed from) comes back with the azimuth of its
+// point, in the same turn. Through V3.0 an end across the axis (by less than a
+// millimetre here, which the reader drops) comes back where the piece meets
+// the axis, and so does an arc end within 0.0001 of it.
+TSeg AsGivenBack(TSeg p, int side, TSectLayout layout)
 {
-    if (p.Kind != 0) return p;
+    const bool v30 = layout == TSectLayout::V30;
+    if (p.Kind != 0) {
+        for (auto [x, y] : {std::pair{&p.SX, &p.SY}, {&p.EX, &p.EY}})
+            if (v30 && side * *x <= -0.0001) {
+                const double ox = p.SX + p.EX - *x, oy = p.SY + p.EY - *y;  // the other end
+                *y -= *x * (oy - *y) / (ox - *x);
+                *x = 0.0;
+            }
+        return p;
+    }
     for (auto [x, y, a] : {std::tuple{&p.SX, &p.SY, &p.SAzm}, {&p.EX, &p.EY, &p.EAzm}}) {
-        if (layout == TSectLayout::V30 && *x != 0.0 && std::fabs(*x) < 0.0001) {
+        if (v30 && *x != 0.0 && (std::fabs(*x) < 0.0001 || side * *x < 0)) {
             *x = 0.0;
             *y = p.CY - std::copysign(std::sqrt(p.Radius * p.Radius - p.CX * p.CX), p.CY - *y);
         }
@@ -917,7 +939,9 @@ TSeg AsGivenBack(TSeg p, TSectLayout layout)
 // degrees), and a crown of radius 300 gained a piece of 1.6 mm at the crown.
 // The thickness layers of arcs typed with centres of four decimals had joining
 // lines under a millimetre, which a read drops, so a second save differed.
-// A "-0.000000" came back through V3.0 as "0.000000".
+// A "-0.000000" came back through V3.0 as "0.000000". A half typed to end a
+// hair across the axis (0.1 to 0.5 mm) came back through V3.0 cut at the axis,
+// the part across dropped, so a second save wrote another angle or point.
 TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
 {
     AddHorseshoe("마제형");
@@ -927,7 +951,9 @@ TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
     AddFourDecimalArch("네 자리");
     AddHorseshoeWithInvert("인버트 안", "14.6713", "18.8924", "12");
     AddHorseshoeWithInvert("인버트 너머", "12.3326", "22.6559", "9.5");
-    AddInvertToTheAxis("축까지");
+    AddInvertToTheAxis("축까지", "179.9999");
+    AddInvertToTheAxis("축 너머", "180.0005");
+    AddAcrossTheAxis("축 너머 벽", "축 너머 직선");
     AddStockSections();
     for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
         const bool v75 = layout == TSectLayout::V75;
@@ -953,7 +979,7 @@ TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
                         const TSegList a = Pieces(*got, kind, layer, side), b = Pieces(*want, kind, layer, side);
                         ASSERT_EQ(a.size(), b.size()) << where;
                         for (std::size_t k = 0; k < a.size(); ++k)
-                            ExpectSamePiece(a[k], AsGivenBack(b[k], layout), where + " #" + std::to_string(k),
+                            ExpectSamePiece(a[k], AsGivenBack(b[k], side, layout), where + " #" + std::to_string(k),
                                             v75 ? kTolFile : kTolFile + 3e-8 * b[k].Radius);
                     }
         }
