@@ -267,6 +267,21 @@ void V30LineEndsAtTheCut(int side, double &x1, double &y1, double &x2, double &y
     (firstAcross ? y1 : y2) = y0;
 }
 
+// Whether the ends of an element, as the reader takes them back, lie closer
+// than a piece: the reader drops it, so it is not written. V3.0 gives an arc
+// back by its angles (the first and second written), V7.5 by its points.
+bool ReadBackShorterThanAPiece(const TSeg &p, double angle1, double angle2, double x1, double y1, double x2,
+                               double y2, TSectLayout layout)
+{
+    if (p.Kind == 0 && layout == TSectLayout::V30) {
+        TV30Arc a;
+        return !V30Arc(AsWritten(p.Radius), AsWritten(p.CX), AsWritten(p.CY), AsWritten(angle1), AsWritten(angle2),
+                       a) ||
+               getDist(a.X1, a.Y1, a.X2, a.Y2) < ShortestPiece;
+    }
+    return getDist(AsWritten(x1), AsWritten(y1), AsWritten(x2), AsWritten(y2)) < ShortestPiece;
+}
+
 void AddLine(std::string &out, const std::string &line)
 {
     out += line;
@@ -275,7 +290,8 @@ void AddLine(std::string &out, const std::string &line)
 
 // The element lines of one half of one line kind, in file order; gives the
 // number of elements written. An arc whose two angles come out the same has
-// no sweep: it is no piece and is not written.
+// no sweep, and a piece the reader takes back shorter than a millimetre is
+// none to it: neither is written.
 int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSectLayout layout)
 {
     const bool v75 = layout == TSectLayout::V75;
@@ -296,13 +312,16 @@ int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSect
                 if (!v75) V30ArcEndsAtTheCut(p, side, start, end);
                 if (F6(start) == F6(end)) continue;
                 if (!v75 && right) start = V30RightStart(start);
+                const double angle1 = right ? end : start, angle2 = right ? start : end;
+                if (ReadBackShorterThanAPiece(p, angle1, angle2, x1, y1, x2, y2, layout)) continue;
                 AddLine(out, kArcWords[lineKind]);
-                std::string data = F6(p.Radius) + "," + F6(p.CX) + "," + F6(p.CY) + "," + F6(right ? end : start) +
-                                   "," + F6(right ? start : end);
+                std::string data =
+                    F6(p.Radius) + "," + F6(p.CX) + "," + F6(p.CY) + "," + F6(angle1) + "," + F6(angle2);
                 if (v75) data += std::string(right ? ",R," : ",L,") + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2);
                 AddLine(out, data);
             } else {
                 if (!v75) V30LineEndsAtTheCut(side, x1, y1, x2, y2);
+                if (ReadBackShorterThanAPiece(p, 0.0, 0.0, x1, y1, x2, y2, layout)) continue;
                 AddLine(out, kLineWords[lineKind]);
                 std::string data = "-1," + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2) + ",0.000000,0.000000";
                 if (v75) data += right ? ",R" : ",L";
