@@ -150,13 +150,16 @@ std::string F6(double v) { return FormatC("%.6f", v); }
 // A number as the file gives it back: written with 6 decimals and read again.
 double AsWritten(double v) { return LeadingFloat(F6(v)); }
 
+// Metres: how far a point written to 6 decimals, or named by an angle of
+// them, may lie from where it is meant on a circle of radius r.
+double WrittenPointTolerance(double r) { return 2e-6 + 1e-7 * std::fabs(r); }
+
 // Whether a packed section angle is a finite number naming the point (x, y)
 // of the arc of radius r about (cx, cy), within the rounding of both.
 bool AngleNamesPoint(double dms, double r, double cx, double cy, double x, double y)
 {
-    const double tolerance = 2e-6 + 1e-7 * std::fabs(r);  // metres
     const double t = DEGToRAD(DMSToDEG(dms));
-    return std::isfinite(t) && getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <= tolerance;
+    return std::isfinite(t) && getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <= WrittenPointTolerance(r);
 }
 
 // A piece azimuth as the packed D.MMSS section angle the file holds. The
@@ -207,6 +210,23 @@ bool WhereCircleMeetsLine(double r, double cx, double cy, double t, bool acrossX
     return true;
 }
 
+// An end (x, y) off its circle (radius r about (cx, cy)) with one coordinate
+// within 0.0001 of its line, the axis or the springing line, as the V3.0
+// reader leaves one it has put onto that line: made the point of the circle
+// the reader puts there, the one with the other coordinate lying nearest the
+// line, where that is within 0.0001 of it. Any other end is left.
+void CirclePointPutAt(double r, double cx, double cy, double &x, double &y)
+{
+    const bool nearAxis = OntoLine(x) == 0.0, nearSpringing = OntoLine(y) == 0.0;
+    if (nearAxis == nearSpringing || std::fabs(getDist(cx, cy, x, y) - r) <= WrittenPointTolerance(r)) return;
+    const double c = nearAxis ? cx : cy, other = nearAxis ? y - cy : x - cx;
+    const double h2 = r * r - other * other;
+    if (!(h2 >= 0.0)) return;
+    const double h = std::sqrt(h2);
+    const double v = std::fabs(c + h) < std::fabs(c - h) ? c + h : c - h;
+    if (OntoLine(v) == 0.0) (nearAxis ? x : y) = v;
+}
+
 // The angle an arc end is written with, so that it names the end as the file
 // gives it back and is written the same again after a read. That is the
 // angle of the piece's azimuth where it names the end's point (x, y), else the
@@ -214,22 +234,29 @@ bool WhereCircleMeetsLine(double r, double cx, double cy, double t, bool acrossX
 // the azimuth it was computed from. V7.5 writes the point beside the angle,
 // and its reader takes the angle back where it names the point as written.
 // V3.0 gives back only the angle; its reader makes the point from it and puts
-// one lying within 0.0001 of the axis or the springing line onto that line,
-// so such an end is written with the angle of where its circle meets the line.
+// one lying within 0.0001 of the axis or the springing line onto that line.
+// Such an end is written with the angle of where its circle meets the line
+// when that lies within a millimetre, else with the angle of its own point of
+// the circle (for an end the reader put there, the one it came from): an
+// angle of a point off the circle would come back as another at each read.
 double EndAngle(const TSeg &p, double azimuth, double x, double y, int side, TSectLayout layout)
 {
+    const bool v30 = layout == TSectLayout::V30;
     const double r = AsWritten(p.Radius), cx = AsWritten(p.CX), cy = AsWritten(p.CY);
-    const double px = AsWritten(x), py = AsWritten(y);
+    double px = AsWritten(x), py = AsWritten(y);
+    if (v30) CirclePointPutAt(r, cx, cy, px, py);
     double dms = SectionAngle(azimuth, side);
     if (!AngleNamesPoint(AsWritten(dms), r, cx, cy, px, py)) dms = SectionAngle(getAZM(cx, cy, px, py), side);
-    if (layout == TSectLayout::V75) return dms;
+    if (!v30) return dms;
     const double t = DEGToRAD(DMSToDEG(AsWritten(dms)));
     const double qx = cx + r * std::cos(t), qy = cy + r * std::sin(t);
     const double sx = OntoLine(qx), sy = OntoLine(qy);
     if (sx == qx && sy == qy) return dms;
-    double onLine = 0.0;
-    if ((sx == qx || sy == qy) && WhereCircleMeetsLine(r, cx, cy, t, sx != qx, onLine))
-        return SectionAngle(onLine, side);
+    if (sx == qx || sy == qy) {
+        double onLine = 0.0;
+        return WhereCircleMeetsLine(r, cx, cy, t, sx != qx, onLine) ? SectionAngle(onLine, side) : dms;
+    }
+    // Within 0.0001 of both lines: the point of the circle nearest where they meet.
     return SectionAngle(getAZM(cx, cy, sx, sy), side);
 }
 
