@@ -150,13 +150,16 @@ std::string F6(double v) { return FormatC("%.6f", v); }
 // A number as the file gives it back: written with 6 decimals and read again.
 double AsWritten(double v) { return LeadingFloat(F6(v)); }
 
+// Metres: how far a point written to 6 decimals, or named by an angle of
+// them, may lie from where it is meant on a circle of radius r.
+double WrittenPointTolerance(double r) { return 2e-6 + 1e-7 * std::fabs(r); }
+
 // Whether a packed section angle is a finite number naming the point (x, y)
 // of the arc of radius r about (cx, cy), within the rounding of both.
 bool AngleNamesPoint(double dms, double r, double cx, double cy, double x, double y)
 {
-    const double tolerance = 2e-6 + 1e-7 * std::fabs(r);  // metres
     const double t = DEGToRAD(DMSToDEG(dms));
-    return std::isfinite(t) && getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <= tolerance;
+    return std::isfinite(t) && getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <= WrittenPointTolerance(r);
 }
 
 // A piece azimuth as the packed D.MMSS section angle the file holds. The
@@ -207,6 +210,23 @@ bool WhereCircleMeetsLine(double r, double cx, double cy, double t, bool acrossX
     return true;
 }
 
+// An end (x, y) off its circle (radius r about (cx, cy)) with one coordinate
+// within 0.0001 of its line, the axis or the springing line, as the V3.0
+// reader leaves one it has put onto that line: made the point of the circle
+// the reader puts there, the one with the other coordinate lying nearest the
+// line, where that is within 0.0001 of it. Any other end is left.
+void CirclePointPutAt(double r, double cx, double cy, double &x, double &y)
+{
+    const bool nearAxis = OntoLine(x) == 0.0, nearSpringing = OntoLine(y) == 0.0;
+    if (nearAxis == nearSpringing || std::fabs(getDist(cx, cy, x, y) - r) <= WrittenPointTolerance(r)) return;
+    const double c = nearAxis ? cx : cy, other = nearAxis ? y - cy : x - cx;
+    const double h2 = r * r - other * other;
+    if (!(h2 >= 0.0)) return;
+    const double h = std::sqrt(h2);
+    const double v = std::fabs(c + h) < std::fabs(c - h) ? c + h : c - h;
+    if (OntoLine(v) == 0.0) (nearAxis ? x : y) = v;
+}
+
 // The angle an arc end is written with, so that it names the end as the file
 // gives it back and is written the same again after a read. That is the
 // angle of the piece's azimuth where it names the end's point (x, y), else the
@@ -214,22 +234,29 @@ bool WhereCircleMeetsLine(double r, double cx, double cy, double t, bool acrossX
 // the azimuth it was computed from. V7.5 writes the point beside the angle,
 // and its reader takes the angle back where it names the point as written.
 // V3.0 gives back only the angle; its reader makes the point from it and puts
-// one lying within 0.0001 of the axis or the springing line onto that line,
-// so such an end is written with the angle of where its circle meets the line.
+// one lying within 0.0001 of the axis or the springing line onto that line.
+// Such an end is written with the angle of where its circle meets the line
+// when that lies within a millimetre, else with the angle of its own point of
+// the circle (for an end the reader put there, the one it came from): an
+// angle of a point off the circle would come back as another at each read.
 double EndAngle(const TSeg &p, double azimuth, double x, double y, int side, TSectLayout layout)
 {
+    const bool v30 = layout == TSectLayout::V30;
     const double r = AsWritten(p.Radius), cx = AsWritten(p.CX), cy = AsWritten(p.CY);
-    const double px = AsWritten(x), py = AsWritten(y);
+    double px = AsWritten(x), py = AsWritten(y);
+    if (v30) CirclePointPutAt(r, cx, cy, px, py);
     double dms = SectionAngle(azimuth, side);
     if (!AngleNamesPoint(AsWritten(dms), r, cx, cy, px, py)) dms = SectionAngle(getAZM(cx, cy, px, py), side);
-    if (layout == TSectLayout::V75) return dms;
+    if (!v30) return dms;
     const double t = DEGToRAD(DMSToDEG(AsWritten(dms)));
     const double qx = cx + r * std::cos(t), qy = cy + r * std::sin(t);
     const double sx = OntoLine(qx), sy = OntoLine(qy);
     if (sx == qx && sy == qy) return dms;
-    double onLine = 0.0;
-    if ((sx == qx || sy == qy) && WhereCircleMeetsLine(r, cx, cy, t, sx != qx, onLine))
-        return SectionAngle(onLine, side);
+    if (sx == qx || sy == qy) {
+        double onLine = 0.0;
+        return WhereCircleMeetsLine(r, cx, cy, t, sx != qx, onLine) ? SectionAngle(onLine, side) : dms;
+    }
+    // Within 0.0001 of both lines: the point of the circle nearest where they meet.
     return SectionAngle(getAZM(cx, cy, sx, sy), side);
 }
 
@@ -267,6 +294,21 @@ void V30LineEndsAtTheCut(int side, double &x1, double &y1, double &x2, double &y
     (firstAcross ? y1 : y2) = y0;
 }
 
+// Whether the ends of an element, as the reader takes them back, lie closer
+// than a piece: the reader drops it, so it is not written. V3.0 gives an arc
+// back by its angles (the first and second written), V7.5 by its points.
+bool ReadBackShorterThanAPiece(const TSeg &p, double angle1, double angle2, double x1, double y1, double x2,
+                               double y2, TSectLayout layout)
+{
+    if (p.Kind == 0 && layout == TSectLayout::V30) {
+        TV30Arc a;
+        return !V30Arc(AsWritten(p.Radius), AsWritten(p.CX), AsWritten(p.CY), AsWritten(angle1), AsWritten(angle2),
+                       a) ||
+               getDist(a.X1, a.Y1, a.X2, a.Y2) < ShortestPiece;
+    }
+    return getDist(AsWritten(x1), AsWritten(y1), AsWritten(x2), AsWritten(y2)) < ShortestPiece;
+}
+
 void AddLine(std::string &out, const std::string &line)
 {
     out += line;
@@ -275,7 +317,8 @@ void AddLine(std::string &out, const std::string &line)
 
 // The element lines of one half of one line kind, in file order; gives the
 // number of elements written. An arc whose two angles come out the same has
-// no sweep: it is no piece and is not written.
+// no sweep, and a piece the reader takes back shorter than a millimetre is
+// none to it: neither is written.
 int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSectLayout layout)
 {
     const bool v75 = layout == TSectLayout::V75;
@@ -296,13 +339,16 @@ int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSect
                 if (!v75) V30ArcEndsAtTheCut(p, side, start, end);
                 if (F6(start) == F6(end)) continue;
                 if (!v75 && right) start = V30RightStart(start);
+                const double angle1 = right ? end : start, angle2 = right ? start : end;
+                if (ReadBackShorterThanAPiece(p, angle1, angle2, x1, y1, x2, y2, layout)) continue;
                 AddLine(out, kArcWords[lineKind]);
-                std::string data = F6(p.Radius) + "," + F6(p.CX) + "," + F6(p.CY) + "," + F6(right ? end : start) +
-                                   "," + F6(right ? start : end);
+                std::string data =
+                    F6(p.Radius) + "," + F6(p.CX) + "," + F6(p.CY) + "," + F6(angle1) + "," + F6(angle2);
                 if (v75) data += std::string(right ? ",R," : ",L,") + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2);
                 AddLine(out, data);
             } else {
                 if (!v75) V30LineEndsAtTheCut(side, x1, y1, x2, y2);
+                if (ReadBackShorterThanAPiece(p, 0.0, 0.0, x1, y1, x2, y2, layout)) continue;
                 AddLine(out, kLineWords[lineKind]);
                 std::string data = "-1," + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2) + ",0.000000,0.000000";
                 if (v75) data += right ? ",R" : ",L";

@@ -853,6 +853,33 @@ void AddAcrossTheAxis(const std::string &arcName, const std::string &lineName)
                     {{"호", "5", "", "0", "0", "", "", "0", "90"}, {"직선", "", "", "5", "0", "-0.0005", "-2"}});
 }
 
+// A wall arc typed by its interior angle to end 3.9e-5 m above the springing
+// line, where its circle meets that line only some 1.2 mm further on, then a
+// line down from the springing line.
+void AddWallOntoTheSpringingLine(const std::string &name)
+{
+    AddTypedSection(name,
+                    {{"호", "6.0377", "", "-0.0000", "2.4318", "", "", "0", "55.3606"},
+                     {"호", "3.7399", "122.7472", "-1.8905", "3.7379"},
+                     {"직선", "", "", "-2.0140", "-0.0000", "-2.0140", "-1.5"}},
+                    {{"호", "6.0377", "", "0", "2.4318", "", "", "0", "55.3606"},
+                     {"호", "3.7399", "122.7472", "1.8905", "3.7379"},
+                     {"직선", "", "", "2.0140", "-0.0000", "2.0140", "-1.5"}});
+}
+
+// An outline typed to end 0.008 mm across the axis on the springing line, so
+// that its default bottom lines run from there to the axis: no length at all.
+void AddBottomLinesOfNoLength(const std::string &name)
+{
+    AddTypedSection(name,
+                    {{"호", "4.5987", "", "-0.0000", "2.1497", "", "", "0", "61.4160"},
+                     {"호", "5.5452", "38.8753", "0.8312", "1.6968"},
+                     {"호", "15.5000", "17.3601", "-0.0000", "15.5000"}},
+                    {{"호", "4.5987", "", "0", "2.1497", "", "", "0", "61.4160"},
+                     {"호", "5.5452", "38.8753", "-0.8312", "1.6968"},
+                     {"호", "15.5000", "17.3601", "0", "15.5000"}});
+}
+
 // A circle typed as a surveyor types one: one arc of 180 degrees a half, the
 // left one's centre typed "-0" as when the right half is mirrored by hand.
 void AddTypedCircle(const std::string &name)
@@ -907,7 +934,9 @@ std::string ArcsTurnedRound(const std::string &v75)
 // keeps the azimuth it was computed from) comes back with the azimuth of its
 // point, in the same turn. Through V3.0 an end across the axis (by less than a
 // millimetre here, which the reader drops) comes back where the piece meets
-// the axis, and so does an arc end within 0.0001 of it.
+// the axis, and so does an arc end within 0.0001 of it; an arc end within
+// 0.0001 of the springing line (its circle meeting the line further on than a
+// millimetre here) comes back on the line, with the azimuth of its point.
 TSeg AsGivenBack(TSeg p, int side, TSectLayout layout)
 {
     const bool v30 = layout == TSectLayout::V30;
@@ -927,6 +956,7 @@ TSeg AsGivenBack(TSeg p, int side, TSectLayout layout)
         }
         if (getDist(p.CX + p.Radius * std::sin(*a), p.CY + p.Radius * std::cos(*a), *x, *y) > 1e-9)
             *a += std::remainder(getAZM(p.CX, p.CY, *x, *y) - *a, 2 * kPi);
+        if (v30 && std::fabs(*y) < 0.0001) *y = 0.0;
     }
     return p;
 }
@@ -941,7 +971,11 @@ TSeg AsGivenBack(TSeg p, int side, TSectLayout layout)
 // lines under a millimetre, which a read drops, so a second save differed.
 // A "-0.000000" came back through V3.0 as "0.000000". A half typed to end a
 // hair across the axis (0.1 to 0.5 mm) came back through V3.0 cut at the axis,
-// the part across dropped, so a second save wrote another angle or point.
+// the part across dropped, so a second save wrote another angle or point. A
+// wall arc ending 3.9e-5 m above the springing line was written in V3.0 with
+// the angle of a point off its circle, which moved 1.5 seconds at each save;
+// default bottom lines of no length were written in V7.5, and the reader,
+// dropping them, gave the block a count of two fewer at the second save.
 TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
 {
     AddHorseshoe("마제형");
@@ -954,6 +988,8 @@ TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
     AddInvertToTheAxis("축까지", "179.9999");
     AddInvertToTheAxis("축 너머", "180.0005");
     AddAcrossTheAxis("축 너머 벽", "축 너머 직선");
+    AddWallOntoTheSpringingLine("기준선 위 벽");
+    AddBottomLinesOfNoLength("길이 없는 하단선");
     AddStockSections();
     for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
         const bool v75 = layout == TSectLayout::V75;
@@ -976,10 +1012,15 @@ TEST_F(SectFileTest, TheProgramsOwnSectionsComeBackByteForByteInBothLayouts)
                         const std::string where = std::string(what) + " " + want->Name + " kind " +
                                                   std::to_string(kind) + " layer " + std::to_string(layer) + " side " +
                                                   std::to_string(side);
-                        const TSegList a = Pieces(*got, kind, layer, side), b = Pieces(*want, kind, layer, side);
+                        const TSegList a = Pieces(*got, kind, layer, side);
+                        // A piece shorter than a millimetre is none to the reader, and is not written.
+                        TSegList b;
+                        for (const TSeg &p : Pieces(*want, kind, layer, side))
+                            if (const TSeg q = AsGivenBack(p, side, layout); getDist(q.SX, q.SY, q.EX, q.EY) >= 0.001)
+                                b.push_back(q);
                         ASSERT_EQ(a.size(), b.size()) << where;
                         for (std::size_t k = 0; k < a.size(); ++k)
-                            ExpectSamePiece(a[k], AsGivenBack(b[k], side, layout), where + " #" + std::to_string(k),
+                            ExpectSamePiece(a[k], b[k], where + " #" + std::to_string(k),
                                             v75 ? kTolFile : kTolFile + 3e-8 * b[k].Radius);
                     }
         }
