@@ -290,7 +290,6 @@ int ReadReport(TReport kind, std::string_view text, TCellTable& grid, std::strin
     };
     int r = 1;
     for (; i < lines->size() && !(*lines)[i].empty(); ++i) {
-        if (nonFinite) return 0;
         const std::string_view line = (*lines)[i];
         if (line[0] == 'I') {
             TCutter cut(line);

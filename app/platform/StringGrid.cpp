@@ -620,14 +620,10 @@ void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& 
     }
     if (editor_ && (current.row() != editRow_ || current.column() != editCol_)) {
         // Leaving the edited cell: the typed text must pass first.
-        const bool accepted = !validating_ && !EditRefused() && Validate();
-        if (!accepted) {
-            refused_ = false;
+        if (!FinishEdit()) {
             MoveCurrent(editCol_, editRow_);
-            RefocusEditor();
             return;
         }
-        CloseTakenEditor();
     }
     QTableWidget::currentChanged(current, previous);
     if (current.isValid() && !AskSelect(current.column(), current.row()) && previous.isValid())

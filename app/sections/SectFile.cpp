@@ -88,15 +88,11 @@ bool AxisCrossing(double r, double cx, double cy, double t1, double t2, double &
 {
     if (!(r > std::fabs(cx))) return false;
     const double h = std::sqrt(r * r - cx * cx);
-    const auto ccwFrom = [](double from, double to) {
-        double d = std::fmod(to - from, kTwoPi);
-        return d < 0 ? d + kTwoPi : d;
-    };
-    const double sweep = ccwFrom(t1, t2);
+    const double sweep = CounterClockwise(t1, t2);
     bool found = false;
     double best = 0.0;
     for (double yc : {cy + h, cy - h}) {
-        const double d = ccwFrom(t1, std::atan2(yc - cy, -cx));
+        const double d = CounterClockwise(t1, std::atan2(yc - cy, -cx));
         if (d <= sweep && (!found || d < best)) {
             best = d;
             y = yc;

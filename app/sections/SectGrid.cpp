@@ -127,12 +127,10 @@ void ShowSectRows(TSectTable &t, int side, TAngleUnit unit, const TSegList &list
 
 int SectRowToName(const TSectTable &t)
 {
-    int end = 1;
-    for (; end < t.RowCount(); ++end) {
-        const bool line = IsKind(t, end, KindLineText), arc = IsKind(t, end, KindArcText);
-        const bool angles = (CellFilled(t, scStart, end) && CellFilled(t, scEnd, end)) || CellFilled(t, scAngle, end);
-        if (!line && !(arc && angles)) break;
-    }
+    // The reading takes a piece a row until the row it stops at.
+    TSegList pieces;
+    ReadSectRows(t, 1, auDEG, pieces, false);
+    const int end = static_cast<int>(pieces.size()) + 1;
     for (int r = end; r < t.RowCount(); ++r)
         for (int c = scRadius; c < SectGridCols; ++c)
             if (CellFilled(t, c, r)) return end;

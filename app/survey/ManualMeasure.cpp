@@ -290,7 +290,7 @@ void TF1::pSurvManShow(TObject*)
         // not here: that page may still be using it.
         double sta = 0.0;
         if (AutoRunning || !PageDrawn || ViewIsThePages()) return;
-        if (!TryLeadingFloat(edMeasSta->Text(), sta) || !std::isfinite(sta)) return;
+        if (!TryLeadingFloat(edMeasSta->Text(), sta)) return;
         if (!TargetIsThePages(*this, sta, PageLayer(*this))) return;
         DrawPageView(*this);
         DrawPageGridPoints(*this);
