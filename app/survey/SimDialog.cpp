@@ -28,37 +28,16 @@ using namespace Instrex;
 QPointer<TF1> WorldWindow;
 QPointer<TFSimulator> Dialog;
 
-// The tunnel around the current target, built when first needed.
-struct WorldCache {
-    std::unique_ptr<TTunnelWorld> world;
-    double sta = 0.0;
-    int layer = -1;
-    std::string sect;
-    TTunnelWorldParams params;
-    bool shaft = false;
-    double centreN = 0.0, centreE = 0.0;
-};
-WorldCache Cache;
+// The tunnel around the current target, built when first needed and again whenever the target,
+// the settings or the design change.
+TTunnelWorldCache Cache;
 
 const TTunnelWorld* CurrentWorld()
 {
-    if (!WorldWindow || CurSel2Meas.SectName.empty()) return nullptr;
+    if (!WorldWindow) return nullptr;
     TReduceMode mode;
     if (!CurrentReduceMode(*WorldWindow, mode)) return nullptr;  // a shaft without its centre
-    if (!Cache.world || Cache.sta != CurSel2Meas.Sta || Cache.layer != CurSel2Meas.Layer ||
-        Cache.sect != CurSel2Meas.SectName || !(Cache.params == SimSettings.World) ||
-        Cache.shaft != mode.Shaft || Cache.centreN != mode.CentreN || Cache.centreE != mode.CentreE) {
-        Cache.world = std::make_unique<TTunnelWorld>(SimSettings.World, CurSel2Meas.Sta, CurSel2Meas.Layer, mode,
-                                                     WorldWindow->SettingsPath);
-        Cache.shaft = mode.Shaft;
-        Cache.centreN = mode.CentreN;
-        Cache.centreE = mode.CentreE;
-        Cache.sta = CurSel2Meas.Sta;
-        Cache.layer = CurSel2Meas.Layer;
-        Cache.sect = CurSel2Meas.SectName;
-        Cache.params = SimSettings.World;
-    }
-    return Cache.world.get();
+    return Cache.Get(SimSettings.World, CurSel2Meas, mode, WorldWindow->SettingsPath);
 }
 
 class ProgramWorld : public SimWorld {
@@ -127,7 +106,7 @@ void InstallSimulatedWorld(TF1& f1)
     };
 }
 
-void InvalidateSimulatedWorld() { Cache.world.reset(); }
+void InvalidateSimulatedWorld() { Cache.Clear(); }
 
 bool AimAtSectionAngle()
 {

@@ -25,11 +25,11 @@ struct TSimSettings {
 extern TSimSettings SimSettings;
 
 // The bench's world becomes the tunnel of the design around the current target (rebuilt when the
-// target, the layer or the settings change), and the section-angle pointing is hooked to every
-// reading the program did not aim itself (by a turn since the reading before, or in an automatic
-// run). `f1` gives the settings file and the shaft centre.
+// target, the layer, the settings or anything of the design it was built from change), and the
+// section-angle pointing is hooked to every reading the program did not aim itself (by a turn
+// since the reading before, or in an automatic run). `f1` gives the settings file and the shaft centre.
 void InstallSimulatedWorld(TF1& f1);
-// Forget the built tunnel (the design changed).
+// Frees the built tunnel; the next reading builds it anew.
 void InvalidateSimulatedWorld();
 // Aims the instrument at the section angle of SimSettings now (TTunnelWorld::AimPointAtSectionAngle);
 // false when the target gives nothing to aim at.

@@ -1,11 +1,16 @@
 #include "TunnelWorld.h"
 
+#include "IniProfile.h"
 #include "MeasTarget.h"
 #include "ModelCommon.h"
+#include "ModelGlobals.h"
 #include "Sect.h"
 #include "SectOutline.h"
+#include "TRoad.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <iterator>
 #include <cmath>
 #include <limits>
@@ -65,7 +70,143 @@ bool RayMeetsBox(const Instrex::SimRay& r, const double lo[3], const double hi[3
     return true;
 }
 
+// A 64-bit running hash. Each step, rotate, xor the value in and multiply by an odd number, is one
+// to one in the state and in the value, so that a change of any one value always gives another
+// number; the last mix spreads it over all bits.
+class Fingerprint {
+public:
+    void Add(std::uint64_t v) { h_ = (std::rotl(h_, 5) ^ v) * 0x517CC1B727220A95ull; }
+    void Add(double v)
+    {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        Add(bits);
+    }
+    void Add(int v) { Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
+    void Add(bool v) { Add(static_cast<std::uint64_t>(v ? 1 : 0)); }
+    void Add(const char* text, std::size_t size)
+    {
+        Add(static_cast<std::uint64_t>(size));
+        for (std::size_t i = 0; i < size; i += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text + i, std::min<std::size_t>(8, size - i));
+            Add(word);
+        }
+    }
+    void Add(const std::string& text) { Add(text.data(), text.size()); }
+    std::uint64_t Value() const
+    {
+        std::uint64_t z = h_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+private:
+    std::uint64_t h_ = 0x243F6A8885A308D3ull;
+};
+
+void AddRoad(Fingerprint& f, const TRoad* road)
+{
+    f.Add(road != nullptr);
+    if (!road) return;
+    f.Add(road->N);
+    f.Add(road->VN);
+    f.Add(road->IsValid);
+    f.Add(road->IsCS);
+    f.Add(road->TotalLength);
+    f.Add(road->TotalLengthV);
+    f.Add(static_cast<int>(road->Segs.size()));
+    for (const THSegment* s : road->Segs) {
+        f.Add(s != nullptr);
+        if (!s) continue;
+        f.Add(s->Name, strnlen(s->Name, sizeof s->Name));
+        for (double v : {s->Sta1, s->Sta2, s->N1, s->E1, s->N2, s->E2, s->Azm, s->R, s->CN, s->CE, s->A, s->R2,
+                         s->SubSta, s->SubSin, s->SubCos, s->SubR, s->RefR, s->BCN, s->BCE, s->ECN, s->ECE, s->IPE,
+                         s->IPN, s->BCSta, s->ECSta, s->IOStaMult})
+            f.Add(v);
+        f.Add(s->DirFlag);
+    }
+    f.Add(static_cast<int>(road->VSegs.size()));
+    for (const TVSegment* s : road->VSegs) {
+        f.Add(s != nullptr);
+        if (!s) continue;
+        f.Add(s->Name, strnlen(s->Name, sizeof s->Name));
+        for (double v : {s->Sta1, s->Sta2, s->Z1, s->Z2, s->G1, s->G2}) f.Add(v);
+    }
+}
+
+void AddSect(Fingerprint& f, const TSect* sect)
+{
+    f.Add(sect != nullptr);
+    if (!sect) return;
+    f.Add(sect->Name);
+    for (int k = 0; k < TSect::ListCount; ++k) {
+        f.Add(sect->PieceCounts[k]);
+        f.Add(static_cast<int>(sect->PieceLists[k].size()));
+        for (const auto& p : sect->PieceLists[k]) {
+            f.Add(p != nullptr);
+            if (!p) continue;
+            // Not SortKey: an order key the extent functions write, no part of the shape.
+            f.Add(static_cast<int>(p->Kind));
+            f.Add(static_cast<int>(p->AzmMode));
+            for (double v :
+                 {p->SX, p->SY, p->EX, p->EY, p->CX, p->CY, p->Radius, p->SAzm, p->EAzm, p->Angle, p->Length})
+                f.Add(v);
+        }
+    }
+}
+
 } // namespace
+
+std::uint64_t DesignFingerprint(const TReduceMode& mode, const std::string& settingsPath)
+{
+    Fingerprint f;
+    f.Add(mode.Slope);
+    f.Add(mode.Shaft);
+    f.Add(mode.CentreN);
+    f.Add(mode.CentreE);
+    AddRoad(f, Road);
+    f.Add(SelTable.Count);
+    bool zone = false;
+    for (const auto& row : SelTable.Rows) {
+        f.Add(row->StaFrom);
+        f.Add(row->StaTo);
+        f.Add(row->SectName);
+        f.Add(row->DxfName);
+        zone = zone || row->SectName == ZoneSectName;
+    }
+    f.Add(OffTable.Count);
+    f.Add(OffTable.PctInput);
+    for (const auto& row : OffTable.Rows)
+        for (double v : {row->Sta, row->HOff, row->VOff, row->VOffPct}) f.Add(v);
+    f.Add(SuperElevTable.Count);
+    for (const auto& row : SuperElevTable.Rows)
+        for (double v : {row->Sta, row->LeftWidth, row->RightWidth, row->LeftSlope, row->RightSlope}) f.Add(v);
+    f.Add(SectCount);
+    f.Add(static_cast<int>(SectList.size()));
+    for (const TSect* sect : SectList) AddSect(f, sect);
+    // The zone's outline is sampled with the count the drawing settings give.
+    if (zone) f.Add(GetPrivateProfileString("DISPLAY", "ML_VARCNT", "-1", 1024, settingsPath));
+    return f.Value();
+}
+
+const TTunnelWorld* TTunnelWorldCache::Get(const TTunnelWorldParams& params, const TSel2Meas& target,
+                                           const TReduceMode& mode, const std::string& settingsPath)
+{
+    if (target.SectName.empty()) return nullptr;
+    const Key key{params, target.Sta, target.Layer, target.SectName, settingsPath,
+                  DesignFingerprint(mode, settingsPath)};
+    if (!world_ || !(key == key_)) {
+        world_.reset();
+        // A transition zone's outline kept from before the change would be built into the wall.
+        ResetZoneState();
+        world_ = std::make_unique<TTunnelWorld>(params, target.Sta, target.Layer, mode, settingsPath);
+        key_ = key;
+        ++builds_;
+    }
+    return world_.get();
+}
 
 TTunnelWorld::TTunnelWorld(const TTunnelWorldParams& params, double centreSta, int layer, const TReduceMode& mode,
                            const std::string& settingsPath)

@@ -12,7 +12,8 @@
 // the triangles it would be a corner of are left out. Before the station table's first station and
 // past its last the wall goes on with the end station's section; the ends of the window are open.
 // It reads the model's alignment, station tables and sections when it is built and keeps nothing
-// of them.
+// of them: TTunnelWorldCache builds it again whenever any of them is no longer what it was built
+// from.
 #ifndef SURVEY_TUNNELWORLD_H
 #define SURVEY_TUNNELWORLD_H
 
@@ -21,6 +22,7 @@
 #include "Reduction.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,39 @@ private:
     std::vector<Ring> rings_;
     std::vector<Box> strips_;  // box of rings k and k + 1; empty (lo > hi) when they do not join
     int centreRing_ = -1;
+};
+
+// One number for everything of the design a wall is built from: the alignment's horizontal and
+// vertical elements, the section-per-station, offset and superelevation tables, every registered
+// section, the work mode with the shaft centre and, while the table holds a transition zone, the
+// zone's step count in the settings file. Any change of them gives another number (but for a 2^-64
+// chance); it is taken from the objects themselves, so no command has to tell it of a change.
+std::uint64_t DesignFingerprint(const TReduceMode& mode, const std::string& settingsPath);
+
+// The wall around the measuring target, kept between readings while the target, the wall's
+// settings and the design are those it was built from, and built again otherwise.
+class TTunnelWorldCache {
+public:
+    // Null when the target names no section.
+    const TTunnelWorld* Get(const TTunnelWorldParams& params, const TSel2Meas& target, const TReduceMode& mode,
+                            const std::string& settingsPath);
+    void Clear() { world_.reset(); }
+    // Walls built so far.
+    int Builds() const { return builds_; }
+
+private:
+    struct Key {
+        TTunnelWorldParams params;
+        double sta = 0.0;
+        int layer = -1;
+        std::string sect;
+        std::string settingsPath;
+        std::uint64_t design = 0;
+        bool operator==(const Key&) const = default;
+    };
+    std::unique_ptr<TTunnelWorld> world_;
+    Key key_;
+    int builds_ = 0;
 };
 
 #endif
