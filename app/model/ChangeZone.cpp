@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -90,11 +91,73 @@ void BuildBottomLine(int before, int after, int layer, double from, double to, d
     Join(il, ZoneSegL_BT);
     Join(ir, ZoneSegR_BT);
 }
+
+// What the kept zone section was built from besides its layer and station. A table applied or a
+// section registered since must not leave readings reduced against the old outline.
+std::uint64_t KeptZoneDesign = 0;
+
+void Mix(std::uint64_t &h, const void *data, std::size_t size)
+{
+    const auto *p = static_cast<const unsigned char *>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        h = (h ^ p[i]) * 1099511628211ull;
+}
+
+void MixText(std::uint64_t &h, const std::string &text)
+{
+    const std::size_t n = text.size();
+    Mix(h, &n, sizeof n);
+    Mix(h, text.data(), n);
+}
+
+void MixPieces(std::uint64_t &h, int sect, int layer, int lineKind)
+{
+    TSegList l, r;
+    const int got = GetSectSegList(sect, layer, lineKind, l, r);
+    Mix(h, &got, sizeof got);
+    for (const TSegList *list : {&l, &r}) {
+        const std::size_t n = list->size();
+        Mix(h, &n, sizeof n);
+        for (const TSeg &s : *list) {
+            // SortKey is the extent functions' scratch, not the shape.
+            const double f[] = {s.SX, s.SY, s.EX, s.EY, s.CX, s.CY, s.Radius, s.SAzm, s.EAzm, s.Angle, s.Length};
+            Mix(h, &s.Kind, sizeof s.Kind);
+            Mix(h, &s.AzmMode, sizeof s.AzmMode);
+            Mix(h, f, sizeof f);
+        }
+    }
+}
+
+// The zone's interval and neighbours as the table gives them at `sta`, their outline and bottom
+// line of `layer`, and the step setting; 0 when the table holds no zone there.
+std::uint64_t ZoneDesign(int layer, double sta, const std::string &settingsPath)
+{
+    double from = 0.0, to = 0.0;
+    if (!SelTable.FindStartByName(sta, ZoneSectName, from) || !SelTable.FindEndByName(sta, ZoneSectName, to))
+        return 0;
+    std::string nameBefore, nameAfter, dxf;
+    SelTable.GetSectAtSta(from - 0.01, nameBefore, dxf, false);
+    SelTable.GetSectAtSta(to + 0.01, nameAfter, dxf, false);
+    std::uint64_t h = 14695981039346656037ull;
+    Mix(h, &from, sizeof from);
+    Mix(h, &to, sizeof to);
+    MixText(h, nameBefore);
+    MixText(h, nameAfter);
+    for (const std::string *name : {&nameBefore, &nameAfter}) {
+        const int sect = FindSectIndex(*name, false);
+        Mix(h, &sect, sizeof sect);
+        MixPieces(h, sect, layer, 0);
+        MixPieces(h, sect, layer, 2);
+    }
+    MixText(h, GetPrivateProfileString("DISPLAY", "ML_VARCNT", "-1", 1024, settingsPath));
+    return h == 0 ? 1 : h;
+}
 } // namespace
 
 int CalcChangeZoneSect(int layer, double sta, const std::string &settingsPath)
 {
-    if (std::fabs(sta - ZoneSta) < 0.00001 && layer == ZoneLayer)
+    const std::uint64_t design = ZoneDesign(layer, sta, settingsPath);
+    if (std::fabs(sta - ZoneSta) < 0.00001 && layer == ZoneLayer && design == KeptZoneDesign)
         return 1;
     ResetZoneState();
     try {
@@ -142,6 +205,7 @@ int CalcChangeZoneSect(int layer, double sta, const std::string &settingsPath)
         ZoneSta = sta;
         ZoneSectBefore = nameBefore;
         ZoneSectAfter = nameAfter;
+        KeptZoneDesign = design;
 
         BuildBottomLine(before, after, layer, from, to, sta);
         return 1;

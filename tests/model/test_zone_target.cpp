@@ -350,6 +350,49 @@ TEST_F(ModelZone, InterpolatesByStationBetweenTheNeighbours)
     EXPECT_NEAR(ZoneSegR[20].SX, 5.25, 1e-9); // the springing point at angle pi/2
 }
 
+// A zone section kept from an earlier build at the same station and layer is built again once the
+// design it came from has changed: a reading must not be reduced against the old outline.
+TEST_F(ModelZone, AKeptZoneSectionIsBuiltAgainAfterItsDesignChanged)
+{
+    const std::string cfg = WriteSettings("[DISPLAY]\nML_VARCNT=40\n");
+    // Radius at the springing point (angle pi/2, sample 20 of the right half) at station 150.
+    const auto springing = [&] {
+        EXPECT_EQ(CalcChangeZoneSect(0, 150, cfg), 1);
+        return ZoneSegR.size() > 20 ? ZoneSegR[20].SX : 0.0;
+    };
+    ASSERT_NEAR(springing(), 5.5, 1e-9);
+
+    // The section after the zone registered again with radius 7: halfway, 6.
+    TSegList l7, r7;
+    CircleHalves(7, 0, l7, r7);
+    SectList[FindSectIndex("B", false)]->ClearSegs(0, 0);
+    AddSection("B", 0, l7, r7);
+    EXPECT_NEAR(springing(), 6.0, 1e-9);
+
+    // The table applied again with the zone from 50 to 250: station 150 is halfway still, 150 to 200
+    // a quarter further on (5 + 2 x 0.5 = 6, then 5 + 2 x 0.75 = 6.5 at 200).
+    SelTable.Clear();
+    SelTable.Add(0, 50, "A", "");
+    SelTable.Add(50, 250, "변화구간", "");
+    SelTable.Add(250, 300, "B", "");
+    EXPECT_NEAR(springing(), 6.0, 1e-9);
+    ASSERT_EQ(CalcChangeZoneSect(0, 200, cfg), 1);
+    ASSERT_EQ(CalcChangeZoneSect(0, 150, cfg), 1);
+    SelTable.Clear();
+    SelTable.Add(0, 150, "변화구간", "");
+    EXPECT_EQ(CalcChangeZoneSect(0, 150, cfg), 0); // no section before the zone any more
+
+    // The step setting changed in the drawing settings.
+    SelTable.Clear();
+    SelTable.Add(0, 100, "A", "");
+    SelTable.Add(100, 200, "변화구간", "");
+    SelTable.Add(200, 300, "B", "");
+    ASSERT_EQ(CalcChangeZoneSect(0, 150, cfg), 1);
+    ASSERT_EQ(ZoneSegL.size(), 40u);
+    ASSERT_EQ(CalcChangeZoneSect(0, 150, WriteSettings("[DISPLAY]\nML_VARCNT=60\n")), 1);
+    EXPECT_EQ(ZoneSegL.size(), 60u);
+}
+
 TEST_F(ModelZone, StepCountFromLengthsWithoutTheSetting)
 {
     for (const char *body : {"", "[DISPLAY]\nML_VARCNT=-1\n", "[DISPLAY]\nML_VARCNT=0\n", "[DISPLAY]\nML_VARCNT=x\n"}) {
