@@ -571,6 +571,24 @@ TEST_F(ManualMeasuring, PrismHeightOnlyOnTheManualPage)
     EXPECT_NEAR(p.z, 48.5, 1e-9);
 }
 
+// Fault: after a project reset (신 규, or 열 기 of another project) F9 registered a point of zeros,
+// the reset point whose status says it was reduced, and the last project's second-section reading.
+TEST_F(ManualMeasuring, AfterAProjectResetThereIsNoReadingToRegister)
+{
+    ASSERT_TRUE(f->cbDblSectM->UserClick());
+    SetTarget("100");
+    ASSERT_EQ(Sel2Meas2ndValid, 1);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ResetProject(*f);
+    f->cbDblSectM->SetChecked(true);
+    for (const char* box : {"0", "100"}) {
+        f->edMeasSta->UserType(box);
+        ASSERT_TRUE(f->btnReg->UserClick());
+        EXPECT_EQ(Rows(f->DataGrid), 0) << box;
+        EXPECT_EQ(Rows(f->DataGrid2nd), 0) << box;
+    }
+}
+
 // Fault: F7 with no point registered opened the save dialog, wrote nothing and said nothing.
 TEST_F(ManualMeasuring, F7WithNoPointSaysThereIsNothingToSave)
 {
