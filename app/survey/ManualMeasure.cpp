@@ -151,8 +151,7 @@ void ShowTargetElsewhere(TF1& f1)
 }
 
 // The section view's reset count when this page last drew its target into it, and whether it did:
-// another page that draws into the view since (the scan page blanks it) leaves it showing
-// something else.
+// another page that draws into the view since leaves it showing something else.
 unsigned PageDrawing = 0;
 bool PageDrawn = false;
 
@@ -243,8 +242,8 @@ bool TargetIsThePages(const TF1& f1, double sta, int layer)
 bool BringBackThePagesTarget(TF1& f1, double sta, int layer, const std::string& refused)
 {
     if (TargetIsThePages(f1, sta, layer)) {
-        // Another page may have drawn into the view since (the scan page blanks it): the reading
-        // is drawn over this page's target, not over nothing.
+        // Another page may have drawn into the view since: the reading is drawn over this page's
+        // target, not over that page's drawing.
         if (!ViewIsThePages()) {
             DrawPageView(f1);
             DrawPageGridPoints(f1);
