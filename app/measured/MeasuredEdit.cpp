@@ -322,19 +322,6 @@ void TF1::btnRedrawClick(TObject *)
     }
 }
 
-void TF1::pSurvDataShow(TObject *)
-{
-    try {
-        // The scan page leaves the section view blank: back here, the section and points this page
-        // holds are drawn again, as 다시 그리기 draws them.
-        if (!SectionFrame || !SectionFrame->BlankSinceMarked() || CurSel2Meas.SectName.empty())
-            return;
-        ShowMeasuredSection(*this);
-    } catch (...) {
-        ShowCurrentException();
-    }
-}
-
 void TF1::btnReorderClick(TObject *)
 {
     try {

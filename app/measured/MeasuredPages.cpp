@@ -200,12 +200,6 @@ void TF1::BuildMeasuredPages()
     AdvGlowButton35->OnClick = [this](TObject* s) { AdvGlowButton35Click(s); };
     btnRecalc->OnClick = [this](TObject* s) { btnRecalcClick(s); };
     btnRedraw->OnClick = [this](TObject* s) { btnRedrawClick(s); };
-    // The page is shown when its tab is chosen, and when the survey page comes back with it on top.
-    const auto dataShown = [this] {
-        if (Pager1->ActivePage() == pSurvey && pSurv->ActivePage() == pSurvData) pSurvDataShow(pSurvData);
-    };
-    QObject::connect(pSurv, &QTabWidget::currentChanged, pSurvData, dataShown);
-    QObject::connect(Pager1, &QTabWidget::currentChanged, pSurvData, dataShown);
     btnReorder->OnClick = [this](TObject* s) { btnReorderClick(s); };
     btnSort->OnClick = [this](TObject* s) { btnSortClick(s); };
     AdvGlassButton9->OnClick = [this](TObject* s) { AdvGlassButton9Click(s); };

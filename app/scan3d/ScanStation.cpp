@@ -334,7 +334,7 @@ void TF1::pScanShow(TObject*)
 {
     try {
         if (FramesCreated == 0 || !SectionFrame) return;
-        DockFrame(*this, SectionFrame, pnlSD);
+        MoveFrameKeepingView(*this, SectionFrame, pnlSD);
         // Showing the page only draws: the station last prepared, without touching the
         // measured-data page.
         if (!ScanFilteredPoints.empty()) {
@@ -345,10 +345,10 @@ void TF1::pScanShow(TObject*)
                 else DrawPointChain(ctx, ScanFilteredPoints, ColorBox4, "SCAN");
             });
         } else {
+            // No station to show: the view stays blank until one is handed over. The drawing the
+            // other pages made stays under it as they left it, zoom and all: the view is theirs
+            // again, the drawing shown, wherever they dock it.
             SectionFrame->sgPaintBox->hide();
-            SectionFrame->ResetDrawing();
-            SectionFrame->MarkBlank();
-            SectionFrame->ZoomExtents();
         }
     } catch (...) {
         ShowMessage("Error - 808");

@@ -639,7 +639,6 @@ public:
     void BuildStdPage();
     void pSurvStdShow(TObject* Sender = nullptr);
     void pSurvManShow(TObject* Sender = nullptr);
-    void pSurvDataShow(TObject* Sender = nullptr);
     void cbStaBaseClick(TObject* Sender = nullptr);
     void btnStdSelStaClick(TObject* Sender = nullptr);  // "선택": the section at the station
     void cbSelSectChange(TObject* Sender = nullptr);    // a section by name

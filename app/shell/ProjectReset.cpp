@@ -177,7 +177,10 @@ void ResetProject(TF1& f1)
         // print the previous project's station.
         f1.PrintPoints.clear();
         f1.SetPrintPageList(0);
+        // Nothing is measured in the next project: registering passes the points by, as at start.
         CurTunPnt.Init();
+        CurTunPnt.err_no = -10000;
+        CurTunPnt2nd.err_no = -10000;
         // The views back to their template drawing; the export frame keeps its own.
         for (TframePaintBox* frame : {PlanFrame, ProfileFrame, SectionFrame, Frame3D, PrintFrame})
             if (frame) frame->ResetDrawing();

@@ -243,6 +243,8 @@ bool DockFrame(TF1& f1, TframePaintBox* frame, TPanel* host)
     return true;
 }
 
+void MoveFrameKeepingView(TF1& f1, TframePaintBox* frame, TPanel* host) { MoveFrames(f1, {frame}, {{frame, host}}); }
+
 void TF1::pnlRoad1UnDock(TObject*, TObject*, TObject*, bool& Allow)
 {
     try {

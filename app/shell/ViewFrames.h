@@ -50,6 +50,9 @@ TframePaintBox* FrameOfView(int number);
 // Moves the frame into `host` as the program does: announced, then docked.
 // False when it was there already or its host refused.
 bool DockFrame(TF1& f1, TframePaintBox* frame, TPanel* host);
+// Docks the frame as a page does when it is shown: its view (centre, and zoom relative to the
+// panel's width) kept across the move.
+void MoveFrameKeepingView(TF1& f1, TframePaintBox* frame, TPanel* host);
 // The sixteen panels frames are docked into.
 std::vector<TPanel*> HostPanels(const TF1& f1);
 

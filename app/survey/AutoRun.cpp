@@ -336,6 +336,7 @@ std::string WriteStationFiles(TF1& f1, double sta, bool second)
         if (pnts.empty()) return NoPointText();
         if (WriteTMF(file, pnts, is2nd ? CurSel2Meas2nd : CurSel2Meas, true, f1.WorkMode) == 1) {
             AddRegSta(f1, file, is2nd);
+            ReadingSaved(is2nd);
             return std::string();
         }
         lost = true;

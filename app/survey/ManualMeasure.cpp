@@ -151,8 +151,7 @@ void ShowTargetElsewhere(TF1& f1)
 }
 
 // The section view's reset count when this page last drew its target into it, and whether it did:
-// another page that draws into the view since (the scan page blanks it) leaves it showing
-// something else.
+// another page that draws into the view since leaves it showing something else.
 unsigned PageDrawing = 0;
 bool PageDrawn = false;
 
@@ -243,8 +242,8 @@ bool TargetIsThePages(const TF1& f1, double sta, int layer)
 bool BringBackThePagesTarget(TF1& f1, double sta, int layer, const std::string& refused)
 {
     if (TargetIsThePages(f1, sta, layer)) {
-        // Another page may have drawn into the view since (the scan page blanks it): the reading
-        // is drawn over this page's target, not over nothing.
+        // Another page may have drawn into the view since: the reading is drawn over this page's
+        // target, not over that page's drawing.
         if (!ViewIsThePages()) {
             DrawPageView(f1);
             DrawPageGridPoints(f1);
@@ -405,10 +404,14 @@ void TF1::btnRegClick(TObject*)
 {
     btnReg->SetEnabled(false);
     try {
+        // A reading is registered under the box's station, as F5 took it: a box that holds no
+        // number is refused as F5 refuses it, whatever reading was left from before.
+        double boxSta = 0.0;
+        const bool boxRead = AutoRunning || StationOfBox(edMeasSta->Text(), boxSta);
         // The grid holds one measured section: a point measured for another station or layer (a
         // file opened on the data page, a station typed but not set) must not be mixed into it.
         std::string mismatch;
-        if (CurTunPnt.err_no >= -9999) {
+        if (boxRead && CurTunPnt.err_no >= -9999) {
             TSel2Meas measuredFor;
             measuredFor.Sta = CurTunPnt.TargetSta;
             measuredFor.Layer = CurTunPnt.Which;
@@ -416,13 +419,12 @@ void TF1::btnRegClick(TObject*)
         }
         // A reading of the page's station and layer is registered under the page's target, made
         // again where another page has moved it since the reading.
-        double boxSta = 0.0;
-        const bool ofThePage = !AutoRunning && CurTunPnt.err_no >= -9999 &&
-                               TryLeadingFloat(edMeasSta->Text(), boxSta) && CurTunPnt.TargetSta == boxSta &&
+        const bool ofThePage = !AutoRunning && CurTunPnt.err_no >= -9999 && CurTunPnt.TargetSta == boxSta &&
                                CurTunPnt.Which == PageLayer(*this);
-        if (!mismatch.empty())
+        if (boxRead && !mismatch.empty())
             Warn(mismatch);
-        else if (!ofThePage || BringBackThePagesTarget(*this, boxSta, CurTunPnt.Which, "등록하지 않았습니다."))
+        else if (boxRead &&
+                 (!ofThePage || BringBackThePagesTarget(*this, boxSta, CurTunPnt.Which, "등록하지 않았습니다.")))
             RegisterPoint(*this);
     } catch (...) {
         ShowMessage("Error - 41");
@@ -457,6 +459,7 @@ void TF1::btnSaveClick(TObject*)
                     if (WriteTMF(name, pnts, mainTarget, true, WorkMode) == 1) {
                         AddRegSta(*this, name, mainTarget);
                         ClearDataGrid(*this, false);
+                        ReadingSaved(false);
                     } else {
                         Warn("터널측점을 저장하지 못했습니다.");
                     }
@@ -470,6 +473,7 @@ void TF1::btnSaveClick(TObject*)
                     if (WriteTMF(second, pnts, secondTarget, true, WorkMode) == 1) {
                         AddRegSta(*this, second, secondTarget);
                         ClearDataGrid(*this, true);
+                        ReadingSaved(true);
                     } else {
                         Warn("이중 터널측점을 저장하지 못했습니다.");
                     }

@@ -271,6 +271,8 @@ int MeasurePoint(TF1& f1, int index)
     }
 }
 
+void ReadingSaved(bool second) { (second ? CurTunPnt2nd : CurTunPnt).err_no = -10000; }
+
 void RegisterPoint(TF1& f1)
 {
     try {

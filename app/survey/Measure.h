@@ -28,6 +28,9 @@ void WaitMs(TF1& f1, int ms);
 int MeasurePoint(TF1& f1, int index);
 // The current point(s) appended to the measured-point grid(s), which are redrawn.
 void RegisterPoint(TF1& f1);
+// The grid (the second section's with `second`) was written to its file and emptied: the last
+// reading of it is in the file now and is registered no more, as before the first reading.
+void ReadingSaved(bool second);
 void ShowMeasOffsets(TF1& f1);
 
 // The target's section in the section view: its centre cross (for the second target, shifted by

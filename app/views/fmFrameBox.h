@@ -43,7 +43,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -123,10 +122,6 @@ public:
     // How many times the drawing was reset: a page that keeps the count of its own last drawing
     // tells whether another page has drawn into the view since.
     unsigned ResetCount() const { return resets_; }
-    // The drawing just reset is a blank of the page that shows the view (the scan page's before a
-    // station is handed over): the pages that draw into it draw their own again when shown.
-    void MarkBlank() { blankAt_ = resets_; }
-    bool BlankSinceMarked() const { return blankAt_ == resets_; }
     void ZoomExtents();
     // After marks changed: fits again when the view still shows its last fit (nobody zoomed
     // or panned since), so that new marks stay inside.  Only with FitTakesMarks.
@@ -318,7 +313,6 @@ private:
     int lastEntity_ = -1;
     bool released_ = false;
     unsigned resets_ = 0;
-    std::optional<unsigned> blankAt_;  // ResetCount when MarkBlank was called
     // The view the last fit of the marks left, and a fit waiting for the view to get a size.
     bool fitShown_ = false;
     CadViewPoint fitCentre_;

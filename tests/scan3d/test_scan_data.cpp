@@ -12,6 +12,7 @@
 #include "ScanFile.h"
 #include "ScanPage.h"
 #include "ScanView.h"
+#include "SectionEditing.h"
 #include "TRoad.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
@@ -24,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -391,8 +393,8 @@ TEST_F(ScanData, TheBlankViewOfTheScanPageStaysOnTheScanPage)
 
 // The scan page blanks the section view when shown without a station. Back on 측정 or 측정 데이터,
 // the view showed nothing of the target and points the page holds until 적 용 or 다시 그리기, and a
-// reading on 측정 was drawn over an empty template. Each page draws its own again when shown; a
-// view no other page has drawn into since is left as it is, the user's zoom with it.
+// reading on 측정 was drawn over an empty template. Each page shows its own again; a view no other
+// page has drawn into since is left as it is, the user's zoom with it.
 TEST_F(ScanData, TheSurveyPagesShowTheirSectionAgainAfterTheScanPage)
 {
     AddCircleSection("A", 0, 5.2);
@@ -412,7 +414,7 @@ TEST_F(ScanData, TheSurveyPagesShowTheirSectionAgainAfterTheScanPage)
         SCOPED_TRACE(page->Caption());
         ASSERT_TRUE(f.pSurv->UserSelectPage(page->PageIndex()));
         ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
-        ASSERT_EQ(outline(), 0);
+        ASSERT_FALSE(SectionFrame->sgPaintBox->isVisible());
         ASSERT_TRUE(f.Pager1->UserSelectPage(1));
         EXPECT_TRUE(SectionFrame->sgPaintBox->isVisible());
         EXPECT_EQ(outline(), drawn);
@@ -424,6 +426,168 @@ TEST_F(ScanData, TheSurveyPagesShowTheirSectionAgainAfterTheScanPage)
         EXPECT_EQ(outline(), drawn);
     }
 }
+
+// Every page that draws into the section view, in each work mode, around a visit of the scan page.
+class ScanPageVisit : public ::testing::TestWithParam<int> {
+protected:
+    OwnProgramFolder home;
+    void SetUp() override
+    {
+        ResetModelGlobals();
+        ShowWithProject(f, dialogs, GetParam());
+        f.resize(1366, 768);
+        QApplication::processEvents();
+        // Due north, level at z 10; circles of radius 5 (shotcrete) and 5.2 (excavation) up to
+        // station 55, 6 and 6.2 beyond.
+        Road = CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+        ASSERT_TRUE(Road->AddLineV(0, 10, 100, 10, 0));
+        for (const auto& [name, r] : {std::pair{"A", 5.0}, {"B", 6.0}}) {
+            AddCircleSection(name, 1, r);
+            AddCircleSection(name, 0, r + 0.2);
+        }
+        SelTable.Clear();
+        SelTable.AddRow({0, 55, "A", ""});
+        SelTable.AddRow({55, 100, "B", ""});
+        SectionFrame->ResetDrawing();
+        templateEntities = Now().entities;
+    }
+    void TearDown() override { ResetProgramState(); }
+
+    // What the section view shows: the drawing's entities, the marks over it, and the view.
+    struct Shown {
+        std::size_t entities = 0;
+        std::vector<std::string> marks;
+        double scale = 0.0;
+        CadViewPoint centre;
+    };
+    static Shown Now()
+    {
+        Shown s;
+        s.entities = SectionFrame->GetCADImage()->Entities.size();
+        for (const auto& m : SectionFrame->Overlay) s.marks.push_back(m->Name);
+        s.scale = SectionFrame->sgPaintBox->View().Scale();
+        s.centre = SectionFrame->sgPaintBox->View().Centre();
+        return s;
+    }
+    void Survey(TPage* page)
+    {
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pSurvey->PageIndex()));
+        ASSERT_TRUE(f.pSurv->UserSelectPage(page->PageIndex()));
+    }
+
+    TF1 f;
+    ScriptedDialogs dialogs;
+    std::size_t templateEntities = 0;
+};
+
+// Fault: the scan page shown with no station handed over reset the section view to its empty
+// template. 발파점 마킹 then showed its station and grid beside a white view where a click on a
+// blast point marked nothing, 측정 showed nothing once 발파점 마킹 had set the target before, and
+// 표준단면 and 단면 showed nothing either. The scan page's view stays blank while it is shown; every
+// page shown after it shows the drawing it showed before, with the user's zoom, as if 스캔 had
+// not been visited.
+TEST_P(ScanPageVisit, EveryPageShowsItsDrawingAfterTheScanPage)
+{
+    TF1& w = f;
+    const std::size_t calls = dialogs.Calls().size();  // the start dialog's
+    const auto measureAt50 = [&] {
+        Survey(w.pSurvMan);
+        w.edMeasSta->UserType("50");
+        ASSERT_TRUE(w.AdvGlowButton15->UserClick());
+    };
+    const auto blastAt = [&](const char* sta) {
+        Survey(w.pSurvBalpa);
+        w.edBLSta->UserType(sta);
+        ASSERT_TRUE(w.AdvGlassButton40->UserClick());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> draw;  // leaves the page shown
+        TPage* group;                // the page of the main pager it is shown again by
+    } pages[] = {
+        {"측정", measureAt50, w.pSurvey},
+        {"측정 데이터, 다시 그리기",
+         [&] {
+             measureAt50();
+             Survey(w.pSurvData);
+             ASSERT_TRUE(w.btnRedraw->UserClick());
+         },
+         w.pSurvey},
+        {"발파점 마킹, 표준 단면 계산",
+         [&] {
+             blastAt("50");
+             ASSERT_TRUE(w.btnBlast->UserClick());
+             w.edtIncBL->UserType("0");
+             ASSERT_TRUE(w.GridBL->UserSelectCell(1, 1));
+         },
+         w.pSurvey},
+        {"측정 after 발파점 마킹 set the target",
+         [&] {
+             measureAt50();
+             blastAt("60");
+             Survey(w.pSurvMan);
+         },
+         w.pSurvey},
+        {"표준단면, 계산",
+         [&] {
+             Survey(w.pSurvStd);
+             w.ed_pd_sta->UserType("50");
+             ASSERT_TRUE(w.btnStdSelSta->UserClick());
+             ASSERT_TRUE(w.btnStdCalc->UserClick());
+         },
+         w.pSurvey},
+        {"단면, 보 기",
+         [&] {
+             ASSERT_TRUE(w.Pager1->UserSelectPage(w.pBaseData->PageIndex()));
+             ASSERT_TRUE(w.pBaseDataEd->UserSelectPage(w.pSection->PageIndex()));
+             ShowSectList(w);
+             for (int r = 1; r < w.SectGrid->RowCount(); ++r)
+                 if (w.SectGrid->Cell(0, r) == "A") w.SectGrid->SetRow(r);
+             ASSERT_TRUE(w.btnViewSelSect->UserClick());
+         },
+         w.pBaseData},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        p.draw();
+        QApplication::processEvents();
+        ASSERT_EQ(dialogs.Calls().size(), calls) << dialogs.Calls().back().text;
+        // The user zooms in.
+        SectionFrame->sgPaintBox->ZoomRelative(1.5);
+        const Shown before = Now();
+        ASSERT_GT(before.entities, templateEntities);
+        ASSERT_TRUE(w.Pager1->UserSelectPage(w.pScan->PageIndex()));
+        QApplication::processEvents();
+        EXPECT_FALSE(SectionFrame->sgPaintBox->isVisible());
+        ASSERT_TRUE(w.Pager1->UserSelectPage(p.group->PageIndex()));
+        QApplication::processEvents();
+        EXPECT_TRUE(SectionFrame->sgPaintBox->isVisible());
+        const Shown after = Now();
+        EXPECT_EQ(after.entities, before.entities);
+        EXPECT_EQ(after.marks, before.marks);
+        // The same zoom about the same centre (1e-9 relative; 1e-9 m).
+        EXPECT_NEAR(after.scale, before.scale, 1e-9 * before.scale);
+        EXPECT_NEAR(after.centre.u, before.centre.u, 1e-9);
+        EXPECT_NEAR(after.centre.v, before.centre.v, 1e-9);
+    }
+    // A click on a blast point after 스캔 marks it on the blasting section.
+    blastAt("50");
+    ASSERT_TRUE(w.Pager1->UserSelectPage(w.pScan->PageIndex()));
+    ASSERT_TRUE(w.Pager1->UserSelectPage(w.pSurvey->PageIndex()));
+    const std::size_t entities = Now().entities;
+    ASSERT_TRUE(w.GridBL->UserSelectCell(1, 2));
+    EXPECT_FALSE(w.lblN0->Caption().empty());
+    const std::vector<std::string> marks = Now().marks;
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), "BL2"), 1);
+    EXPECT_EQ(Now().entities, entities);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, ScanPageVisit, ::testing::Values(wmTunnel, wmSlope, wmShaft),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == wmTunnel ? "General" : i.param == wmSlope ? "Slope"
+                                                                                                   : "Shaft");
+                         });
 
 // A station handed over from the scan page is drawn and fitted in the scan page's tall panel;
 // 측정 데이터 then scaled that fit by its wider panel's width alone, and the section stood out of

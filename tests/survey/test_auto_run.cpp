@@ -145,6 +145,25 @@ TEST_F(AutoRun, ARunOverStationsWritesOneFilePerStation)
     EXPECT_EQ(AutoFolder, folder);  // an empty folder became the project's
 }
 
+// Fault: once a run had written a station's file, F9 on 측정 at that station registered the run's
+// last reading again, and F7 wrote it into a second file of the station.
+TEST_F(AutoRun, TheLastReadingOfAWrittenStationIsNotRegisteredAgain)
+{
+    ScriptedDialogs dialogs;
+    Page("30", "33", "3");
+    Run(dialogs);
+    ExpectIdle();
+    ASSERT_TRUE(FileExists(File(33)));
+    ASSERT_EQ(GridPoints(), 0);
+    ASSERT_EQ(CurTunPnt.TargetSta, 33.0);
+    f->pSurv->SetActivePage(f->pSurvMan);
+    f->cbMES_E->SetChecked(true);  // the run's layer
+    f->edMeasSta->UserType("33");
+    ASSERT_TRUE(f->btnReg->UserClick());
+    EXPECT_EQ(GridPoints(), 0);
+    EXPECT_EQ(dialogs.Calls().size(), 1u) << dialogs.Calls().back().text;
+}
+
 TEST_F(AutoRun, StartChecksRefuseWithTheirMessages)
 {
     struct Case {

@@ -264,6 +264,10 @@ TEST_F(ManualMeasuring, DoubleSectionPointsGoToTheSecondGridAndFile)
         EXPECT_EQ(p.Which, 0);
         EXPECT_NEAR(p.rdoff, (kR + kOverbreak) - kR2, kTolBreak);
     }
+    // Saved, the last reading goes into neither grid again.
+    ASSERT_TRUE(f->btnReg->UserClick());
+    EXPECT_EQ(Rows(f->DataGrid), 0);
+    EXPECT_EQ(Rows(f->DataGrid2nd), 0);
 }
 
 // The double section the same way: with both targets moved on, F7 writes the main points with the
@@ -567,6 +571,24 @@ TEST_F(ManualMeasuring, PrismHeightOnlyOnTheManualPage)
     EXPECT_NEAR(p.z, 48.5, 1e-9);
 }
 
+// Fault: after a project reset (신 규, or 열 기 of another project) F9 registered a point of zeros,
+// the reset point whose status says it was reduced, and the last project's second-section reading.
+TEST_F(ManualMeasuring, AfterAProjectResetThereIsNoReadingToRegister)
+{
+    ASSERT_TRUE(f->cbDblSectM->UserClick());
+    SetTarget("100");
+    ASSERT_EQ(Sel2Meas2ndValid, 1);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ResetProject(*f);
+    f->cbDblSectM->SetChecked(true);
+    for (const char* box : {"0", "100"}) {
+        f->edMeasSta->UserType(box);
+        ASSERT_TRUE(f->btnReg->UserClick());
+        EXPECT_EQ(Rows(f->DataGrid), 0) << box;
+        EXPECT_EQ(Rows(f->DataGrid2nd), 0) << box;
+    }
+}
+
 // Fault: F7 with no point registered opened the save dialog, wrote nothing and said nothing.
 TEST_F(ManualMeasuring, F7WithNoPointSaysThereIsNothingToSave)
 {
@@ -698,6 +720,62 @@ TEST_P(ManualMeasuringInEachMode, ASaveNeverNamesASectionThePointsWereNotReduced
     EXPECT_EQ(CurSel2Meas.Sta, 95.0);
     EXPECT_EQ(CurSel2Meas.SectName, "C2");
     EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// Fault: with the 측정 box emptied (after F7 saved the points, or after Enter on the empty box) F9
+// registered the last reading once more, and F7 wrote it into a second file: a copy of a point
+// already saved. F9 with a box that holds no number is refused as F5 is; a reading that F7 or the
+// question's 예 saved is registered no more, as before the first reading of a target; by the
+// button and by the key alike.
+TEST_P(ManualMeasuringInEachMode, F9NeitherReadsAnEmptyBoxNorRegistersASavedReadingAgain)
+{
+    const std::string noNumber = IsShaft ? "높이 값이 숫자가 아닙니다." : "스테이션 값이 숫자가 아닙니다.";
+    int saves = 0;
+    const auto file = [&] { return JoinPath(folder, "K90_" + std::to_string(++saves) + ".TMF"); };
+    const auto f7 = [&](ScriptedDialogs& dialogs) {
+        dialogs.AnswerFile(file());
+        ASSERT_TRUE(f->btnSave->UserClick());
+    };
+    const struct {
+        const char* name;
+        std::function<void(ScriptedDialogs&)> after;  // after a reading of 90 was registered
+        const char* box;                              // the box when F9 is pressed
+        bool refused;
+        int rows;                                     // the grid's points after F9
+    } cases[] = {
+        {"F7, the box emptied", f7, "", true, 0},
+        {"F7, the box kept", f7, "90", false, 0},
+        {"Enter on the empty box", [&](ScriptedDialogs&) { EnterMeasStation(""); }, "", true, 1},
+        {"예 to the question of 95", [&](ScriptedDialogs& d) { SaveAtTheQuestion(d, "95", file()); }, "95", false, 0},
+    };
+    const std::function<void()> f9s[] = {
+        [&] { ASSERT_TRUE(f->btnReg->UserClick()); },
+        [&] {
+            TMessage key{WM_KEYHOOK, 120, 0x00430001, 0};  // F9 pressed
+            f->Dispatch(key);
+        },
+    };
+    for (const auto& c : cases)
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(std::string(c.name) + (k == 0 ? ", 등록" : ", F9"));
+            EnterMeasStation("90");
+            MeasureAndRegister(1);
+            ASSERT_EQ(Rows(f->DataGrid), 1);
+            ScriptedDialogs dialogs;
+            c.after(dialogs);
+            f->edMeasSta->UserType(c.box);
+            if (c.refused) dialogs.AnswerMessage(IDOK);
+            const std::size_t before = dialogs.Calls().size();
+            f9s[k]();
+            EXPECT_EQ(Rows(f->DataGrid), c.rows);
+            ASSERT_EQ(dialogs.Calls().size(), before + (c.refused ? 1 : 0));
+            if (c.refused) {
+                EXPECT_EQ(dialogs.Calls().back().text, noNumber);
+            }
+            EXPECT_TRUE(f->btnReg->Enabled());
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            ClearDataGrid(*f, false);
+        }
 }
 
 // The second section the same way: after another page's 적 용 (which made no second target), F5

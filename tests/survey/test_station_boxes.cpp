@@ -147,7 +147,7 @@ TEST_F(StationBoxes, InAShaftTheBoxesHoldHeights)
 }
 
 // Fault: F5 with the 측정 box emptied reduced the reading as station 0's, and F9's refusal then
-// named "스테이션 0.000". An empty box holds no number, in a shaft too.
+// named "스테이션 0.000". An empty box holds no number, in a shaft too, for F5 and F9 alike.
 TEST_F(StationBoxes, AReadingWithTheBoxEmptiedIsRefusedAsNoNumber)
 {
     for (const bool shaft : {false, true}) {
@@ -168,7 +168,11 @@ TEST_F(StationBoxes, AReadingWithTheBoxEmptiedIsRefusedAsNoNumber)
         ASSERT_EQ(dialogs.Calls().size(), 1u);
         EXPECT_EQ(dialogs.Calls()[0].text, shaft ? "높이 값이 숫자가 아닙니다." : "스테이션 값이 숫자가 아닙니다.");
         EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), readings);
+        // F9 is refused the same way.
+        dialogs.AnswerMessage(IDOK);
         ASSERT_TRUE(f->btnReg->UserClick());
+        ASSERT_EQ(dialogs.Calls().size(), 2u);
+        EXPECT_EQ(dialogs.Calls()[1].text, dialogs.Calls()[0].text);
         EXPECT_TRUE(GridPoints(*f, false).empty());
         EXPECT_TRUE(f->btnMeas->Enabled());
     }
