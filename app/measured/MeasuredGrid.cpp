@@ -1,5 +1,6 @@
 #include "MeasuredGrid.h"
 
+#include "CellTable.h"
 #include "Dialogs.h"
 #include "Fm1.h"
 #include "Format.h"
@@ -34,16 +35,19 @@ template <class F> void Guarded(const char *failure, F &&body)
     }
 }
 
+// Columns 1 to 4 of the row: all filled (2), some (1), none (0).
+int PointCells(const TStringGrid *grid, int row)
+{
+    int filled = 0;
+    for (int c = 1; c <= 4; ++c)
+        filled += !CellEmpty(grid->Cell(c, row));
+    return filled == 4 ? 2 : filled > 0 ? 1 : 0;
+}
+
 void ReadGridPoints(const TStringGrid *grid, std::vector<TTunPnt> &pnts)
 {
-    for (int r = 1; r < grid->RowCount(); ++r) {
-        bool complete = true;
-        for (int c = 1; c <= 4; ++c)
-            complete = complete && !CellEmpty(grid->Cell(c, r));
-        if (!complete)
-            break;
+    for (int r = 1; r < grid->RowCount() && PointCells(grid, r) == 2; ++r)
         pnts.push_back(ReadTunPntRow(grid, r));
-    }
 }
 
 void WritePointRow(TStringGrid *grid, int row, const TTunPnt &p)
@@ -108,6 +112,30 @@ void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p)
         for (int r = 1; r < grid->RowCount(); ++r)
             grid->SetCell(0, r, std::to_string(r));
     });
+}
+
+int GridGapRow(TF1 &f1, bool second)
+{
+    const TStringGrid *grid = second ? f1.DataGrid2nd : f1.DataGrid;
+    int end = 1;
+    while (end < grid->RowCount() && PointCells(grid, end) == 2)
+        ++end;
+    // A row typed in part (a point without its break distance) ends the points as it always has.
+    if (end >= grid->RowCount() || PointCells(grid, end) != 0)
+        return 0;
+    for (int r = end + 1; r < grid->RowCount(); ++r)
+        if (HoldsPoint(grid, r))
+            return end;
+    return 0;
+}
+
+bool NameGridGapRow(TF1 &f1, bool second)
+{
+    const int row = GridGapRow(f1, second);
+    if (row == 0)
+        return false;
+    MessageBox(RowToCheckText(row), "주의", WarnFlags);
+    return true;
 }
 
 std::vector<TTunPnt> GridPoints(TF1 &f1, bool second)

@@ -31,6 +31,13 @@ bool CurrentReduceMode(const TF1 &f1, TReduceMode &mode);
 // columns 5 to 29. Failure: "Error - 91".
 void GridToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts);
 void Grid2ndToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts);
+// The row at which those points end when it is empty (columns 1 to 4; the
+// blank row of "한줄 삽입") and a point follows below it: a file written from
+// the points would leave the points below out. 0 when there is no such row.
+int GridGapRow(TF1 &f1, bool second);
+// Says so ("N 번째 줄의 데이터를 확인하시오") when DataGrid2nd (second) or
+// DataGrid has such a row; true when it said so, and nothing is to be written.
+bool NameGridGapRow(TF1 &f1, bool second);
 // The points of DataGrid2nd (second) or DataGrid.
 std::vector<TTunPnt> GridPoints(TF1 &f1, bool second);
 // Writes the points into DataGrid from row 1 (the grid cleared first), or with

@@ -505,6 +505,9 @@ void TF1::AdvGlassButton2Click(TObject *)
 void TF1::AdvGlassButton16Click(TObject *)
 {
     try {
+        // The file would end at a blank row and leave the points below it out.
+        if (NameGridGapRow(*this, false))
+            return;
         TSaveDialog &dialog = SaveDialog1;
         dialog.InitialDir = ProjectFolder;
         dialog.DefaultExt = ".TMF";

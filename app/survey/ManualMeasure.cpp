@@ -447,7 +447,9 @@ void TF1::btnSaveClick(TObject*)
         TSel2Meas mainTarget, secondTarget;
         if ((!main || GridPoints(*this, false).empty()) && (!dbl || GridPoints(*this, true).empty()))
             Warn("저장할 측점이 없습니다.");
-        else if ((!main || GridPointsTarget(*this, false, "저장하지 않았습니다.", mainTarget)) &&
+        // Saved, the grid is cleared: points below a blank row would be gone. Said, nothing is saved.
+        else if ((main && NameGridGapRow(*this, false)) || (dbl && NameGridGapRow(*this, true))) {
+        } else if ((!main || GridPointsTarget(*this, false, "저장하지 않았습니다.", mainTarget)) &&
             (!dbl || GridPointsTarget(*this, true, "저장하지 않았습니다.", secondTarget)) && d.Execute() &&
             !d.FileName.empty()) {
             const std::string name = d.FileName;

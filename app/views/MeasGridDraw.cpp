@@ -356,9 +356,11 @@ void DrawBlastPoints(const TViewContext &ctx)
             return;
         const int current = g->Row();
         const TReduceMode mode = ProgramReduceMode(EditNumber(ctx.ed_cpt_n), EditNumber(ctx.ed_cpt_e));
+        // A row without a point (one inserted empty, or left out) is passed over, as the
+        // file and the marking pass over it: each point is drawn with its row's number.
         for (int r = 1; r < g->RowCount(); ++r) {
             if (BelowBlank(g->Cell(1, r)) || BelowBlank(g->Cell(2, r)))
-                break;
+                continue;
             const double x = LeadingFloat(g->Cell(1, r)), y = LeadingFloat(g->Cell(2, r));
             Mark(s, kBlack, x, y, 8, "BL");
             Label(s, std::to_string(r), kBlack, x > 0 ? x + p8 : x - 2 * p8, y, "BL");

@@ -527,6 +527,28 @@ TEST_F(MeasuredPage, SaveAsTmfAndNez)
     EXPECT_EQ(Messages().size(), 5u);
 }
 
+// The blank row of "한줄 삽입" ended the points a save wrote: a file saved
+// before the missing point was measured lost every point below the row, and
+// nothing was said. The save names the row and asks for no file; the row
+// filled or deleted, every point is written.
+TEST_F(MeasuredPage, ASaveNamesTheBlankRowBeforePointsAndWritesNothing)
+{
+    Open(TmfFile("a.TMF", 50.0), 1);
+    ASSERT_TRUE(f.DataGrid->UserSelectCell(1, 3));
+    ASSERT_TRUE(f.AdvGlowButton35->UserClick());
+    const std::size_t calls = dialogs.Calls().size();
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), calls + 1) << "no file asked for";
+    EXPECT_EQ(Messages().back(), "3 번째 줄의 데이터를 확인하시오");
+    ASSERT_TRUE(f.DataGrid->UserDeleteRow(3));
+    const std::string tmf = JoinPath(ProgramFolder(), "saved.TMF");
+    dialogs.AnswerFile(tmf, 1).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    std::vector<TTunPnt> back;
+    EXPECT_EQ(ReadTMF(tmf, back, wmTunnel), 4);
+}
+
 TEST_F(MeasuredPage, SaveFailingForFileSizeKeepsTheOlderFile)
 {
     Open(TmfFile("a.TMF", 50.0), 1);
