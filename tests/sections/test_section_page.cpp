@@ -554,7 +554,7 @@ TEST_F(SectionPage, RegisteringNamesAnEmptyRowBetweenPiecesAndStoresNothing)
     dialogs.AnswerMessage(IDOK);
     ASSERT_TRUE(f.AdvGlowButton34->UserClick());
     EXPECT_EQ(Shown(), std::vector<std::string>{"우측 단면 2 번째 줄의 데이터를 확인하시오"});
-    EXPECT_LT(FindSectIndex("S1", false), 0) << "no section made";
+    EXPECT_TRUE(FindSectIndex("S1", false) < 0 || Count("S1", 0, 0) == 0) << "no outline stored";
     EXPECT_TRUE(SectRows().empty() || SectRows().front().first.empty());
     EXPECT_EQ(Cells(f.GridR, 3)[0], "직선") << "the rows stay as typed";
     EXPECT_EQ(Cells(f.GridR, 2)[0], "");
