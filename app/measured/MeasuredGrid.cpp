@@ -44,10 +44,17 @@ int PointCells(const TStringGrid *grid, int row)
     return filled == 4 ? 2 : filled > 0 ? 1 : 0;
 }
 
-void ReadGridPoints(const TStringGrid *grid, std::vector<TTunPnt> &pnts)
+// The complete rows from row 1 down to the first row that is not. With passBlank an empty row
+// (the blank row of "한줄 삽입") is passed over instead; a row typed in part ends them either way.
+void ReadGridPoints(const TStringGrid *grid, std::vector<TTunPnt> &pnts, bool passBlank)
 {
-    for (int r = 1; r < grid->RowCount() && PointCells(grid, r) == 2; ++r)
-        pnts.push_back(ReadTunPntRow(grid, r));
+    for (int r = 1; r < grid->RowCount(); ++r) {
+        const int cells = PointCells(grid, r);
+        if (cells == 2)
+            pnts.push_back(ReadTunPntRow(grid, r));
+        else if (!passBlank || cells != 0)
+            break;
+    }
 }
 
 void WritePointRow(TStringGrid *grid, int row, const TTunPnt &p)
@@ -59,12 +66,12 @@ void WritePointRow(TStringGrid *grid, int row, const TTunPnt &p)
 
 void GridToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts)
 {
-    Guarded("Error - 91", [&] { ReadGridPoints(f1.DataGrid, pnts); });
+    Guarded("Error - 91", [&] { ReadGridPoints(f1.DataGrid, pnts, false); });
 }
 
 void Grid2ndToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts)
 {
-    Guarded("Error - 91", [&] { ReadGridPoints(f1.DataGrid2nd, pnts); });
+    Guarded("Error - 91", [&] { ReadGridPoints(f1.DataGrid2nd, pnts, false); });
 }
 
 void ClearDataGrid(TF1 &f1, bool second)
@@ -147,6 +154,15 @@ std::vector<TTunPnt> GridPoints(TF1 &f1, bool second)
         GridToTunPnts(f1, pnts);
     return pnts;
 }
+
+std::vector<TTunPnt> AllGridPoints(TF1 &f1, bool second)
+{
+    std::vector<TTunPnt> pnts;
+    Guarded("Error - 91", [&] { ReadGridPoints(second ? f1.DataGrid2nd : f1.DataGrid, pnts, true); });
+    return pnts;
+}
+
+bool GridHoldsPoints(TF1 &f1, bool second) { return !GridPoints(f1, second).empty() || GridGapRow(f1, second) != 0; }
 
 bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused, bool second)
 {
@@ -301,6 +317,10 @@ int HitTestDataGridPoint(TF1 &f1, double x, double y)
     if (!SectionFrame->DrawingToScreen(px, py, x, y))
         return -1;
     for (int r = 1; r < grid->RowCount(); ++r) {
+        // The blank row of "한줄 삽입" is passed over, as the drawing passes over it: every point
+        // drawn can be picked. A row typed in part ends the rows as it always has.
+        if (PointCells(grid, r) == 0)
+            continue;
         if (!HoldsPoint(grid, r))
             break;
         double qx = 0.0, qy = 0.0;

@@ -40,6 +40,12 @@ int GridGapRow(TF1 &f1, bool second);
 bool NameGridGapRow(TF1 &f1, bool second);
 // The points of DataGrid2nd (second) or DataGrid.
 std::vector<TTunPnt> GridPoints(TF1 &f1, bool second);
+// The same, an empty row passed over (the points below the blank row of "한줄 삽입" taken too);
+// a row typed in part still ends them. Failure: "Error - 91".
+std::vector<TTunPnt> AllGridPoints(TF1 &f1, bool second);
+// Whether the grid holds a point that a save or a clearing of it would take: one of its points,
+// or a point below such an empty row.
+bool GridHoldsPoints(TF1 &f1, bool second);
 // Writes the points into DataGrid from row 1 (the grid cleared first), or with
 // `append` from the first row whose column 10 is empty; an empty row always
 // follows the last point. Failure: "Error - 92".
@@ -91,7 +97,8 @@ void AddRegSta(TF1 &f1, const std::string &path, const TSel2Meas &target);
 
 // The first row of DataGrid whose point (section x and y columns) lies closer
 // than 5 pixels to the section point (x, y) on SectionFrame, else -1. Rows are
-// read down to the first one whose column 3 or 4 is empty.
+// read down to the first one whose column 3 or 4 is empty; an empty row
+// (columns 1 to 4) is passed over.
 int HitTestDataGridPoint(TF1 &f1, double x, double y);
 // Puts the point of the picked row (MouseEditRow) at the section point (x, y):
 // N, E, Z at the row's own station, reduced against the current section,

@@ -468,6 +468,10 @@ void TF1::btnOpenTMFClick(TObject *)
 void TF1::btnOpenTMF2Click(TObject *)
 {
     try {
+        // The file's points are written from the first row without coordinates, the blank row,
+        // over the points below it, and the grid is then sorted anew from the points read.
+        if (NameGridGapRow(*this, false))
+            return;
         OpenChosenFile(*this, true);
     } catch (...) {
         ShowMessage("Error - 56");
