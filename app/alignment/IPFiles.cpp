@@ -122,6 +122,12 @@ bool IPT2Text(const TCellTable& grid, int type, const std::string& startSta, std
 {
     const int rows = IPRowsTaken(grid);
     if (rows < 2) return false;
+    // IPs below a row without both coordinates (an empty row inserted between
+    // IPs) would be left out of the file unseen: the apply refuses such a grid,
+    // and so does the file.
+    if (grid.Cell(0, rows) != "EP")
+        for (int r = rows + 1; r < grid.RowCount(); ++r)
+            if (Filled2(grid.Cell(1, r)) && Filled2(grid.Cell(2, r))) return false;
     const std::vector<int>& cols = IPT2Columns(type);
     bool ovoid = false;
     std::string lines;

@@ -23,8 +23,10 @@ inline constexpr std::size_t MaxIPFileLine = 65536;
 int IPRowsTaken(const TCellTable& grid);
 
 // The IPT2 file of the grid for IP type `type` (0 clothoid, 1 cubic parabola,
-// 2 subway). False (no text) with fewer than two rows, or when a written cell
-// holds a "," (it would shift the fields read back). An unnamed row is written
+// 2 subway). False (no text) with fewer than two rows, when a row without both
+// coordinates ends them before an "EP" row with IPs typed below it (they would
+// be left out unseen), or when a written cell holds a "," (it would shift the
+// fields read back). An unnamed row is written
 // under the name it is read back with: "BP" first, "EP" last, "IP<row>" between.
 bool IPT2Text(const TCellTable& grid, int type, const std::string& startSta, std::string& out);
 

@@ -302,6 +302,10 @@ void TF1::AdvGlowButton35Click(TObject *)
 void TF1::btnRecalcClick(TObject *)
 {
     try {
+        // The re-reduction ends at a blank row: the points below it would stay as they were
+        // under the message that all was done.
+        if (NameGridGapRow(*this, false))
+            return;
         // A target set since for another station or layer (marking, standard points) would move
         // every point there.
         if (!GridPointsBelongToTarget(*this, "재계산하지 않았습니다."))
@@ -325,6 +329,9 @@ void TF1::btnRedrawClick(TObject *)
 void TF1::btnReorderClick(TObject *)
 {
     try {
+        // The grid is written anew from the points read: those below a blank row would be gone.
+        if (NameGridGapRow(*this, false))
+            return;
         std::vector<TTunPnt> pnts;
         GridToTunPnts(*this, pnts);
         std::reverse(pnts.begin(), pnts.end());
@@ -338,6 +345,9 @@ void TF1::btnReorderClick(TObject *)
 void TF1::btnSortClick(TObject *)
 {
     try {
+        // As the reverse: the points below a blank row would be gone.
+        if (NameGridGapRow(*this, false))
+            return;
         std::vector<TTunPnt> pnts;
         GridToTunPnts(*this, pnts);
         std::stable_sort(pnts.begin(), pnts.end(),

@@ -1,5 +1,6 @@
 #include "MeasuredGrid.h"
 
+#include "CellTable.h"
 #include "Dialogs.h"
 #include "Fm1.h"
 #include "Format.h"
@@ -34,15 +35,25 @@ template <class F> void Guarded(const char *failure, F &&body)
     }
 }
 
-void ReadGridPoints(const TStringGrid *grid, std::vector<TTunPnt> &pnts)
+// Columns 1 to 4 of the row: all filled (2), some (1), none (0).
+int PointCells(const TStringGrid *grid, int row)
+{
+    int filled = 0;
+    for (int c = 1; c <= 4; ++c)
+        filled += !CellEmpty(grid->Cell(c, row));
+    return filled == 4 ? 2 : filled > 0 ? 1 : 0;
+}
+
+// The complete rows from row 1 down to the first row that is not. With passBlank an empty row
+// (the blank row of "한줄 삽입") is passed over instead; a row typed in part ends them either way.
+void ReadGridPoints(const TStringGrid *grid, std::vector<TTunPnt> &pnts, bool passBlank)
 {
     for (int r = 1; r < grid->RowCount(); ++r) {
-        bool complete = true;
-        for (int c = 1; c <= 4; ++c)
-            complete = complete && !CellEmpty(grid->Cell(c, r));
-        if (!complete)
+        const int cells = PointCells(grid, r);
+        if (cells == 2)
+            pnts.push_back(ReadTunPntRow(grid, r));
+        else if (!passBlank || cells != 0)
             break;
-        pnts.push_back(ReadTunPntRow(grid, r));
     }
 }
 
@@ -55,12 +66,12 @@ void WritePointRow(TStringGrid *grid, int row, const TTunPnt &p)
 
 void GridToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts)
 {
-    Guarded("Error - 91", [&] { ReadGridPoints(f1.DataGrid, pnts); });
+    Guarded("Error - 91", [&] { ReadGridPoints(f1.DataGrid, pnts, false); });
 }
 
 void Grid2ndToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts)
 {
-    Guarded("Error - 91", [&] { ReadGridPoints(f1.DataGrid2nd, pnts); });
+    Guarded("Error - 91", [&] { ReadGridPoints(f1.DataGrid2nd, pnts, false); });
 }
 
 void ClearDataGrid(TF1 &f1, bool second)
@@ -110,6 +121,30 @@ void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p)
     });
 }
 
+int GridGapRow(TF1 &f1, bool second)
+{
+    const TStringGrid *grid = second ? f1.DataGrid2nd : f1.DataGrid;
+    int end = 1;
+    while (end < grid->RowCount() && PointCells(grid, end) == 2)
+        ++end;
+    // A row typed in part (a point without its break distance) ends the points as it always has.
+    if (end >= grid->RowCount() || PointCells(grid, end) != 0)
+        return 0;
+    for (int r = end + 1; r < grid->RowCount(); ++r)
+        if (HoldsPoint(grid, r))
+            return end;
+    return 0;
+}
+
+bool NameGridGapRow(TF1 &f1, bool second)
+{
+    const int row = GridGapRow(f1, second);
+    if (row == 0)
+        return false;
+    MessageBox(RowToCheckText(row), "주의", WarnFlags);
+    return true;
+}
+
 std::vector<TTunPnt> GridPoints(TF1 &f1, bool second)
 {
     std::vector<TTunPnt> pnts;
@@ -119,6 +154,15 @@ std::vector<TTunPnt> GridPoints(TF1 &f1, bool second)
         GridToTunPnts(f1, pnts);
     return pnts;
 }
+
+std::vector<TTunPnt> AllGridPoints(TF1 &f1, bool second)
+{
+    std::vector<TTunPnt> pnts;
+    Guarded("Error - 91", [&] { ReadGridPoints(second ? f1.DataGrid2nd : f1.DataGrid, pnts, true); });
+    return pnts;
+}
+
+bool GridHoldsPoints(TF1 &f1, bool second) { return !GridPoints(f1, second).empty() || GridGapRow(f1, second) != 0; }
 
 bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused, bool second)
 {
@@ -273,6 +317,10 @@ int HitTestDataGridPoint(TF1 &f1, double x, double y)
     if (!SectionFrame->DrawingToScreen(px, py, x, y))
         return -1;
     for (int r = 1; r < grid->RowCount(); ++r) {
+        // The blank row of "한줄 삽입" is passed over, as the drawing passes over it: every point
+        // drawn can be picked. A row typed in part ends the rows as it always has.
+        if (PointCells(grid, r) == 0)
+            continue;
         if (!HoldsPoint(grid, r))
             break;
         double qx = 0.0, qy = 0.0;

@@ -31,8 +31,21 @@ bool CurrentReduceMode(const TF1 &f1, TReduceMode &mode);
 // columns 5 to 29. Failure: "Error - 91".
 void GridToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts);
 void Grid2ndToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts);
+// The row at which those points end when it is empty (columns 1 to 4; the
+// blank row of "한줄 삽입") and a point follows below it: a file written from
+// the points would leave the points below out. 0 when there is no such row.
+int GridGapRow(TF1 &f1, bool second);
+// Says so ("N 번째 줄의 데이터를 확인하시오") when DataGrid2nd (second) or
+// DataGrid has such a row; true when it said so, and nothing is to be written.
+bool NameGridGapRow(TF1 &f1, bool second);
 // The points of DataGrid2nd (second) or DataGrid.
 std::vector<TTunPnt> GridPoints(TF1 &f1, bool second);
+// The same, an empty row passed over (the points below the blank row of "한줄 삽입" taken too);
+// a row typed in part still ends them. Failure: "Error - 91".
+std::vector<TTunPnt> AllGridPoints(TF1 &f1, bool second);
+// Whether the grid holds a point that a save or a clearing of it would take: one of its points,
+// or a point below such an empty row.
+bool GridHoldsPoints(TF1 &f1, bool second);
 // Writes the points into DataGrid from row 1 (the grid cleared first), or with
 // `append` from the first row whose column 10 is empty; an empty row always
 // follows the last point. Failure: "Error - 92".
@@ -84,7 +97,8 @@ void AddRegSta(TF1 &f1, const std::string &path, const TSel2Meas &target);
 
 // The first row of DataGrid whose point (section x and y columns) lies closer
 // than 5 pixels to the section point (x, y) on SectionFrame, else -1. Rows are
-// read down to the first one whose column 3 or 4 is empty.
+// read down to the first one whose column 3 or 4 is empty; an empty row
+// (columns 1 to 4) is passed over.
 int HitTestDataGridPoint(TF1 &f1, double x, double y);
 // Puts the point of the picked row (MouseEditRow) at the section point (x, y):
 // N, E, Z at the row's own station, reduced against the current section,

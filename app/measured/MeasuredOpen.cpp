@@ -468,6 +468,10 @@ void TF1::btnOpenTMFClick(TObject *)
 void TF1::btnOpenTMF2Click(TObject *)
 {
     try {
+        // The file's points are written from the first row without coordinates, the blank row,
+        // over the points below it, and the grid is then sorted anew from the points read.
+        if (NameGridGapRow(*this, false))
+            return;
         OpenChosenFile(*this, true);
     } catch (...) {
         ShowMessage("Error - 56");
@@ -505,6 +509,9 @@ void TF1::AdvGlassButton2Click(TObject *)
 void TF1::AdvGlassButton16Click(TObject *)
 {
     try {
+        // The file would end at a blank row and leave the points below it out.
+        if (NameGridGapRow(*this, false))
+            return;
         TSaveDialog &dialog = SaveDialog1;
         dialog.InitialDir = ProjectFolder;
         dialog.DefaultExt = ".TMF";

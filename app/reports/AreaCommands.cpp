@@ -241,6 +241,9 @@ void TF1::btnAreaClick(TObject *)
             Warn("단면을 선택해 주세요!.");
             return;
         }
+        // The areas of the points above a blank row alone would be shown as the section's.
+        if (NameGridGapRow(*this, false))
+            return;
         if (pnts.empty()) {
             Warn("측정 데이터가 없습니다.");
             return;

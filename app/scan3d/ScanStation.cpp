@@ -40,12 +40,8 @@ std::string DataGridCells(const TF1& f)
     return all;
 }
 
-bool DataGridHoldsPoints(TF1& f)
-{
-    std::vector<TTunPnt> pts;
-    GridToTunPnts(f, pts);
-    return !pts.empty();
-}
+// Points below a blank row too: all of them would be replaced.
+bool DataGridHoldsPoints(TF1& f) { return GridHoldsPoints(f, false); }
 
 // The design section of the target and `points` on the section frame.
 template <class DrawPoints>

@@ -93,10 +93,21 @@ void ShowSelTable(TSelTable &grid, const TSel &table, bool shaft, bool distanceI
     }
 }
 
+int DistanceSwitchRowToName(const TSelTable &grid, bool distanceInput)
+{
+    const std::string head = grid.Cell(1, 0);
+    // A switch the header does not agree with rewrites nothing.
+    if (distanceInput ? head != EndStaHead : head != LengthHead) return 0;
+    return grid.PartialRow();
+}
+
+int TopDownSwitchRowToName(const TSelTable &grid) { return grid.PartialRow(); }
+
 bool SwitchDistanceInput(TSelTable &grid, bool distanceInput)
 {
     const std::string head = grid.Cell(1, 0);
     if (distanceInput ? head != EndStaHead : head != LengthHead) return false;
+    if (DistanceSwitchRowToName(grid, distanceInput) > 0) return false;
     const int n = grid.CompleteRows();
     for (int r = 1; r <= n; ++r) {
         double start = 0, second = 0;
@@ -110,7 +121,7 @@ bool SwitchDistanceInput(TSelTable &grid, bool distanceInput)
 bool SwitchTopDownInput(TSelTable &grid, bool topDown)
 {
     const int n = grid.CompleteRows();
-    if (n == 0) return false;
+    if (n == 0 || TopDownSwitchRowToName(grid) > 0) return false;
     std::vector<std::array<std::string, 3>> kept(grid.Rows.begin() + 1, grid.Rows.begin() + 1 + n);
     ClearData(grid);
     const std::string head = grid.Cell(1, 0);

@@ -53,15 +53,23 @@ void ReadSelTable(const TSelTable &grid, bool shaft, bool distanceInput, TSel &o
 // row after the last.
 void ShowSelTable(TSelTable &grid, const TSel &table, bool shaft, bool distanceInput);
 
+// The switches rewrite the rows the apply takes, and a row the apply would
+// name (PartialRow: one typed in part, or an empty row with rows typed below
+// it) ends what they can read: they refuse instead, naming that row, and
+// neither the grid nor the input mode changes. The row a switch names, 0 when
+// it may go ahead.
+int DistanceSwitchRowToName(const TSelTable &grid, bool distanceInput);
+int TopDownSwitchRowToName(const TSelTable &grid);
 // Distance input switched on or off: column 1 of the complete rows becomes the
 // length or the end station, and its header says which. Only when the header
 // agrees with the switch's previous state; a row whose cells are no numbers is
-// left as it is. True when anything changed.
+// left as it is. True when anything changed; false, the grid untouched, when
+// the switch names a row.
 bool SwitchDistanceInput(TSelTable &grid, bool distanceInput);
 // Top-down input of a vertical shaft switched on or off: the complete rows are
 // written back in reverse order with the two heights exchanged and the headers
-// follow, when the headers show the other order; rows after the first
-// incomplete one are dropped. True when anything changed.
+// follow, when the headers show the other order. True when anything changed;
+// false, the grid untouched, when the switch names a row.
 bool SwitchTopDownInput(TSelTable &grid, bool topDown);
 // The start of a row taken from the row above when the user starts to edit its
 // column 1 (rows 2 and below): with distance input the start plus the length

@@ -1,6 +1,7 @@
 // Section grids, current lists and registration on the main window.
 #include "SectionEditing.h"
 
+#include "CellTable.h"
 #include "Fm1.h"
 #include "ModelGlobals.h"
 #include "SectOffset.h"
@@ -120,6 +121,28 @@ void ShowSectGrids(TF1 &f1, int lineKind, const TSegList &left, const TSegList &
 bool CheckArcAnglesL(TF1 &f1, int lineKind) { return CheckArcAnglesOf(f1, LeftSectGrid(f1, lineKind)); }
 bool CheckArcAnglesR(TF1 &f1, int lineKind) { return CheckArcAnglesOf(f1, RightSectGrid(f1, lineKind)); }
 
+const char *SectLineKindWord(int lineKind)
+{
+    switch (lineKind) {
+    case 1: return "표시선";
+    case 2: return "바닥선";
+    default: return "단면";
+    }
+}
+
+bool NameSectRowsLeftOut(TF1 &f1, int lineKind)
+{
+    bool named = false;
+    for (int side : {-1, 1}) {
+        TStringGrid *grid = side < 0 ? LeftSectGrid(f1, lineKind) : RightSectGrid(f1, lineKind);
+        const int row = grid ? SectRowToName(SectTableOf(*grid)) : 0;
+        if (row == 0) continue;
+        Warn(std::string(side < 0 ? "좌측" : "우측") + " " + SectLineKindWord(lineKind) + " " + RowToCheckText(row));
+        named = true;
+    }
+    return named;
+}
+
 void ClearSectEditor(TF1 &f1)
 {
     for (TSegList *l : {&SegL, &SegR, &SegL_AD, &SegR_AD, &SegL_BT, &SegR_BT}) l->clear();
@@ -157,6 +180,8 @@ int RegisterSect(TF1 &f1, const std::string &name, int layer, int lineKind, TSto
         if (refusal != NoSectNameMessage) Warn(refusal);
         return 0;
     }
+    // What the grids show is what is stored, or nothing is.
+    if (NameSectRowsLeftOut(f1, lineKind)) return 0;
     const int index = FindSectIndex(name, true);
     if (index < 0 || index >= static_cast<int>(SectList.size())) return 0;
     TSegList left, right;

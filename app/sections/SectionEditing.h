@@ -47,6 +47,13 @@ void ShowSectGrids(TF1 &f1, int lineKind, const TSegList &left, const TSegList &
 // The 180-degree arc check of the left / right grid of the line kind.
 bool CheckArcAnglesL(TF1 &f1, int lineKind);
 bool CheckArcAnglesR(TF1 &f1, int lineKind);
+// The word a message names a line kind by: "단면", "표시선", "바닥선".
+const char *SectLineKindWord(int lineKind);
+// Names, half by half, a row of the grid pair of the line kind at which a
+// reading would stop with pieces typed from it down (SectRowToName): the
+// pieces below it would be left out unseen. True when a row was named; the
+// reading is then not to be done.
+bool NameSectRowsLeftOut(TF1 &f1, int lineKind);
 // Empties the six current lists, the six grids and GridC, and resets the
 // section view's drawing.
 void ClearSectEditor(TF1 &f1);
@@ -57,7 +64,8 @@ void AddDefaultBottomLines(TF1 &f1, int page);
 // ---- registration ----
 // Stores the grid pair of a line kind as that layer and line kind of the named
 // section (created in name order when new); 1 registered, 0 not (empty name,
-// reserved name, empty grids, a gap, replacement declined), with the message
+// reserved name, a row the grids' reading would stop at with pieces below it,
+// empty grids, a gap, replacement declined), with the message
 // each refusal has. The current list of the line kind then equals the grids,
 // SectGrid has the row and the temporary project file is written. `outcome`,
 // when given, receives what the storing came to (Empty also for a name

@@ -56,15 +56,6 @@ int ShownLineKind(const TF1 &f)
     return page >= 0 && page <= 2 ? page : -1;
 }
 
-const char *LineKindWord(int lineKind)
-{
-    switch (lineKind) {
-    case 1: return "표시선";
-    case 2: return "바닥선";
-    default: return "단면";
-    }
-}
-
 // ---- the shared grid handlers ----
 
 void GetEditorType(TF1 &f, const TGridRole &g, int col, int row, TEditorType &editor)
@@ -262,18 +253,10 @@ bool ApplyLineKind(TF1 &f, int kind)
     const bool left = CheckArcAnglesL(f, kind), right = CheckArcAnglesR(f, kind);
     if (!left || !right) {
         const char *half = !left && !right ? "좌/우측" : !left ? "좌측" : "우측";
-        Warn(std::string(half) + " " + LineKindWord(kind) + "에 180도가 넘는 호가 있어 적용하지 않았습니다.");
+        Warn(std::string(half) + " " + SectLineKindWord(kind) + "에 180도가 넘는 호가 있어 적용하지 않았습니다.");
         return false;
     }
-    bool named = false;
-    for (int side : {-1, 1}) {
-        TStringGrid *grid = side < 0 ? LeftSectGrid(f, kind) : RightSectGrid(f, kind);
-        const int row = grid ? SectRowToName(SectTableOf(*grid)) : 0;
-        if (row == 0) continue;
-        Warn(std::string(side < 0 ? "좌측" : "우측") + " " + LineKindWord(kind) + " " + RowToCheckText(row));
-        named = true;
-    }
-    if (named) return false;
+    if (NameSectRowsLeftOut(f, kind)) return false;
     ReadSectGridL(f, kind, CurrentSectList(kind, -1));
     ReadSectGridR(f, kind, CurrentSectList(kind, 1));
     DrawEditLayer(f, kind);

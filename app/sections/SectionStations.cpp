@@ -151,17 +151,34 @@ bool btnSelSectApplyClick(TF1 &f1)
     return applied;
 }
 
+namespace {
+
+// A switch that would rewrite the rows past a row the apply names: the row is
+// named and the box goes back to what it showed, the grid as typed.
+bool SwitchRefused(TCheckBox &box, int row)
+{
+    if (row <= 0) return false;
+    box.SetChecked(!box.Checked());
+    Warn(RowToCheckText(row));
+    return true;
+}
+
+} // namespace
+
 void cbDistanceInputClick(TF1 &f1)
 {
     if (Shaft()) return;
     TSelTable t = SelTableOf(*f1.GridSel);
-    if (SwitchDistanceInput(t, f1.cbDistanceInput->Checked())) PutSelTable(*f1.GridSel, t);
+    const bool on = f1.cbDistanceInput->Checked();
+    if (SwitchRefused(*f1.cbDistanceInput, DistanceSwitchRowToName(t, on))) return;
+    if (SwitchDistanceInput(t, on)) PutSelTable(*f1.GridSel, t);
 }
 
 void TF1::cbE2SInputClick(TObject *)
 {
     if (!Shaft()) return;
     TSelTable t = SelTableOf(*GridSel);
+    if (SwitchRefused(*cbE2SInput, TopDownSwitchRowToName(t))) return;
     if (SwitchTopDownInput(t, cbE2SInput->Checked())) PutSelTable(*GridSel, t);
 }
 

@@ -332,7 +332,9 @@ std::string WriteStationFiles(TF1& f1, double sta, bool second)
     const std::string name = AutoStationFileName(AutoFolder, AutoFileName, sta);
     bool lost = false;
     const auto write = [&](const std::string& file, bool is2nd) {
-        const std::vector<TTunPnt> pnts = GridPoints(f1, is2nd);
+        // The grid is emptied once the file is written: a blank row put in while the run went on
+        // is passed over, so that no point below it is left out. No one is there to answer.
+        const std::vector<TTunPnt> pnts = AllGridPoints(f1, is2nd);
         if (pnts.empty()) return NoPointText();
         if (WriteTMF(file, pnts, is2nd ? CurSel2Meas2nd : CurSel2Meas, true, f1.WorkMode) == 1) {
             AddRegSta(f1, file, is2nd);

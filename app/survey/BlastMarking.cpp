@@ -130,10 +130,11 @@ void TF1::btnMarkingBLClick(TObject*)
         const int last = LeadingInt(edtEndNoBL->Text());
         if (pause > 0) {
             TBlastMarking marking(*this, sta, true);
-            for (int row = std::max(first, 1); row <= last; ++row) {
+            // A row without a point (one inserted empty, or left out) is passed over at
+            // once, as the file passes over it: the points below it are marked too.
+            for (int row = std::max(first, 1); row <= std::min(last, GridBL->RowCount() - 1); ++row) {
                 if (marking.Stopped()) break;
-                // The first row without a point ends the list.
-                if (!BlastRowHoldsPoint(*GridBL, row)) break;
+                if (!BlastRowHoldsPoint(*GridBL, row)) continue;
                 if (marking.Stopped()) break;
                 GridBL->SetCol(3);
                 GridBL->SetRow(row);

@@ -52,11 +52,12 @@ int PageLayer(const TF1& f1) { return f1.cbMES_E->Checked() ? 0 : f1.cbMES_L->Ch
 // its points are in a file, or the user said No. False when the points are still there.
 bool OfferToSave(TF1& f1, bool second, const char* question, int tag)
 {
-    if (GridPoints(f1, second).empty()) return true;
+    // Points below a blank row count: the grid is emptied below.
+    if (!GridHoldsPoints(f1, second)) return true;
     if (MessageBox(question, "주의", QuestionFlags) == IDYES) {
         f1.btnSave->SetTag(tag);
         f1.btnSaveClick();
-        if (!GridPoints(f1, second).empty()) return false;  // cancelled or failed: keep the points
+        if (GridHoldsPoints(f1, second)) return false;  // cancelled, refused or failed: keep the points
     }
     ClearDataGrid(f1, second);
     return true;
@@ -259,9 +260,9 @@ bool BringBackThePagesTarget(TF1& f1, double sta, int layer, const std::string& 
     }
     const bool dbl = !IsShaft && f1.cbDblSectM->Checked();
     const int code2 = dbl ? MakeMeasuringTarget(f1, layer, sta, true, second) : Sel2MeasOtherFailure;
-    std::string changed = SectionChangedText(GridPoints(f1, false), main, IsShaft != 0, refused);
+    std::string changed = SectionChangedText(AllGridPoints(f1, false), main, IsShaft != 0, refused);
     if (changed.empty() && code2 == Sel2MeasBuilt)
-        changed = SectionChangedText(GridPoints(f1, true), second, false, refused);
+        changed = SectionChangedText(AllGridPoints(f1, true), second, false, refused);
     if (!changed.empty()) {
         Warn(changed);
         return false;
@@ -415,7 +416,8 @@ void TF1::btnRegClick(TObject*)
             TSel2Meas measuredFor;
             measuredFor.Sta = CurTunPnt.TargetSta;
             measuredFor.Layer = CurTunPnt.Which;
-            mismatch = TargetMismatchText(GridPoints(*this, false), measuredFor, IsShaft != 0, "등록하지 않았습니다.");
+            // Points below a blank row are the grid's too: the point goes into that row.
+            mismatch = TargetMismatchText(AllGridPoints(*this, false), measuredFor, IsShaft != 0, "등록하지 않았습니다.");
         }
         // A reading of the page's station and layer is registered under the page's target, made
         // again where another page has moved it since the reading.
@@ -447,9 +449,11 @@ void TF1::btnSaveClick(TObject*)
         // has moved on since (marking or standard points elsewhere).
         const bool main = tag == 0 || tag == 1, dbl = tag == 0 || tag == 2;
         TSel2Meas mainTarget, secondTarget;
-        if ((!main || GridPoints(*this, false).empty()) && (!dbl || GridPoints(*this, true).empty()))
+        if ((!main || !GridHoldsPoints(*this, false)) && (!dbl || !GridHoldsPoints(*this, true)))
             Warn("저장할 측점이 없습니다.");
-        else if ((!main || GridPointsTarget(*this, false, "저장하지 않았습니다.", mainTarget)) &&
+        // Saved, the grid is cleared: points below a blank row would be gone. Said, nothing is saved.
+        else if ((main && NameGridGapRow(*this, false)) || (dbl && NameGridGapRow(*this, true))) {
+        } else if ((!main || GridPointsTarget(*this, false, "저장하지 않았습니다.", mainTarget)) &&
             (!dbl || GridPointsTarget(*this, true, "저장하지 않았습니다.", secondTarget)) && d.Execute() &&
             !d.FileName.empty()) {
             const std::string name = d.FileName;

@@ -107,8 +107,15 @@ std::vector<TGridPoint> ReadMeasuredGrid(const TStringGrid *grid)
     if (!grid)
         return out;
     for (int r = 1; r < grid->RowCount(); ++r) {
-        if (BelowBlank(grid->Cell(3, r)) || BelowBlank(grid->Cell(4, r)))
+        if (BelowBlank(grid->Cell(3, r)) || BelowBlank(grid->Cell(4, r))) {
+            // The blank row of "한줄 삽입" (columns 1 to 4 empty) is passed over: the points below
+            // it are the grid's all the same, and the section view's DXF copy is drawn from
+            // these. A row typed in part ends the rows as it always has.
+            if (BelowBlank(grid->Cell(1, r)) && BelowBlank(grid->Cell(2, r)) && BelowBlank(grid->Cell(3, r)) &&
+                BelowBlank(grid->Cell(4, r)))
+                continue;
             break;
+        }
         auto num = [&](int c) { return LeadingFloat(grid->Cell(c, r)); };
         TGridPoint p;
         p.Row = r;
@@ -127,6 +134,8 @@ std::vector<TGridPoint> ReadMeasuredGrid(const TStringGrid *grid)
     }
     return out;
 }
+
+bool JoinedRows(const TGridPoint *prev, const TGridPoint &cur) { return prev && prev->Row + 1 == cur.Row; }
 
 std::vector<TBreakPiece> SplitBreakSegment(const TGridPoint &prev, const TGridPoint &cur)
 {
@@ -161,7 +170,7 @@ void AddGridMarks(const TViewContext &ctx, const std::vector<TGridPoint> &rows)
             Mark(ctx.PlanFrame, SurveyRed, p.E, p.N, 4, "DG");
             Mark(ctx.ProfileFrame, SurveyRed, p.X, p.Z, 4, "DG");
             Mark(ctx.SectionFrame, p.Break < 0 ? SurveyMaroon : SurveyRed, p.X, p.Y, 8, "DG");
-            if (prev)
+            if (JoinedRows(prev, p))
                 Line(ctx.SectionFrame, SurveyRed, prev->X, prev->Y, p.X, p.Y, "DG");
             Label(ctx.SectionFrame, std::to_string(p.Row), kBlack, p.X, p.Y, "DG");
             prev = &p;
@@ -177,7 +186,7 @@ void AddGridMarks(const TViewContext &ctx, const std::vector<TGridPoint> &rows)
         double px = 0;
         if (ProfileX(p.Sta, p.Y, px))
             Mark(ctx.ProfileFrame, st.colour, px, p.Z, 4, st.name);
-        if (prev)
+        if (JoinedRows(prev, p))
             for (const TBreakPiece &piece : SplitBreakSegment(*prev, p)) {
                 const TRowStyle ps = StyleOf(ctx, piece.under ? -1.0 : 1.0);
                 Line(ctx.SectionFrame, ps.colour, piece.x1, piece.y1, piece.x2, piece.y2, ps.name);
@@ -282,7 +291,7 @@ void DrawDataGrid2nd(const TViewContext &ctx)
                     Mark(ctx.ProfileFrame, SurveyMaroon, px, p.Z, 4, "DG");
             }
             Mark(ctx.SectionFrame, SurveyMaroon, p.X + dx, p.Y + dy, 8, "DG");
-            if (prev)
+            if (JoinedRows(prev, p))
                 Line(ctx.SectionFrame, SurveyMaroon, prev->X + dx, prev->Y + dy, p.X + dx, p.Y + dy, "DG");
             Label(ctx.SectionFrame, std::to_string(p.Row), kBlack, p.X + dx, p.Y + dy, "DG");
             prev = &p;
@@ -314,7 +323,7 @@ void DrawDataGridDXF(const TViewContext &ctx)
                         {p.X - a, p.Y - a, 0}, st.name);
             f->AddLine(st.colour, 0, p.X - a, p.Y - a, 0, p.X - a, p.Y + a, 0, st.name);
             f->AddLine(st.colour, 0, p.X + a, p.Y - a, 0, p.X + a, p.Y + a, 0, st.name);
-            if (prev)
+            if (JoinedRows(prev, p))
                 for (const TBreakPiece &piece : SplitBreakSegment(*prev, p)) {
                     const TRowStyle ps = StyleOf(ctx, piece.under ? -1.0 : 1.0);
                     f->AddLine(ps.colour, 0, piece.x1, piece.y1, 0, piece.x2, piece.y2, 0, ps.name);
@@ -356,9 +365,11 @@ void DrawBlastPoints(const TViewContext &ctx)
             return;
         const int current = g->Row();
         const TReduceMode mode = ProgramReduceMode(EditNumber(ctx.ed_cpt_n), EditNumber(ctx.ed_cpt_e));
+        // A row without a point (one inserted empty, or left out) is passed over, as the
+        // file and the marking pass over it: each point is drawn with its row's number.
         for (int r = 1; r < g->RowCount(); ++r) {
             if (BelowBlank(g->Cell(1, r)) || BelowBlank(g->Cell(2, r)))
-                break;
+                continue;
             const double x = LeadingFloat(g->Cell(1, r)), y = LeadingFloat(g->Cell(2, r));
             Mark(s, kBlack, x, y, 8, "BL");
             Label(s, std::to_string(r), kBlack, x > 0 ? x + p8 : x - 2 * p8, y, "BL");

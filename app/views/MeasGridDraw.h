@@ -4,10 +4,11 @@
 // the section view's DXF save; blast points; numbered point chains.
 //
 // Grid rows are read from row 1 down to the first row whose column 3 or 4 is
-// empty; cells are read leniently (leading number, 0 when none).  A row with a
-// break amount below 0 is an under-break row (colour of btnMigul, name or
-// layer "DG_M"); every other row, 0 included, is an over-break row (btnYeogul,
-// "DG_Y").  A row whose outline piece (column 19) is negative has no foot
+// empty; an empty row (columns 1 to 4) is passed over, and the line joining
+// the points breaks there.  Cells are read leniently (leading number, 0 when
+// none).  A row with a break amount below 0 is an under-break row (colour of
+// btnMigul, name or layer "DG_M"); every other row, 0 included, is an
+// over-break row (btnYeogul, "DG_Y").  A row whose outline piece (column 19) is negative has no foot
 // point yet: no foot line is drawn for it.  Coordinates per view as in
 // SurveyDraw.h.
 #ifndef VIEWS_MEAS_GRID_DRAW_H
@@ -33,6 +34,9 @@ struct TGridPoint {
     bool HasFoot = true;    // column 19, the outline piece of the foot, is not negative
 };
 std::vector<TGridPoint> ReadMeasuredGrid(const TStringGrid *grid);
+// Whether the line joins `cur` to the point read before it: their rows are
+// next to each other.
+bool JoinedRows(const TGridPoint *prev, const TGridPoint &cur);
 
 // How the segment from a previous row to the current one is drawn: pieces of
 // (from, to, under-break colour); the crossing X with the outline is asked

@@ -62,7 +62,7 @@ TEST(IPT2File, RowsAsTheCheckTakesThemAndCellsThatWouldShift)
     std::string out = "kept";
     // An unnamed row no longer ends the file: it is written under the name it is read back with.
     ASSERT_TRUE(IPT2Text(IPGrid(ipCubic, {{"", "0", "0"}, {"IP1", "1", "1", "300"}, {"", "2", "2", "300"}, {"", "3", "0"},
-                                          {"", "", ""}, {"X", "9", "9"}}),
+                                          {"", "", ""}, {"", "", ""}}),
                          ipCubic, "0", out));
     EXPECT_EQ(out, "IPT2\r\nCubic\r\n0\r\n4\r\nBP,0,0,N,N\r\nIP1,1,1,300,N\r\nIP3,2,2,300,N\r\nEP,3,0,N,N\r\n");
     // An "EP" row ends the rows taken.
@@ -72,7 +72,16 @@ TEST(IPT2File, RowsAsTheCheckTakesThemAndCellsThatWouldShift)
     EXPECT_FALSE(IPT2Text(IPGrid(ipCubic, {{"BP", "0", "0"}}), ipCubic, "0", out));
     EXPECT_FALSE(IPT2Text(IPGrid(ipCubic, {{"BP", "0", "0"}, {"IP,1", "1", "1"}, {"EP", "2", "2"}}), ipCubic, "0", out));
     EXPECT_FALSE(IPT2Text(IPGrid(ipCubic, {{"BP", "0", "0"}, {"IP1", "1", "1", "3,5"}, {"EP", "2", "2"}}), ipCubic, "0", out));
+    // IPs below an empty row (an Insert between IPs) were left out of the file unseen: the IP
+    // apply refuses such a grid, and so does the file. After an "EP" row nothing more is taken.
+    EXPECT_FALSE(IPT2Text(IPGrid(ipCubic, {{"BP", "0", "0"}, {"IP1", "1", "1"}, {"", "", ""}, {"IP2", "2", "2"},
+                                           {"EP", "3", "3"}}),
+                          ipCubic, "0", out));
+    EXPECT_FALSE(IPT2Text(IPGrid(ipCubic, {{"BP", "0", "0"}, {"IP1", "1", "1"}, {"", "", ""}, {"X", "9", "9"}}),
+                          ipCubic, "0", out));
     EXPECT_EQ(out, "kept");
+    EXPECT_TRUE(IPT2Text(IPGrid(ipCubic, {{"BP", "0", "0"}, {"EP", "1", "1"}, {"", "", ""}, {"X", "9", "9"}}), ipCubic,
+                         "0", out));
 }
 
 TEST(IPT2File, ReadBackIntoTheGrid)

@@ -21,6 +21,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -284,6 +285,79 @@ TEST_F(MeasEdit, SortAlongTheOutlineAndReverse)
         EXPECT_EQ(Cell(0, r), std::to_string(r));
     ASSERT_TRUE(f.btnReorder->UserClick());
     EXPECT_EQ(order(), (std::vector<double>{7.1, 3.2, 0.5}));
+}
+
+// Fault: reverse, sort, the re-reduction and 단면적 read the points down to the blank row of
+// "한줄 삽입": the first two wrote the grid back from those alone and the points below were gone;
+// the re-reduction left the points below as they were under its message that all was done; the
+// areas were of the points above alone. Each names the row and changes nothing; the row deleted,
+// each takes every point, as on a grid that never had the row.
+TEST_F(MeasEdit, ABlankRowBeforePointsIsNamedAndNothingIsRewrittenOrComputed)
+{
+    OpenPoints({-2.0, 0.5, 1.7});
+    TStringGrid &g = *f.DataGrid;
+    const auto areas = [&] {
+        return f.lblRF->Caption() + " " + f.lblRC->Caption() + " " + f.lblCADRF->Caption() + " " +
+               f.lblCADRC->Caption();
+    };
+    ASSERT_TRUE(f.btnArea->UserClick());
+    const std::string wholeAreas = areas();
+    ASSERT_NE(f.lblRF->Caption(), "0");
+    const std::vector<TTunPnt> opened = Points();
+
+    ASSERT_TRUE(g.UserSelectCell(1, 2));
+    ASSERT_TRUE(f.AdvGlowButton35->UserClick());
+    const auto cells = [&] {
+        std::vector<std::string> all;
+        for (int r = 0; r < g.RowCount(); ++r)
+            for (int c = 0; c < g.ColCount(); ++c)
+                all.push_back(g.Cell(c, r));
+        return all;
+    };
+    const std::vector<std::string> before = cells();
+    const std::string shownAreas = areas();
+    const struct {
+        const char *name;
+        TButton *TF1::*button;
+    } commands[] = {{"측번 뒤집기", &TF1::btnReorder},
+                    {"측번 정렬", &TF1::btnSort},
+                    {"재계산", &TF1::btnRecalc},
+                    {"단면적", &TF1::btnArea}};
+    for (const auto &c : commands) {
+        SCOPED_TRACE(c.name);
+        const std::size_t shown = Messages().size();
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE((f.*c.button)->UserClick());
+        const std::vector<std::string> now = Messages();
+        EXPECT_EQ(now.size(), shown + 1);
+        EXPECT_EQ(now.size() > shown ? now.back() : "", "2 번째 줄의 데이터를 확인하시오");
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(cells(), before);
+        EXPECT_EQ(areas(), shownAreas);
+    }
+
+    // The row deleted, every point is taken.
+    ASSERT_TRUE(g.UserDeleteRow(2));
+    ASSERT_TRUE(f.btnArea->UserClick());
+    EXPECT_EQ(areas(), wholeAreas);
+    ASSERT_TRUE(f.btnReorder->UserClick());
+    const std::vector<TTunPnt> reversed = Points();
+    ASSERT_EQ(reversed.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(reversed[i].pie_dist, opened[2 - i].pie_dist);
+    ASSERT_TRUE(f.btnSort->UserClick());
+    std::vector<double> along;
+    for (const TTunPnt &p : opened)
+        along.push_back(p.pie_dist);
+    std::sort(along.begin(), along.end());
+    ASSERT_EQ(Points().size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(Points()[i].pie_dist, along[i]);
+    dialogs.AnswerMessage(IDYES).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnRecalc->UserClick());
+    EXPECT_EQ(Messages().back(), "[측정 좌표 기준]으로 데이터 재계산을 완료했습니다.");
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(Cell(6, r), "1") << r;
 }
 
 // ---- re-reduction from the coordinates ----------------------------------------------------------

@@ -316,6 +316,42 @@ TEST_F(MeasuredPage, AddModeChecksStationAndLayerAndSortsAlongTheOutline)
     EXPECT_TRUE(CellEmpty(Reg(0, 2)));
 }
 
+// Fault: a file added while the blank row of "한줄 삽입" stood was written from that row on, over
+// the points below it, and the grid sorted anew from the points down to the next gap: the points
+// below the blank row were gone, and nothing was said. The add names the row and asks for no
+// file; the row deleted, the points join every point of the grid.
+TEST_F(MeasuredPage, AddingAFileNamesTheBlankRowBeforePointsAndChangesNothing)
+{
+    const std::string three = JoinPath(ProgramFolder(), "three.TMF");
+    TSel2Meas t;
+    ASSERT_EQ(MakeSel2Meas(1, &t, 50.0, false, false, ""), 1);
+    ASSERT_EQ(WriteTMF(three, CirclePoints(50.0, 1, kR, 0.2, {-2.5, -1.0, 1.9}), t, false, wmTunnel), 1);
+    Open(three, 1);
+    ASSERT_TRUE(f.DataGrid->UserSelectCell(1, 2));
+    ASSERT_TRUE(f.AdvGlowButton35->UserClick());
+    const auto cells = [&] {
+        std::vector<std::string> all;
+        for (int r = 0; r < f.DataGrid->RowCount(); ++r)
+            for (int c = 0; c < f.DataGrid->ColCount(); ++c)
+                all.push_back(Cell(c, r));
+        return all;
+    };
+    const std::vector<std::string> before = cells();
+    const std::string more = JoinPath(ProgramFolder(), "more.TMF");
+    ASSERT_EQ(WriteTMF(more, CirclePoints(50.0, 1, kR, 0.05, {0.0, -3.0}), t, false, wmTunnel), 1);
+    const std::size_t calls = dialogs.Calls().size();
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnOpenTMF2->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), calls + 1);
+    ASSERT_EQ(LastCall().kind, DialogKind::Message) << "no file asked for";
+    EXPECT_EQ(LastCall().text, "2 번째 줄의 데이터를 확인하시오");
+    EXPECT_EQ(cells(), before);
+
+    ASSERT_TRUE(f.DataGrid->UserDeleteRow(2));
+    Open(more, 1, true);
+    EXPECT_EQ(GridPoints(), 5);
+}
+
 TEST_F(MeasuredPage, RefusedOpenChangesNothingAndTheSaveKeepsTheShownSection)
 {
     InstModelText = "기계A";
@@ -525,6 +561,28 @@ TEST_F(MeasuredPage, SaveAsTmfAndNez)
     dialogs.CancelFile();
     ASSERT_TRUE(f.AdvGlassButton16->UserClick());
     EXPECT_EQ(Messages().size(), 5u);
+}
+
+// The blank row of "한줄 삽입" ended the points a save wrote: a file saved
+// before the missing point was measured lost every point below the row, and
+// nothing was said. The save names the row and asks for no file; the row
+// filled or deleted, every point is written.
+TEST_F(MeasuredPage, ASaveNamesTheBlankRowBeforePointsAndWritesNothing)
+{
+    Open(TmfFile("a.TMF", 50.0), 1);
+    ASSERT_TRUE(f.DataGrid->UserSelectCell(1, 3));
+    ASSERT_TRUE(f.AdvGlowButton35->UserClick());
+    const std::size_t calls = dialogs.Calls().size();
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), calls + 1) << "no file asked for";
+    EXPECT_EQ(Messages().back(), "3 번째 줄의 데이터를 확인하시오");
+    ASSERT_TRUE(f.DataGrid->UserDeleteRow(3));
+    const std::string tmf = JoinPath(ProgramFolder(), "saved.TMF");
+    dialogs.AnswerFile(tmf, 1).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    std::vector<TTunPnt> back;
+    EXPECT_EQ(ReadTMF(tmf, back, wmTunnel), 4);
 }
 
 TEST_F(MeasuredPage, SaveFailingForFileSizeKeepsTheOlderFile)

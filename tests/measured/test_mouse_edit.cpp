@@ -136,6 +136,12 @@ TEST_F(MouseEdit, PickTakesTheFirstRowCloserThanFivePixels)
     // A coarser zoom brings the 5-pixel row in reach: 2 pixels a metre.
     view.SetView({0.0, 0.0}, 2.0);
     EXPECT_EQ(HitTestDataGridPoint(f, px, py), 1);
+
+    // Fault: the blank row of "한줄 삽입" ended the reading, so that a point drawn below it could
+    // not be picked. It is passed over: the point on the press, now in row 4, is picked.
+    view.SetView({0.0, 0.0}, 10.0);
+    f.DataGrid->InsertRows(2, 1);
+    EXPECT_EQ(HitTestDataGridPoint(f, px, py), 4);
 }
 
 // ---- the move ------------------------------------------------------------------------

@@ -340,6 +340,28 @@ TEST_F(ScanData, ApplyHandsTheFilteredStationOverAndAsksBeforeReplacingOtherPoin
     EXPECT_EQ(CountGLLists(100), 0);
 }
 
+// Fault: with the blank row of "한줄 삽입" on row 1 the measured-data page read as holding no
+// points, and 적용 replaced the points below it with the scan's without the question.
+TEST_F(ScanData, ApplyAsksBeforeReplacingPointsBelowABlankFirstRow)
+{
+    Open(ScanFile("a.PN2", {10, 11, 12}));
+    Load("10", "12");
+    f.edMinDist->UserType("1.000");
+    f.cbStation->UserChoose("11.000");
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    const std::vector<TTunPnt> handed = GridPoints();
+    ASSERT_GE(handed.size(), 3u);
+    TunPntsToGrid(f, std::vector<TTunPnt>(handed.begin(), handed.begin() + 3), false);
+    f.DataGrid->InsertRows(1, 1);
+    dialogs.AnswerMessage(IDNO);
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(LastMessage(), "측정 데이터 페이지에 다른 측점이 있습니다. 스캔 측점으로 바꿀까요?");
+    EXPECT_TRUE(CellEmpty(f.DataGrid->Cell(3, 1)));
+    for (int r = 2; r <= 4; ++r) EXPECT_FALSE(CellEmpty(f.DataGrid->Cell(3, r))) << r;
+    EXPECT_TRUE(CellEmpty(f.DataGrid->Cell(3, 5)));
+}
+
 // The scan page shown without a station keeps the section view blank until a hand-over; the
 // blank went along to every other page, so 측정 drew its target, 측정 데이터 its points and 단면 its
 // section into a view nobody could see. Each page now shows what it draws, and a DXF of the

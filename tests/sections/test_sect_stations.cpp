@@ -128,6 +128,49 @@ TEST_F(SelGrid, APartlyFilledRowAfterTheTableIsFound)
     }
 }
 
+// The input switches rewrite the rows the apply takes: where the apply names a
+// row (typed in part, or empty with rows typed below it) a switch read only
+// the rows above it, dropping the rest (top-down) or leaving them in the other
+// mode (distance). Each now names that row and leaves the grid as it is; a
+// switch the headers do not agree with rewrites nothing and names nothing.
+TEST_F(SelGrid, ASwitchNamesTheRowTheApplyNamesAndLeavesTheGridAsItIs)
+{
+    const struct Case {
+        const char *name;
+        std::string head0, head1;
+        bool shaft, on;  // the grid's kind, and the box's state after the click
+        Rows rows;
+        int named;
+    } cases[] = {
+        {"distance on, an empty row", StartStaHead, EndStaHead, false, true,
+         {{"0", "100", "A"}, {"", "", ""}, {"100", "200", "B"}}, 2},
+        {"distance off, an empty row", StartStaHead, LengthHead, false, false,
+         {{"0", "100", "A"}, {"", "", ""}, {"100", "100", "B"}}, 2},
+        {"distance on, an end without its section", StartStaHead, EndStaHead, false, true,
+         {{"0", "100", "A"}, {"100", "200", ""}}, 2},
+        {"distance on, the headers at odds", StartStaHead, LengthHead, false, true,
+         {{"0", "100", "A"}, {"", "", ""}, {"100", "200", "B"}}, 0},
+        {"top-down off, an empty row", TopHead, BottomHead, true, false,
+         {{"150", "100", "S2"}, {"", "", ""}, {"100", "60", "S1"}}, 2},
+        {"top-down on, an empty first row", BottomHead, TopHead, true, true,
+         {{"", "", ""}, {"30", "60", "S1"}}, 1},
+        {"top-down, the headers at odds", TopHead, BottomHead, true, true,
+         {{"150", "100", "S2"}, {"", "", ""}, {"100", "60", "S1"}}, 2},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        TSelTable g = Grid(k.head0, k.head1, k.rows);
+        const TSelTable before = g;
+        const int named = k.shaft ? TopDownSwitchRowToName(g) : DistanceSwitchRowToName(g, k.on);
+        EXPECT_EQ(named, k.named);
+        const bool changed = k.shaft ? SwitchTopDownInput(g, k.on) : SwitchDistanceInput(g, k.on);
+        if (named > 0 || !changed) {
+            EXPECT_FALSE(changed);
+            EXPECT_EQ(g.Rows, before.Rows);
+        }
+    }
+}
+
 TEST_F(SelGrid, StartPreFillFromTheRowAbove)
 {
     TSelTable g = Grid(StartStaHead, LengthHead, {{"100", "20", "A"}, {"999", "", ""}});

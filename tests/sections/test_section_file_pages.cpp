@@ -641,4 +641,109 @@ TEST_F(SectionsPerStationShaft, TopDownHeightsAreKeptBottomUpAndShownEitherWay)
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+
+// An empty row inserted into applied rows, then an input-mode switch: the
+// top-down switch kept only the rows above it (the rows below were gone, and
+// 적 용 or 예 on leaving the page stored the short table), and distance input
+// converted only the rows above it (the rows below kept their end stations
+// under "거리", and closing the gap applied overlapping intervals). The switch
+// now names the row as 적 용 does, and neither the grid nor the box changes;
+// 적 용 and 예 name it too, 아니요 shows the applied table again, and once the
+// gap is closed the switch takes every row.
+TEST_F(SectionsPerStationShaft, AnEmptyRowInsertedThenAnInputSwitchIsNamedAndChangesNothing)
+{
+    using Rows = std::vector<std::vector<std::string>>;
+    const struct Case {
+        const char *name;
+        int mode;
+        std::vector<std::string> sections;
+        Rows typed;     // typed and applied, in the order of the grid
+        Rows switched;  // the grid after the switch, once the gap is closed
+        std::vector<std::vector<double>> table;  // the table applied after it: from, to
+    } cases[] = {
+        {"shaft, 상단-->하단 입력 방식", wmShaft, {"S1", "S2"},
+         {{"150", "100", "S2"}, {"100", "60", "S1"}, {"60", "30", "S1"}},
+         {{"30.000", "60.000", "S1"}, {"60.000", "100.000", "S1"}, {"100.000", "150.000", "S2"}},
+         {{30, 60}, {60, 100}, {100, 150}}},
+        {"general, 거리 입력 방식", wmTunnel, {"A", "B", "C"},
+         {{"0", "100", "A"}, {"100", "200", "B"}, {"200", "391.2", "C"}},
+         {{"0.000", "100.000", "A"}, {"100.000", "100.000", "B"}, {"200.000", "191.200", "C"}},
+         {{0, 100}, {100, 200}, {200, 391.2}}},
+    };
+    const auto run = [](const Case &k) {
+        TF1 f;
+        ScriptedDialogs dialogs;
+        ShowWithProject(f, dialogs, k.mode);
+        for (const std::string &name : k.sections) AddCircleSection(name, 1, 3.0);
+        MakeSectNameList(f);
+        ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSectSta->PageIndex()));
+        TCheckBox *box = k.mode == wmShaft ? f.cbE2SInput : f.cbDistanceInput;
+        const bool ticked = box->Checked();
+        const auto grid = [&f](int n) {
+            Rows out;
+            for (int r = 0; r <= n; ++r) out.push_back({f.GridSel->Cell(0, r), f.GridSel->Cell(1, r), f.GridSel->Cell(2, r)});
+            return out;
+        };
+        const auto table = [] {
+            std::vector<std::vector<double>> out;
+            for (const auto &row : SelTable.Rows) out.push_back({row->StaFrom, row->StaTo});
+            return out;
+        };
+        const auto messages = [&dialogs] {
+            std::vector<std::string> texts;
+            for (const DialogCall &c : dialogs.Calls())
+                if (c.kind == DialogKind::Message && c.text.find("번째 줄") != std::string::npos) texts.push_back(c.text);
+            return texts;
+        };
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) ASSERT_TRUE(f.GridSel->UserEditCell(c, r + 1, k.typed[r][c]));
+        ASSERT_TRUE(f.btnSelSectApply->UserClick());
+        const auto applied = table();
+        ASSERT_EQ(applied.size(), 3u);
+
+        ASSERT_TRUE(f.GridSel->UserInsertRow(2));
+        const Rows before = grid(5);
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(box->UserClick());
+        EXPECT_EQ(messages(), std::vector<std::string>{"2 번째 줄의 데이터를 확인하시오"});
+        EXPECT_EQ(box->Checked(), ticked) << "the box as it was";
+        EXPECT_EQ(grid(5), before) << "the grid as it was, headers included";
+        // 적 용 and 예 on leaving the page name the row and store nothing; 아니요 leaves it.
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnSelSectApply->UserClick());
+        dialogs.AnswerMessage(IDYES).AnswerMessage(IDOK);
+        f.pBaseDataEd->UserSelectPage(f.pSection->PageIndex());
+        EXPECT_EQ(f.pBaseDataEd->ActivePage(), f.pSectSta);
+        EXPECT_EQ(messages().size(), 3u);
+        EXPECT_EQ(table(), applied);
+        EXPECT_EQ(grid(5), before);
+        dialogs.AnswerMessage(IDNO);
+        ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSection->PageIndex()));
+        ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSectSta->PageIndex()));
+        EXPECT_EQ(table(), applied);
+        EXPECT_EQ(f.GridSel->Cell(0, 3), k.typed[2][0] + ".000") << "the applied rows shown again, no gap";
+
+        // The gap closed, the switch takes every row, and the apply stores them all.
+        ASSERT_TRUE(f.GridSel->UserInsertRow(2));
+        ASSERT_TRUE(f.GridSel->UserDeleteRow(2));
+        ASSERT_TRUE(box->UserClick());
+        EXPECT_EQ(box->Checked(), !ticked);
+        const Rows after = grid(3);
+        EXPECT_EQ(Rows(after.begin() + 1, after.end()), k.switched);
+        ASSERT_TRUE(f.btnSelSectApply->UserClick());
+        EXPECT_EQ(table().size(), k.table.size());
+        for (std::size_t i = 0; i < k.table.size() && i < table().size(); ++i) {
+            EXPECT_NEAR(table()[i][0], k.table[i][0], 1e-9) << i;
+            EXPECT_NEAR(table()[i][1], k.table[i][1], 1e-9) << i;
+        }
+        EXPECT_EQ(messages().size(), 3u);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        run(k);
+        ResetProgramState();
+    }
+}
+
 } // namespace

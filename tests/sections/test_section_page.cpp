@@ -542,6 +542,27 @@ TEST_F(SectionPage, ReplacingARegisteredOutlineIsAskedFirst)
     EXPECT_NEAR(Piece("S1", 0, -1, 1).SX, -5, kTolM);
 }
 
+// Registering read the grids down to an empty row inserted between pieces and
+// stored the pieces above it: the section kept a half without its wall and
+// nothing was said. It names the row as 적 용 does and stores nothing; the gap
+// closed, the whole outline is registered.
+TEST_F(SectionPage, RegisteringNamesAnEmptyRowBetweenPiecesAndStoresNothing)
+{
+    TypeOutline(f.GridL, f.GridR);
+    Name("S1");
+    ASSERT_TRUE(f.GridR->UserInsertRow(2));
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlowButton34->UserClick());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"우측 단면 2 번째 줄의 데이터를 확인하시오"});
+    EXPECT_TRUE(FindSectIndex("S1", false) < 0 || Count("S1", 0, 0) == 0) << "no outline stored";
+    EXPECT_TRUE(SectRows().empty() || SectRows().front().first.empty());
+    EXPECT_EQ(Cells(f.GridR, 3)[0], "직선") << "the rows stay as typed";
+    EXPECT_EQ(Cells(f.GridR, 2)[0], "");
+    ASSERT_TRUE(f.GridR->UserDeleteRow(2));
+    ASSERT_TRUE(f.AdvGlowButton34->UserClick());
+    EXPECT_EQ(Count("S1", 0, 0), 4);
+}
+
 TEST_F(SectionPage, ShotcreteRegistersTheExcavationByTheThicknessOnYes)
 {
     TypeOutline(f.GridL, f.GridR);

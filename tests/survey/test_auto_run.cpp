@@ -538,6 +538,32 @@ TEST_F(AutoRun, AStationFileThatCannotBeWrittenIsNamedAndTheRunGoesOn)
     ExpectIdle();
 }
 
+// Fault: a blank row put in with "한줄 삽입" while the run went on (the data page stays at hand)
+// ended the points a station's file was written from, and the grid was then emptied: the points
+// below the row were in no file. The write passes over the row.
+TEST_F(AutoRun, ABlankRowPutInDuringTheRunLeavesNoPointOutOfTheStationFile)
+{
+    int inserted = 0;
+    AutoStageProbe = [&](const char* tag) {
+        // As "한줄 삽입" on row 2 where rows 1 and 2 hold points.
+        if (std::string(tag) == "AS-8" && GridPoints() >= 2) {
+            f->DataGrid->InsertRows(2, 1);
+            ++inserted;
+        }
+    };
+    Page("30", "33", "3");
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    ExpectIdle();
+    EXPECT_GE(inserted, 2);
+    for (double sta : {30.0, 33.0}) {
+        SCOPED_TRACE(sta);
+        std::vector<TTunPnt> back;
+        EXPECT_EQ(ReadTMF(File(sta), back, f->WorkMode), StdPointCount(sta));
+    }
+    EXPECT_EQ(GridPoints(), 0);
+}
+
 TEST_F(AutoRun, StopAndEscLeaveThePageIdleAndTheStationUnsaved)
 {
     for (bool esc : {false, true}) {

@@ -149,6 +149,31 @@ TEST_F(BlastMarking, WithoutMeasuringModeOnlyTheTurnsAreMade)
     EXPECT_TRUE(Overlay(SectionFrame, "BL1").empty());
 }
 
+// A run ended at an empty row inserted between points: the points below it
+// were never marked, and nothing was said. The empty row is passed over at
+// once, without a pause, and every point up to the last row is marked; the run
+// still ends with the grid's rows, however far the last row lies.
+TEST_F(BlastMarking, ARunPassesOverAnEmptyRowAndMarksThePointsBelowIt)
+{
+    f->cbMeasureBL->SetChecked(false);
+    ASSERT_TRUE(f->GridBL->UserInsertRow(3));
+    f->edtIncBL->UserType("1");
+    f->edtEndNoBL->UserType("100000");
+    UseManualClock(0, 50);
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    const std::uint32_t took = TickCount();
+    UseSystemClock();
+    const auto turns = Turns();
+    ASSERT_EQ(turns.size(), 4u);
+    for (int r = 1; r <= 4; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_NEAR(turns[r - 1].first, AnglesToRow(r).first, 1e-9);
+    }
+    EXPECT_LT(took, 5000u) << "four pauses of a second, none for the empty row";
+    EXPECT_EQ(f->GridBL->Cell(1, 3), "");
+    ExpectIdle();
+}
+
 TEST_F(BlastMarking, AStopDuringTheRunEndsItAfterThePointBeingMarked)
 {
     UseManualClock(0, 10);

@@ -136,7 +136,9 @@ TEST_F(BlastPage, InAShaftTheTargetIsTheSectionAtTheHeight)
     EXPECT_EQ(dialogs.Calls().back().text, "단면 타입이 없습니다.");
 }
 
-TEST_F(BlastPage, TypedPointsAreCheckedNumberedAndDrawnUpToTheFirstEmptyRow)
+// Points typed behind an empty row (one inserted, or left out) were not drawn, while the file and
+// the marking took them: every point is drawn, with its row's number, the empty rows passed over.
+TEST_F(BlastPage, TypedPointsAreCheckedNumberedAndEachDrawnPastAnEmptyRow)
 {
     SetStation("30");
     PutPoint(1, "-2", "3");
@@ -155,21 +157,25 @@ TEST_F(BlastPage, TypedPointsAreCheckedNumberedAndDrawnUpToTheFirstEmptyRow)
     // An emptied cell is empty: its point is no longer drawn until it is typed again.
     ASSERT_TRUE(f->GridBL->UserEditCell(2, 2, ""));
     EXPECT_EQ(f->GridBL->Cell(2, 2), "");
-    EXPECT_EQ(Overlay(SectionFrame, "BL", "PT").size(), 1u);
+    EXPECT_EQ(Overlay(SectionFrame, "BL", "PT").size(), 2u);
     ASSERT_TRUE(f->GridBL->UserEditCell(2, 2, "4"));
     EXPECT_EQ(dialogs.Calls().size(), 1u);
     // A number with blanks around it is taken without them and renumbers.
     ASSERT_TRUE(f->GridBL->UserEditCell(1, 1, " 1.5 "));
     EXPECT_EQ(f->GridBL->Cell(1, 1), "1.5");
     EXPECT_EQ(Column(0, 4), (std::vector<std::string>{"1", "2", "", "9"}));
-    // Row 4 lies behind the empty row: neither numbered nor drawn.
+    // Row 4 lies behind the empty row: drawn all the same, labelled with its row.
     const auto marks = Overlay(SectionFrame, "BL", "PT");
-    ASSERT_EQ(marks.size(), 2u);
+    ASSERT_EQ(marks.size(), 3u);
     EXPECT_DOUBLE_EQ(marks[0]->X[0], 1.5);
     EXPECT_DOUBLE_EQ(marks[1]->Y[0], 4.0);
+    EXPECT_DOUBLE_EQ(marks[2]->X[0], 2.0);
+    const auto labels = Overlay(SectionFrame, "BL", "TEXT");
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[2]->Text, "4");
     // In the plan view each point is at its world position at the blasting station.
     const auto plan = Overlay(PlanFrame, "BL", "PT");
-    ASSERT_EQ(plan.size(), 2u);
+    ASSERT_EQ(plan.size(), 3u);
     double e = 0, n = 0, z = 0;
     World(30, 1.5, 3, e, n, z);
     EXPECT_NEAR(plan[0]->X[0], e, 1e-6);

@@ -94,6 +94,13 @@ protected:
             Grid2ndToTunPnts(*f, p);
         return static_cast<int>(p.size());
     }
+    // Rows of DataGrid holding a point, wherever they stand.
+    int PointRows() const
+    {
+        int n = 0;
+        for (int r = 1; r < f->DataGrid->RowCount(); ++r) n += !CellEmpty(f->DataGrid->Cell(3, r));
+        return n;
+    }
     std::string folder;
 };
 
@@ -602,6 +609,49 @@ TEST_F(ManualMeasuring, F7WithNoPointSaysThereIsNothingToSave)
     EXPECT_TRUE(f->btnSave->Enabled());
     EXPECT_EQ(f->btnSave->Tag(), 0);
     EXPECT_EQ(f->GridRegSta->Cell(0, 1), "");
+}
+
+// Fault: with the blank row of "한줄 삽입" on row 1 the grid read as empty: F7 said there was no
+// point to save, and a new station was set without the question, the station's points left in
+// the grid under the new target. F7 names the row; the question is asked, and 예 names the row and
+// keeps the points and the station; 아니요 lets them go, as always.
+TEST_F(ManualMeasuring, ABlankFirstRowHidesNoPointFromTheSaveOrTheStationQuestion)
+{
+    SetTarget("90");
+    MeasureAndRegister(3);
+    f->pSurv->SetActivePage(f->pSurvData);
+    ASSERT_TRUE(f->DataGrid->UserSelectCell(1, 1));
+    ASSERT_TRUE(f->AdvGlowButton35->UserClick());
+    f->pSurv->SetActivePage(f->pSurvMan);
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnSave->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, "1 번째 줄의 데이터를 확인하시오");
+
+    dialogs.AnswerMessage(IDYES).AnswerMessage(IDOK);
+    SetTarget("95");
+    ASSERT_EQ(dialogs.Calls().size(), 3u);
+    EXPECT_EQ(dialogs.Calls()[1].text, "측점이 있습니다. 저장할까요 ?");
+    EXPECT_EQ(dialogs.Calls()[2].text, "1 번째 줄의 데이터를 확인하시오");
+    EXPECT_EQ(CurSel2Meas.Sta, 90.0);
+    EXPECT_EQ(PointRows(), 3);
+    // Nor is a reading of another station put into the blank row among them.
+    f->edMeasSta->SetText("95");
+    Bench().Script(12.0, 10.0, 80.0);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_GE(CurTunPnt.err_no, -9999) << f->lblMsg->Caption();
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnReg->UserClick());
+    EXPECT_EQ(dialogs.Calls().back().text, "측정 대상이 측점과 다릅니다.\n\n측점: 스테이션 90.000, 굴착\n"
+                                           "측정 대상: 스테이션 95.000, 굴착\n\n등록하지 않았습니다.");
+    EXPECT_TRUE(CellEmpty(f->DataGrid->Cell(3, 1)));
+
+    dialogs.AnswerMessage(IDNO);
+    SetTarget("95");
+    EXPECT_EQ(CurSel2Meas.Sta, 95.0);
+    EXPECT_EQ(PointRows(), 0);
+    EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
 // The manual page in each work mode: a general tunnel, a slope tunnel (level here, so the closed

@@ -401,7 +401,7 @@ TEST_F(SurveyDrawTest, ZeroBreakIsOverBreakAndIsNotSplit)
     EXPECT_NEAR(std::atan2(label[0]->X[0], label[0]->Y[0]), 0.2, 1e-6);
 }
 
-TEST_F(SurveyDrawTest, GridStopsAtTheFirstEmptyRowAndNeedsAProfileOutsideShafts)
+TEST_F(SurveyDrawTest, GridNeedsAProfileOutsideShafts)
 {
     BuildSmallAlignment(false);
     CircleOutline(5);
@@ -411,13 +411,55 @@ TEST_F(SurveyDrawTest, GridStopsAtTheFirstEmptyRowAndNeedsAProfileOutsideShafts)
     EXPECT_EQ(OverlayNamed(*section, "DG_Y").size(), 1u);
 
     ASSERT_TRUE(Road->AddLineV(0, 10, 350, 10, 0));
-    SetRow(grid, 3, 1, 5.2);  // after the empty row 2: never drawn
     DrawDataGrid(ctx);
     EXPECT_EQ(Kind(*section, "DG_Y", "PT").size(), 1u);
     grid.Cells(3, 1) = "";
     DrawDataGrid(ctx);  // an empty grid clears the marks
     EXPECT_TRUE(OverlayNamed(*section, "DG_Y").empty());
     EXPECT_TRUE(OverlayNamed(*plan, "DG_Y").empty());
+}
+
+// Fault: the blank row of "한줄 삽입" ended the drawing, so that at the next redraw the points
+// below it left the views and the section view's DXF copy while the grid still held them. It is
+// passed over, the line broken there; a row typed in part (no height) still ends the rows.
+TEST_F(SurveyDrawTest, AnEmptyRowIsPassedOverAndBreaksTheLine)
+{
+    BuildSmallAlignment();
+    CircleOutline(5);
+    SetRow(grid, 1, -0.5, 5.2);
+    SetRow(grid, 3, 0.5, 5.2);  // row 2 empty
+    SetRow(grid, 4, 1.0, 5.2);
+    SetRow(grid, 6, 1.5, 5.2);  // after row 5, typed in part below
+    grid.Cells(1, 5) = "0.2000";
+    grid.Cells(3, 5) = "1.0";
+    const auto joins = [&](double a1, double a2) {
+        int n = 0;
+        for (const TTmpEntity *l : Kind(*section, "DG_Y", "LINE"))
+            n += std::fabs(l->X[0] - 5.2 * std::sin(a1)) < 1e-3 && std::fabs(l->X[1] - 5.2 * std::sin(a2)) < 1e-3;
+        return n;
+    };
+    DrawDataGrid(ctx);
+    EXPECT_EQ(Kind(*section, "DG_Y", "PT").size(), 3u);
+    EXPECT_EQ(Kind(*plan, "DG_Y", "PT").size(), 3u);
+    EXPECT_EQ(joins(-0.5, 0.5), 0) << "no line across the empty row";
+    EXPECT_EQ(joins(0.5, 1.0), 1);
+    yeogul.SetTag(1);
+    DrawDataGrid(ctx);
+    const auto texts = Kind(*section, "DG_Y", "TEXT");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[1]->Text, "3") << "each point keeps its row's number";
+    DrawDataGridDXF(ctx);
+    EXPECT_EQ(LayerEntities<CadSolid>(*section, "DG_Y").size(), 3u);
+    EXPECT_EQ(LayerEntities<CadText>(*section, "DG_Y").size(), 3u);
+
+    IsShaft = 1;
+    DrawDataGrid(ctx);
+    EXPECT_EQ(Kind(*section, "DG", "PT").size(), 3u);
+    EXPECT_EQ(Kind(*section, "DG", "LINE").size(), 1u);
+    for (int r : {1, 3, 4}) SetRow(grid2, r, r * 0.3, 5.2);
+    DrawDataGrid2nd(ctx);
+    EXPECT_EQ(Kind(*section, "DG", "PT").size(), 3u);
+    EXPECT_EQ(Kind(*section, "DG", "LINE").size(), 1u);
 }
 
 // A row changed after the grid was drawn (a point dragged): the changes redrawn leave in every view
