@@ -163,7 +163,11 @@ bool AngleNamesPoint(double dms, double r, double cx, double cy, double x, doubl
 // the minutes and degrees, so that no angle is written with 60 seconds.
 double SectionAngle(double azimuth, int side)
 {
-    const double a = RADToDEG(azimuth);
+    // The azimuth within one turn, whatever turn a piece was typed in (a left
+    // arc typed across the top of its circle by its interior angle keeps one
+    // below zero), so that a left angle lies in 90-450 and a right one in 0-360.
+    double a = std::fmod(RADToDEG(azimuth), 360.0);
+    if (a < 0) a += 360.0;
     double deg = 0.0;
     if (side > 0) {
         if (std::fabs(a - 90.0) < 0.00001)

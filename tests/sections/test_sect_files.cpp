@@ -310,6 +310,47 @@ TEST_F(SectFileTest, AnAngleJustUnderAWholeMinuteIsWrittenWithTheMinuteCarried)
     }
 }
 
+// A left arc typed by its interior angle across the top of its own circle keeps an azimuth below
+// zero, and the first save wrote its angle past 450 (568.165842), the second within a turn
+// (208.165842). An azimuth is taken within a turn before it is made a section angle: a left
+// piece's angle lies in 90-450, a right piece's in 0-360, and the first save is the second.
+TEST_F(SectFileTest, AnAzimuthOutsideATurnIsWrittenAsTheAngleOfItsPointWithinOne)
+{
+    struct Case {
+        const char *what;
+        int side;
+        TSeg arc, withinATurn;  // the same arc, its azimuths within 0-360 degrees
+    };
+    const Case cases[] = {
+        {"left, ending below zero", -1, Arc(2, -5, 0, 30, -60), Arc(2, -5, 0, 30, 300)},
+        {"left, wholly below zero", -1, Arc(2, -5, 0, -100, -150), Arc(2, -5, 0, 260, 210)},
+        {"left, past a turn", -1, Arc(2, -5, 0, 420, 380), Arc(2, -5, 0, 60, 20)},
+        {"right, past a turn and a quarter", 1, Arc(2, 5, 0, 400, 470), Arc(2, 5, 0, 40, 110)},
+        {"right, below zero", 1, Arc(2, 5, 0, -200, -150), Arc(2, 5, 0, 160, 210)},
+    };
+    for (const Case &c : cases)
+        for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+            const std::string what = std::string(c.what) + (layout == TSectLayout::V75 ? " V7.5" : " V3.0");
+            ClearSectList();
+            SectList[FindSectIndex("A", true)]->Insert(0, -1, 0, c.withinATurn, c.side);
+            const std::string want = SectFileText(SectList, layout);
+            ClearSectList();
+            SectList[FindSectIndex("A", true)]->Insert(0, -1, 0, c.arc, c.side);
+            const std::string written = SectFileText(SectList, layout);
+            EXPECT_EQ(written, want) << what;
+            const std::vector<std::string> f = FirstDataFields(written, "Arc");
+            ASSERT_GE(f.size(), 5u) << what;
+            for (int k : {3, 4}) {
+                const double angle = LeadingFloat(f[k]);
+                EXPECT_GE(angle, c.side < 0 ? 90.0 : 0.0) << what << " " << f[k];
+                EXPECT_LE(angle, c.side < 0 ? 450.0 : 360.0) << what << " " << f[k];
+            }
+            TSectFileRead read;
+            ASSERT_EQ(ReadSectText(written, read), 1) << what;
+            EXPECT_EQ(SectFileText(Raw(read), layout), written) << what;
+        }
+}
+
 TEST_F(SectFileTest, AWriteThatFailsSaysSoAndKeepsTheOldFile)
 {
     AddTestSection(kName);
