@@ -244,14 +244,105 @@ TEST_F(SectFileTest, OnlySectionsWithPiecesAreWrittenAndNothingMeansNoFile)
     std::remove(Path("none.sec").c_str());
     EXPECT_EQ(WriteSectFileV30(Path("none.sec")), 0);
     EXPECT_FALSE(FileExists(Path("none.sec")));
-    // A display line alone counts: V3.0 writes three empty blocks, V7.5 its elements.
+    // A display line alone: V7.5 writes its elements; V3.0 holds none of it (see below).
     SectList[0]->InsertDisplaySeg(-1, 2, Line(0, 1, 1, 1), 1);
-    EXPECT_EQ(SectFileText(SectList, TSectLayout::V30),
-              CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "0", "#A", "Shotcrete", "0", "#A",
-                    "Lining", "0", "End"}));
+    EXPECT_EQ(SectFileText(SectList, TSectLayout::V30), "");
     EXPECT_EQ(SectFileText(SectList, TSectLayout::V75),
               CrLf({"Tunnel V7.5 section data file", "1", "#A", "Excavation", "0", "#A", "Shotcrete", "0", "#A",
                     "Lining", "1", "LA", "-1,1.000000,1.000000,0.000000,1.000000,0.000000,0.000000,R", "End"}));
+}
+
+// A section a save could not hold was written with empty blocks (only display or bottom lines
+// saved as V3.0, which holds outlines only; a damaged V7.5 file whose pieces the writer leaves
+// out) and vanished at the next save without a word. A save leaves such a section out of the
+// file, so that the count is of sections that come back, and names it, and every section it
+// holds only in part, with what it leaves out.
+TEST_F(SectFileTest, ASaveNamesTheSectionsItCannotHoldAndWritesWhatItCan)
+{
+    // "A" an outline and a bottom line; "B" a display line only; "C" an outline piece under a
+    // millimetre only; "D" no piece at all; "E" an outline arc of 200 degrees.
+    SectList[FindSectIndex("A", true)]->Insert(0, -1, 1, Line(0, 5, 4, 2), 1);
+    SectList[FindSectIndex("A", false)]->Insert(2, -1, 1, Line(0, -1, 4, -1), 1);
+    SectList[FindSectIndex("B", true)]->Insert(1, -1, 0, Line(0, 3, -2, 3), -1);
+    SectList[FindSectIndex("C", true)]->Insert(0, -1, 1, Line(0, 5, 0.0004, 5), 1);
+    FindSectIndex("D", true);
+    SectList[FindSectIndex("E", true)]->Insert(0, -1, 1, Arc(2, 5, 0, 280, 120), 1);
+    struct Case {
+        TSectLayout layout;
+        std::vector<std::string> written, lines;
+    };
+    const Case cases[] = {
+        {TSectLayout::V30,
+         {"A", "E"},
+         {"단면 \"A\": V3.0 단면파일은 외곽선만 담으므로 바닥선은 쓰지 않았습니다.",
+          "단면 \"B\": V3.0 단면파일은 외곽선만 담으므로 표시선뿐인 이 단면은 쓰지 않았습니다.",
+          "단면 \"C\": 길이 1mm 이상인 요소가 없어 쓰지 않았습니다.", "단면 \"D\": 요소가 없어 쓰지 않았습니다.",
+          "단면 \"E\": V3.0 단면파일에 쓴 그대로 다시 읽히지 않습니다 (180도를 넘는 호, 축을 넘는 요소)."}},
+        {TSectLayout::V75,
+         {"A", "B", "E"},
+         {"단면 \"C\": 길이 1mm 이상인 요소가 없어 쓰지 않았습니다.", "단면 \"D\": 요소가 없어 쓰지 않았습니다."}},
+    };
+    for (const Case &c : cases) {
+        const char *what = c.layout == TSectLayout::V75 ? "V7.5" : "V3.0";
+        std::vector<TSectLeftOut> leftOut;
+        const std::string first = SectFileText(SectList, c.layout, &leftOut);
+        EXPECT_EQ(LeftOutLines(leftOut, c.layout), c.lines) << what;
+        // The count is of the sections written, each of which comes back and is written again.
+        const std::string head = CrLf({c.layout == TSectLayout::V75 ? "Tunnel V7.5 section data file"
+                                                                     : "Tunnel V3.0 section data file",
+                                       std::to_string(c.written.size())});
+        EXPECT_EQ(first.rfind(head + "#", 0), 0u) << what;
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(first, read), 1) << what;
+        std::vector<std::string> names;
+        for (const auto &sect : read.Sections) names.push_back(sect->Name);
+        EXPECT_EQ(names, c.written) << what;
+        std::vector<TSectLeftOut> again;
+        const std::string second = SectFileText(Raw(read), c.layout, &again);
+        if (c.layout == TSectLayout::V75) {
+            EXPECT_EQ(second, first) << what;
+        }
+        for (const TSectLeftOut &l : again) EXPECT_FALSE(l.Whole) << what << " " << l.Name;
+    }
+    // Nothing the layout can hold: no file, and the save says why.
+    ClearSectList();
+    SectList[FindSectIndex("B", true)]->Insert(2, -1, 0, Line(0, -1, -2, -1), -1);
+    Write(Path("kept.sec"), "kept");
+    std::vector<TSectLeftOut> leftOut;
+    EXPECT_EQ(WriteSectFileV30(Path("kept.sec"), &leftOut), 0);
+    EXPECT_EQ(Read(Path("kept.sec")), "kept");
+    EXPECT_EQ(LeftOutLines(leftOut, TSectLayout::V30),
+              std::vector<std::string>{"단면 \"B\": V3.0 단면파일은 외곽선만 담으므로 바닥선뿐인 이 단면은 쓰지 않았습니다."});
+    EXPECT_EQ(WriteSectFileV75(Path("kept.sec"), &leftOut), 1);
+    EXPECT_TRUE(leftOut.empty());
+}
+
+// The V7.5 reader took an arc whose two points have one azimuth from its centre (one of them off
+// its circle) as a piece of no sweep, which no save could write: a damaged file whose pieces were
+// all such lost its section at the next save. An arc of no sweep is no piece in either layout.
+TEST_F(SectFileTest, AnArcOfNoSweepIsNoPieceInEitherLayout)
+{
+    for (const auto &[header, arc] : {std::pair{"Tunnel V7.5 section data file", "5,0,0,90,90,R,0,5,0,6"},
+                                      {"Tunnel V7.5 section data file", "5,0,0,90,90,L,0,5,0,6"},
+                                      {"Tunnel V7.5 section data file", "5,3,0,0,0,R,8,0,9,0"},
+                                      {"Tunnel V3.0 section data file", "5,3,0,45,45"}}) {
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(CrLf({header, "2", "#A", "Shotcrete", "1", "Line", std::string("-1,0,5,4,2,0,0") +
+                                         (std::string(header).find("V7") != std::string::npos ? ",R" : ""),
+                                     "#B", "Shotcrete", "1", "Arc", arc}),
+                               read),
+                  1)
+            << arc;
+        ASSERT_EQ(read.Sections.size(), 2u) << arc;
+        EXPECT_EQ(read.Sections[1]->Recount(-1), 0) << arc;
+        // Saved, the section without a piece is named, not written as empty blocks.
+        std::vector<TSectLeftOut> leftOut;
+        const std::string text = SectFileText(Raw(read), TSectLayout::V75, &leftOut);
+        EXPECT_EQ(text.find("#B"), std::string::npos) << arc;
+        EXPECT_EQ(LeftOutLines(leftOut, TSectLayout::V75),
+                  std::vector<std::string>{"단면 \"B\": 요소가 없어 쓰지 않았습니다."})
+            << arc;
+    }
 }
 
 // The fields of the data line after the first element keyword of a file.
@@ -512,20 +603,40 @@ TEST_F(SectFileTest, V30Elements)
     EXPECT_EQ(right[0].EY, 0.0);
 }
 
+// A packed section angle the given seconds from the top (counter-clockwise: positive to the left).
+std::string SecondsFromTheTop(int seconds)
+{
+    const int total = 90 * 3600 + seconds;
+    return FormatC("%d.%02d%02d", total / 3600, total % 3600 / 60, total % 60);
+}
+
 // Another writer's crown of radius 300 whose right arc ended at 90.000300, 3" past the top, read
 // with a 4.4 mm sliver over the axis whose azimuths were put at the top; saved, the sliver was
 // written "90.000000,90.000000", which read back as a left half circle from (0, 6) to (0, -594).
-// An arc about a centre on the axis that goes over the top by a few seconds ends at the top, on
-// either side; an arc of no sweep is no piece, neither read nor written.
-TEST_F(SectFileTest, AV30CrownAFewSecondsPastTheTopEndsAtTheTop)
+// The mend made the crossing an angle (1e-4 rad, 20.6"), which at R 2000 is 0.2 m of arc: an arc
+// across the top from 20" right of it to 20" left came back as no piece, one from 20" right
+// running 60" left lost its right part, and the crown's sliver of 14.5 mm at R 300 was cut off.
+// An arc about a centre on the axis is cut at the top; a part shorter than a millimetre is
+// dropped, every other comes back on its own side, and from the second save on the file stays.
+TEST_F(SectFileTest, AV30ArcOverTheTopLosesNoPartOfAMillimetreOrMoreAtAnyRadius)
 {
-    for (double r : {5.0, 300.0, 2000.0})
-        for (int k = 0; k <= 10; ++k)
-            for (int side : {1, -1}) {
-                // From 1 degree below the top up to k" past it, listed counter-clockwise.
-                const std::string near = side > 0 ? FormatC("90.00%02d", k) : k ? FormatC("89.59%02d", 60 - k) : "90";
-                const std::string what = FormatC("R %.0f, %d\" past the top, side %d", r, k, side);
-                const std::string data = FormatC("%.6f,0,%.6f,", r, 6 - r) + (side > 0 ? "89," + near : near + ",91");
+    struct Crossing {
+        const char *what;
+        int first, second;  // seconds from the top, counter-clockwise: negative right of it
+    };
+    for (double r : {0.3, 5.0, 300.0, 2000.0, 100000.0})
+        for (int k : {0, 1, 2, 3, 5, 8, 10, 20, 60}) {
+            const Crossing crossings[] = {
+                {"right crown past the top", -3600, k},
+                {"left crown past the top", -k, 3600},
+                {"across the top", -k, k},
+                {"from right of the top, three times as far left", -k, 3 * k},
+            };
+            for (const Crossing &c : crossings) {
+                if (c.first == c.second) continue;
+                const std::string what = FormatC("R %g, %s, %d\" to %d\"", r, c.what, c.first, c.second);
+                const std::string data = FormatC("%.6f,0,%.6f,", r, 6 - r) + SecondsFromTheTop(c.first) + "," +
+                                         SecondsFromTheTop(c.second);
                 TSectFileRead read;
                 ASSERT_EQ(ReadSectText(CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "1", "Arc", data}),
                                        read),
@@ -533,18 +644,36 @@ TEST_F(SectFileTest, AV30CrownAFewSecondsPastTheTopEndsAtTheTop)
                     << what;
                 EXPECT_TRUE(read.Messages.empty()) << what;
                 const TSect &got = *read.Sections[0];
-                EXPECT_TRUE(Pieces(got, 0, 0, -side).empty()) << what;
-                const TSegList crown = Pieces(got, 0, 0, side);
-                ASSERT_EQ(crown.size(), 1u) << what;
-                ExpectSamePiece(crown[0], side > 0 ? Arc(r, 0, 6 - r, 0, 1) : Arc(r, 0, 6 - r, 360, 359), what);
+                // The parts either side of the top, each from the top outward.
+                for (int side : {1, -1}) {
+                    const int from = side > 0 ? std::min(c.second, 0) : std::max(c.first, 0);
+                    const int to = side > 0 ? c.first : c.second;
+                    const double sweep = std::fabs(to - from) / 3600.0 * kPi / 180.0;
+                    const TSegList part = Pieces(got, 0, 0, side);
+                    if (side * (from - to) <= 0 || 2 * r * std::sin(sweep / 2) < 0.001) {
+                        EXPECT_TRUE(part.empty()) << what << " side " << side;
+                        continue;
+                    }
+                    ASSERT_EQ(part.size(), 1u) << what << " side " << side;
+                    const double a = -to / 3600.0;  // the far end's azimuth in degrees
+                    ExpectSamePiece(part[0], side > 0 ? Arc(r, 0, 6 - r, 0, a) : Arc(r, 0, 6 - r, 360, 360 + a),
+                                    what + " side " + std::to_string(side), kTolFile + 3e-8 * r);
+                    EXPECT_NEAR(part[0].Length, r * sweep, 1e-6 + 3e-8 * r) << what;
+                }
                 for (TSectLayout layout : {TSectLayout::V30, TSectLayout::V75}) {
                     const std::string written = SectFileText(Raw(read), layout);
+                    // Both parts under a millimetre: nothing to write.
+                    if (read.Sections[0]->Recount(0) == 0) {
+                        EXPECT_EQ(written, "") << what;
+                        continue;
+                    }
                     TSectFileRead again;
                     ASSERT_EQ(ReadSectText(written, again), 1) << what;
                     EXPECT_EQ(SectFileText(Raw(again), layout), written) << what;
-                    EXPECT_EQ(again.Sections[0]->Recount(-1), 1) << what;
+                    EXPECT_EQ(again.Sections[0]->Recount(0), read.Sections[0]->Recount(0)) << what;
                 }
             }
+        }
     // No sweep: nothing is read...
     for (const char *data : {"300,0,-294,90,90", "300,0,-294,90,90.000108", "300,0,-294,89.595959,90.000001"}) {
         TSectFileRead read;
@@ -1128,11 +1257,11 @@ TEST_F(SectFileTest, ArcsListedTheOtherWayReadAsTheSamePieces)
 // A display line drawn as a half circle bulging toward the axis came back
 // through V7.5 as the other half circle (left, centre (-3, 1), middle (-2, 1)
 // read back with its middle at (-4, 1)). The points of a half circle leave its
-// way round open; where both halves lie on the marked side the written angles
-// decide it, whichever order the points are listed in. Angles that name
-// neither point leave it to the points, as before: the half circle bulging
-// away from the axis.
-TEST_F(SectFileTest, AHalfCircleComesBackTheWayItsAnglesGo)
+// way round open; angles naming the points each its own, as this program
+// writes them, settle it. Listed otherwise (the points turned round, angles
+// naming neither point), the file's order decides: the side mark starts a left
+// piece at its first point and a right one at its second, each turning its half's way.
+TEST_F(SectFileTest, AHalfCircleComesBackTheWayItsAnglesGoWhereTheyNameItsPoints)
 {
     struct Case {
         const char *what;
@@ -1153,42 +1282,55 @@ TEST_F(SectFileTest, AHalfCircleComesBackTheWayItsAnglesGo)
         SectList[FindSectIndex("D", true)]->Insert(c.kind, -1, 1, c.arc, c.side);
         const std::string written = SectFileText(SectList, TSectLayout::V75);
         for (const std::string &text : {written, ArcsTurnedRound(written)}) {
-            const std::string what = std::string(c.what) + (text == written ? "" : ", points turned round");
+            const bool turned = text != written;
+            const std::string what = std::string(c.what) + (turned ? ", points turned round" : "");
             TSectFileRead read;
             ASSERT_EQ(ReadSectText(text, read), 1) << what;
             const TSegList half = Pieces(*read.Sections[0], c.kind, 1, c.side);
             ASSERT_EQ(half.size(), 1u) << what;
+            // Turned round, the other half circle of the same circle.
             const auto [x, y] = HalfWayPoint(half[0], c.side);
-            EXPECT_NEAR(x, c.midX, kTolFile) << what;
-            EXPECT_NEAR(y, c.midY, kTolFile) << what;
-            EXPECT_EQ(SectFileText(Raw(read), TSectLayout::V75), written) << what;
+            EXPECT_NEAR(x, turned ? 2 * c.arc.CX - c.midX : c.midX, kTolFile) << what;
+            EXPECT_NEAR(y, turned ? 2 * c.arc.CY - c.midY : c.midY, kTolFile) << what;
+            const std::string again = SectFileText(Raw(read), TSectLayout::V75);
+            if (!turned) {
+                EXPECT_EQ(again, written) << what;
+            }
+            TSectFileRead second;
+            ASSERT_EQ(ReadSectText(again, second), 1) << what;
+            EXPECT_EQ(SectFileText(Raw(second), TSectLayout::V75), again) << what;
         }
     }
-    // Angles naming neither point: the half circle away from the axis.
+    // Angles naming neither point: the file's order too.
     const std::string text = CrLf({"Tunnel V7.5 section data file", "1", "#D", "Shotcrete", "1", "AA",
                                    "1,-3,1,10,20,L,-3,0,-3,2"});
     TSectFileRead read;
     ASSERT_EQ(ReadSectText(text, read), 1);
     const TSegList half = Pieces(*read.Sections[0], 1, 1, -1);
     ASSERT_EQ(half.size(), 1u);
-    EXPECT_NEAR(HalfWayPoint(half[0], -1).first, -4, kTolFile);
+    EXPECT_NEAR(HalfWayPoint(half[0], -1).first, -2, kTolFile);
 }
 
 // A writer listing a half circle's angles start first, not counter-clockwise as the layout
 // does, lost the right half of a circle through V7.5: the written angles turned the piece
 // marked "R" into a second left half (through x = -6), and a V3.0 save then lost a half
-// altogether. Where the two half circles lie either side of the axis the side mark decides.
-TEST_F(SectFileTest, AV75HalfCircleLiesOnTheSideItsMarkSaysWhicheverWayItsAnglesAreListed)
+// altogether. Angles that do not name the points each its own leave it to the file's order:
+// one half comes back on each side. Listed with the points start first as well, the file's
+// order (and the angles, where they name the points each its own) puts the "R" piece through
+// x = -6 and the "L" one through x = 6: the circle is whole all the same, and a V3.0 save,
+// which takes the sides from the points, has each half on its own side.
+TEST_F(SectFileTest, AV75CircleOfTwoHalvesComesBackWholeWhicheverWayItsAnglesAreListed)
 {
     struct Case {
         const char *what;
         std::string right, left;  // data lines of the two half circles of radius 6 about (0, 0)
+        double rightX, leftX;     // where the middle of each comes back
     };
     const Case cases[] = {
-        {"counter-clockwise", "6,0,0,270,90,R,0,-6,0,6", "6,0,0,90,270,L,0,6,0,-6"},
-        {"start first", "6,0,0,90,270,R,0,-6,0,6", "6,0,0,90,270,L,0,6,0,-6"},
-        {"counter-clockwise, points start first", "6,0,0,270,90,R,0,6,0,-6", "6,0,0,90,270,L,0,-6,0,6"},
-        {"start first, points start first", "6,0,0,90,270,R,0,6,0,-6", "6,0,0,90,270,L,0,-6,0,6"},
+        {"counter-clockwise", "6,0,0,270,90,R,0,-6,0,6", "6,0,0,90,270,L,0,6,0,-6", 6, -6},
+        {"start first", "6,0,0,90,270,R,0,-6,0,6", "6,0,0,90,270,L,0,6,0,-6", 6, -6},
+        {"counter-clockwise, points start first", "6,0,0,270,90,R,0,6,0,-6", "6,0,0,90,270,L,0,-6,0,6", -6, 6},
+        {"start first, points start first", "6,0,0,90,270,R,0,6,0,-6", "6,0,0,90,270,L,0,-6,0,6", -6, 6},
     };
     for (const Case &c : cases) {
         TSectFileRead read;
@@ -1197,10 +1339,10 @@ TEST_F(SectFileTest, AV75HalfCircleLiesOnTheSideItsMarkSaysWhicheverWayItsAngles
                                read),
                   1)
             << c.what;
-        // Read, then through a V7.5 save and a V3.0 save: a half on each side, bulging outward.
         const std::string v75 = SectFileText(Raw(read), TSectLayout::V75);
         TSectFileRead viaV75, viaV30;
         ASSERT_EQ(ReadSectText(v75, viaV75), 1) << c.what;
+        EXPECT_EQ(SectFileText(Raw(viaV75), TSectLayout::V75), v75) << c.what;
         ASSERT_EQ(ReadSectText(SectFileText(Raw(viaV75), TSectLayout::V30), viaV30), 1) << c.what;
         for (const TSectFileRead *r : {&read, &viaV75, &viaV30})
             for (int side : {-1, 1}) {
@@ -1209,10 +1351,84 @@ TEST_F(SectFileTest, AV75HalfCircleLiesOnTheSideItsMarkSaysWhicheverWayItsAngles
                 const TSegList half = Pieces(*r->Sections[0], 0, 1, side);
                 ASSERT_EQ(half.size(), 1u) << what;
                 const auto [x, y] = HalfWayPoint(half[0], side);
-                EXPECT_NEAR(x, side * 6.0, kTolFile) << what;
+                EXPECT_NEAR(x, r == &viaV30 ? side * 6.0 : side > 0 ? c.rightX : c.leftX, kTolFile) << what;
                 EXPECT_NEAR(y, 0.0, kTolFile) << what;
             }
     }
+}
+
+// A display circle about a drain pipe beside the axis, typed as two half circles, came back
+// through V7.5 as two west halves: the reading forced a half circle onto the side its mark
+// names, while a half of the left display line may well reach across the axis; and the two
+// halves of one circle changed places at each save. Every half circle this program writes
+// comes back as written, wherever it lies: centre on the axis, nearer to it than the radius
+// (either side) or farther; bulging toward the axis, away from it, up or down; in an outline,
+// a display or a bottom line; first in its block or after another piece; in three layers.
+// V3.0 gives back the outlines that do not reach across the axis, which it has no marks for.
+TEST_F(SectFileTest, EveryHalfCircleThisProgramWritesComesBackAsWritten)
+{
+    // The issue's file, as the last build wrote it, reads as a whole circle and saves the same.
+    const std::string drain = CrLf({"Tunnel V7.5 section data file", "1", "#A", "Excavation", "0", "#A", "Shotcrete",
+                                    "2", "AA",
+                                    "0.300000,-0.200000,-1.000000,90.000000,270.000000,L,-0.200000,-0.700000,-0.200000,-1.300000",
+                                    "AA",
+                                    "0.300000,-0.200000,-1.000000,270.000000,90.000000,L,-0.200000,-1.300000,-0.200000,-0.700000",
+                                    "#A", "Lining", "0", "End"});
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(drain, read), 1);
+    const TSegList circle = Pieces(*read.Sections[0], 1, 1, -1);
+    ASSERT_EQ(circle.size(), 2u);
+    EXPECT_NEAR(HalfWayPoint(circle[0], -1).first, -0.5, kTolFile);
+    EXPECT_NEAR(HalfWayPoint(circle[1], -1).first, 0.1, kTolFile);
+    EXPECT_EQ(SectFileText(Raw(read), TSectLayout::V75), drain);
+
+    struct Bulge {
+        const char *what;
+        double start, end;  // azimuths in degrees of a right half; a left one is mirrored
+    };
+    const Bulge bulges[] = {{"toward the axis", 180, 360}, {"away from it", 0, 180}, {"up", 270, 450}, {"down", 90, 270}};
+    for (int kind : {0, 1, 2})
+        for (int side : {-1, 1})
+            for (double across : {0.0, 0.5, -0.5, 2.0})  // centre x in radii, toward the half's side
+                for (const Bulge &b : bulges)
+                    for (bool first : {true, false}) {
+                        const std::string what = FormatC("kind %d, side %d, centre %g R across, ", kind, side, across) +
+                                                 b.what + (first ? ", first" : ", after a line");
+                        ClearSectList();
+                        TSect &s = *SectList[FindSectIndex("H", true)];
+                        std::vector<TSeg> halves;
+                        for (int layer : {0, 1, 2}) {
+                            const double r = 1.5 + 0.3 * layer, cx = side * across * r, cy = 2.0;
+                            const TSeg half = side > 0 ? Arc(r, cx, cy, b.start, b.end)
+                                                       : Arc(r, cx, cy, 360 - b.start, 360 - b.end);
+                            if (!first) s.Insert(kind, -1, layer, Line(0, 8, side * 0.5, 8 + layer), side);
+                            s.Insert(kind, -1, layer, half, side);
+                            halves.push_back(half);
+                        }
+                        for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+                            const bool v30 = layout == TSectLayout::V30;
+                            // V3.0 holds outlines, and only the ones on their own side of the axis.
+                            if (v30 && (kind != 0 || across < 1)) continue;
+                            const std::string where = what + (v30 ? " V3.0" : " V7.5");
+                            const std::string written = SectFileText(SectList, layout);
+                            TSectFileRead back;
+                            ASSERT_EQ(ReadSectText(written, back), 1) << where;
+                            EXPECT_EQ(SectFileText(Raw(back), layout), written) << where;
+                            for (int layer : {0, 1, 2}) {
+                                const TSeg &want = halves[layer];
+                                bool found = false;
+                                for (const TSeg &got : Pieces(*back.Sections[0], kind, layer, side))
+                                    if (got.Kind == 0) {
+                                        found = true;
+                                        const auto [x, y] = HalfWayPoint(got, side);
+                                        const auto [wx, wy] = HalfWayPoint(want, side);
+                                        EXPECT_NEAR(x, wx, kTolFile) << where << " layer " << layer;
+                                        EXPECT_NEAR(y, wy, kTolFile) << where << " layer " << layer;
+                                    }
+                                EXPECT_TRUE(found) << where << " layer " << layer;
+                            }
+                        }
+                    }
 }
 
 // A V7.5 arc whose written angle was no finite number ("1e400") gave a piece
