@@ -297,11 +297,29 @@ void AddLine(std::string &out, const std::string &line)
     out += "\r\n";
 }
 
+// Whether every number of a piece is a finite one: a damaged number makes no piece.
+bool FinitePiece(const TSeg &p)
+{
+    for (double v : {p.SX, p.SY, p.EX, p.EY, p.CX, p.CY, p.Radius, p.SAzm, p.EAzm, p.Angle, p.Length})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Whether a piece's numbers, and the sums a reading makes of them, are finite ones.
+bool WritablePiece(const TSeg &p)
+{
+    if (!FinitePiece(p)) return false;
+    const double dx = p.EX - p.SX, dy = p.EY - p.SY;
+    if (!AllFinite({dx, dy, std::hypot(dx, dy)})) return false;
+    return p.Kind != 0 || AllFinite({p.CX + p.Radius, p.CX - p.Radius, p.CY + p.Radius, p.CY - p.Radius});
+}
+
 // The element lines of one half of one line kind, in file order; gives the
 // number of elements written. An arc whose two angles come out the same has
 // no sweep, and a piece the reader takes back shorter than a millimetre is
-// none to it: neither is written.
-int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSectLayout layout)
+// none to it: neither is written. A piece holding a number that is no finite
+// one (a damaged project can give one) cannot be written: `unwritable` counts it.
+int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSectLayout layout, int &unwritable)
 {
     const bool v75 = layout == TSectLayout::V75;
     int written = 0;
@@ -311,6 +329,10 @@ int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSect
             // The right half from its last piece, the left from its first.
             TSeg p;
             if (s.Get(lineKind, layer, p, side, side > 0 ? n - 1 - k : k) != 1) continue;
+            if (!WritablePiece(p)) {
+                ++unwritable;
+                continue;
+            }
             const bool right = side > 0;
             // Right pieces end point first, so that the block reads as one chain.
             double x1 = right ? p.EX : p.SX, y1 = right ? p.EY : p.SY;
@@ -319,6 +341,10 @@ int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSect
                 double start = EndAngle(p, p.SAzm, p.SX, p.SY, side, layout);
                 double end = EndAngle(p, p.EAzm, p.EX, p.EY, side, layout);
                 if (!v75) V30ArcEndsAtTheCut(p, side, start, end);
+                if (!AllFinite({start, end})) {
+                    ++unwritable;
+                    continue;
+                }
                 if (F6(start) == F6(end)) continue;
                 if (!v75 && right) start = V30RightStart(start);
                 const double angle1 = right ? end : start, angle2 = right ? start : end;
@@ -424,14 +450,6 @@ void ElementWay(TSeg &p, const TSegList &elements)
             p = q;
             return;
         }
-}
-
-// Whether every number of a piece is a finite one: a damaged number makes no piece.
-bool FinitePiece(const TSeg &p)
-{
-    for (double v : {p.SX, p.SY, p.EX, p.EY, p.CX, p.CY, p.Radius, p.SAzm, p.EAzm, p.Angle, p.Length})
-        if (!std::isfinite(v)) return false;
-    return true;
 }
 
 // Whether an arc turns its half's way (clockwise on the right, counter-
@@ -548,7 +566,8 @@ private:
             for (int s = 0; s < 2; ++s) {
                 const int side = s == 0 ? -1 : 1;
                 for (TSeg p : HalfInOrder(block.Lists[kind][s], kind, side, v75_)) {
-                    // V7.5 elements come the way their half turns; V3.0 ones are made from their points.
+                    // Each element has decided its way round (V7.5 by its angles or the file's
+                    // order, V3.0 by its points or, for a half circle, its angles).
                     ElementWay(p, block.Lists[kind][s]);
                     SideAzimuths(p, side, !v75_);
                     sect->Insert(kind, -1, layer_, p, side);
@@ -758,17 +777,18 @@ const char *HeaderLine(TSectLayout layout)
 }
 
 // The three blocks of a section; `elements` gets the number of elements in them.
-std::string SectionBlocks(const TSect &s, TSectLayout layout, int &elements)
+std::string SectionBlocks(const TSect &s, TSectLayout layout, int &elements, int &unwritable)
 {
     std::string text;
     elements = 0;
+    unwritable = 0;
     for (int layer = 0; layer < 3; ++layer) {
         AddLine(text, "#" + Utf8ToCp949(s.Name));
         AddLine(text, kBlockWords[layer]);
         std::string lines;
         int count = 0;
         for (int kind = 0; kind < (layout == TSectLayout::V75 ? 3 : 1); ++kind)
-            count += AddElements(lines, s, kind, layer, layout);
+            count += AddElements(lines, s, kind, layer, layout, unwritable);
         AddLine(text, std::to_string(count));
         text += lines;
         elements += count;
@@ -786,9 +806,9 @@ bool GivenBackAsWritten(const std::string &blocks, TSectLayout layout)
     file += blocks;
     AddLine(file, "End");
     TSectFileRead read;
-    int elements = 0;
+    int elements = 0, unwritable = 0;
     return ReadSectText(file, read) == 1 && read.Sections.size() == 1 &&
-           SectionBlocks(*read.Sections[0], layout, elements) == blocks;
+           SectionBlocks(*read.Sections[0], layout, elements, unwritable) == blocks;
 }
 
 } // namespace
@@ -812,10 +832,11 @@ std::string SectFileText(const std::vector<TSect *> &sects, TSectLayout layout, 
         left.DisplayLine = !v75 && s->RecountKind(1, -1, 0) > 0;
         left.BottomLine = !v75 && s->RecountKind(2, -1, 0) > 0;
         int elements = 0;
-        const std::string text = left.Pieces ? SectionBlocks(*s, layout, elements) : std::string();
+        const std::string text = left.Pieces ? SectionBlocks(*s, layout, elements, left.Unwritable) : std::string();
         left.Whole = elements == 0;
         left.Changes = !left.Whole && leftOut && !GivenBackAsWritten(text, layout);
-        if (leftOut && (left.Whole || left.DisplayLine || left.BottomLine || left.Changes)) leftOut->push_back(left);
+        if (leftOut && (left.Whole || left.DisplayLine || left.BottomLine || left.Changes || left.Unwritable > 0))
+            leftOut->push_back(left);
         if (left.Whole) continue;
         blocks += text;
         ++written;
@@ -838,17 +859,19 @@ std::vector<std::string> LeftOutLines(const std::vector<TSectLeftOut> &leftOut, 
                                       : s.DisplayLine             ? "표시선"
                                                                   : "바닥선";
         std::string why;
+        const auto add = [&why](const std::string &text) { why += (why.empty() ? "" : " ") + text; };
+        if (s.Unwritable > 0) add("숫자가 아닌 값이 든 요소 " + std::to_string(s.Unwritable) + "개는 쓰지 않았습니다.");
         if (s.Whole && !s.Pieces)
-            why = "요소가 없어 쓰지 않았습니다.";
+            add("요소가 없어 쓰지 않았습니다.");
         else if (s.Whole && !s.Outline && (s.DisplayLine || s.BottomLine))
-            why = file + "은 외곽선만 담으므로 " + lineKinds + "뿐인 이 단면은 쓰지 않았습니다.";
+            add(file + "은 외곽선만 담으므로 " + lineKinds + "뿐인 이 단면은 쓰지 않았습니다.");
         else if (s.Whole)
-            why = "길이 1mm 이상인 요소가 없어 쓰지 않았습니다.";
+            add(s.Unwritable > 0 ? "이 단면은 쓰지 않았습니다." : "길이 1mm 이상인 요소가 없어 쓰지 않았습니다.");
         else {
-            if (s.DisplayLine || s.BottomLine) why = file + "은 외곽선만 담으므로 " + lineKinds + "은 쓰지 않았습니다.";
+            if (s.DisplayLine || s.BottomLine) add(file + "은 외곽선만 담으므로 " + lineKinds + "은 쓰지 않았습니다.");
             if (s.Changes)
-                why += std::string(why.empty() ? "" : " ") + file + "에 쓴 그대로 다시 읽히지 않습니다" +
-                       (layout == TSectLayout::V30 ? " (180도를 넘는 호, 축을 넘는 요소)." : ".");
+                add(file + "에 쓴 그대로 다시 읽히지 않습니다" +
+                    (layout == TSectLayout::V30 ? " (180도를 넘는 호, 축을 넘는 요소)." : "."));
         }
         lines.push_back("단면 " + QuotedName(s.Name) + ": " + why);
     }

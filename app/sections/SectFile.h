@@ -42,9 +42,9 @@ enum class TSectLayout { V30, V75 };
 // What a save could not hold of a section: the whole section, when it has no
 // piece the reader takes back (it is then not in the file at all, since its
 // empty blocks would make a section the next save loses); in V3.0, which holds
-// outlines only, its display and bottom lines; and a section written that
-// would not be read back as it is (V3.0: an arc over 180 degrees, a piece
-// across the axis).
+// outlines only, its display and bottom lines; a piece holding a number that
+// is no finite one; and a section written that would not be read back as it
+// is (V3.0: an arc over 180 degrees, a piece across the axis).
 struct TSectLeftOut {
     std::string Name;
     bool Whole = false;        // not in the file
@@ -53,6 +53,7 @@ struct TSectLeftOut {
     bool DisplayLine = false;  // V3.0: its display line is left out
     bool BottomLine = false;   // V3.0: its bottom line is left out
     bool Changes = false;      // written, it reads back otherwise
+    int Unwritable = 0;        // pieces holding a number that is no finite one, not written
 };
 
 // The file text (CP949 bytes) of `sects` in list order, counting only those

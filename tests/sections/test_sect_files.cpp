@@ -1477,6 +1477,41 @@ TEST_F(SectFileTest, NumbersThatAreNoFiniteNumberNeverReachAPieceOrAFile)
     }
 }
 
+// A piece holding a number that is no finite one (the binary project file keeps doubles as they
+// are, so a damaged one can give one) was written as "inf" or "nan". A save writes no such piece
+// and names it; the rest of its section is written.
+TEST_F(SectFileTest, APieceHoldingANumberThatIsNoFiniteOneIsNeverWritten)
+{
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    TSeg farLine = Line(0, 5, 4, 2), nanArc = Arc(5, 0, 0, 0, 90), hugeArc = Arc(5, 0, 0, 0, 90);
+    farLine.EX = inf;
+    nanArc.EAzm = nan;
+    hugeArc.CX = 1e308, hugeArc.Radius = 1e308;  // finite numbers whose sums are not
+    TSect &s = *SectList[FindSectIndex("A", true)];
+    s.Insert(0, -1, 1, Line(0, 5, -4, 2), -1);
+    for (const TSeg &p : {farLine, nanArc, hugeArc}) s.Insert(0, -1, 1, p, 1);
+    s.Insert(1, -1, 1, farLine, 1);
+    SectList[FindSectIndex("B", true)]->Insert(0, -1, 0, nanArc, 1);
+    for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+        const char *what = layout == TSectLayout::V75 ? "V7.5" : "V3.0";
+        std::vector<TSectLeftOut> leftOut;
+        const std::string text = SectFileText(SectList, layout, &leftOut);
+        for (const char *word : {"nan", "inf"}) EXPECT_EQ(text.find(word), std::string::npos) << what << " " << word;
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(text, read), 1) << what;
+        ASSERT_EQ(read.Sections.size(), 1u) << what;
+        EXPECT_EQ(Pieces(*read.Sections[0], 0, 1, -1).size(), 1u) << what;
+        const std::vector<std::string> lines = LeftOutLines(leftOut, layout);
+        ASSERT_EQ(lines.size(), 2u) << what;
+        EXPECT_EQ(lines[0].rfind(layout == TSectLayout::V75 ? "단면 \"A\": 숫자가 아닌 값이 든 요소 4개는 쓰지 않았습니다."
+                                                           : "단면 \"A\": 숫자가 아닌 값이 든 요소 3개는 쓰지 않았습니다.",
+                                 0),
+                  0u)
+            << what << " " << lines[0];
+        EXPECT_EQ(lines[1], "단면 \"B\": 숫자가 아닌 값이 든 요소 1개는 쓰지 않았습니다. 이 단면은 쓰지 않았습니다.") << what;
+    }
+}
+
 TEST(SectChain, AnArcIsPutTheWayItsHalfTurns)
 {
     struct Case {
