@@ -613,6 +613,16 @@ private:
             // Cut where the arc, running counter-clockwise from its first angle, meets the axis.
             double yCut = 0.0;
             if (!AxisCrossing(r, cx, cy, t1, t2, yCut)) return true;
+            if (int side = 0; KeptWhole(x1, y1, x2, y2, yCut, side)) {
+                // Counter-clockwise from the first point: a right arc starts at the second.
+                if (side > 0)
+                    p.SetArcFrom3Pts(r, cx, cy, x2, y2, x1, y1);
+                else
+                    p.SetArcFrom3Pts(r, cx, cy, x1, y1, x2, y2);
+                TopAzimuthsToSide(p, side);
+                block.Add(0, side, p);
+                return true;
+            }
             Keep(block, MakeSectArcSeg(p, r, cx, cy, x1, y1, 0.0, yCut), p);
             Keep(block, MakeSectArcSeg(p, r, cx, cy, x2, y2, 0.0, yCut), p);
             return true;
@@ -627,8 +637,31 @@ private:
         }
         double x0 = 0.0, y0 = 0.0;
         if (linexy(x1, y1, x2, y2, 0.0, 9, x0, y0) != 1) return true;
+        if (int side = 0; KeptWhole(x1, y1, x2, y2, y0, side)) {
+            // Run from the axis outward, as the line builder runs a line of that side.
+            const bool fromFirst = side * x1 < side * x2;
+            if (fromFirst)
+                p.SetLine(x1, y1, x2, y2);
+            else
+                p.SetLine(x2, y2, x1, y1);
+            block.Add(0, side, p);
+            return true;
+        }
         Keep(block, MakeSectLineSeg(p, 0.0, y0, x1, y1), p);
         Keep(block, MakeSectLineSeg(p, 0.0, y0, x2, y2), p);
+        return true;
+    }
+
+    // An element whose ends lie either side of the axis is cut there, at (0,
+    // yCut), and a part shorter than a piece is dropped. Where both parts are
+    // shorter but the element is not, it is kept whole, on the side of its
+    // longer part (of two as long, its first point's), so that no element a
+    // millimetre long or more is lost.
+    static bool KeptWhole(double x1, double y1, double x2, double y2, double yCut, int &side)
+    {
+        const double d1 = getDist(x1, y1, 0.0, yCut), d2 = getDist(x2, y2, 0.0, yCut);
+        if (!(d1 < ShortestPiece && d2 < ShortestPiece && getDist(x1, y1, x2, y2) >= ShortestPiece)) return false;
+        side = (d2 - d1 < 1e-9 ? x1 : x2) > 0 ? 1 : -1;
         return true;
     }
 

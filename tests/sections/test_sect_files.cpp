@@ -547,6 +547,11 @@ TEST_F(SectFileTest, V30Elements)
          {Arc(2, 0, 0, 360, 315)},
          {Arc(2, 0, 0, 0, 45)}},
         {"a line across the axis is cut there", {"Line", "-1,-2,5,2,5,0,0"}, {Line(0, 5, -2, 5)}, {Line(0, 5, 2, 5)}},
+        // Each part shorter than a piece, the line not: it was dropped whole.
+        {"a line a millimetre long across the axis stays whole on its longer part's side",
+         {"Line", "-1,-0.0004,5,0.0008,5,0,0"},
+         {},
+         {Line(-0.0004, 5, 0.0008, 5)}},
         {"tiny coordinates are 0; near the axis is no crossing",
          {"Line", "-1,0.00000005,3,0.00005,-0.00000009,0,0"},
          {},
@@ -625,7 +630,7 @@ TEST_F(SectFileTest, AV30ArcOverTheTopLosesNoPartOfAMillimetreOrMoreAtAnyRadius)
         int first, second;  // seconds from the top, counter-clockwise: negative right of it
     };
     for (double r : {0.3, 5.0, 300.0, 2000.0, 100000.0})
-        for (int k : {0, 1, 2, 3, 5, 8, 10, 20, 60}) {
+        for (int k : {0, 1, 2, 3, 5, 8, 10, 20, 30, 60}) {
             const Crossing crossings[] = {
                 {"right crown past the top", -3600, k},
                 {"left crown past the top", -k, 3600},
@@ -644,21 +649,32 @@ TEST_F(SectFileTest, AV30ArcOverTheTopLosesNoPartOfAMillimetreOrMoreAtAnyRadius)
                     << what;
                 EXPECT_TRUE(read.Messages.empty()) << what;
                 const TSect &got = *read.Sections[0];
-                // The parts either side of the top, each from the top outward.
+                // The parts either side of the top, each from the top outward, and their chords.
+                const auto chord = [r](int seconds) { return 2 * r * std::sin(seconds / 7200.0 * kPi / 180.0); };
+                const int rightPart = std::max(0, std::min(c.second, 0) - c.first);
+                const int leftPart = std::max(0, c.second - std::max(c.first, 0));
+                // Both parts under a millimetre but the arc not: it stays whole on its longer part's side.
+                const bool whole = chord(rightPart) < 0.001 && chord(leftPart) < 0.001 && chord(c.second - c.first) >= 0.001;
                 for (int side : {1, -1}) {
-                    const int from = side > 0 ? std::min(c.second, 0) : std::max(c.first, 0);
-                    const int to = side > 0 ? c.first : c.second;
-                    const double sweep = std::fabs(to - from) / 3600.0 * kPi / 180.0;
-                    const TSegList part = Pieces(got, 0, 0, side);
-                    if (side * (from - to) <= 0 || 2 * r * std::sin(sweep / 2) < 0.001) {
-                        EXPECT_TRUE(part.empty()) << what << " side " << side;
+                    const int part = side > 0 ? rightPart : leftPart;
+                    const TSegList pieces = Pieces(got, 0, 0, side);
+                    if (whole) {
+                        const bool longer = side > 0 ? rightPart >= leftPart : leftPart > rightPart;
+                        ASSERT_EQ(pieces.size(), longer ? 1u : 0u) << what << " side " << side;
+                        if (longer) {
+                            EXPECT_NEAR(pieces[0].Length, r * (c.second - c.first) / 3600.0 * kPi / 180.0, 1e-6) << what;
+                        }
                         continue;
                     }
-                    ASSERT_EQ(part.size(), 1u) << what << " side " << side;
-                    const double a = -to / 3600.0;  // the far end's azimuth in degrees
-                    ExpectSamePiece(part[0], side > 0 ? Arc(r, 0, 6 - r, 0, a) : Arc(r, 0, 6 - r, 360, 360 + a),
+                    if (part == 0 || chord(part) < 0.001) {
+                        EXPECT_TRUE(pieces.empty()) << what << " side " << side;
+                        continue;
+                    }
+                    ASSERT_EQ(pieces.size(), 1u) << what << " side " << side;
+                    const double a = -(side > 0 ? c.first : c.second) / 3600.0;  // the far end's azimuth in degrees
+                    ExpectSamePiece(pieces[0], side > 0 ? Arc(r, 0, 6 - r, 0, a) : Arc(r, 0, 6 - r, 360, 360 + a),
                                     what + " side " + std::to_string(side), kTolFile + 3e-8 * r);
-                    EXPECT_NEAR(part[0].Length, r * sweep, 1e-6 + 3e-8 * r) << what;
+                    EXPECT_NEAR(pieces[0].Length, r * part / 3600.0 * kPi / 180.0, 1e-6 + 3e-8 * r) << what;
                 }
                 for (TSectLayout layout : {TSectLayout::V30, TSectLayout::V75}) {
                     const std::string written = SectFileText(Raw(read), layout);
