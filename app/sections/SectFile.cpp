@@ -14,6 +14,7 @@
 #include <initializer_list>
 #include <numbers>
 #include <span>
+#include <tuple>
 
 namespace {
 
@@ -22,9 +23,6 @@ constexpr double kTwoPi = 2.0 * kPi;
 // Radians: an arc this little over half a turn is a half circle (the V3.0
 // layout writes the top of a right one a second past it).
 constexpr double kHalfTurnSlack = 1e-5;
-// Radians: an arc end this near the top of a circle centred on the axis is
-// the top, as the reader puts the azimuths of such arcs (SideAzimuths).
-constexpr double kTopSlack = 1e-4;
 const char *const kBlockWords[] = {"Excavation", "Shotcrete", "Lining"};
 // Keywords of a line and an arc by line kind (0 outline, 1 display line, 2 bottom line).
 const char *const kLineWords[] = {"Line", "LA", "LB"};
@@ -56,21 +54,6 @@ double CounterClockwise(double t1, double t2)
 // degrees, 90.000108 packed); read back it is the top again, so that a
 // crown of a large radius does not reach over the axis.
 double TopAngle(double dms) { return std::fabs(dms - 90.000108) < 5e-7 ? 90.0 : dms; }
-
-// An arc about a centre on the axis that goes over the top of its circle
-// by no more than the slack the writers round the top with ends at the
-// top: its end there is put at 90 degrees, so that no sliver is left on
-// the other side. An arc that only starts or ends at the top is left as
-// it is; one lying wholly within the slack of the top has no sweep left.
-void CrossingOfTheTop(double &dms1, double &dms2)
-{
-    const double t1 = DEGToRAD(DMSToDEG(dms1)), top = kPi / 2;
-    const double sweep = CounterClockwise(t1, DEGToRAD(DMSToDEG(dms2)));
-    const double past = CounterClockwise(t1, top);  // from the first angle to the top
-    if (!(past > 0.0 && past < sweep)) return;
-    if (past <= kTopSlack) dms1 = 90.0;
-    if (sweep - past <= kTopSlack) dms2 = 90.0;
-}
 
 // The point of an arc at a packed section angle, coordinates below 1e-7
 // made 0; the top of the circle exactly, so that its azimuth from the
@@ -115,7 +98,6 @@ bool V30Arc(double r, double cx, double cy, double dms1, double dms2, TV30Arc &a
     cy = SnapTiny(cy);
     double a1 = TopAngle(dms1), a2 = TopAngle(dms2);
     if (!AllFinite({r, cx, cy, DMSToDEG(a1), DMSToDEG(a2)})) return false;
-    if (std::fabs(cx) <= AxisTolerance) CrossingOfTheTop(a1, a2);
     if (a1 == a2) return false;
     arc.R = r;
     arc.CX = cx;
@@ -163,7 +145,11 @@ bool AngleNamesPoint(double dms, double r, double cx, double cy, double x, doubl
 // the minutes and degrees, so that no angle is written with 60 seconds.
 double SectionAngle(double azimuth, int side)
 {
-    const double a = RADToDEG(azimuth);
+    // The azimuth within one turn, whatever turn a piece was typed in (a left
+    // arc typed across the top of its circle by its interior angle keeps one
+    // below zero), so that a left angle lies in 90-450 and a right one in 0-360.
+    double a = std::fmod(RADToDEG(azimuth), 360.0);
+    if (a < 0) a += 360.0;
     double deg = 0.0;
     if (side > 0) {
         if (std::fabs(a - 90.0) < 0.00001)
@@ -311,11 +297,29 @@ void AddLine(std::string &out, const std::string &line)
     out += "\r\n";
 }
 
+// Whether every number of a piece is a finite one: a damaged number makes no piece.
+bool FinitePiece(const TSeg &p)
+{
+    for (double v : {p.SX, p.SY, p.EX, p.EY, p.CX, p.CY, p.Radius, p.SAzm, p.EAzm, p.Angle, p.Length})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// Whether a piece's numbers, and the sums a reading makes of them, are finite ones.
+bool WritablePiece(const TSeg &p)
+{
+    if (!FinitePiece(p)) return false;
+    const double dx = p.EX - p.SX, dy = p.EY - p.SY;
+    if (!AllFinite({dx, dy, std::hypot(dx, dy)})) return false;
+    return p.Kind != 0 || AllFinite({p.CX + p.Radius, p.CX - p.Radius, p.CY + p.Radius, p.CY - p.Radius});
+}
+
 // The element lines of one half of one line kind, in file order; gives the
 // number of elements written. An arc whose two angles come out the same has
 // no sweep, and a piece the reader takes back shorter than a millimetre is
-// none to it: neither is written.
-int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSectLayout layout)
+// none to it: neither is written. A piece holding a number that is no finite
+// one (a damaged project can give one) cannot be written: `unwritable` counts it.
+int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSectLayout layout, int &unwritable)
 {
     const bool v75 = layout == TSectLayout::V75;
     int written = 0;
@@ -325,6 +329,10 @@ int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSect
             // The right half from its last piece, the left from its first.
             TSeg p;
             if (s.Get(lineKind, layer, p, side, side > 0 ? n - 1 - k : k) != 1) continue;
+            if (!WritablePiece(p)) {
+                ++unwritable;
+                continue;
+            }
             const bool right = side > 0;
             // Right pieces end point first, so that the block reads as one chain.
             double x1 = right ? p.EX : p.SX, y1 = right ? p.EY : p.SY;
@@ -333,6 +341,10 @@ int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSect
                 double start = EndAngle(p, p.SAzm, p.SX, p.SY, side, layout);
                 double end = EndAngle(p, p.EAzm, p.EX, p.EY, side, layout);
                 if (!v75) V30ArcEndsAtTheCut(p, side, start, end);
+                if (!AllFinite({start, end})) {
+                    ++unwritable;
+                    continue;
+                }
                 if (F6(start) == F6(end)) continue;
                 if (!v75 && right) start = V30RightStart(start);
                 const double angle1 = right ? end : start, angle2 = right ? start : end;
@@ -356,9 +368,9 @@ int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSect
     return written;
 }
 
-int WriteSectFileAs(const std::string &path, TSectLayout layout)
+int WriteSectFileAs(const std::string &path, TSectLayout layout, std::vector<TSectLeftOut> *leftOut)
 {
-    const std::string text = SectFileText(SectList, layout);
+    const std::string text = SectFileText(SectList, layout, leftOut);
     if (text.empty()) return 0;
     return SaveFile(path, std::span(reinterpret_cast<const std::uint8_t *>(text.data()), text.size())) ? 1 : 0;
 }
@@ -393,13 +405,16 @@ double Field(const std::vector<std::string> &f, std::size_t i) { return LeadingF
 // left, as the section builders make it.
 void SideAzimuths(TSeg &p, int side, bool orient)
 {
-    if (orient)
+    // A half circle keeps the way its element gave it: its points cannot tell.
+    if (orient && !(p.Kind == 0 && ArcIsHalfTurn(p.CX, p.CY, p.SX, p.SY, p.EX, p.EY)))
         OrientArcToSide(p, side);
     else
         TopAzimuthsToSide(p, side);
     if (p.Kind != 0 || std::fabs(p.CX) > AxisTolerance) return;
+    // An end on the axis, within its tolerance, at the top: a length, not an
+    // angle, so that no end of a large circle is moved further than that.
     for (double *a : {&p.SAzm, &p.EAzm})
-        if (std::fabs(*a) < kTopSlack || std::fabs(*a - kTwoPi) < kTopSlack) *a = side < 0 ? kTwoPi : 0.0;
+        if (std::fabs(std::remainder(*a, kTwoPi)) * p.Radius < AxisTolerance) *a = side < 0 ? kTwoPi : 0.0;
 }
 
 // The pieces of one half of a block in the order they lie. An outline is
@@ -419,32 +434,45 @@ TSegList HalfInOrder(TSegList pieces, int lineKind, int side, bool v75)
 }
 
 // An arc the chain turned round put back as its element gave it: the element
-// has decided its way round, where the written angles were at hand.
+// has decided its way round, where the written angles were at hand. An arc
+// that is an element as it stands was not turned, even where another element
+// is it turned round (the two halves of one circle).
 void ElementWay(TSeg &p, const TSegList &elements)
 {
     if (p.Kind != 0) return;
+    const auto sameArc = [&p](const TSeg &q) {
+        return q.Kind == 0 && q.CX == p.CX && q.CY == p.CY && q.Radius == p.Radius;
+    };
     for (const TSeg &q : elements)
-        if (q.Kind == 0 && q.CX == p.CX && q.CY == p.CY && q.Radius == p.Radius && q.SX == p.EX && q.SY == p.EY &&
-            q.EX == p.SX && q.EY == p.SY) {
+        if (sameArc(q) && q.SX == p.SX && q.SY == p.SY && q.EX == p.EX && q.EY == p.EY) return;
+    for (const TSeg &q : elements)
+        if (sameArc(q) && q.SX == p.EX && q.SY == p.EY && q.EX == p.SX && q.EY == p.SY) {
             p = q;
             return;
         }
 }
 
-// Whether every number of a piece is a finite one: a damaged number makes no piece.
-bool FinitePiece(const TSeg &p)
+// Whether an arc turns its half's way (clockwise on the right, counter-
+// clockwise on the left) by less than a piece's length: an arc whose two
+// points have one azimuth (one of them off its circle) has no sweep, and is
+// no piece, whatever its points' distance.
+bool ArcOfNoSweep(const TSeg &p, int side)
 {
-    for (double v : {p.SX, p.SY, p.EX, p.EY, p.CX, p.CY, p.Radius, p.SAzm, p.EAzm, p.Angle, p.Length})
-        if (!std::isfinite(v)) return false;
-    return true;
+    if (p.Kind != 0) return false;
+    double turn = std::fmod(side > 0 ? p.EAzm - p.SAzm : p.SAzm - p.EAzm, kTwoPi);
+    if (turn < 0) turn += kTwoPi;
+    return turn * p.Radius < ShortestPiece;
 }
 
-// The working lists of one block: line kind x side (0 left, 1 right).
+// The working lists of one block: line kind x side (0 left, 1 right); and,
+// for the V7.5 layout's continuity rule, the end the last element reached.
 struct TBlock {
     TSegList Lists[3][2];
+    bool HasPrevious = false;
+    double PreviousX = 0, PreviousY = 0;
     void Add(int lineKind, int side, const TSeg &p)
     {
-        if (FinitePiece(p)) Lists[lineKind][side < 0 ? 0 : 1].push_back(p);
+        if (FinitePiece(p) && !ArcOfNoSweep(p, side)) Lists[lineKind][side < 0 ? 0 : 1].push_back(p);
     }
 };
 
@@ -538,8 +566,9 @@ private:
             for (int s = 0; s < 2; ++s) {
                 const int side = s == 0 ? -1 : 1;
                 for (TSeg p : HalfInOrder(block.Lists[kind][s], kind, side, v75_)) {
-                    // V7.5 elements come the way their half turns; V3.0 ones are made from their points.
-                    if (v75_) ElementWay(p, block.Lists[kind][s]);
+                    // Each element has decided its way round (V7.5 by its angles or the file's
+                    // order, V3.0 by its points or, for a half circle, its angles).
+                    ElementWay(p, block.Lists[kind][s]);
                     SideAzimuths(p, side, !v75_);
                     sect->Insert(kind, -1, layer_, p, side);
                 }
@@ -567,12 +596,33 @@ private:
             }
             if (!CrossesAxis(x1, x2)) {
                 if (CCW(x1, y1, cx, cy, x2, y2) == 1) arcOver180_ = true;
-                Keep(block, MakeSectArcSeg(p, r, cx, cy, x1, y1, x2, y2), p);
+                const int side = MakeSectArcSeg(p, r, cx, cy, x1, y1, x2, y2);
+                // The points of a half circle do not tell its way round; its
+                // angles do: it runs counter-clockwise from the first to the
+                // second, so a right one starts at the second point, a left one at the first.
+                if (side != 0 && std::fabs(CounterClockwise(t1, t2) - kPi) <= kHalfTurnSlack) {
+                    const double sx = side > 0 ? x2 : x1, sy = side > 0 ? y2 : y1;
+                    if (getDist(p.SX, p.SY, sx, sy) > getDist(p.EX, p.EY, sx, sy)) {
+                        SwapSegEnds(p);
+                        TopAzimuthsToSide(p, side);
+                    }
+                }
+                Keep(block, side, p);
                 return true;
             }
             // Cut where the arc, running counter-clockwise from its first angle, meets the axis.
             double yCut = 0.0;
             if (!AxisCrossing(r, cx, cy, t1, t2, yCut)) return true;
+            if (int side = 0; KeptWhole(x1, y1, x2, y2, yCut, side)) {
+                // Counter-clockwise from the first point: a right arc starts at the second.
+                if (side > 0)
+                    p.SetArcFrom3Pts(r, cx, cy, x2, y2, x1, y1);
+                else
+                    p.SetArcFrom3Pts(r, cx, cy, x1, y1, x2, y2);
+                TopAzimuthsToSide(p, side);
+                block.Add(0, side, p);
+                return true;
+            }
             Keep(block, MakeSectArcSeg(p, r, cx, cy, x1, y1, 0.0, yCut), p);
             Keep(block, MakeSectArcSeg(p, r, cx, cy, x2, y2, 0.0, yCut), p);
             return true;
@@ -587,8 +637,31 @@ private:
         }
         double x0 = 0.0, y0 = 0.0;
         if (linexy(x1, y1, x2, y2, 0.0, 9, x0, y0) != 1) return true;
+        if (int side = 0; KeptWhole(x1, y1, x2, y2, y0, side)) {
+            // Run from the axis outward, as the line builder runs a line of that side.
+            const bool fromFirst = side * x1 < side * x2;
+            if (fromFirst)
+                p.SetLine(x1, y1, x2, y2);
+            else
+                p.SetLine(x2, y2, x1, y1);
+            block.Add(0, side, p);
+            return true;
+        }
         Keep(block, MakeSectLineSeg(p, 0.0, y0, x1, y1), p);
         Keep(block, MakeSectLineSeg(p, 0.0, y0, x2, y2), p);
+        return true;
+    }
+
+    // An element whose ends lie either side of the axis is cut there, at (0,
+    // yCut), and a part shorter than a piece is dropped. Where both parts are
+    // shorter but the element is not, it is kept whole, on the side of its
+    // longer part (of two as long, its first point's), so that no element a
+    // millimetre long or more is lost.
+    static bool KeptWhole(double x1, double y1, double x2, double y2, double yCut, int &side)
+    {
+        const double d1 = getDist(x1, y1, 0.0, yCut), d2 = getDist(x2, y2, 0.0, yCut);
+        if (!(d1 < ShortestPiece && d2 < ShortestPiece && getDist(x1, y1, x2, y2) >= ShortestPiece)) return false;
+        side = (d2 - d1 < 1e-9 ? x1 : x2) > 0 ? 1 : -1;
         return true;
     }
 
@@ -637,16 +710,35 @@ private:
         }
     }
 
-    // What the written angles say of the order the points are listed in: the
-    // layout's arc runs counter-clockwise from its first angle to its second,
-    // so 1 when they name the first point and then the second, -1 when they
-    // name them the other way round, 0 when they name them in neither order.
-    static int WrittenOrder(double r, double cx, double cy, double x1, double y1, double x2, double y2, double angle1,
-                            double angle2)
+    // Whether the written angles name the written points each its own (the
+    // first angle the first point, the second the second), as this program
+    // writes them: the arc then runs counter-clockwise from the first to the
+    // second. Earlier builds wrote the angle of an end the arc setter had put
+    // onto the axis or the springing line (by up to 0.0001 in x and in y).
+    static bool AnglesNameTheirPoints(double r, double cx, double cy, double x1, double y1, double x2, double y2,
+                                      double angle1, double angle2)
     {
-        if (AngleNamesPoint(angle1, r, cx, cy, x1, y1) && AngleNamesPoint(angle2, r, cx, cy, x2, y2)) return 1;
-        if (AngleNamesPoint(angle1, r, cx, cy, x2, y2) && AngleNamesPoint(angle2, r, cx, cy, x1, y1)) return -1;
-        return 0;
+        const double tolerance = WrittenPointTolerance(r) + std::hypot(AxisTolerance, AxisTolerance);
+        for (auto [dms, x, y] : {std::tuple{angle1, x1, y1}, {angle2, x2, y2}}) {
+            const double t = DEGToRAD(DMSToDEG(dms));
+            if (!(getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <= tolerance)) return false;
+        }
+        return true;
+    }
+
+    // The continuity of the V7.5 layout: from the block's second element on,
+    // an element whose second point lies nearer than its first to where the
+    // element before it ended is listed end first. Gives whether it is, and
+    // keeps where this one ends.
+    static bool ListedEndFirst(TBlock &block, double x1, double y1, double x2, double y2)
+    {
+        if (!AllFinite({x1, y1, x2, y2})) return false;
+        const bool endFirst = block.HasPrevious && getDist(x1, y1, block.PreviousX, block.PreviousY) >
+                                                       getDist(x2, y2, block.PreviousX, block.PreviousY);
+        block.HasPrevious = true;
+        block.PreviousX = endFirst ? x1 : x2;
+        block.PreviousY = endFirst ? y1 : y2;
+        return endFirst;
     }
 
     // One element of the V7.5 layout; false at the end of the file.
@@ -667,6 +759,7 @@ private:
         const std::string &mark = f[arc ? 5 : 7];
         const int side = !mark.empty() && mark[0] == 'R' ? 1 : -1;
         const double x1 = Field(f, pt), y1 = Field(f, pt + 1), x2 = Field(f, pt + 2), y2 = Field(f, pt + 3);
+        const bool endFirst = ListedEndFirst(block, x1, y1, x2, y2);
         // Right pieces are written end point first.
         double sx = side > 0 ? x2 : x1, sy = side > 0 ? y2 : y1;
         double ex = side > 0 ? x1 : x2, ey = side > 0 ? y1 : y2;
@@ -676,15 +769,18 @@ private:
             // azimuths, taken from its points, name the arc of the half.
             const double r = Field(f, 0), cx = Field(f, 1), cy = Field(f, 2);
             const double angle1 = Field(f, 3), angle2 = Field(f, 4);
-            // The points of a half circle leave its way round open. Where the
-            // two half circles lie on either side of the axis the side mark
-            // tells which one is meant (writers list the angles either way
-            // round); where both lie on the marked side the written angles decide.
-            const bool onMarkedSide = side * cx >= std::fabs(r) - AxisTolerance;
-            const int order = onMarkedSide && ArcIsHalfTurn(cx, cy, sx, sy, ex, ey)
-                                  ? WrittenOrder(r, cx, cy, x1, y1, x2, y2, angle1, angle2)
-                                  : 0;
-            if (order < 0 || (order == 0 && ArcTurnsAgainstSide(cx, cy, sx, sy, ex, ey, side))) {
+            // Angles naming the points each its own, as this program writes
+            // every arc, give the arc as listed, whatever its sweep (a half
+            // circle may well reach across the axis; a thickness layer may
+            // hold an arc a hair over one). Otherwise the points of a half
+            // circle leave its way round open and the file's order decides:
+            // the side mark starts a right piece at its second point and a left
+            // one at its first, each turning its half's way, unless the element
+            // is listed end first. Any other arc runs its half's way the short way round.
+            const bool turned = AnglesNameTheirPoints(r, cx, cy, x1, y1, x2, y2, angle1, angle2) ? false
+                                : ArcIsHalfTurn(cx, cy, sx, sy, ex, ey)                          ? endFirst
+                                : ArcTurnsAgainstSide(cx, cy, sx, sy, ex, ey, side);
+            if (turned) {
                 std::swap(sx, ex);
                 std::swap(sy, ey);
             }
@@ -706,32 +802,123 @@ private:
 
 } // namespace
 
-std::string SectFileText(const std::vector<TSect *> &sects, TSectLayout layout)
+namespace {
+
+const char *HeaderLine(TSectLayout layout)
 {
-    std::vector<TSect *> written;
-    for (TSect *s : sects)
-        if (s && s->Recount(-1) > 0) written.push_back(s);
-    if (written.empty()) return {};
+    return layout == TSectLayout::V75 ? "Tunnel V7.5 section data file" : "Tunnel V3.0 section data file";
+}
+
+// The three blocks of a section; `elements` gets the number of elements in them.
+std::string SectionBlocks(const TSect &s, TSectLayout layout, int &elements, int &unwritable)
+{
+    std::string text;
+    elements = 0;
+    unwritable = 0;
+    for (int layer = 0; layer < 3; ++layer) {
+        AddLine(text, "#" + Utf8ToCp949(s.Name));
+        AddLine(text, kBlockWords[layer]);
+        std::string lines;
+        int count = 0;
+        for (int kind = 0; kind < (layout == TSectLayout::V75 ? 3 : 1); ++kind)
+            count += AddElements(lines, s, kind, layer, layout, unwritable);
+        AddLine(text, std::to_string(count));
+        text += lines;
+        elements += count;
+    }
+    return text;
+}
+
+// Whether the blocks of a section, read back, are written the same: the
+// layout holds the section as it is.
+bool GivenBackAsWritten(const std::string &blocks, TSectLayout layout)
+{
+    std::string file;
+    AddLine(file, HeaderLine(layout));
+    AddLine(file, "1");
+    file += blocks;
+    AddLine(file, "End");
+    TSectFileRead read;
+    int elements = 0, unwritable = 0;
+    return ReadSectText(file, read) == 1 && read.Sections.size() == 1 &&
+           SectionBlocks(*read.Sections[0], layout, elements, unwritable) == blocks;
+}
+
+} // namespace
+
+std::string SectFileText(const std::vector<TSect *> &sects, TSectLayout layout, std::vector<TSectLeftOut> *leftOut)
+{
     const bool v75 = layout == TSectLayout::V75;
+    if (leftOut) leftOut->clear();
+    // The blocks of each section first: a section none of whose pieces the
+    // reader would take back is left out (its empty blocks would make a
+    // section that the next save loses); each section the layout cannot hold
+    // as it is gets named with what it leaves out.
+    std::string blocks;
+    int written = 0;
+    for (TSect *s : sects) {
+        if (!s) continue;
+        TSectLeftOut left;
+        left.Name = s->Name;
+        left.Pieces = s->Recount(-1) > 0;
+        left.Outline = s->RecountKind(0, -1, 0) > 0;
+        left.DisplayLine = !v75 && s->RecountKind(1, -1, 0) > 0;
+        left.BottomLine = !v75 && s->RecountKind(2, -1, 0) > 0;
+        int elements = 0;
+        const std::string text = left.Pieces ? SectionBlocks(*s, layout, elements, left.Unwritable) : std::string();
+        left.Whole = elements == 0;
+        left.Changes = !left.Whole && leftOut && !GivenBackAsWritten(text, layout);
+        if (leftOut && (left.Whole || left.DisplayLine || left.BottomLine || left.Changes || left.Unwritable > 0))
+            leftOut->push_back(left);
+        if (left.Whole) continue;
+        blocks += text;
+        ++written;
+    }
+    if (written == 0) return {};
     std::string out;
-    AddLine(out, v75 ? "Tunnel V7.5 section data file" : "Tunnel V3.0 section data file");
-    AddLine(out, std::to_string(written.size()));
-    for (TSect *s : written)
-        for (int layer = 0; layer < 3; ++layer) {
-            AddLine(out, "#" + Utf8ToCp949(s->Name));
-            AddLine(out, kBlockWords[layer]);
-            std::string elements;
-            int count = 0;
-            for (int kind = 0; kind < (v75 ? 3 : 1); ++kind) count += AddElements(elements, *s, kind, layer, layout);
-            AddLine(out, std::to_string(count));
-            out += elements;
-        }
+    AddLine(out, HeaderLine(layout));
+    AddLine(out, std::to_string(written));
+    out += blocks;
     AddLine(out, "End");
     return out;
 }
 
-int WriteSectFileV30(const std::string &path) { return WriteSectFileAs(path, TSectLayout::V30); }
-int WriteSectFileV75(const std::string &path) { return WriteSectFileAs(path, TSectLayout::V75); }
+std::vector<std::string> LeftOutLines(const std::vector<TSectLeftOut> &leftOut, TSectLayout layout)
+{
+    const std::string file = layout == TSectLayout::V75 ? "V7.5 단면파일" : "V3.0 단면파일";
+    std::vector<std::string> lines;
+    for (const TSectLeftOut &s : leftOut) {
+        const std::string lineKinds = s.DisplayLine && s.BottomLine ? "표시선과 바닥선"
+                                      : s.DisplayLine             ? "표시선"
+                                                                  : "바닥선";
+        std::string why;
+        const auto add = [&why](const std::string &text) { why += (why.empty() ? "" : " ") + text; };
+        if (s.Unwritable > 0) add("숫자가 아닌 값이 든 요소 " + std::to_string(s.Unwritable) + "개는 쓰지 않았습니다.");
+        if (s.Whole && !s.Pieces)
+            add("요소가 없어 쓰지 않았습니다.");
+        else if (s.Whole && !s.Outline && (s.DisplayLine || s.BottomLine))
+            add(file + "은 외곽선만 담으므로 " + lineKinds + "뿐인 이 단면은 쓰지 않았습니다.");
+        else if (s.Whole)
+            add(s.Unwritable > 0 ? "이 단면은 쓰지 않았습니다." : "길이 1mm 이상인 요소가 없어 쓰지 않았습니다.");
+        else {
+            if (s.DisplayLine || s.BottomLine) add(file + "은 외곽선만 담으므로 " + lineKinds + "은 쓰지 않았습니다.");
+            if (s.Changes)
+                add(file + "에 쓴 그대로 다시 읽히지 않습니다" +
+                    (layout == TSectLayout::V30 ? " (180도를 넘는 호, 축을 넘는 요소)." : "."));
+        }
+        lines.push_back("단면 " + QuotedName(s.Name) + ": " + why);
+    }
+    return lines;
+}
+
+int WriteSectFileV30(const std::string &path, std::vector<TSectLeftOut> *leftOut)
+{
+    return WriteSectFileAs(path, TSectLayout::V30, leftOut);
+}
+int WriteSectFileV75(const std::string &path, std::vector<TSectLeftOut> *leftOut)
+{
+    return WriteSectFileAs(path, TSectLayout::V75, leftOut);
+}
 
 int ReadSectText(std::string_view bytes, TSectFileRead &read)
 {

@@ -19,11 +19,14 @@
 // Reading gives back what the writers wrote. An outline half is chained from
 // the axis outward whichever order the file lists it in; display and bottom
 // lines keep the order and direction the file gives them; an arc listed the
-// other way round is turned to run the way arcs of its half run (a half
-// circle, whose points cannot tell, by its side mark where its two halves lie
-// either side of the axis, else the way its written angles go). A V3.0 arc
-// about a centre on the axis going a few seconds over the top ends at the top.
-// A number that is no finite number never reaches a piece.
+// other way round is turned to run the short way its half runs. A half circle,
+// whose points cannot tell, runs counter-clockwise from its first angle to its
+// second: in V3.0 always, in V7.5 where each angle names its own point (as
+// this program writes them); otherwise the file's order decides: the side
+// mark starts a right piece at its second point and a left one at its first,
+// unless the element is listed end first. A V3.0 arc over the axis is cut
+// there. A piece shorter than a millimetre, an arc of no sweep, and a number
+// that is no finite number never reach a piece.
 #ifndef SECTIONS_SECT_FILE_H
 #define SECTIONS_SECT_FILE_H
 
@@ -36,15 +39,35 @@
 
 enum class TSectLayout { V30, V75 };
 
+// What a save could not hold of a section: the whole section, when it has no
+// piece the reader takes back (it is then not in the file at all, since its
+// empty blocks would make a section the next save loses); in V3.0, which holds
+// outlines only, its display and bottom lines; a piece holding a number that
+// is no finite one; and a section written that would not be read back as it
+// is (V3.0: an arc over 180 degrees, a piece across the axis).
+struct TSectLeftOut {
+    std::string Name;
+    bool Whole = false;        // not in the file
+    bool Pieces = false;       // the section has pieces
+    bool Outline = false;      // ... and an outline
+    bool DisplayLine = false;  // V3.0: its display line is left out
+    bool BottomLine = false;   // V3.0: its bottom line is left out
+    bool Changes = false;      // written, it reads back otherwise
+    int Unwritable = 0;        // pieces holding a number that is no finite one, not written
+};
+
 // The file text (CP949 bytes) of `sects` in list order, counting only those
-// that hold a piece; "" when none does.
-std::string SectFileText(const std::vector<TSect *> &sects, TSectLayout layout);
+// written; "" when none is. `leftOut` gets what could not be held.
+std::string SectFileText(const std::vector<TSect *> &sects, TSectLayout layout,
+                         std::vector<TSectLeftOut> *leftOut = nullptr);
+// One line per section named in `leftOut`, for the save's summary.
+std::vector<std::string> LeftOutLines(const std::vector<TSectLeftOut> &leftOut, TSectLayout layout);
 
 // The registered sections written to `path`; 1 written, 0 when no section
-// holds a piece (no file is made) or the file could not be written whole (an
-// existing file then stays as it was).
-int WriteSectFileV30(const std::string &path);
-int WriteSectFileV75(const std::string &path);
+// can be written (no file is made) or the file could not be written whole (an
+// existing file then stays as it was). `leftOut` gets what could not be held.
+int WriteSectFileV30(const std::string &path, std::vector<TSectLeftOut> *leftOut = nullptr);
+int WriteSectFileV75(const std::string &path, std::vector<TSectLeftOut> *leftOut = nullptr);
 
 // A message of the reader, shown by its caller in this order.
 struct TSectFileMessage {

@@ -177,8 +177,14 @@ int ExportProjectFiles(TF1& f1, const std::string& descriptor, const std::string
         }
         if (!ele.empty()) summary += "\n" + line(Road && Road->WriteElevation(ele.c_str()) == 1, "종단파일");
         if (!off.empty()) summary += "\n" + line(WriteOffFile(f1, off) == 1, "이격파일");
-        if (!sec.empty())
-            summary += "\n" + line((onBoardVersion > 0 ? WriteSectFileV30(sec) : WriteSectFileV75(sec)) == 1, "단면파일");
+        if (!sec.empty()) {
+            const TSectLayout layout = onBoardVersion > 0 ? TSectLayout::V30 : TSectLayout::V75;
+            std::vector<TSectLeftOut> leftOut;
+            const int written =
+                layout == TSectLayout::V30 ? WriteSectFileV30(sec, &leftOut) : WriteSectFileV75(sec, &leftOut);
+            summary += "\n" + line(written == 1, "단면파일");
+            for (const std::string& left : LeftOutLines(leftOut, layout)) summary += "\n" + left;
+        }
         if (!sel.empty()) summary += "\n" + line(WriteSectStaFile(sel) == 1, "단면선택파일");
         if (!ipt.empty()) summary += "\n" + line(WriteIPFile(f1, ipt), "IP 파일");
         if (!written.Ok) summary += "\n프로젝트 목록 파일(.cpr) 쓰기 실패";

@@ -244,14 +244,105 @@ TEST_F(SectFileTest, OnlySectionsWithPiecesAreWrittenAndNothingMeansNoFile)
     std::remove(Path("none.sec").c_str());
     EXPECT_EQ(WriteSectFileV30(Path("none.sec")), 0);
     EXPECT_FALSE(FileExists(Path("none.sec")));
-    // A display line alone counts: V3.0 writes three empty blocks, V7.5 its elements.
+    // A display line alone: V7.5 writes its elements; V3.0 holds none of it (see below).
     SectList[0]->InsertDisplaySeg(-1, 2, Line(0, 1, 1, 1), 1);
-    EXPECT_EQ(SectFileText(SectList, TSectLayout::V30),
-              CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "0", "#A", "Shotcrete", "0", "#A",
-                    "Lining", "0", "End"}));
+    EXPECT_EQ(SectFileText(SectList, TSectLayout::V30), "");
     EXPECT_EQ(SectFileText(SectList, TSectLayout::V75),
               CrLf({"Tunnel V7.5 section data file", "1", "#A", "Excavation", "0", "#A", "Shotcrete", "0", "#A",
                     "Lining", "1", "LA", "-1,1.000000,1.000000,0.000000,1.000000,0.000000,0.000000,R", "End"}));
+}
+
+// A section a save could not hold was written with empty blocks (only display or bottom lines
+// saved as V3.0, which holds outlines only; a damaged V7.5 file whose pieces the writer leaves
+// out) and vanished at the next save without a word. A save leaves such a section out of the
+// file, so that the count is of sections that come back, and names it, and every section it
+// holds only in part, with what it leaves out.
+TEST_F(SectFileTest, ASaveNamesTheSectionsItCannotHoldAndWritesWhatItCan)
+{
+    // "A" an outline and a bottom line; "B" a display line only; "C" an outline piece under a
+    // millimetre only; "D" no piece at all; "E" an outline arc of 200 degrees.
+    SectList[FindSectIndex("A", true)]->Insert(0, -1, 1, Line(0, 5, 4, 2), 1);
+    SectList[FindSectIndex("A", false)]->Insert(2, -1, 1, Line(0, -1, 4, -1), 1);
+    SectList[FindSectIndex("B", true)]->Insert(1, -1, 0, Line(0, 3, -2, 3), -1);
+    SectList[FindSectIndex("C", true)]->Insert(0, -1, 1, Line(0, 5, 0.0004, 5), 1);
+    FindSectIndex("D", true);
+    SectList[FindSectIndex("E", true)]->Insert(0, -1, 1, Arc(2, 5, 0, 280, 120), 1);
+    struct Case {
+        TSectLayout layout;
+        std::vector<std::string> written, lines;
+    };
+    const Case cases[] = {
+        {TSectLayout::V30,
+         {"A", "E"},
+         {"단면 \"A\": V3.0 단면파일은 외곽선만 담으므로 바닥선은 쓰지 않았습니다.",
+          "단면 \"B\": V3.0 단면파일은 외곽선만 담으므로 표시선뿐인 이 단면은 쓰지 않았습니다.",
+          "단면 \"C\": 길이 1mm 이상인 요소가 없어 쓰지 않았습니다.", "단면 \"D\": 요소가 없어 쓰지 않았습니다.",
+          "단면 \"E\": V3.0 단면파일에 쓴 그대로 다시 읽히지 않습니다 (180도를 넘는 호, 축을 넘는 요소)."}},
+        {TSectLayout::V75,
+         {"A", "B", "E"},
+         {"단면 \"C\": 길이 1mm 이상인 요소가 없어 쓰지 않았습니다.", "단면 \"D\": 요소가 없어 쓰지 않았습니다."}},
+    };
+    for (const Case &c : cases) {
+        const char *what = c.layout == TSectLayout::V75 ? "V7.5" : "V3.0";
+        std::vector<TSectLeftOut> leftOut;
+        const std::string first = SectFileText(SectList, c.layout, &leftOut);
+        EXPECT_EQ(LeftOutLines(leftOut, c.layout), c.lines) << what;
+        // The count is of the sections written, each of which comes back and is written again.
+        const std::string head = CrLf({c.layout == TSectLayout::V75 ? "Tunnel V7.5 section data file"
+                                                                     : "Tunnel V3.0 section data file",
+                                       std::to_string(c.written.size())});
+        EXPECT_EQ(first.rfind(head + "#", 0), 0u) << what;
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(first, read), 1) << what;
+        std::vector<std::string> names;
+        for (const auto &sect : read.Sections) names.push_back(sect->Name);
+        EXPECT_EQ(names, c.written) << what;
+        std::vector<TSectLeftOut> again;
+        const std::string second = SectFileText(Raw(read), c.layout, &again);
+        if (c.layout == TSectLayout::V75) {
+            EXPECT_EQ(second, first) << what;
+        }
+        for (const TSectLeftOut &l : again) EXPECT_FALSE(l.Whole) << what << " " << l.Name;
+    }
+    // Nothing the layout can hold: no file, and the save says why.
+    ClearSectList();
+    SectList[FindSectIndex("B", true)]->Insert(2, -1, 0, Line(0, -1, -2, -1), -1);
+    Write(Path("kept.sec"), "kept");
+    std::vector<TSectLeftOut> leftOut;
+    EXPECT_EQ(WriteSectFileV30(Path("kept.sec"), &leftOut), 0);
+    EXPECT_EQ(Read(Path("kept.sec")), "kept");
+    EXPECT_EQ(LeftOutLines(leftOut, TSectLayout::V30),
+              std::vector<std::string>{"단면 \"B\": V3.0 단면파일은 외곽선만 담으므로 바닥선뿐인 이 단면은 쓰지 않았습니다."});
+    EXPECT_EQ(WriteSectFileV75(Path("kept.sec"), &leftOut), 1);
+    EXPECT_TRUE(leftOut.empty());
+}
+
+// The V7.5 reader took an arc whose two points have one azimuth from its centre (one of them off
+// its circle) as a piece of no sweep, which no save could write: a damaged file whose pieces were
+// all such lost its section at the next save. An arc of no sweep is no piece in either layout.
+TEST_F(SectFileTest, AnArcOfNoSweepIsNoPieceInEitherLayout)
+{
+    for (const auto &[header, arc] : {std::pair{"Tunnel V7.5 section data file", "5,0,0,90,90,R,0,5,0,6"},
+                                      {"Tunnel V7.5 section data file", "5,0,0,90,90,L,0,5,0,6"},
+                                      {"Tunnel V7.5 section data file", "5,3,0,0,0,R,8,0,9,0"},
+                                      {"Tunnel V3.0 section data file", "5,3,0,45,45"}}) {
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(CrLf({header, "2", "#A", "Shotcrete", "1", "Line", std::string("-1,0,5,4,2,0,0") +
+                                         (std::string(header).find("V7") != std::string::npos ? ",R" : ""),
+                                     "#B", "Shotcrete", "1", "Arc", arc}),
+                               read),
+                  1)
+            << arc;
+        ASSERT_EQ(read.Sections.size(), 2u) << arc;
+        EXPECT_EQ(read.Sections[1]->Recount(-1), 0) << arc;
+        // Saved, the section without a piece is named, not written as empty blocks.
+        std::vector<TSectLeftOut> leftOut;
+        const std::string text = SectFileText(Raw(read), TSectLayout::V75, &leftOut);
+        EXPECT_EQ(text.find("#B"), std::string::npos) << arc;
+        EXPECT_EQ(LeftOutLines(leftOut, TSectLayout::V75),
+                  std::vector<std::string>{"단면 \"B\": 요소가 없어 쓰지 않았습니다."})
+            << arc;
+    }
 }
 
 // The fields of the data line after the first element keyword of a file.
@@ -308,6 +399,47 @@ TEST_F(SectFileTest, AnAngleJustUnderAWholeMinuteIsWrittenWithTheMinuteCarried)
             EXPECT_EQ(SectFileText(Raw(read), layout), written) << what;
         }
     }
+}
+
+// A left arc typed by its interior angle across the top of its own circle keeps an azimuth below
+// zero, and the first save wrote its angle past 450 (568.165842), the second within a turn
+// (208.165842). An azimuth is taken within a turn before it is made a section angle: a left
+// piece's angle lies in 90-450, a right piece's in 0-360, and the first save is the second.
+TEST_F(SectFileTest, AnAzimuthOutsideATurnIsWrittenAsTheAngleOfItsPointWithinOne)
+{
+    struct Case {
+        const char *what;
+        int side;
+        TSeg arc, withinATurn;  // the same arc, its azimuths within 0-360 degrees
+    };
+    const Case cases[] = {
+        {"left, ending below zero", -1, Arc(2, -5, 0, 30, -60), Arc(2, -5, 0, 30, 300)},
+        {"left, wholly below zero", -1, Arc(2, -5, 0, -100, -150), Arc(2, -5, 0, 260, 210)},
+        {"left, past a turn", -1, Arc(2, -5, 0, 420, 380), Arc(2, -5, 0, 60, 20)},
+        {"right, past a turn and a quarter", 1, Arc(2, 5, 0, 400, 470), Arc(2, 5, 0, 40, 110)},
+        {"right, below zero", 1, Arc(2, 5, 0, -200, -150), Arc(2, 5, 0, 160, 210)},
+    };
+    for (const Case &c : cases)
+        for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+            const std::string what = std::string(c.what) + (layout == TSectLayout::V75 ? " V7.5" : " V3.0");
+            ClearSectList();
+            SectList[FindSectIndex("A", true)]->Insert(0, -1, 0, c.withinATurn, c.side);
+            const std::string want = SectFileText(SectList, layout);
+            ClearSectList();
+            SectList[FindSectIndex("A", true)]->Insert(0, -1, 0, c.arc, c.side);
+            const std::string written = SectFileText(SectList, layout);
+            EXPECT_EQ(written, want) << what;
+            const std::vector<std::string> f = FirstDataFields(written, "Arc");
+            ASSERT_GE(f.size(), 5u) << what;
+            for (int k : {3, 4}) {
+                const double angle = LeadingFloat(f[k]);
+                EXPECT_GE(angle, c.side < 0 ? 90.0 : 0.0) << what << " " << f[k];
+                EXPECT_LE(angle, c.side < 0 ? 450.0 : 360.0) << what << " " << f[k];
+            }
+            TSectFileRead read;
+            ASSERT_EQ(ReadSectText(written, read), 1) << what;
+            EXPECT_EQ(SectFileText(Raw(read), layout), written) << what;
+        }
 }
 
 TEST_F(SectFileTest, AWriteThatFailsSaysSoAndKeepsTheOldFile)
@@ -415,6 +547,11 @@ TEST_F(SectFileTest, V30Elements)
          {Arc(2, 0, 0, 360, 315)},
          {Arc(2, 0, 0, 0, 45)}},
         {"a line across the axis is cut there", {"Line", "-1,-2,5,2,5,0,0"}, {Line(0, 5, -2, 5)}, {Line(0, 5, 2, 5)}},
+        // Each part shorter than a piece, the line not: it was dropped whole.
+        {"a line a millimetre long across the axis stays whole on its longer part's side",
+         {"Line", "-1,-0.0004,5,0.0008,5,0,0"},
+         {},
+         {Line(-0.0004, 5, 0.0008, 5)}},
         {"tiny coordinates are 0; near the axis is no crossing",
          {"Line", "-1,0.00000005,3,0.00005,-0.00000009,0,0"},
          {},
@@ -471,20 +608,40 @@ TEST_F(SectFileTest, V30Elements)
     EXPECT_EQ(right[0].EY, 0.0);
 }
 
+// A packed section angle the given seconds from the top (counter-clockwise: positive to the left).
+std::string SecondsFromTheTop(int seconds)
+{
+    const int total = 90 * 3600 + seconds;
+    return FormatC("%d.%02d%02d", total / 3600, total % 3600 / 60, total % 60);
+}
+
 // Another writer's crown of radius 300 whose right arc ended at 90.000300, 3" past the top, read
 // with a 4.4 mm sliver over the axis whose azimuths were put at the top; saved, the sliver was
 // written "90.000000,90.000000", which read back as a left half circle from (0, 6) to (0, -594).
-// An arc about a centre on the axis that goes over the top by a few seconds ends at the top, on
-// either side; an arc of no sweep is no piece, neither read nor written.
-TEST_F(SectFileTest, AV30CrownAFewSecondsPastTheTopEndsAtTheTop)
+// The mend made the crossing an angle (1e-4 rad, 20.6"), which at R 2000 is 0.2 m of arc: an arc
+// across the top from 20" right of it to 20" left came back as no piece, one from 20" right
+// running 60" left lost its right part, and the crown's sliver of 14.5 mm at R 300 was cut off.
+// An arc about a centre on the axis is cut at the top; a part shorter than a millimetre is
+// dropped, every other comes back on its own side, and from the second save on the file stays.
+TEST_F(SectFileTest, AV30ArcOverTheTopLosesNoPartOfAMillimetreOrMoreAtAnyRadius)
 {
-    for (double r : {5.0, 300.0, 2000.0})
-        for (int k = 0; k <= 10; ++k)
-            for (int side : {1, -1}) {
-                // From 1 degree below the top up to k" past it, listed counter-clockwise.
-                const std::string near = side > 0 ? FormatC("90.00%02d", k) : k ? FormatC("89.59%02d", 60 - k) : "90";
-                const std::string what = FormatC("R %.0f, %d\" past the top, side %d", r, k, side);
-                const std::string data = FormatC("%.6f,0,%.6f,", r, 6 - r) + (side > 0 ? "89," + near : near + ",91");
+    struct Crossing {
+        const char *what;
+        int first, second;  // seconds from the top, counter-clockwise: negative right of it
+    };
+    for (double r : {0.3, 5.0, 300.0, 2000.0, 100000.0})
+        for (int k : {0, 1, 2, 3, 5, 8, 10, 20, 30, 60}) {
+            const Crossing crossings[] = {
+                {"right crown past the top", -3600, k},
+                {"left crown past the top", -k, 3600},
+                {"across the top", -k, k},
+                {"from right of the top, three times as far left", -k, 3 * k},
+            };
+            for (const Crossing &c : crossings) {
+                if (c.first == c.second) continue;
+                const std::string what = FormatC("R %g, %s, %d\" to %d\"", r, c.what, c.first, c.second);
+                const std::string data = FormatC("%.6f,0,%.6f,", r, 6 - r) + SecondsFromTheTop(c.first) + "," +
+                                         SecondsFromTheTop(c.second);
                 TSectFileRead read;
                 ASSERT_EQ(ReadSectText(CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "1", "Arc", data}),
                                        read),
@@ -492,18 +649,47 @@ TEST_F(SectFileTest, AV30CrownAFewSecondsPastTheTopEndsAtTheTop)
                     << what;
                 EXPECT_TRUE(read.Messages.empty()) << what;
                 const TSect &got = *read.Sections[0];
-                EXPECT_TRUE(Pieces(got, 0, 0, -side).empty()) << what;
-                const TSegList crown = Pieces(got, 0, 0, side);
-                ASSERT_EQ(crown.size(), 1u) << what;
-                ExpectSamePiece(crown[0], side > 0 ? Arc(r, 0, 6 - r, 0, 1) : Arc(r, 0, 6 - r, 360, 359), what);
+                // The parts either side of the top, each from the top outward, and their chords.
+                const auto chord = [r](int seconds) { return 2 * r * std::sin(seconds / 7200.0 * kPi / 180.0); };
+                const int rightPart = std::max(0, std::min(c.second, 0) - c.first);
+                const int leftPart = std::max(0, c.second - std::max(c.first, 0));
+                // Both parts under a millimetre but the arc not: it stays whole on its longer part's side.
+                const bool whole = chord(rightPart) < 0.001 && chord(leftPart) < 0.001 && chord(c.second - c.first) >= 0.001;
+                for (int side : {1, -1}) {
+                    const int part = side > 0 ? rightPart : leftPart;
+                    const TSegList pieces = Pieces(got, 0, 0, side);
+                    if (whole) {
+                        const bool longer = side > 0 ? rightPart >= leftPart : leftPart > rightPart;
+                        ASSERT_EQ(pieces.size(), longer ? 1u : 0u) << what << " side " << side;
+                        if (longer) {
+                            EXPECT_NEAR(pieces[0].Length, r * (c.second - c.first) / 3600.0 * kPi / 180.0, 1e-6) << what;
+                        }
+                        continue;
+                    }
+                    if (part == 0 || chord(part) < 0.001) {
+                        EXPECT_TRUE(pieces.empty()) << what << " side " << side;
+                        continue;
+                    }
+                    ASSERT_EQ(pieces.size(), 1u) << what << " side " << side;
+                    const double a = -(side > 0 ? c.first : c.second) / 3600.0;  // the far end's azimuth in degrees
+                    ExpectSamePiece(pieces[0], side > 0 ? Arc(r, 0, 6 - r, 0, a) : Arc(r, 0, 6 - r, 360, 360 + a),
+                                    what + " side " + std::to_string(side), kTolFile + 3e-8 * r);
+                    EXPECT_NEAR(pieces[0].Length, r * part / 3600.0 * kPi / 180.0, 1e-6 + 3e-8 * r) << what;
+                }
                 for (TSectLayout layout : {TSectLayout::V30, TSectLayout::V75}) {
                     const std::string written = SectFileText(Raw(read), layout);
+                    // Both parts under a millimetre: nothing to write.
+                    if (read.Sections[0]->Recount(0) == 0) {
+                        EXPECT_EQ(written, "") << what;
+                        continue;
+                    }
                     TSectFileRead again;
                     ASSERT_EQ(ReadSectText(written, again), 1) << what;
                     EXPECT_EQ(SectFileText(Raw(again), layout), written) << what;
-                    EXPECT_EQ(again.Sections[0]->Recount(-1), 1) << what;
+                    EXPECT_EQ(again.Sections[0]->Recount(0), read.Sections[0]->Recount(0)) << what;
                 }
             }
+        }
     // No sweep: nothing is read...
     for (const char *data : {"300,0,-294,90,90", "300,0,-294,90,90.000108", "300,0,-294,89.595959,90.000001"}) {
         TSectFileRead read;
@@ -1087,11 +1273,11 @@ TEST_F(SectFileTest, ArcsListedTheOtherWayReadAsTheSamePieces)
 // A display line drawn as a half circle bulging toward the axis came back
 // through V7.5 as the other half circle (left, centre (-3, 1), middle (-2, 1)
 // read back with its middle at (-4, 1)). The points of a half circle leave its
-// way round open; where both halves lie on the marked side the written angles
-// decide it, whichever order the points are listed in. Angles that name
-// neither point leave it to the points, as before: the half circle bulging
-// away from the axis.
-TEST_F(SectFileTest, AHalfCircleComesBackTheWayItsAnglesGo)
+// way round open; angles naming the points each its own, as this program
+// writes them, settle it. Listed otherwise (the points turned round, angles
+// naming neither point), the file's order decides: the side mark starts a left
+// piece at its first point and a right one at its second, each turning its half's way.
+TEST_F(SectFileTest, AHalfCircleComesBackTheWayItsAnglesGoWhereTheyNameItsPoints)
 {
     struct Case {
         const char *what;
@@ -1112,42 +1298,55 @@ TEST_F(SectFileTest, AHalfCircleComesBackTheWayItsAnglesGo)
         SectList[FindSectIndex("D", true)]->Insert(c.kind, -1, 1, c.arc, c.side);
         const std::string written = SectFileText(SectList, TSectLayout::V75);
         for (const std::string &text : {written, ArcsTurnedRound(written)}) {
-            const std::string what = std::string(c.what) + (text == written ? "" : ", points turned round");
+            const bool turned = text != written;
+            const std::string what = std::string(c.what) + (turned ? ", points turned round" : "");
             TSectFileRead read;
             ASSERT_EQ(ReadSectText(text, read), 1) << what;
             const TSegList half = Pieces(*read.Sections[0], c.kind, 1, c.side);
             ASSERT_EQ(half.size(), 1u) << what;
+            // Turned round, the other half circle of the same circle.
             const auto [x, y] = HalfWayPoint(half[0], c.side);
-            EXPECT_NEAR(x, c.midX, kTolFile) << what;
-            EXPECT_NEAR(y, c.midY, kTolFile) << what;
-            EXPECT_EQ(SectFileText(Raw(read), TSectLayout::V75), written) << what;
+            EXPECT_NEAR(x, turned ? 2 * c.arc.CX - c.midX : c.midX, kTolFile) << what;
+            EXPECT_NEAR(y, turned ? 2 * c.arc.CY - c.midY : c.midY, kTolFile) << what;
+            const std::string again = SectFileText(Raw(read), TSectLayout::V75);
+            if (!turned) {
+                EXPECT_EQ(again, written) << what;
+            }
+            TSectFileRead second;
+            ASSERT_EQ(ReadSectText(again, second), 1) << what;
+            EXPECT_EQ(SectFileText(Raw(second), TSectLayout::V75), again) << what;
         }
     }
-    // Angles naming neither point: the half circle away from the axis.
+    // Angles naming neither point: the file's order too.
     const std::string text = CrLf({"Tunnel V7.5 section data file", "1", "#D", "Shotcrete", "1", "AA",
                                    "1,-3,1,10,20,L,-3,0,-3,2"});
     TSectFileRead read;
     ASSERT_EQ(ReadSectText(text, read), 1);
     const TSegList half = Pieces(*read.Sections[0], 1, 1, -1);
     ASSERT_EQ(half.size(), 1u);
-    EXPECT_NEAR(HalfWayPoint(half[0], -1).first, -4, kTolFile);
+    EXPECT_NEAR(HalfWayPoint(half[0], -1).first, -2, kTolFile);
 }
 
 // A writer listing a half circle's angles start first, not counter-clockwise as the layout
 // does, lost the right half of a circle through V7.5: the written angles turned the piece
 // marked "R" into a second left half (through x = -6), and a V3.0 save then lost a half
-// altogether. Where the two half circles lie either side of the axis the side mark decides.
-TEST_F(SectFileTest, AV75HalfCircleLiesOnTheSideItsMarkSaysWhicheverWayItsAnglesAreListed)
+// altogether. Angles that do not name the points each its own leave it to the file's order:
+// one half comes back on each side. Listed with the points start first as well, the file's
+// order (and the angles, where they name the points each its own) puts the "R" piece through
+// x = -6 and the "L" one through x = 6: the circle is whole all the same, and a V3.0 save,
+// which takes the sides from the points, has each half on its own side.
+TEST_F(SectFileTest, AV75CircleOfTwoHalvesComesBackWholeWhicheverWayItsAnglesAreListed)
 {
     struct Case {
         const char *what;
         std::string right, left;  // data lines of the two half circles of radius 6 about (0, 0)
+        double rightX, leftX;     // where the middle of each comes back
     };
     const Case cases[] = {
-        {"counter-clockwise", "6,0,0,270,90,R,0,-6,0,6", "6,0,0,90,270,L,0,6,0,-6"},
-        {"start first", "6,0,0,90,270,R,0,-6,0,6", "6,0,0,90,270,L,0,6,0,-6"},
-        {"counter-clockwise, points start first", "6,0,0,270,90,R,0,6,0,-6", "6,0,0,90,270,L,0,-6,0,6"},
-        {"start first, points start first", "6,0,0,90,270,R,0,6,0,-6", "6,0,0,90,270,L,0,-6,0,6"},
+        {"counter-clockwise", "6,0,0,270,90,R,0,-6,0,6", "6,0,0,90,270,L,0,6,0,-6", 6, -6},
+        {"start first", "6,0,0,90,270,R,0,-6,0,6", "6,0,0,90,270,L,0,6,0,-6", 6, -6},
+        {"counter-clockwise, points start first", "6,0,0,270,90,R,0,6,0,-6", "6,0,0,90,270,L,0,-6,0,6", -6, 6},
+        {"start first, points start first", "6,0,0,90,270,R,0,6,0,-6", "6,0,0,90,270,L,0,-6,0,6", -6, 6},
     };
     for (const Case &c : cases) {
         TSectFileRead read;
@@ -1156,10 +1355,10 @@ TEST_F(SectFileTest, AV75HalfCircleLiesOnTheSideItsMarkSaysWhicheverWayItsAngles
                                read),
                   1)
             << c.what;
-        // Read, then through a V7.5 save and a V3.0 save: a half on each side, bulging outward.
         const std::string v75 = SectFileText(Raw(read), TSectLayout::V75);
         TSectFileRead viaV75, viaV30;
         ASSERT_EQ(ReadSectText(v75, viaV75), 1) << c.what;
+        EXPECT_EQ(SectFileText(Raw(viaV75), TSectLayout::V75), v75) << c.what;
         ASSERT_EQ(ReadSectText(SectFileText(Raw(viaV75), TSectLayout::V30), viaV30), 1) << c.what;
         for (const TSectFileRead *r : {&read, &viaV75, &viaV30})
             for (int side : {-1, 1}) {
@@ -1168,10 +1367,84 @@ TEST_F(SectFileTest, AV75HalfCircleLiesOnTheSideItsMarkSaysWhicheverWayItsAngles
                 const TSegList half = Pieces(*r->Sections[0], 0, 1, side);
                 ASSERT_EQ(half.size(), 1u) << what;
                 const auto [x, y] = HalfWayPoint(half[0], side);
-                EXPECT_NEAR(x, side * 6.0, kTolFile) << what;
+                EXPECT_NEAR(x, r == &viaV30 ? side * 6.0 : side > 0 ? c.rightX : c.leftX, kTolFile) << what;
                 EXPECT_NEAR(y, 0.0, kTolFile) << what;
             }
     }
+}
+
+// A display circle about a drain pipe beside the axis, typed as two half circles, came back
+// through V7.5 as two west halves: the reading forced a half circle onto the side its mark
+// names, while a half of the left display line may well reach across the axis; and the two
+// halves of one circle changed places at each save. Every half circle this program writes
+// comes back as written, wherever it lies: centre on the axis, nearer to it than the radius
+// (either side) or farther; bulging toward the axis, away from it, up or down; in an outline,
+// a display or a bottom line; first in its block or after another piece; in three layers.
+// V3.0 gives back the outlines that do not reach across the axis, which it has no marks for.
+TEST_F(SectFileTest, EveryHalfCircleThisProgramWritesComesBackAsWritten)
+{
+    // The issue's file, as the last build wrote it, reads as a whole circle and saves the same.
+    const std::string drain = CrLf({"Tunnel V7.5 section data file", "1", "#A", "Excavation", "0", "#A", "Shotcrete",
+                                    "2", "AA",
+                                    "0.300000,-0.200000,-1.000000,90.000000,270.000000,L,-0.200000,-0.700000,-0.200000,-1.300000",
+                                    "AA",
+                                    "0.300000,-0.200000,-1.000000,270.000000,90.000000,L,-0.200000,-1.300000,-0.200000,-0.700000",
+                                    "#A", "Lining", "0", "End"});
+    TSectFileRead read;
+    ASSERT_EQ(ReadSectText(drain, read), 1);
+    const TSegList circle = Pieces(*read.Sections[0], 1, 1, -1);
+    ASSERT_EQ(circle.size(), 2u);
+    EXPECT_NEAR(HalfWayPoint(circle[0], -1).first, -0.5, kTolFile);
+    EXPECT_NEAR(HalfWayPoint(circle[1], -1).first, 0.1, kTolFile);
+    EXPECT_EQ(SectFileText(Raw(read), TSectLayout::V75), drain);
+
+    struct Bulge {
+        const char *what;
+        double start, end;  // azimuths in degrees of a right half; a left one is mirrored
+    };
+    const Bulge bulges[] = {{"toward the axis", 180, 360}, {"away from it", 0, 180}, {"up", 270, 450}, {"down", 90, 270}};
+    for (int kind : {0, 1, 2})
+        for (int side : {-1, 1})
+            for (double across : {0.0, 0.5, -0.5, 2.0})  // centre x in radii, toward the half's side
+                for (const Bulge &b : bulges)
+                    for (bool first : {true, false}) {
+                        const std::string what = FormatC("kind %d, side %d, centre %g R across, ", kind, side, across) +
+                                                 b.what + (first ? ", first" : ", after a line");
+                        ClearSectList();
+                        TSect &s = *SectList[FindSectIndex("H", true)];
+                        std::vector<TSeg> halves;
+                        for (int layer : {0, 1, 2}) {
+                            const double r = 1.5 + 0.3 * layer, cx = side * across * r, cy = 2.0;
+                            const TSeg half = side > 0 ? Arc(r, cx, cy, b.start, b.end)
+                                                       : Arc(r, cx, cy, 360 - b.start, 360 - b.end);
+                            if (!first) s.Insert(kind, -1, layer, Line(0, 8, side * 0.5, 8 + layer), side);
+                            s.Insert(kind, -1, layer, half, side);
+                            halves.push_back(half);
+                        }
+                        for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+                            const bool v30 = layout == TSectLayout::V30;
+                            // V3.0 holds outlines, and only the ones on their own side of the axis.
+                            if (v30 && (kind != 0 || across < 1)) continue;
+                            const std::string where = what + (v30 ? " V3.0" : " V7.5");
+                            const std::string written = SectFileText(SectList, layout);
+                            TSectFileRead back;
+                            ASSERT_EQ(ReadSectText(written, back), 1) << where;
+                            EXPECT_EQ(SectFileText(Raw(back), layout), written) << where;
+                            for (int layer : {0, 1, 2}) {
+                                const TSeg &want = halves[layer];
+                                bool found = false;
+                                for (const TSeg &got : Pieces(*back.Sections[0], kind, layer, side))
+                                    if (got.Kind == 0) {
+                                        found = true;
+                                        const auto [x, y] = HalfWayPoint(got, side);
+                                        const auto [wx, wy] = HalfWayPoint(want, side);
+                                        EXPECT_NEAR(x, wx, kTolFile) << where << " layer " << layer;
+                                        EXPECT_NEAR(y, wy, kTolFile) << where << " layer " << layer;
+                                    }
+                                EXPECT_TRUE(found) << where << " layer " << layer;
+                            }
+                        }
+                    }
 }
 
 // A V7.5 arc whose written angle was no finite number ("1e400") gave a piece
@@ -1217,6 +1490,41 @@ TEST_F(SectFileTest, NumbersThatAreNoFiniteNumberNeverReachAPieceOrAFile)
         for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30})
             for (const char *word : {"nan", "inf"})
                 EXPECT_EQ(SectFileText(Raw(read), layout).find(word), std::string::npos) << c.what << " " << word;
+    }
+}
+
+// A piece holding a number that is no finite one (the binary project file keeps doubles as they
+// are, so a damaged one can give one) was written as "inf" or "nan". A save writes no such piece
+// and names it; the rest of its section is written.
+TEST_F(SectFileTest, APieceHoldingANumberThatIsNoFiniteOneIsNeverWritten)
+{
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    TSeg farLine = Line(0, 5, 4, 2), nanArc = Arc(5, 0, 0, 0, 90), hugeArc = Arc(5, 0, 0, 0, 90);
+    farLine.EX = inf;
+    nanArc.EAzm = nan;
+    hugeArc.CX = 1e308, hugeArc.Radius = 1e308;  // finite numbers whose sums are not
+    TSect &s = *SectList[FindSectIndex("A", true)];
+    s.Insert(0, -1, 1, Line(0, 5, -4, 2), -1);
+    for (const TSeg &p : {farLine, nanArc, hugeArc}) s.Insert(0, -1, 1, p, 1);
+    s.Insert(1, -1, 1, farLine, 1);
+    SectList[FindSectIndex("B", true)]->Insert(0, -1, 0, nanArc, 1);
+    for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+        const char *what = layout == TSectLayout::V75 ? "V7.5" : "V3.0";
+        std::vector<TSectLeftOut> leftOut;
+        const std::string text = SectFileText(SectList, layout, &leftOut);
+        for (const char *word : {"nan", "inf"}) EXPECT_EQ(text.find(word), std::string::npos) << what << " " << word;
+        TSectFileRead read;
+        ASSERT_EQ(ReadSectText(text, read), 1) << what;
+        ASSERT_EQ(read.Sections.size(), 1u) << what;
+        EXPECT_EQ(Pieces(*read.Sections[0], 0, 1, -1).size(), 1u) << what;
+        const std::vector<std::string> lines = LeftOutLines(leftOut, layout);
+        ASSERT_EQ(lines.size(), 2u) << what;
+        EXPECT_EQ(lines[0].rfind(layout == TSectLayout::V75 ? "단면 \"A\": 숫자가 아닌 값이 든 요소 4개는 쓰지 않았습니다."
+                                                           : "단면 \"A\": 숫자가 아닌 값이 든 요소 3개는 쓰지 않았습니다.",
+                                 0),
+                  0u)
+            << what << " " << lines[0];
+        EXPECT_EQ(lines[1], "단면 \"B\": 숫자가 아닌 값이 든 요소 1개는 쓰지 않았습니다. 이 단면은 쓰지 않았습니다.") << what;
     }
 }
 

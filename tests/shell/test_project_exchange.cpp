@@ -656,6 +656,39 @@ TEST_F(ExchangeCommands, AnInfiniteStationIsRefusedOnImportAndNeverExported)
     EXPECT_FALSE(FileExists(JoinPath(folder, "out.OFF")));
 }
 
+// A section a .sec export could not hold (a display line only, in V3.0, which holds outlines
+// only) was written with empty blocks and lost at the next export without a word. The export
+// writes what the file can hold and names in its summary each section it leaves out, wholly or
+// in part.
+TEST_F(ExchangeCommands, TheExportNamesTheSectionsItsSectionFileCannotHold)
+{
+    MakeDesign();
+    TSeg line;
+    line.SetLine(0, 2, -2, 2);
+    SectList[FindSectIndex("표시선만", true)]->Insert(1, -1, 1, line, -1);
+    line.SetLine(0, -1, 3, -1);
+    SectList[FindSectIndex("B", false)]->Insert(2, -1, 1, line, 1);
+    const std::string folder = Folder("partial");
+    const std::string cpr = JoinPath(folder, "set.cpr");
+    calls = dialogs.Calls().size();
+    Export(cpr, 0, 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0], "선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰기 성공\n단면파일 쓰기 성공"
+                             "\n단면 \"B\": V3.0 단면파일은 외곽선만 담으므로 바닥선은 쓰지 않았습니다."
+                             "\n단면 \"표시선만\": V3.0 단면파일은 외곽선만 담으므로 표시선뿐인 이 단면은 쓰지 않았습니다."
+                             "\n단면선택파일 쓰기 성공\nIP 파일 쓰기 실패\n\n파일 내보내기 완료.");
+    EXPECT_EQ(dialogs.Calls().back().caption, "주의");
+    // The file holds the two outlines, and says so in its count.
+    const std::string sec = ReadBytes(JoinPath(folder, "set.SEC"));
+    EXPECT_EQ(sec.rfind("Tunnel V3.0 section data file\r\n2\r\n", 0), 0u) << sec;
+    EXPECT_EQ(sec.find(Utf8ToCp949("#표시선만")), std::string::npos);
+    // V7.5 holds every section whole: nothing to name.
+    calls = dialogs.Calls().size();
+    Export(cpr, 0, 0);
+    EXPECT_EQ(Messages().back(), "선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰기 성공\n단면파일 쓰기 성공"
+                                 "\n단면선택파일 쓰기 성공\nIP 파일 쓰기 실패\n\n파일 내보내기 완료.");
+}
+
 TEST_F(ExchangeCommands, OffsetsIPDataAndVIPsGoOutAndComeBack)
 {
     MakeDesign();
