@@ -349,7 +349,9 @@ void DrawDataGridDXF(const TViewContext &ctx)
 void DrawBlastPoints(const TViewContext &ctx)
 {
     try {
-        if (!HasPlanAndProfile())
+        // A shaft has no alignment: its points are placed about the shaft centre, as the
+        // measured grids' are.
+        if (!IsShaft && !HasPlanAndProfile())
             return;
         RemoveFromViews(ctx, "BL");
         TframePaintBox *s = ctx.SectionFrame;
@@ -378,8 +380,8 @@ void DrawBlastPoints(const TViewContext &ctx)
             double E = 0, N = 0, Z = 0;
             if (placed && CalcSectNEZ(E, N, S, x, y, Z, mode) == 1) {
                 Mark(ctx.PlanFrame, SurveyBlue, E, N, 4, "BL");
-                double px = 0;
-                if (ProfileX(S, y, px))
+                double px = x;
+                if (IsShaft || ProfileX(S, y, px))
                     Mark(ctx.ProfileFrame, SurveyBlue, px, Z, 4, "BL");
             }
         }

@@ -643,6 +643,31 @@ TEST_F(SurveyDrawTest, BlastPointsOfABoxWithoutANumberStayOnTheSection)
     EXPECT_TRUE(Kind(*profile, "BL", "PT").empty());
 }
 
+// Fault: in a shaft, which has no alignment, no blast point was drawn at all.
+TEST_F(SurveyDrawTest, ShaftBlastPointsAreDrawnAboutTheShaftCentre)
+{
+    IsShaft = 1;
+    blast.Cells(1, 1) = "1";
+    blast.Cells(2, 1) = "2";
+    blast.Cells(1, 2) = "-1.5";
+    blast.Cells(2, 2) = "0.5";
+    blSta.SetText("12");
+    DrawBlastPoints(ctx);
+    const auto pts = Kind(*section, "BL", "PT");
+    ASSERT_EQ(pts.size(), 2u);
+    EXPECT_EQ(pts[1]->X[0], -1.5);
+    EXPECT_EQ(Kind(*section, "BL", "TEXT").size(), 2u);
+    // Plan: centre (N 100, E 200) plus the section point; profile: section x at the height.
+    const auto planPts = Kind(*plan, "BL", "PT");
+    ASSERT_EQ(planPts.size(), 2u);
+    EXPECT_NEAR(planPts[1]->X[0], 198.5, 1e-9);
+    EXPECT_NEAR(planPts[1]->Y[0], 100.5, 1e-9);
+    const auto profilePts = Kind(*profile, "BL", "PT");
+    ASSERT_EQ(profilePts.size(), 2u);
+    EXPECT_NEAR(profilePts[1]->X[0], -1.5, 1e-9);
+    EXPECT_NEAR(profilePts[1]->Y[0], 12.0, 1e-9);
+}
+
 TEST_F(SurveyDrawTest, PointChainIsNumberedFromOne)
 {
     std::vector<TTunPnt> pts(3);
