@@ -192,6 +192,16 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount)
         modelWatch_.push_back(connect(m, signal, this, [this] { DropClickEdit(); }));
     modelWatch_.push_back(connect(m, &QAbstractItemModel::modelReset, this, [this] { DropClickEdit(); }));
     modelWatch_.push_back(connect(m, &QAbstractItemModel::layoutChanged, this, [this] { DropClickEdit(); }));
+    // Row numbers follow every change of the rows, and of a row's cells when they decide.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        modelWatch_.push_back(
+            connect(m, signal, this, [this](const QModelIndex&, int first, int) { NumberRows(first); }));
+    modelWatch_.push_back(connect(m, &QAbstractItemModel::modelReset, this, [this] { NumberRows(fixedRows_); }));
+    modelWatch_.push_back(connect(m, &QAbstractItemModel::layoutChanged, this, [this] { NumberRows(fixedRows_); }));
+    modelWatch_.push_back(connect(m, &QAbstractItemModel::dataChanged, this,
+                                  [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                                      for (int r = topLeft.row(); r <= bottomRight.row(); ++r) NumberRow(r);
+                                  }));
     modelWatch_.push_back(connect(
         m, &QAbstractItemModel::dataChanged, this,
         [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
@@ -237,6 +247,7 @@ void TStringGrid::SetColCount(int cols)
 void TStringGrid::SetFixedRows(int rows)
 {
     fixedRows_ = rows < 0 ? 0 : rows;
+    NumberRows(fixedRows_);
     viewport()->update();
 }
 
@@ -849,6 +860,31 @@ bool TStringGrid::viewportEvent(QEvent* event)
         return true;
     }
     return QTableWidget::viewportEvent(event);
+}
+
+// ---- row numbers -----------------------------------------------------------
+
+void TStringGrid::SetRowNumbers(bool on, TRowNumbered numbered)
+{
+    rowNumbers_ = on;
+    rowNumbered_ = std::move(numbered);
+    NumberRows(fixedRows_);
+}
+
+void TStringGrid::NumberRows(int from)
+{
+    if (!rowNumbers_) return;
+    for (int r = std::max(from, fixedRows_); r < RowCount(); ++r) NumberRow(r);
+}
+
+void TStringGrid::NumberRow(int row)
+{
+    if (!rowNumbers_ || numbering_ || row < fixedRows_ || row >= RowCount() || ColCount() == 0) return;
+    const std::string number = !rowNumbered_ || rowNumbered_(*this, row) ? std::to_string(row) : std::string();
+    if (Cell(0, row) == number) return;
+    numbering_ = true;
+    SetCell(0, row, number);
+    numbering_ = false;
 }
 
 // ---- saving ----------------------------------------------------------------

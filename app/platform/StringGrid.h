@@ -178,6 +178,15 @@ public:
     // The hint shown while the mouse rests on the cell ("" for none).
     std::string UserHintAt(int col, int row);
 
+    // ---- row numbers ----
+    // With row numbers on, column 0 of each data row shows the row's own number as the rows
+    // stand: kept when rows are inserted, deleted, added, moved or sorted and when the grid is
+    // refilled, by the user or by code. `numbered`, when given, picks the rows that carry one
+    // (the others show none); it may read the row's cells, whose changes are followed.
+    using TRowNumbered = std::function<bool(const TStringGrid& grid, int row)>;
+    void SetRowNumbers(bool on, TRowNumbered numbered = {});
+    bool RowNumbers() const { return rowNumbers_; }
+
     // ---- saving ----
     // The grid as comma-separated text, CP949: every row (the header and empty
     // rows included), the shown columns in display order; a cell holding a
@@ -264,6 +273,8 @@ private:
     void StartClickEdit(const QModelIndex& index);
     void DropClickEdit();
     void ClickEditDue();
+    void NumberRows(int from);
+    void NumberRow(int row);
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;
@@ -273,6 +284,9 @@ private:
     bool enterAdvances_ = false;
     bool enterAppendsRow_ = false;
     bool keepsEmptyRow_ = false;
+    bool rowNumbers_ = false;
+    TRowNumbered rowNumbered_;
+    bool numbering_ = false;  // a row number is being written
     bool modified_ = false;
     TStringList comboItems_;
     TEditorType editorType_ = edNormal;

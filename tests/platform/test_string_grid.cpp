@@ -756,6 +756,68 @@ TEST(StringGridSort, RowsOrderedOnAColumnWithBlanksLast)
     EXPECT_EQ(grid.SortSettings.Column, 1);
 }
 
+// The row numbers of a grid written once, when it was made: after Insert the new row had none
+// and the rows below kept theirs, after Ctrl+Delete they read 1, 3, 4. Column 0 numbers the rows
+// as they stand, whatever changed them; rows a grid leaves unnumbered (holding no point) show none.
+TEST(StringGridRowNumbers, RowsAreNumberedAsTheyStand)
+{
+    const auto labels = [](const TStringGrid& g) { return Column(g, 0); };
+    const auto numbers = [](int n) {
+        std::vector<std::string> v;
+        for (int r = 1; r <= n; ++r) v.push_back(std::to_string(r));
+        return v;
+    };
+    const struct {
+        const char* name;
+        std::function<void(TStringGrid&)> change;
+        int rows;
+    } changes[] = {
+        {"Insert", [](TStringGrid& g) { EXPECT_TRUE(g.UserInsertRow(2)); }, 6},
+        {"Ctrl+Delete", [](TStringGrid& g) { EXPECT_TRUE(g.UserDeleteRow(2)); }, 4},
+        {"a row added by typing into the last one", [](TStringGrid& g) { EXPECT_TRUE(g.UserEditCell(1, 5, "e")); }, 6},
+        {"a row dragged", [](TStringGrid& g) { EXPECT_TRUE(g.UserMoveRow(1, 4)); }, 5},
+        {"sorted", [](TStringGrid& g) { g.SortByColumn(2); }, 5},
+        {"refilled with more rows", [](TStringGrid& g) {
+             g.ClearRows(0, g.RowCount());
+             g.SetRowCount(9);
+         }, 8},
+        {"cut", [](TStringGrid& g) { g.SetRowCount(3); }, 2},
+    };
+    for (const auto& k : changes) {
+        SCOPED_TRACE(k.name);
+        TStringGrid grid(nullptr, 3, 6);
+        grid.SetOptions(goEditing | goRowMoving);
+        grid.SetAllowInsertRow(true);
+        grid.SetAllowDeleteRow(true);
+        grid.SetKeepsEmptyRow(true);
+        grid.SetRowNumbers(true);
+        for (int r = 1; r < 5; ++r) grid.Cells(2, r) = std::string(1, static_cast<char>('e' - r));
+        EXPECT_EQ(labels(grid), numbers(5));
+        k.change(grid);
+        EXPECT_EQ(labels(grid), numbers(k.rows));
+        EXPECT_EQ(grid.Cell(0, 0), "") << "the header stays";
+    }
+
+    // Only the rows holding a point are numbered, each with its own number.
+    TStringGrid grid(nullptr, 3, 6);
+    grid.SetAllowInsertRow(true);
+    grid.SetAllowDeleteRow(true);
+    for (int r = 1; r < 3; ++r) grid.Cells(1, r) = "1.5";
+    grid.Cells(0, 4) = "4";  // a number written before the grid numbered its rows
+    grid.SetRowNumbers(true, [](const TStringGrid& g, int row) { return !g.Cell(1, row).empty(); });
+    grid.Cells(1, 3) = "1.5";
+    EXPECT_EQ(labels(grid), (std::vector<std::string>{"1", "2", "3", "", ""}));
+    ASSERT_TRUE(grid.UserInsertRow(2));
+    EXPECT_EQ(labels(grid), (std::vector<std::string>{"1", "", "3", "4", "", ""}));
+    grid.Cells(1, 6) = "2";
+    grid.Cells(1, 3) = "";
+    EXPECT_EQ(labels(grid), (std::vector<std::string>{"1", "", "", "4", "", "6"}));
+    grid.Cells(0, 4) = "9";  // a number written by hand is put right
+    EXPECT_EQ(grid.Cell(0, 4), "4");
+    ASSERT_TRUE(grid.UserDeleteRow(2));
+    EXPECT_EQ(labels(grid), (std::vector<std::string>{"1", "", "3", "", "5"}));
+}
+
 } // namespace
 
 // Enter moves on only where the grid asks for it, skips hidden columns, wraps to
