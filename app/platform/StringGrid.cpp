@@ -545,6 +545,10 @@ void TStringGrid::rowsInserted(const QModelIndex& parent, int start, int end)
 void TStringGrid::hideEvent(QHideEvent* event)
 {
     DropClickEdit();
+    // Hidden by code (its page changed or closed), not by the window being minimised: a text that
+    // passes goes in, one refused is dropped, so that no editor waits behind a page the user
+    // cannot see. (The user's own ways off a page finish the edit while it is still shown.)
+    if (editor_ && !event->spontaneous() && !FinishEdit()) UserCancelEdit();
     TControlOf<QTableWidget>::hideEvent(event);
 }
 
@@ -668,6 +672,25 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
         break;
     default:
         break;
+    }
+    // Esc and Enter that reach the grid while its editor is open (the keyboard on the grid, as
+    // after a click that the editor's text held back) are the editor's, as if typed in it: Esc
+    // drops the edit and gives the cell its old text back, Enter offers the typed text.
+    // (Keys typed in the editor that it passes on reach the grid too: the grid has no focus then.)
+    if (editor_ && hasFocus() && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (event->key() == Qt::Key_Escape) {
+            UserCancelEdit();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            // What the item delegate does on Enter in the editor.
+            QWidget* e = editor_;
+            commitData(e);
+            if (editor_ == e) closeEditor(e, QAbstractItemDelegate::SubmitModelCache);
+            event->accept();
+            return;
+        }
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && enterAdvances_ && !editor_) {
         UserPressEnter();
@@ -795,6 +818,14 @@ bool TStringGrid::FinishEdit()
         return false;
     }
     CloseTakenEditor();
+    return true;
+}
+
+bool FinishGridEdits(QWidget* root)
+{
+    if (!root) return true;
+    for (TStringGrid* g : root->findChildren<TStringGrid*>())
+        if (g->IsEditing() && g->isVisible() && !g->FinishEdit()) return false;
     return true;
 }
 

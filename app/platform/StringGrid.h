@@ -15,9 +15,13 @@
 //      in which case the cell gets its old text back and the editor stays open
 //      with the typed text (Esc then drops the edit). A refused editor keeps
 //      the keyboard: the focus comes back to it, keys typed on the grid go into
-//      it, and a text once refused is not asked about again until it changes,
-//      so the handler's message is shown once. Rows or columns taken away from
-//      under an open editor close it (its text is dropped).
+//      it (Esc and Enter too, as if typed in it), and a text once refused is not
+//      asked about again until it changes, so the handler's message is shown
+//      once. Rows or columns taken away from under an open editor close it (its
+//      text is dropped). The grid being hidden, as when code shows another
+//      page, finishes the edit and drops a refused text: no page is left with
+//      an editor open behind it. A user leaving the page finishes the edit
+//      first, and a refused text keeps the page (FinishGridEdits).
 #ifndef PLATFORM_STRINGGRID_H
 #define PLATFORM_STRINGGRID_H
 
@@ -308,5 +312,10 @@ private:
     std::vector<QMetaObject::Connection> modelWatch_;
     EditTrigger lastTrigger_ = NoEditTriggers;
 };
+
+// Every open cell editor shown inside `root` finished as leaving its cell finishes it: a text
+// that passes is taken; a refused one stays open with the keyboard, its message shown once.
+// False when one stays open: whatever was leaving the page (or closing the window) waits.
+bool FinishGridEdits(QWidget* root);
 
 #endif

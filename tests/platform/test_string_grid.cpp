@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
@@ -684,6 +685,155 @@ TEST(StringGridRefused, ARefusedEditorKeepsTheKeyboardHoweverTheUserLeavesIt)
         // And the grid edits on.
         EXPECT_TRUE(p.grid->UserEditCell(2, 2, "7"));
     }
+}
+
+// The line of the grid's open editor (editors closed before wait for the event loop to go).
+QLineEdit* OpenEditor(TStringGrid& grid)
+{
+    for (QLineEdit* line : grid.findChildren<QLineEdit*>())
+        if (line->isVisible()) return line;
+    return nullptr;
+}
+
+// Esc on an emptied cell whose text was refused did not drop the edit: the click that was held
+// back had put the keyboard on the grid itself, where Esc meant nothing, while typed digits went
+// on into the editor. Esc and Enter that reach the grid belong to its open editor as any key does:
+// Esc closes it and gives the cell its old text back, Enter asks about the typed text again.
+TEST(StringGridRefused, EscOnTheGridDropsTheEditorItsClickHeldBack)
+{
+    QWidget window;
+    auto* grid = new TStringGrid(&window, 3, 4);
+    (new QVBoxLayout(&window))->addWidget(grid);
+    ScriptedDialogs dialogs;
+    grid->OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) {
+        valid = !value.empty() && value.find_first_not_of("0123456789.") == std::string::npos;
+        if (!valid) MessageBox("값이 숫자가 아닙니다.", "주의", MB_OK);
+    };
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const char* typed : {"", "5x"}) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            SCOPED_TRACE(std::string(typed) + (key == Qt::Key_Escape ? " Esc" : " Enter"));
+            grid->Cells(1, 1) = "0.15984";
+            ASSERT_TRUE(grid->UserStartEdit(1, 1));
+            OpenEditor(*grid)->setText(typed);
+            // A click on another cell: the keyboard goes to the grid before the text is refused.
+            dialogs.AnswerMessage(IDOK);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(2, 2)).center());
+            ASSERT_TRUE(grid->IsEditing());
+            // The key, sent as the keyboard sends it, through the window to whatever has the focus.
+            QTest::keyClick(window.windowHandle(), key);
+            if (key == Qt::Key_Escape) {
+                EXPECT_FALSE(grid->IsEditing());
+                EXPECT_EQ(grid->Cell(1, 1), "0.15984");
+            } else {
+                EXPECT_TRUE(grid->IsEditing()) << "still refused, and not said twice";
+                EXPECT_EQ(grid->EditorText(), typed);
+                grid->UserCancelEdit();
+            }
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_EQ(dialogs.Calls().size(), 4u);
+}
+
+// A grid hidden with a refused editor open (its page changed by code) kept the editor, unseen:
+// back on the page the keys went nowhere until a click, and then into the old text. A hidden grid
+// has no editor open: a refused text is dropped (the cell keeps its text), one that passes is taken.
+TEST(StringGridRefused, AHiddenGridKeepsNoEditorOpen)
+{
+    QWidget window;
+    auto* page = new QWidget(&window);
+    auto* grid = new TStringGrid(page, 3, 4);
+    (new QVBoxLayout(page))->addWidget(grid);
+    (new QVBoxLayout(&window))->addWidget(page);
+    grid->OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) { valid = value != "5x"; };
+    window.show();
+    grid->Cells(1, 1) = "5";
+    ASSERT_TRUE(grid->UserStartEdit(1, 1));
+    OpenEditor(*grid)->setText("5x");
+    ASSERT_FALSE(grid->FinishEdit());
+    page->hide();
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->Cell(1, 1), "5");
+    page->show();
+    EXPECT_TRUE(grid->UserEditCell(1, 1, "7"));
+    EXPECT_EQ(grid->Cell(1, 1), "7") << "not 5x7";
+    // A text that passes goes in.
+    ASSERT_TRUE(grid->UserStartEdit(1, 2));
+    OpenEditor(*grid)->setText("8");
+    page->hide();
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->Cell(1, 2), "8");
+}
+
+// A page whose grid holds a refused text is not left by a click on another page's tab: the
+// refusal holds the user there, as it does against a click on another cell, and the page guard
+// is not asked. Esc drops the text and the page can be left; a text that passes is taken before
+// the guard is asked, so the guard sees it.
+TEST(StringGridRefused, APageHoldingARefusedTextIsNotLeft)
+{
+    QWidget window;
+    TPager pager(&window);
+    TPage* first = new TPage("first", "구간별 단면");
+    TPage* second = new TPage("second", "단면");
+    pager.AddPage(first);
+    pager.AddPage(second);
+    auto* grid = new TStringGrid(first, 3, 4);
+    (new QVBoxLayout(first))->addWidget(grid);
+    (new QVBoxLayout(&window))->addWidget(&pager);
+    ScriptedDialogs dialogs;
+    grid->OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) {
+        valid = value.find('x') == std::string::npos;
+        if (!valid) MessageBox("시작 스테이션 값이 숫자가 아닙니다.", "주의", MB_OK);
+    };
+    std::vector<bool> modifiedWhenAsked;
+    pager.OnChanging = [&](TObject*, int, bool&, int) { modifiedWhenAsked.push_back(grid->Modified()); };
+    window.resize(500, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto clickTab = [&](int index) {
+        QTest::mouseClick(pager.tabBar(), Qt::LeftButton, {}, pager.tabBar()->tabRect(index).center());
+        QCoreApplication::processEvents();
+    };
+
+    grid->Cells(1, 1) = "100";
+    ASSERT_TRUE(grid->UserStartEdit(1, 1));
+    OpenEditor(*grid)->setText("5x");
+    dialogs.AnswerMessage(IDOK);
+    clickTab(1);
+    EXPECT_EQ(pager.ActivePage(), first);
+    EXPECT_TRUE(grid->IsEditing());
+    EXPECT_EQ(grid->EditorText(), "5x");
+    EXPECT_TRUE(modifiedWhenAsked.empty());
+    // Asked once: a second click is held back without a second message.
+    clickTab(1);
+    EXPECT_EQ(pager.ActivePage(), first);
+    EXPECT_FALSE(pager.UserSelectPage(1));
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->Cell(1, 1), "100");
+    clickTab(1);
+    EXPECT_EQ(pager.ActivePage(), second);
+    EXPECT_EQ(modifiedWhenAsked, std::vector<bool>{false});
+
+    // Back, a number typed and the tab clicked with its editor still open: taken, then asked.
+    clickTab(0);
+    ASSERT_TRUE(grid->UserStartEdit(1, 1));
+    OpenEditor(*grid)->setText("150");
+    clickTab(1);
+    EXPECT_EQ(pager.ActivePage(), second);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->Cell(1, 1), "150");
+    EXPECT_EQ(modifiedWhenAsked, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
 // Rows or columns taken away from under an open editor (a grid refilled by a
