@@ -3,6 +3,7 @@
 // measured-point grid and its hidden twin for the second section.
 #include "Fm1.h"
 
+#include "DataGridRows.h"
 #include "PageBuild.h"
 
 #include <QGridLayout>
@@ -133,11 +134,17 @@ void TF1::BuildMeasuredPages()
 
     // Both measured-point grids share one column layout; the hidden columns hold the record.
     auto measuredGrid = [this](const char* name) {
-        return Grid(pSurvData, name, 30,
-                    {"No", "  여굴량", " 스테이션 차", " 좌우거리", "  지반고", "5_TargetSta;", "6_err_no;", "7_sd;",
-                     "8_hzrad;", "9_vrad;", "X [N]", "Y [E]", "12_z;", "13_sta;", "14_diff_sta;", "15_rtoff;",
-                     "16_elev;", "17_eoff;", "18_coff;", "19_pie;", "20_pie_dist;", "21_onx;", "22_ony;",
-                     "23_rdoff;", "24_sect_x;", "25_sect_y;", "26_bt_elev;", "27_PH;", "28_PR;", "29_Which;"});
+        TStringGrid* g =
+            Grid(pSurvData, name, 30,
+                 {"No", "  여굴량", " 스테이션 차", " 좌우거리", "  지반고", "5_TargetSta;", "6_err_no;", "7_sd;",
+                  "8_hzrad;", "9_vrad;", "X [N]", "Y [E]", "12_z;", "13_sta;", "14_diff_sta;", "15_rtoff;",
+                  "16_elev;", "17_eoff;", "18_coff;", "19_pie;", "20_pie_dist;", "21_onx;", "22_ony;",
+                  "23_rdoff;", "24_sect_x;", "25_sect_y;", "26_bt_elev;", "27_PH;", "28_PR;", "29_Which;"});
+        // A row holding a point shows its own number as the rows stand, a blank row none.
+        g->SetRowNumbers(true, [](const TStringGrid& grid, int row) {
+            return !CellEmpty(grid.Cell(3, row)) && !CellEmpty(grid.Cell(4, row));
+        });
+        return g;
     };
     DataGrid = measuredGrid("DataGrid");
     DataGrid->SetRowCount(100);

@@ -1,8 +1,11 @@
 #include "Controls.h"
 
+#include "StringGrid.h"
+
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -643,6 +646,38 @@ void TPage::SetTabVisible(bool visible)
 TPager::TPager(QWidget* parent) : TControlOf<QTabWidget>(parent)
 {
     connect(this, &QTabWidget::currentChanged, this, [this](int index) { TabChanged(index); });
+    tabBar()->installEventFilter(this);
+}
+
+bool TPager::LeavePage() { return FinishGridEdits(ActivePage()); }
+
+// A press on another page's tab, or the wheel turning the tabs, leaves the page: its edit is
+// finished while the page is still shown, and one held back keeps the tab bar where it is.
+bool TPager::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == tabBar() && UserCanReach()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            const auto* e = static_cast<QMouseEvent*>(event);
+            const int index = tabBar()->tabAt(e->position().toPoint());
+            if (index >= 0 && index != currentIndex() && !LeavePage()) return true;
+        } else if (event->type() == QEvent::Wheel && !LeavePage()) {
+            return true;
+        }
+    }
+    return TControlOf<QTabWidget>::eventFilter(watched, event);
+}
+
+// Ctrl+Tab and Ctrl+Page Up/Down turn the pages from the keyboard.
+void TPager::keyPressEvent(QKeyEvent* event)
+{
+    const bool turns = (event->modifiers() & Qt::ControlModifier) &&
+                       (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab ||
+                        event->key() == Qt::Key_PageUp || event->key() == Qt::Key_PageDown);
+    if (turns && !LeavePage()) {
+        event->accept();
+        return;
+    }
+    TControlOf<QTabWidget>::keyPressEvent(event);
 }
 
 int TPager::AddPage(TPage* page)
@@ -694,6 +729,7 @@ bool TPager::UserSelectPage(int index)
     if (!UserCanReach() || index < 0 || index >= count() || !isTabVisible(index) || !isTabEnabled(index))
         return false;
     if (index == currentIndex()) return true;
+    if (!LeavePage()) return false;
     bool allow = true;
     if (OnChanging) OnChanging(this, currentIndex(), allow, index);
     if (!allow) return false;

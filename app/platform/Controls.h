@@ -426,9 +426,10 @@ private:
     TPager* pager_ = nullptr;
 };
 
-// Tabbed pages. A page change by the user first asks OnChanging, which may
-// refuse it; a change made by code asks nothing. A page taller or wider than
-// the pager scrolls.
+// Tabbed pages. A page change by the user first finishes a cell edit open on
+// the page being left (a refused text keeps the page, see FinishGridEdits), then
+// asks OnChanging, which may refuse it; a change made by code asks nothing. A
+// page taller or wider than the pager scrolls.
 class TPager : public TControlOf<QTabWidget> {
 public:
     explicit TPager(QWidget* parent = nullptr);
@@ -450,9 +451,15 @@ public:
     std::function<void(TObject* Sender, int FromPage, bool& AllowChange, int ToPage)> OnChanging;
     TNotifyEvent OnChange;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     friend class TPage;
     void TabChanged(int index);
+    // The edits of the page shown finished before the user leaves it.
+    bool LeavePage();
     bool programmatic_ = false;
     int shown_ = -1;
 };

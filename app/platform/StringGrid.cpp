@@ -192,6 +192,16 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount)
         modelWatch_.push_back(connect(m, signal, this, [this] { DropClickEdit(); }));
     modelWatch_.push_back(connect(m, &QAbstractItemModel::modelReset, this, [this] { DropClickEdit(); }));
     modelWatch_.push_back(connect(m, &QAbstractItemModel::layoutChanged, this, [this] { DropClickEdit(); }));
+    // Row numbers follow every change of the rows, and of a row's cells when they decide.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        modelWatch_.push_back(
+            connect(m, signal, this, [this](const QModelIndex&, int first, int) { NumberRows(first); }));
+    modelWatch_.push_back(connect(m, &QAbstractItemModel::modelReset, this, [this] { NumberRows(fixedRows_); }));
+    modelWatch_.push_back(connect(m, &QAbstractItemModel::layoutChanged, this, [this] { NumberRows(fixedRows_); }));
+    modelWatch_.push_back(connect(m, &QAbstractItemModel::dataChanged, this,
+                                  [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                                      for (int r = topLeft.row(); r <= bottomRight.row(); ++r) NumberRow(r);
+                                  }));
     modelWatch_.push_back(connect(
         m, &QAbstractItemModel::dataChanged, this,
         [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
@@ -237,6 +247,7 @@ void TStringGrid::SetColCount(int cols)
 void TStringGrid::SetFixedRows(int rows)
 {
     fixedRows_ = rows < 0 ? 0 : rows;
+    NumberRows(fixedRows_);
     viewport()->update();
 }
 
@@ -534,6 +545,10 @@ void TStringGrid::rowsInserted(const QModelIndex& parent, int start, int end)
 void TStringGrid::hideEvent(QHideEvent* event)
 {
     DropClickEdit();
+    // Hidden by code (its page changed or closed), not by the window being minimised: a text that
+    // passes goes in, one refused is dropped, so that no editor waits behind a page the user
+    // cannot see. (The user's own ways off a page finish the edit while it is still shown.)
+    if (editor_ && !event->spontaneous() && !FinishEdit()) UserCancelEdit();
     TControlOf<QTableWidget>::hideEvent(event);
 }
 
@@ -657,6 +672,25 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
         break;
     default:
         break;
+    }
+    // Esc and Enter that reach the grid while its editor is open (the keyboard on the grid, as
+    // after a click that the editor's text held back) are the editor's, as if typed in it: Esc
+    // drops the edit and gives the cell its old text back, Enter offers the typed text.
+    // (Keys typed in the editor that it passes on reach the grid too: the grid has no focus then.)
+    if (editor_ && hasFocus() && !(event->modifiers() & ~Qt::KeypadModifier)) {
+        if (event->key() == Qt::Key_Escape) {
+            UserCancelEdit();
+            event->accept();
+            return;
+        }
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            // What the item delegate does on Enter in the editor.
+            QWidget* e = editor_;
+            commitData(e);
+            if (editor_ == e) closeEditor(e, QAbstractItemDelegate::SubmitModelCache);
+            event->accept();
+            return;
+        }
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && enterAdvances_ && !editor_) {
         UserPressEnter();
@@ -787,6 +821,14 @@ bool TStringGrid::FinishEdit()
     return true;
 }
 
+bool FinishGridEdits(QWidget* root)
+{
+    if (!root) return true;
+    for (TStringGrid* g : root->findChildren<TStringGrid*>())
+        if (g->IsEditing() && g->isVisible() && !g->FinishEdit()) return false;
+    return true;
+}
+
 void TStringGrid::UserCancelEdit()
 {
     if (editor_) closeEditor(editor_, QAbstractItemDelegate::RevertModelCache);
@@ -849,6 +891,31 @@ bool TStringGrid::viewportEvent(QEvent* event)
         return true;
     }
     return QTableWidget::viewportEvent(event);
+}
+
+// ---- row numbers -----------------------------------------------------------
+
+void TStringGrid::SetRowNumbers(bool on, TRowNumbered numbered)
+{
+    rowNumbers_ = on;
+    rowNumbered_ = std::move(numbered);
+    NumberRows(fixedRows_);
+}
+
+void TStringGrid::NumberRows(int from)
+{
+    if (!rowNumbers_) return;
+    for (int r = std::max(from, fixedRows_); r < RowCount(); ++r) NumberRow(r);
+}
+
+void TStringGrid::NumberRow(int row)
+{
+    if (!rowNumbers_ || numbering_ || row < fixedRows_ || row >= RowCount() || ColCount() == 0) return;
+    const std::string number = !rowNumbered_ || rowNumbered_(*this, row) ? std::to_string(row) : std::string();
+    if (Cell(0, row) == number) return;
+    numbering_ = true;
+    SetCell(0, row, number);
+    numbering_ = false;
 }
 
 // ---- saving ----------------------------------------------------------------

@@ -15,9 +15,13 @@
 //      in which case the cell gets its old text back and the editor stays open
 //      with the typed text (Esc then drops the edit). A refused editor keeps
 //      the keyboard: the focus comes back to it, keys typed on the grid go into
-//      it, and a text once refused is not asked about again until it changes,
-//      so the handler's message is shown once. Rows or columns taken away from
-//      under an open editor close it (its text is dropped).
+//      it (Esc and Enter too, as if typed in it), and a text once refused is not
+//      asked about again until it changes, so the handler's message is shown
+//      once. Rows or columns taken away from under an open editor close it (its
+//      text is dropped). The grid being hidden, as when code shows another
+//      page, finishes the edit and drops a refused text: no page is left with
+//      an editor open behind it. A user leaving the page finishes the edit
+//      first, and a refused text keeps the page (FinishGridEdits).
 #ifndef PLATFORM_STRINGGRID_H
 #define PLATFORM_STRINGGRID_H
 
@@ -178,6 +182,15 @@ public:
     // The hint shown while the mouse rests on the cell ("" for none).
     std::string UserHintAt(int col, int row);
 
+    // ---- row numbers ----
+    // With row numbers on, column 0 of each data row shows the row's own number as the rows
+    // stand: kept when rows are inserted, deleted, added, moved or sorted and when the grid is
+    // refilled, by the user or by code. `numbered`, when given, picks the rows that carry one
+    // (the others show none); it may read the row's cells, whose changes are followed.
+    using TRowNumbered = std::function<bool(const TStringGrid& grid, int row)>;
+    void SetRowNumbers(bool on, TRowNumbered numbered = {});
+    bool RowNumbers() const { return rowNumbers_; }
+
     // ---- saving ----
     // The grid as comma-separated text, CP949: every row (the header and empty
     // rows included), the shown columns in display order; a cell holding a
@@ -264,6 +277,8 @@ private:
     void StartClickEdit(const QModelIndex& index);
     void DropClickEdit();
     void ClickEditDue();
+    void NumberRows(int from);
+    void NumberRow(int row);
 
     int fixedRows_ = 1;
     int fixedCols_ = 1;
@@ -273,6 +288,9 @@ private:
     bool enterAdvances_ = false;
     bool enterAppendsRow_ = false;
     bool keepsEmptyRow_ = false;
+    bool rowNumbers_ = false;
+    TRowNumbered rowNumbered_;
+    bool numbering_ = false;  // a row number is being written
     bool modified_ = false;
     TStringList comboItems_;
     TEditorType editorType_ = edNormal;
@@ -294,5 +312,10 @@ private:
     std::vector<QMetaObject::Connection> modelWatch_;
     EditTrigger lastTrigger_ = NoEditTriggers;
 };
+
+// Every open cell editor shown inside `root` finished as leaving its cell finishes it: a text
+// that passes is taken; a refused one stays open with the keyboard, its message shown once.
+// False when one stays open: whatever was leaving the page (or closing the window) waits.
+bool FinishGridEdits(QWidget* root);
 
 #endif

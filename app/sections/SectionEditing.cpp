@@ -98,7 +98,6 @@ void PutSectTable(TStringGrid &grid, const TSectTable &table)
     for (int r = 0; r < table.RowCount(); ++r)
         for (int c = 1; c < SectGridCols && c < grid.ColCount(); ++c)
             if (grid.Cell(c, r) != table.Rows[r][c]) grid.SetCell(c, r, table.Rows[r][c]);
-    for (int r = grid.FixedRows(); r < grid.RowCount(); ++r) grid.SetCell(0, r, std::to_string(r));
     grid.OnSelectCell = select;
 }
 

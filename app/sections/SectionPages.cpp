@@ -110,7 +110,7 @@ TStringGrid* OutlineGrid(QWidget* parent, const char* name, bool left)
     g->SetColWidths(0, 24);
     g->SetColWidths(1, 40);
     for (int c = 2; c < 10; ++c) g->SetColWidths(c, c == 3 || c >= 8 ? 82 : 56);
-    for (int r = 1; r < g->RowCount(); ++r) g->SetCell(0, r, std::to_string(r));
+    g->SetRowNumbers(true);
     return g;
 }
 

@@ -260,6 +260,12 @@ int TF1::SaveProject(const std::string& path) { return SaveProjectFile(*this, pa
 
 void TF1::FormCloseQuery(bool& CanClose)
 {
+    // A cell edit still open is finished first, as leaving its page does: a text held back
+    // keeps the window open with its message, Esc in the cell drops it.
+    if (!FinishGridEdits(this)) {
+        CanClose = false;
+        return;
+    }
     // Edits not yet in the project file: offer to save them. A failure in the
     // save is recorded, and the user still decides about the exit below.
     if (ExitAtStart == 0 && ProjectChanged) {

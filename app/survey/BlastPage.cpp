@@ -183,6 +183,8 @@ void TF1::BuildBlastPage()
     GridBL->SetEnterAdvances(true);
     GridBL->SetEnterAppendsRow(true);
     GridBL->setMinimumHeight(170);
+    // Every row holding a point shows its own number, whatever was inserted or deleted above it.
+    GridBL->SetRowNumbers(true, BlastRowHoldsPoint);
     for (int c = 0; c < 6; ++c) GridBL->SetColWidths(c, c == 0 ? 30 : c == ColSta ? 86 : 66);
     column->addWidget(GridBL, 1);
 

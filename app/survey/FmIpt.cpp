@@ -35,6 +35,8 @@ TFIpt::TFIpt(QWidget* owner) : TForm(owner)
     GridNEZ->SetOptions(goRowSelect);
     GridNEZ->SetAllowInsertRow(true);
     GridNEZ->SetAllowDeleteRow(true);
+    // A station's row shows its own number, kept through rows inserted and deleted above it.
+    GridNEZ->SetRowNumbers(true, [this](const TStringGrid&, int row) { return RowComplete(row); });
     l->addWidget(GridNEZ, 1);
     auto* buttons = new QHBoxLayout;
     AdvGlowButton1 = new TButton(this, "적 용");

@@ -244,9 +244,17 @@ TEST_F(MeasEdit, BlankRowStopsTheReadersUntilFilled)
     ASSERT_TRUE(f.AdvGlowButton35->UserClick());
     EXPECT_EQ(Cell(3, 3), "");
     EXPECT_EQ(Points().size(), 2u);
+    // The points below it show the numbers of the rows they now stand in; the blank row none.
+    const auto labels = [this] {
+        std::vector<std::string> v;
+        for (int r = 1; r <= 5; ++r) v.push_back(Cell(0, r));
+        return v;
+    };
+    EXPECT_EQ(labels(), (std::vector<std::string>{"1", "2", "", "4", "5"}));
     TTunPnt p = Points()[0];
     AddTunPntToGrid(f, false, p);
     EXPECT_EQ(Points().size(), 5u) << "the next registered point fills the blank row";
+    EXPECT_EQ(labels(), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
 
     const struct {
         bool blockCopy;

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTest>
 #include <QThread>
 #include <QVBoxLayout>
@@ -686,6 +687,155 @@ TEST(StringGridRefused, ARefusedEditorKeepsTheKeyboardHoweverTheUserLeavesIt)
     }
 }
 
+// The line of the grid's open editor (editors closed before wait for the event loop to go).
+QLineEdit* OpenEditor(TStringGrid& grid)
+{
+    for (QLineEdit* line : grid.findChildren<QLineEdit*>())
+        if (line->isVisible()) return line;
+    return nullptr;
+}
+
+// Esc on an emptied cell whose text was refused did not drop the edit: the click that was held
+// back had put the keyboard on the grid itself, where Esc meant nothing, while typed digits went
+// on into the editor. Esc and Enter that reach the grid belong to its open editor as any key does:
+// Esc closes it and gives the cell its old text back, Enter asks about the typed text again.
+TEST(StringGridRefused, EscOnTheGridDropsTheEditorItsClickHeldBack)
+{
+    QWidget window;
+    auto* grid = new TStringGrid(&window, 3, 4);
+    (new QVBoxLayout(&window))->addWidget(grid);
+    ScriptedDialogs dialogs;
+    grid->OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) {
+        valid = !value.empty() && value.find_first_not_of("0123456789.") == std::string::npos;
+        if (!valid) MessageBox("값이 숫자가 아닙니다.", "주의", MB_OK);
+    };
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    for (const char* typed : {"", "5x"}) {
+        for (Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+            SCOPED_TRACE(std::string(typed) + (key == Qt::Key_Escape ? " Esc" : " Enter"));
+            grid->Cells(1, 1) = "0.15984";
+            ASSERT_TRUE(grid->UserStartEdit(1, 1));
+            OpenEditor(*grid)->setText(typed);
+            // A click on another cell: the keyboard goes to the grid before the text is refused.
+            dialogs.AnswerMessage(IDOK);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                              grid->visualRect(grid->model()->index(2, 2)).center());
+            ASSERT_TRUE(grid->IsEditing());
+            // The key, sent as the keyboard sends it, through the window to whatever has the focus.
+            QTest::keyClick(window.windowHandle(), key);
+            if (key == Qt::Key_Escape) {
+                EXPECT_FALSE(grid->IsEditing());
+                EXPECT_EQ(grid->Cell(1, 1), "0.15984");
+            } else {
+                EXPECT_TRUE(grid->IsEditing()) << "still refused, and not said twice";
+                EXPECT_EQ(grid->EditorText(), typed);
+                grid->UserCancelEdit();
+            }
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            QCoreApplication::processEvents();
+        }
+    }
+    EXPECT_EQ(dialogs.Calls().size(), 4u);
+}
+
+// A grid hidden with a refused editor open (its page changed by code) kept the editor, unseen:
+// back on the page the keys went nowhere until a click, and then into the old text. A hidden grid
+// has no editor open: a refused text is dropped (the cell keeps its text), one that passes is taken.
+TEST(StringGridRefused, AHiddenGridKeepsNoEditorOpen)
+{
+    QWidget window;
+    auto* page = new QWidget(&window);
+    auto* grid = new TStringGrid(page, 3, 4);
+    (new QVBoxLayout(page))->addWidget(grid);
+    (new QVBoxLayout(&window))->addWidget(page);
+    grid->OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) { valid = value != "5x"; };
+    window.show();
+    grid->Cells(1, 1) = "5";
+    ASSERT_TRUE(grid->UserStartEdit(1, 1));
+    OpenEditor(*grid)->setText("5x");
+    ASSERT_FALSE(grid->FinishEdit());
+    page->hide();
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->Cell(1, 1), "5");
+    page->show();
+    EXPECT_TRUE(grid->UserEditCell(1, 1, "7"));
+    EXPECT_EQ(grid->Cell(1, 1), "7") << "not 5x7";
+    // A text that passes goes in.
+    ASSERT_TRUE(grid->UserStartEdit(1, 2));
+    OpenEditor(*grid)->setText("8");
+    page->hide();
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->Cell(1, 2), "8");
+}
+
+// A page whose grid holds a refused text is not left by a click on another page's tab: the
+// refusal holds the user there, as it does against a click on another cell, and the page guard
+// is not asked. Esc drops the text and the page can be left; a text that passes is taken before
+// the guard is asked, so the guard sees it.
+TEST(StringGridRefused, APageHoldingARefusedTextIsNotLeft)
+{
+    QWidget window;
+    TPager pager(&window);
+    TPage* first = new TPage("first", "구간별 단면");
+    TPage* second = new TPage("second", "단면");
+    pager.AddPage(first);
+    pager.AddPage(second);
+    auto* grid = new TStringGrid(first, 3, 4);
+    (new QVBoxLayout(first))->addWidget(grid);
+    (new QVBoxLayout(&window))->addWidget(&pager);
+    ScriptedDialogs dialogs;
+    grid->OnCellValidate = [](TObject*, int, int, std::string& value, bool& valid) {
+        valid = value.find('x') == std::string::npos;
+        if (!valid) MessageBox("시작 스테이션 값이 숫자가 아닙니다.", "주의", MB_OK);
+    };
+    std::vector<bool> modifiedWhenAsked;
+    pager.OnChanging = [&](TObject*, int, bool&, int) { modifiedWhenAsked.push_back(grid->Modified()); };
+    window.resize(500, 400);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto clickTab = [&](int index) {
+        QTest::mouseClick(pager.tabBar(), Qt::LeftButton, {}, pager.tabBar()->tabRect(index).center());
+        QCoreApplication::processEvents();
+    };
+
+    grid->Cells(1, 1) = "100";
+    ASSERT_TRUE(grid->UserStartEdit(1, 1));
+    OpenEditor(*grid)->setText("5x");
+    dialogs.AnswerMessage(IDOK);
+    clickTab(1);
+    EXPECT_EQ(pager.ActivePage(), first);
+    EXPECT_TRUE(grid->IsEditing());
+    EXPECT_EQ(grid->EditorText(), "5x");
+    EXPECT_TRUE(modifiedWhenAsked.empty());
+    // Asked once: a second click is held back without a second message.
+    clickTab(1);
+    EXPECT_EQ(pager.ActivePage(), first);
+    EXPECT_FALSE(pager.UserSelectPage(1));
+    EXPECT_EQ(dialogs.Calls().size(), 1u);
+
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->Cell(1, 1), "100");
+    clickTab(1);
+    EXPECT_EQ(pager.ActivePage(), second);
+    EXPECT_EQ(modifiedWhenAsked, std::vector<bool>{false});
+
+    // Back, a number typed and the tab clicked with its editor still open: taken, then asked.
+    clickTab(0);
+    ASSERT_TRUE(grid->UserStartEdit(1, 1));
+    OpenEditor(*grid)->setText("150");
+    clickTab(1);
+    EXPECT_EQ(pager.ActivePage(), second);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->Cell(1, 1), "150");
+    EXPECT_EQ(modifiedWhenAsked, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
 // Rows or columns taken away from under an open editor (a grid refilled by a
 // command) closed its editor behind the grid's back, which went on waiting for
 // it: every cell ignored the keyboard from then on. A row inserted above moves
@@ -754,6 +904,68 @@ TEST(StringGridSort, RowsOrderedOnAColumnWithBlanksLast)
     grid.SortByColumn(1);
     EXPECT_EQ(grid.Cell(1, 1), "xyz");
     EXPECT_EQ(grid.SortSettings.Column, 1);
+}
+
+// The row numbers of a grid written once, when it was made: after Insert the new row had none
+// and the rows below kept theirs, after Ctrl+Delete they read 1, 3, 4. Column 0 numbers the rows
+// as they stand, whatever changed them; rows a grid leaves unnumbered (holding no point) show none.
+TEST(StringGridRowNumbers, RowsAreNumberedAsTheyStand)
+{
+    const auto labels = [](const TStringGrid& g) { return Column(g, 0); };
+    const auto numbers = [](int n) {
+        std::vector<std::string> v;
+        for (int r = 1; r <= n; ++r) v.push_back(std::to_string(r));
+        return v;
+    };
+    const struct {
+        const char* name;
+        std::function<void(TStringGrid&)> change;
+        int rows;
+    } changes[] = {
+        {"Insert", [](TStringGrid& g) { EXPECT_TRUE(g.UserInsertRow(2)); }, 6},
+        {"Ctrl+Delete", [](TStringGrid& g) { EXPECT_TRUE(g.UserDeleteRow(2)); }, 4},
+        {"a row added by typing into the last one", [](TStringGrid& g) { EXPECT_TRUE(g.UserEditCell(1, 5, "e")); }, 6},
+        {"a row dragged", [](TStringGrid& g) { EXPECT_TRUE(g.UserMoveRow(1, 4)); }, 5},
+        {"sorted", [](TStringGrid& g) { g.SortByColumn(2); }, 5},
+        {"refilled with more rows", [](TStringGrid& g) {
+             g.ClearRows(0, g.RowCount());
+             g.SetRowCount(9);
+         }, 8},
+        {"cut", [](TStringGrid& g) { g.SetRowCount(3); }, 2},
+    };
+    for (const auto& k : changes) {
+        SCOPED_TRACE(k.name);
+        TStringGrid grid(nullptr, 3, 6);
+        grid.SetOptions(goEditing | goRowMoving);
+        grid.SetAllowInsertRow(true);
+        grid.SetAllowDeleteRow(true);
+        grid.SetKeepsEmptyRow(true);
+        grid.SetRowNumbers(true);
+        for (int r = 1; r < 5; ++r) grid.Cells(2, r) = std::string(1, static_cast<char>('e' - r));
+        EXPECT_EQ(labels(grid), numbers(5));
+        k.change(grid);
+        EXPECT_EQ(labels(grid), numbers(k.rows));
+        EXPECT_EQ(grid.Cell(0, 0), "") << "the header stays";
+    }
+
+    // Only the rows holding a point are numbered, each with its own number.
+    TStringGrid grid(nullptr, 3, 6);
+    grid.SetAllowInsertRow(true);
+    grid.SetAllowDeleteRow(true);
+    for (int r = 1; r < 3; ++r) grid.Cells(1, r) = "1.5";
+    grid.Cells(0, 4) = "4";  // a number written before the grid numbered its rows
+    grid.SetRowNumbers(true, [](const TStringGrid& g, int row) { return !g.Cell(1, row).empty(); });
+    grid.Cells(1, 3) = "1.5";
+    EXPECT_EQ(labels(grid), (std::vector<std::string>{"1", "2", "3", "", ""}));
+    ASSERT_TRUE(grid.UserInsertRow(2));
+    EXPECT_EQ(labels(grid), (std::vector<std::string>{"1", "", "3", "4", "", ""}));
+    grid.Cells(1, 6) = "2";
+    grid.Cells(1, 3) = "";
+    EXPECT_EQ(labels(grid), (std::vector<std::string>{"1", "", "", "4", "", "6"}));
+    grid.Cells(0, 4) = "9";  // a number written by hand is put right
+    EXPECT_EQ(grid.Cell(0, 4), "4");
+    ASSERT_TRUE(grid.UserDeleteRow(2));
+    EXPECT_EQ(labels(grid), (std::vector<std::string>{"1", "", "3", "", "5"}));
 }
 
 } // namespace

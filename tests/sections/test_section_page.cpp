@@ -719,6 +719,46 @@ TEST_F(SectionPage, ViewLoadsEveryLineKindOfTheRowsLayer)
     EXPECT_TRUE(Shown().empty());
 }
 
+// The outline grids numbered their rows once, when they were made: after Insert the new row had
+// no number and the rows below kept theirs, after Ctrl+Delete they read 1, 3, 4, 5, and the
+// message named a row by its place ("4 번째") while the surveyor saw the number 5 on it. The rows
+// are numbered as they stand, and the row a message names carries that number.
+TEST_F(SectionPage, OutlineRowNumbersFollowInsertAndDeleteAndAMessageNamesTheRowSeen)
+{
+    const auto labels = [](const TStringGrid *g) {
+        std::vector<std::string> v;
+        for (int r = 1; r < g->RowCount(); ++r) v.push_back(g->Cell(0, r));
+        return v;
+    };
+    const auto numbers = [](int n) {
+        std::vector<std::string> v;
+        for (int r = 1; r <= n; ++r) v.push_back(std::to_string(r));
+        return v;
+    };
+    for (TStringGrid *g : {f.GridL, f.GridR, f.GridL_AD, f.GridR_AD, f.GridL_BT, f.GridR_BT}) {
+        SCOPED_TRACE(g->Name());
+        ASSERT_TRUE(g->UserInsertRow(2));
+        EXPECT_EQ(labels(g), numbers(12));
+        ASSERT_TRUE(g->UserDeleteRow(2));
+        ASSERT_TRUE(g->UserDeleteRow(5));
+        EXPECT_EQ(labels(g), numbers(10));
+    }
+
+    Type(f.GridL, 1, kCrown);
+    Type(f.GridL, 2, {"직선", "", "", "-5", "0", "-5", "-1"});
+    Type(f.GridL, 3, {"직선", "", "", "-5", "-1", "-5", "-2"});
+    Type(f.GridL, 4, {"직선", "", "", "-5", "-2", "-4", "-2"});
+    ASSERT_TRUE(f.GridL->UserDeleteRow(2));
+    // An X1 typed without its kind in the row the surveyor sees numbered 4.
+    Type(f.GridL, 4, {"", "", "", "-4"});
+    EXPECT_EQ(f.GridL->Cell(0, 4), "4");
+    EXPECT_EQ(f.GridL->Cell(0, 3), "3");
+    EXPECT_EQ(f.GridL->Cell(1, 3), "직선") << "the row numbered 3 is a whole line";
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlowButton11->UserClick());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"좌측 단면 4 번째 줄의 데이터를 확인하시오"});
+}
+
 // After 보 기 (and a reopen, which shows the grids the same way) the outline
 // grids had 2 rows where a fresh page has 11 to type into, and 적 용 with a row
 // lacking its 종류 drew nothing and said nothing. They keep the rows of a

@@ -163,8 +163,9 @@ TEST_F(BlastPage, TypedPointsAreCheckedNumberedAndEachDrawnPastAnEmptyRow)
     // A number with blanks around it is taken without them and renumbers.
     ASSERT_TRUE(f->GridBL->UserEditCell(1, 1, " 1.5 "));
     EXPECT_EQ(f->GridBL->Cell(1, 1), "1.5");
-    EXPECT_EQ(Column(0, 4), (std::vector<std::string>{"1", "2", "", "9"}));
-    // Row 4 lies behind the empty row: drawn all the same, labelled with its row.
+    // Row 4 lies behind the empty row: drawn all the same, and numbered as it stands (the 9
+    // written there by hand is put right).
+    EXPECT_EQ(Column(0, 4), (std::vector<std::string>{"1", "2", "", "4"}));
     const auto marks = Overlay(SectionFrame, "BL", "PT");
     ASSERT_EQ(marks.size(), 3u);
     EXPECT_DOUBLE_EQ(marks[0]->X[0], 1.5);
@@ -181,12 +182,13 @@ TEST_F(BlastPage, TypedPointsAreCheckedNumberedAndEachDrawnPastAnEmptyRow)
     EXPECT_NEAR(plan[0]->X[0], e, 1e-6);
     EXPECT_NEAR(plan[0]->Y[0], n, 1e-6);
 
-    // A row inserted and deleted renumbers as well.
+    // A row inserted and deleted renumbers as well: each point keeps the number of its row,
+    // the inserted row (no point yet) shows none.
     PutPoint(3, "1", "1");
     ASSERT_TRUE(f->GridBL->UserDeleteRow(1));
     EXPECT_EQ(Column(0, 3), (std::vector<std::string>{"1", "2", "3"}));
     ASSERT_TRUE(f->GridBL->UserInsertRow(2));
-    EXPECT_EQ(Column(0, 4), (std::vector<std::string>{"1", "", "2", "3"}));
+    EXPECT_EQ(Column(0, 4), (std::vector<std::string>{"1", "", "3", "4"}));
 }
 
 TEST_F(BlastPage, AClickSetsTheMarkingStartOnlyWithoutAPause)

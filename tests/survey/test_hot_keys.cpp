@@ -1,10 +1,13 @@
 // Hot keys: the hook's message on the survey pages, and the key filter following the survey page.
 #include "Tastrel.h"
+#include "ShellTestSupport.h"
 #include "survey_fixture.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QWindow>
 
 namespace {
@@ -201,6 +204,49 @@ TEST_F(HotKeys, UnderADialogEscPressesTheStopOfARunningJobOnly)
         MessageBox("측정 실패!", "주의", WarnFlags);
         j.start->SetEnabled(true);
     }
+}
+
+// Fault: on 측정 데이터 an emptied 여굴량 refused as "여굴량 값이 숫자가 아닙니다." could not be left by
+// Esc; only typing a number did, so the point's value was lost unless remembered. The click that the
+// refusal held back had put the keyboard on the grid itself: the key filter saw each Esc first (and
+// pressed 중지), then the grid let it fall, while digits went on into the editor. An Esc reaching the
+// grid is its open editor's: the cell gets its value back, and the filter still sees the key.
+TEST_F(HotKeys, EscDropsARefusedEmptiedCellOfTheMeasuredData)
+{
+    for (int i = 0; i < 2; ++i) {
+        Key(116, 0x003F0001);  // F5
+        Key(120, 0x00430001);  // F9
+    }
+    ASSERT_EQ(Rows(), 2);
+    ScriptedDialogs dialogs;
+    ChooseMode(dialogs, wmTunnel);
+    f->show();
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    f->Pager1->SetActivePage(f->pSurvey);  // the first show put every pager on its first page
+    ASSERT_TRUE(f->pSurv->UserSelectPage(f->pSurvData->PageIndex()));
+    ASSERT_TRUE(HookSet());
+    TStringGrid* g = f->DataGrid;
+    const std::string before = g->Cell(1, 1), x = g->Cell(3, 1);
+    ASSERT_FALSE(before.empty());
+
+    ASSERT_TRUE(g->UserStartEdit(1, 1));
+    g->findChild<QLineEdit*>()->setText("");
+    const std::size_t asked = dialogs.Calls().size();
+    dialogs.AnswerMessage(IDOK);
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(2, 3)).center());
+    ASSERT_EQ(dialogs.Calls().size(), asked + 1);
+    EXPECT_EQ(dialogs.Calls().back().text, "여굴량 값이 숫자가 아닙니다.");
+    ASSERT_TRUE(g->IsEditing()) << "a point keeps both values";
+    EXPECT_EQ(g->Cell(1, 1), before);
+
+    QTest::keyClick(f->windowHandle(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(g->IsEditing());
+    EXPECT_EQ(g->Cell(1, 1), before);
+    EXPECT_EQ(g->Cell(3, 1), x);
+    EXPECT_TRUE(f->btnStop->Down()) << "the key filter saw the Esc";
+    EXPECT_EQ(dialogs.Calls().size(), asked + 1);
 }
 
 // Fault: the key filter was set only during scan jobs, so the survey keys did nothing otherwise.

@@ -70,8 +70,14 @@ TEST_F(HistoryDialog, AnInsertedEmptyRowIsSkippedNotACut)
     SetProject();
     const std::string path = History("ipp-three.ipp");
     Run([](TFIpt& d) {
+        // Each station shows the number of the row it stands in, the inserted row none.
+        const auto labels = [&d] {
+            return std::vector<std::string>{d.GridNEZ->Cell(0, 1), d.GridNEZ->Cell(0, 2), d.GridNEZ->Cell(0, 3)};
+        };
         ASSERT_TRUE(d.GridNEZ->UserDeleteRow(2));
+        EXPECT_EQ(labels(), (std::vector<std::string>{"1", "2", ""}));
         ASSERT_TRUE(d.GridNEZ->UserInsertRow(2));
+        EXPECT_EQ(labels(), (std::vector<std::string>{"1", "", "3"}));
         ASSERT_TRUE(d.GridNEZ->UserDblClickCell(1, 3));  // the old third station
     });
     std::vector<TIpStation> s;
