@@ -219,7 +219,8 @@ public:
     // Binary alignment file; mode 0 horizontal (and the concentric text), 1 vertical, 10 cross
     // slope, negative all three. A short or damaged file is refused leaving the road as it was.
     bool ReadBVF(const char *file, int mode);
-    // Text files: 1 on success, 0 on failure. A refused file leaves no element of its kind.
+    // Text files: 1 on success, 0 on failure. A refused file leaves no element of its kind. A writer
+    // whose elements hold a number that is not finite writes nothing (an older file stays) and gives 0.
     int ReadLinear(const char *file);
     int WriteLinear(const char *file);
     int ReadElevation(const char *file);

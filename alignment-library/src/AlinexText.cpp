@@ -4,6 +4,7 @@
 #include "AlinexMath.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <istream>
 #include <ostream>
@@ -19,6 +20,11 @@ constexpr double kDegToRad = 0.017453292519943295;
 
 void PutNumber(std::ostream &os, double v, int decimals)
 {
+    // No text of a number stands for one that is not finite: the record fails instead.
+    if (!std::isfinite(v)) {
+        os.setstate(std::ios::failbit);
+        return;
+    }
     char buf[400];
     auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
     if (r.ec != std::errc()) {

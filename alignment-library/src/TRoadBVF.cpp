@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -39,12 +40,18 @@ double GetF64LE(const unsigned char *b)
     return v;
 }
 
+// False, with the stream failed, for a double that is not finite: a damaged record.
 bool ReadF64LE(std::istream &is, double &v)
 {
     unsigned char b[8];
     if (!is.read(reinterpret_cast<char *>(b), 8))
         return false;
-    v = GetF64LE(b);
+    const double x = GetF64LE(b);
+    if (!std::isfinite(x)) {
+        is.setstate(std::ios::failbit);
+        return false;
+    }
+    v = x;
     return true;
 }
 
@@ -79,13 +86,14 @@ public:
                                       static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24);
         return true;
     }
+    // A double that is not finite is a damaged field: no value of the file has that meaning.
     bool F64(double &v)
     {
         unsigned char b[8];
         if (!Raw(b, 8))
             return false;
         v = GetF64LE(b);
-        return true;
+        return std::isfinite(v);
     }
     // A count of records of at least minSize bytes each: never negative, never more than fit.
     bool Count(std::int32_t &n, size_t minSize)

@@ -105,14 +105,28 @@ THSegment *MakeElement(const std::string &keyword)
 }
 } // namespace
 
+namespace {
+// Writes a file's whole text, made first: a record that failed (a number that is not finite) leaves
+// any older file as it was.
+int WriteText(const char *file, const std::ostringstream &text)
+{
+    if (!text)
+        return 0;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return 0;
+    out << text.str();
+    out.close();
+    return out ? 1 : 0;
+}
+} // namespace
+
 int TRoad::WriteLinear(const char *file)
 {
     try {
         if (N <= 0 || Segs.empty() || file == nullptr)
             return 0;
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return 0;
+        std::ostringstream out;
         out << "Route V2.1\r\n";
         PutInteger(out, static_cast<long long>(Segs.size()));
         out << "\r\n";
@@ -123,8 +137,7 @@ int TRoad::WriteLinear(const char *file)
         if (IsCS)
             for (const TAddStr &line : CSArcList)
                 out << line.Str << "\r\n";
-        out.close();
-        return 1;
+        return WriteText(file, out);
     } catch (...) {
         return 0;
     }
@@ -135,9 +148,7 @@ int TRoad::WriteElevation(const char *file)
     try {
         if (VN <= 0 || VSegs.empty() || file == nullptr)
             return 0;
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return 0;
+        std::ostringstream out;
         out << "Route V2.0\r\n";
         PutInteger(out, static_cast<long long>(VSegs.size()));
         out << "\r\n";
@@ -145,8 +156,7 @@ int TRoad::WriteElevation(const char *file)
             v->PrintIt(out);
             out << "\r\n";
         }
-        out.close();
-        return 1;
+        return WriteText(file, out);
     } catch (...) {
         return 0;
     }

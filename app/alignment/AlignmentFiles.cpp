@@ -104,19 +104,27 @@ int WriteIPT2(TF1& f1, const std::string& path)
     return WriteBytes(path, text);
 }
 
+namespace {
+// A report of IPs without text (a number in it that is not finite) is not written.
+int WriteReport(const std::string& path, const std::string& text, bool ofIPs)
+{
+    return ofIPs && text.empty() ? 0 : WriteBytes(path, text);
+}
+}  // namespace
+
 int WriteClothoidIPReport(TF1&, const std::string& path, const std::vector<tagIP>& list)
 {
-    return WriteBytes(path, ClothoidIPReportText(list));
+    return WriteReport(path, ClothoidIPReportText(list), !list.empty());
 }
 
 int WriteCubicIPReport(TF1&, const std::string& path, const std::vector<tagIP>& list)
 {
-    return WriteBytes(path, CubicIPReportText(list));
+    return WriteReport(path, CubicIPReportText(list), !list.empty());
 }
 
 int WriteSubwayIPReport(TF1&, const std::string& path, const std::vector<tagIPSub>& list)
 {
-    return WriteBytes(path, SubwayIPReportText(list));
+    return WriteReport(path, SubwayIPReportText(list), true);
 }
 
 int ReadClothoidIPReport(TF1& f1, const std::string& path)

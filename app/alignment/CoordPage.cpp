@@ -497,7 +497,7 @@ void TF1::GridStaSelectCell(TObject*, int, int ARow, bool&)
         if (!FramesCreated || !Road || Road->N < 1 || ARow < 1) return;
         TStringGrid& g = *GridSta;
         const auto filled = [&](int c) { return Filled(g.Cell(c, ARow)); };
-        const auto num = [&](int c) { return LeadingFloat(g.Cell(c, ARow)); };
+        const auto num = [&](int c) { return LenientFloat(g.Cell(c, ARow)); };
         if (!filled(1) || !filled(2)) return;
         const bool offsets = cbUseOff->Checked() && g.ColCount() > 16;
         RemoveCalcMarks();

@@ -133,7 +133,7 @@ void FillStaRows(TCellTable& grid, TRoad& road, const TOff& off, const TStaGridI
         double prev = 0.0;
         int r = 1;
         for (; r < t.RowCount() && Filled(t.Cell(11, r)); ++r) {
-            const double s = LeadingFloat(t.Cell(11, r));
+            const double s = LenientFloat(t.Cell(11, r));
             if (keep.size() > 1 && std::fabs(s - prev) < 0.001) continue;
             keep.push_back(r);
             prev = s;
@@ -150,7 +150,7 @@ void FillStaRows(TCellTable& grid, TRoad& road, const TOff& off, const TStaGridI
     }
     const double first = road.Segs.front()->Sta1, last = road.Segs.back()->Sta2;
     for (int r = 1; r < t.RowCount() && Filled(t.Cell(0, r)); ++r) {
-        const double typed = LeadingFloat(t.Cell(11, r));
+        const double typed = LenientFloat(t.Cell(11, r));
         const double s = typed <= first ? first + 0.00001 : typed >= last ? last - 0.00001 : typed;
         if (s != typed) t.SetCell(11, r, F4(s));
         t.SetCell(0, r, FormatSta(3, in.Style, s));

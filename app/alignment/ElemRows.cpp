@@ -62,7 +62,7 @@ std::vector<double> SplitNumbers(const std::string& text)
     while (pos <= text.size()) {
         const std::size_t comma = text.find(',', pos);
         const std::string part = text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-        if (!part.empty()) values.push_back(LeadingFloat(part));
+        if (!part.empty()) values.push_back(LenientFloat(part));
         if (comma == std::string::npos) break;
         pos = comma + 1;
     }

@@ -103,8 +103,24 @@ const std::vector<int>& IPT2Columns(int type)
     return columns[type >= 0 && type <= 2 ? type : 0];
 }
 
-std::string F(double v, int places) { return FormatC("%.*f", places, v); }
-std::string Point(double n, double e, int places) { return "(" + F(n, places) + "," + F(e, places) + ")"; }
+// The numbers of a report, fixed with `places` decimals; remembers whether one was not finite, for
+// which no text stands: such a report is not written.
+class TReportNumbers {
+public:
+    std::string operator()(double v, int places)
+    {
+        finite_ = finite_ && std::isfinite(v);
+        return FormatC("%.*f", places, v);
+    }
+    std::string Point(double n, double e, int places)
+    {
+        return "(" + (*this)(n, places) + "," + (*this)(e, places) + ")";
+    }
+    bool Finite() const { return finite_; }
+
+private:
+    bool finite_ = true;
+};
 
 }  // namespace
 
@@ -210,6 +226,8 @@ void EachRecord(const std::vector<Record>& list, Fn fn)
 
 std::string TransitionReport(const std::vector<tagIP>& list, bool cubic)
 {
+    TReportNumbers F;
+    const auto Point = [&F](double n, double e, int places) { return F.Point(n, e, places); };
     std::string out;
     const auto line = [&out](const std::string& s) { out += s + "\r\n"; };
     EachRecord(list, [&](const tagIP& ip, int k, bool first, bool last) {
@@ -232,7 +250,7 @@ std::string TransitionReport(const std::vector<tagIP>& list, bool cubic)
         line("\t EC   " + Point(ip.ECN, ip.ECE, 4) + "   STA = " + F(s + ip.CL1 + ip.RL, 4));
         line("\t ETC  " + Point(ip.ETCN, ip.ETCE, 4) + "   STA = " + F(s + ip.CL1 + ip.RL + ip.CL2, 4));
     });
-    return out;
+    return F.Finite() ? out : std::string();
 }
 
 }  // namespace
@@ -243,6 +261,8 @@ std::string CubicIPReportText(const std::vector<tagIP>& list) { return Transitio
 std::string SubwayIPReportText(const std::vector<tagIPSub>& list)
 {
     using S = tagIPSub;
+    TReportNumbers F;
+    const auto Point = [&F](double n, double e, int places) { return F.Point(n, e, places); };
     std::string out = "Subway\r\n";
     const auto line = [&out](const std::string& s) { out += s + "\r\n"; };
     EachRecord(list, [&](const tagIPSub& ip, int k, bool first, bool last) {
@@ -263,7 +283,7 @@ std::string SubwayIPReportText(const std::vector<tagIPSub>& list)
         line("\t EC   " + Point(ip[S::ECN], ip[S::ECE], 3) + "   STA = " + F(ip[S::ECSta], 3));
         line("\t ETC  " + Point(ip[S::ETCN], ip[S::ETCE], 3) + "   STA = " + F(ip[S::ETCSta], 3));
     });
-    return out;
+    return F.Finite() ? out : std::string();
 }
 
 namespace {

@@ -35,7 +35,8 @@ bool IPT2Text(const TCellTable& grid, int type, const std::string& startSta, std
 // or without one (no IP lines, a short line or file).
 int ReadIPT2Text(std::string_view text, TCellTable& grid, std::string& startSta, const TNotify& notify);
 
-// The three reports. The subway report starts with the line "Subway".
+// The three reports. The subway report starts with the line "Subway". None ("") when a number to
+// be written is not finite: no text stands for it.
 std::string ClothoidIPReportText(const std::vector<tagIP>& list);
 std::string CubicIPReportText(const std::vector<tagIP>& list);
 std::string SubwayIPReportText(const std::vector<tagIPSub>& list);

@@ -65,7 +65,7 @@ std::string NormaliseIPCell(const TCellTable& grid, int col, int row, const std:
     if (col == 0) return row == 1 ? std::string("BP") : Upper(typed);
     const std::string& header = grid.Cell(col, 0);
     if ((header == "R" || header == "R2") && row >= 2 && grid.Cell(0, row) != "EP" && Filled(typed))
-        return Decimals4(std::fabs(LeadingFloat(typed)));
+        return Decimals4(std::fabs(LenientFloat(typed)));
     return typed;
 }
 
@@ -117,7 +117,7 @@ int CheckIPRows(TCellTable& grid, int typeIndex, int& first, int& last, const TN
     if (colR >= 0)
         for (int r = 1; r < rows; ++r) {
             if (!Filled(grid.Cell(colR, r))) continue;
-            const double radius = std::fabs(LeadingFloat(grid.Cell(colR, r)));
+            const double radius = std::fabs(LenientFloat(grid.Cell(colR, r)));
             if (radius < kZero && colR2 >= 0 && Filled(grid.Cell(colR2, r)))
                 return refuse(name(r) + " 첫 반지름은  0.0 이 될 수 없습니다.");
             grid.SetCell(colR, r, Decimals4(radius));
@@ -125,7 +125,7 @@ int CheckIPRows(TCellTable& grid, int typeIndex, int& first, int& last, const TN
     if (colR2 >= 0)
         for (int r = 1; r < rows; ++r)
             if (Filled(grid.Cell(colR2, r)))
-                grid.SetCell(colR2, r, Decimals4(std::fabs(LeadingFloat(grid.Cell(colR2, r)))));
+                grid.SetCell(colR2, r, Decimals4(std::fabs(LenientFloat(grid.Cell(colR2, r)))));
 
     for (int r = 1; r < rows && hasNE(r); ++r)
         if (!Filled2(name(r)) || name(r) == "BP") {
@@ -178,14 +178,14 @@ int ReadIPRows(const TCellTable& grid, int type, int first, int last, std::vecto
         const bool fR = Filled(tR), fA1 = Filled(tA1), fA2 = Filled(tA2), fR2 = Filled(tR2);
         std::string kind;
         if (type == ipClothoid) {
-            const double r = std::fabs(LeadingFloat(tR));
+            const double r = std::fabs(LenientFloat(tR));
             if (!fR && !fA1 && !fA2) {
                 kind = ElemText::Line;
             } else if (fR && !fA1 && !fA2) {
                 kind = ElemText::Circle;
                 if (r < kZero) return refuse(name + " 단곡선의 반지름이 0 입니다.");
             } else if (fR && fR2) {
-                const double r2 = std::fabs(LeadingFloat(tR2));
+                const double r2 = std::fabs(LenientFloat(tR2));
                 kind = ElemText::Ovoid;
                 if (r < kZero && r2 < kZero) return refuse(name + " 난형의 반지름이 0 입니다.");
                 // One zero radius leaves a plain clothoid on the side of the other.
@@ -204,7 +204,7 @@ int ReadIPRows(const TCellTable& grid, int type, int first, int last, std::vecto
                 }
             } else if (fR) {
                 kind = ElemText::Clothoid;
-                if (r < kZero || (std::fabs(LeadingFloat(tA1)) < kZero && std::fabs(LeadingFloat(tA2)) < kZero))
+                if (r < kZero || (std::fabs(LenientFloat(tA1)) < kZero && std::fabs(LenientFloat(tA2)) < kZero))
                     return refuse(name + " 클로소이드 반지름/파라미터 0 입니다.");
             }
         } else {

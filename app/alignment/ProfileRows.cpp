@@ -81,13 +81,13 @@ TProfileResult ProfileFromVertRows(const TCellTable& grid, TRoad& road)
             done.PartialRow = RowToName(grid, r, [&grid](int row) { return RowHoldsText(grid, row, 3, 6); });
             break;
         }
-        const double s1 = LeadingFloat(grid.Cell(1, r)), z1 = LeadingFloat(grid.Cell(2, r));
-        const double s2 = LeadingFloat(grid.Cell(3, r)), z2 = LeadingFloat(grid.Cell(4, r));
+        const double s1 = LenientFloat(grid.Cell(1, r)), z1 = LenientFloat(grid.Cell(2, r));
+        const double s2 = LenientFloat(grid.Cell(3, r)), z2 = LenientFloat(grid.Cell(4, r));
         if (kind == VertText::Line) {
             if (s2 == s1) return Fault(TProfileResult::SameStation, r);
             road.AddLineV(s1, z1, s2, z2, (z2 - z1) / (s2 - s1) * 100.0);
         } else {
-            road.AddCurveV(s1, z1, s2, z2, LeadingFloat(grid.Cell(5, r)), LeadingFloat(grid.Cell(6, r)));
+            road.AddCurveV(s1, z1, s2, z2, LenientFloat(grid.Cell(5, r)), LenientFloat(grid.Cell(6, r)));
         }
     }
     return done;
@@ -116,8 +116,8 @@ TCellTable VertGridRows(const TRoad& road)
 
 std::string GradeOfRow(const TCellTable& grid, int row)
 {
-    const double s1 = LeadingFloat(grid.Cell(1, row)), z1 = LeadingFloat(grid.Cell(2, row));
-    const double s2 = LeadingFloat(grid.Cell(3, row)), z2 = LeadingFloat(grid.Cell(4, row));
+    const double s1 = LenientFloat(grid.Cell(1, row)), z1 = LenientFloat(grid.Cell(2, row));
+    const double s2 = LenientFloat(grid.Cell(3, row)), z2 = LenientFloat(grid.Cell(4, row));
     const double g = (z2 - z1) / (s2 - s1) * 100.0;
     if (!std::isfinite(g)) return {};
     return FormatFloat("0.00", g);

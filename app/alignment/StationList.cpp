@@ -43,6 +43,8 @@ long long Whole(double value)
 
 std::string FormatSta(int decimals, int style, double station)
 {
+    // No text stands for a station that is not finite, as FormatFloat gives none.
+    if (!std::isfinite(station)) return {};
     const bool known = decimals >= 0 && decimals <= 4;
     if (style == staKilo) {
         static const char* const masks[] = {"000", "000.0", "000.00", "000.000", "000.0000"};

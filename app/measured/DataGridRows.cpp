@@ -72,7 +72,7 @@ TGridRowTexts ReducedTunPntRowTexts(const TTunPnt &p, double nominalSta)
 
 TTunPnt TunPntFromRowTexts(const TGridRowTexts &row)
 {
-    const auto num = [&row](int c) { return LeadingFloat(row[c]); };
+    const auto num = [&row](int c) { return LenientFloat(row[c]); };
     TTunPnt p;
     p.TargetSta = num(5);
     p.err_no = LeadingInt(row[6]);

@@ -110,7 +110,7 @@ void TFRawNEZ::InitStaList()
     if (!Road || Road->N < 1) return;
     const std::string& cfg = owner_.SettingsPath;
     FillStaList(ReadSettingInt(cfg, Setting::INCCHAIN), ReadSettingInt(cfg, Setting::ISSELSECT) == 1 && SelTable.Count > 0,
-                Road->Segs.front()->Sta1, Road->Segs.back()->Sta2, ReadSettingFiniteFloat(cfg, Setting::INC));
+                Road->Segs.front()->Sta1, Road->Segs.back()->Sta2, ReadSettingFloat(cfg, Setting::INC));
 }
 
 void TFRawNEZ::btnStaListClick()

@@ -50,8 +50,7 @@ bool ReadModelText(BinaryReader &r, std::string &utf8)
     std::string cp;
     for (std::int32_t i = 0; i < n; ++i) {
         double v = 0.0;
-        r.F64(v);
-        if (!(v >= -128.0 && v <= 127.0) || v != std::trunc(v))
+        if (!r.F64(v) || !(v >= -128.0 && v <= 127.0) || v != std::trunc(v))
             return false;
         cp.push_back(static_cast<char>(static_cast<std::int8_t>(v)));
     }
@@ -176,10 +175,6 @@ void SplitTinMagic(std::int32_t magic, int &kind, std::int32_t &base)
     }
 }
 
-// The target's station and section offsets, which place every point of the file; one that is no
-// finite number is a damaged file.
-bool FiniteTarget(const TSel2Meas &t) { return std::isfinite(t.Sta) && std::isfinite(t.HOff) && std::isfinite(t.VOff); }
-
 } // namespace
 
 std::string WorkModeMismatchText(int workMode, int fileMode)
@@ -210,7 +205,7 @@ int LoadTMF(const std::string &fileName, int workMode, TMeasSection &out)
     TMeasSection s;
     if (v >= 2 && !ReadStation(r, s.Station))
         return Damaged();
-    if (!ReadTSel2Meas(r, s.Target) || !FiniteTarget(s.Target))
+    if (!ReadTSel2Meas(r, s.Target))
         return Damaged();
     if (v >= 3) {
         std::int32_t mode = 0;
@@ -271,7 +266,7 @@ int LoadTIN(const std::string &fileName, int workMode, const std::string &settin
     TSel2Meas &t = s.Target;
     t.Init();
     const bool fieldWise = base == 6359 || base == 6361;
-    if (!(fieldWise ? ReadFieldWiseTarget(r, t) : ReadShortTarget(r, t)) || !FiniteTarget(t))
+    if (!(fieldWise ? ReadFieldWiseTarget(r, t) : ReadShortTarget(r, t)))
         return Damaged();
     std::int32_t n = 0;
     if (!ReadCount(r, TinPntRecSize, n))
@@ -312,6 +307,9 @@ int LoadTIN(const std::string &fileName, int workMode, const std::string &settin
         p.sect_x = q.sect_x;
         p.sect_y = q.sect_y;
         p.sta = p.TargetSta + p.diff_sta;
+        // Two finite values whose sum is none place no point.
+        if (!std::isfinite(p.sta))
+            return Damaged();
         if (outline) {
             double dist = 0.0, fx = 0.0, fy = 0.0, pos = 0.0;
             const int piece = CalcPieDist(s.SegL, s.SegR, p.sect_x, p.sect_y, dist, fx, fy, pos);
@@ -379,7 +377,7 @@ std::vector<std::uint8_t> TmfBytes(const std::vector<TTunPnt> &pnts, const TSel2
     w.I32(static_cast<std::int32_t>(pnts.size()));
     for (const TTunPnt &p : pnts)
         WriteTTunPnt(w, p);
-    return std::move(w.Data());
+    return w.Finite() ? std::move(w.Data()) : std::vector<std::uint8_t>();
 }
 
 std::vector<std::uint8_t> TinBytes(const std::vector<TTunPnt> &pnts, const TSel2Meas &target,
@@ -393,7 +391,7 @@ std::vector<std::uint8_t> TinBytes(const std::vector<TTunPnt> &pnts, const TSel2
     w.I32(static_cast<std::int32_t>(pnts.size()));
     for (const TTunPnt &p : pnts)
         WriteTinPntRec(w, MakeTinPntRec(p));
-    return std::move(w.Data());
+    return w.Finite() ? std::move(w.Data()) : std::vector<std::uint8_t>();
 }
 
 int WriteTMF(const std::string &fileName, const std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool alsoTin,
@@ -408,9 +406,12 @@ int WriteTMF(const std::string &fileName, const std::vector<TTunPnt> &pnts, cons
     }
     const TInstStation station = CurInstrumentStation();
     const std::string model = SortsAboveOneBlank(InstModelText) ? InstModelText : "-";
-    if (!SaveFile(fileName, TmfBytes(pnts, target, station, model, workMode)))
+    // A value that is no finite number gives no bytes: the readers would take the file for a damaged one.
+    const std::vector<std::uint8_t> tmf = TmfBytes(pnts, target, station, model, workMode);
+    const std::vector<std::uint8_t> tin = alsoTin ? TinBytes(pnts, target, station, model, workMode) : tmf;
+    if (tmf.empty() || tin.empty() || !SaveFile(fileName, tmf))
         return 0;
     if (!alsoTin)
         return 1;
-    return SaveFile(ChangeFileExt(fileName, ".TIN"), TinBytes(pnts, target, station, model, workMode)) ? 1 : 0;
+    return SaveFile(ChangeFileExt(fileName, ".TIN"), tin) ? 1 : 0;
 }

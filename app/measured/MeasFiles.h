@@ -45,7 +45,8 @@ struct TMeasSection {
 // filled; 0 with a message when the file belongs to another work mode (TIN also when its
 // transition-zone section cannot be built); -1 when the file cannot be opened (no message), its
 // version or magic is unknown ("파일 버젼이 틀립니다.") or it is damaged (MeasFileDamagedText;
-// also a target station or section offset that is no finite number).
+// also any stored double that is no finite number, and a TIN point whose station, the target's
+// plus its difference, is none).
 // `out` is left as it was unless the result is 1 or more.
 int LoadTMF(const std::string &fileName, int workMode, TMeasSection &out);
 // settingsPath: read when a transition-zone section has to be built.
@@ -59,7 +60,8 @@ void ApplyMeasSection(const TMeasSection &section);
 int ReadTMF(const std::string &fileName, std::vector<TTunPnt> &pnts, int workMode);
 int ReadTIN(const std::string &fileName, std::vector<TTunPnt> &pnts, int workMode, const std::string &settingsPath);
 
-// The file images as written (tests pin them byte by byte).
+// The file images as written (tests pin them byte by byte); none (empty) when a value to be stored
+// is no finite number.
 std::vector<std::uint8_t> TmfBytes(const std::vector<TTunPnt> &pnts, const TSel2Meas &target,
                                    const TInstStation &station, const std::string &modelText, int workMode);
 std::vector<std::uint8_t> TinBytes(const std::vector<TTunPnt> &pnts, const TSel2Meas &target,
@@ -69,7 +71,7 @@ std::vector<std::uint8_t> TinBytes(const std::vector<TTunPnt> &pnts, const TSel2
 // CurInstrument and InstModelText ("-" when empty); with alsoTin the TIN file of the same name
 // (extension ".TIN") too. 1 written; 0 for no points, a blank name, a target whose section name
 // the target's field cannot hold (nothing written; MeasFileNameRefusal through the model's message
-// seam), or a file that could not be written whole. Each file replaces an older one only once it is complete: a failed write leaves
+// seam), a value that is no finite number (nothing written), or a file that could not be written whole. Each file replaces an older one only once it is complete: a failed write leaves
 // the older file and no partial one. A failed TIN write leaves the TMF file written.
 int WriteTMF(const std::string &fileName, const std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool alsoTin,
              int workMode);

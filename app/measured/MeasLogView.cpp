@@ -6,6 +6,7 @@
 #include "TextCodec.h"
 
 #include <cstring>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -66,13 +67,15 @@ LogViewResult LogTableLines(const std::string &path, std::vector<std::string> &l
         f->Next();  // "SHVTime"
         const std::string time = f->Next();
         f->Next();  // "sd_hz_v_hd_zd_e_n_z"
+        // A field holding a number that is not finite ("1e400", "inf") shows empty, as no number.
         double x[8];
         for (double &value : x)
-            value = LeadingFloat(f->Next());
+            if (!FiniteLeadingFloat(f->Next(), value))
+                value = std::numeric_limits<double>::quiet_NaN();
         const double &sd = x[0], &hz = x[1], &vz = x[2], &hd = x[3], &zd = x[4], &e = x[5], &n = x[6], &z = x[7];
         const auto f4 = [](double a) { return FormatFloat("0.0000", a); };
         const auto dms = [](double deg) { return FormatFloat("0.000000", DEGToDMSFixed(deg, 6)); };
-        lines.push_back(std::to_string(k) + "," + FormatFloat("00-00-00 00:00:00", LeadingFloat(time)) + "," +
+        lines.push_back(std::to_string(k) + "," + FormatFloat("00-00-00 00:00:00", LenientFloat(time)) + "," +
                         f4(sd) + "," + dms(hz) + "," + dms(vz) + "," + f4(hd) + "," + f4(zd) + "," + f4(n) + "," +
                         f4(e) + "," + f4(z));
     }

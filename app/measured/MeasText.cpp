@@ -8,7 +8,9 @@
 #include "TextCodec.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <stdexcept>
 
 std::string TunSectName;
 int TunIs2nd = 0;
@@ -82,15 +84,13 @@ int TunLayer(std::string_view word)
     return -1;
 }
 
-// A point of a coordinate file: N, E, Z from the first three values, not reduced yet.
-TTunPnt CoordinatePoint(std::string_view n, std::string_view e, std::string_view z)
+// A point of a coordinate file: N, E, Z from the first three values, not reduced yet; false when
+// one of them is a number that is not finite ("1e400", "inf").
+bool CoordinatePoint(std::string_view n, std::string_view e, std::string_view z, TTunPnt &p)
 {
-    TTunPnt p;
+    p = TTunPnt();
     p.err_no = 1;
-    p.n = LeadingFloat(n);
-    p.e = LeadingFloat(e);
-    p.z = LeadingFloat(z);
-    return p;
+    return FiniteLeadingFloat(n, p.n) && FiniteLeadingFloat(e, p.e) && FiniteLeadingFloat(z, p.z);
 }
 
 int TunFormatError()
@@ -207,7 +207,8 @@ int LoadTUN(const std::string &fileName, TTunFile &out)
             if (!FiniteLeadingFloat(Behind(l, "EleDiff: ", 31), eleDiff))
                 return TunFormatError();
         } else if (StartsWith(l, "PrismDia: ")) {
-            prismDia = LeadingFloat(Behind(l, "PrismDia: ", 31));
+            if (!FiniteLeadingFloat(Behind(l, "PrismDia: ", 31), prismDia))
+                return TunFormatError();
         } else if (StartsWith(l, "Section: ")) {
             f.SectName = Cp949ToUtf8(l.substr(9));
         } else if (StartsWith(l, "Is2nd: ")) {
@@ -223,6 +224,9 @@ int LoadTUN(const std::string &fileName, TTunFile &out)
         p.TargetSta = f.Sta;
         p.Which = f.Layer;
         p.sta = f.Sta + p.diff_sta;
+        // Two finite numbers whose sum is none place no point.
+        if (!std::isfinite(p.sta))
+            return TunFormatError();
         p.PR = prismDia;
         p.eoff = eleDiff;
         p.coff = centerOff;
@@ -263,9 +267,10 @@ int ReadRAW(const std::string &fileName, std::vector<TTunPnt> &pnts)
         return refuse();
     for (int i = 1; i <= n; ++i) {
         const auto v = Values(lines[static_cast<std::size_t>(i)], ',');
-        if (v.size() < 3)
+        TTunPnt p;
+        if (v.size() < 3 || !CoordinatePoint(v[0], v[1], v[2], p))
             return refuse();
-        pnts.push_back(CoordinatePoint(v[0], v[1], v[2]));
+        pnts.push_back(p);
     }
     return n;
 }
@@ -283,7 +288,11 @@ int ReadNEZ(const std::string &fileName, std::vector<TTunPnt> &pnts)
             const auto v = Values(line, comma ? ',' : ' ');
             if (v.size() < 4)
                 break;
-            pnts.push_back(CoordinatePoint(v[1], v[2], v[3]));
+            // A coordinate that is no finite number is a damaged file, not its end.
+            TTunPnt p;
+            if (!CoordinatePoint(v[1], v[2], v[3], p))
+                throw std::range_error("NEZ");
+            pnts.push_back(p);
         }
     } catch (...) {
         pnts.clear();
@@ -299,7 +308,11 @@ int WriteNEZ(const std::string &fileName, const std::vector<TTunPnt> &pnts)
         return 0;
     std::string text;
     int number = 0;
-    for (const TTunPnt &p : pnts)
+    for (const TTunPnt &p : pnts) {
+        // No text of a number stands for one that is not finite: such a point writes no file.
+        if (!std::isfinite(p.n) || !std::isfinite(p.e) || !std::isfinite(p.z))
+            return 0;
         text += std::to_string(++number) + "," + Fixed4(p.n) + "," + Fixed4(p.e) + "," + Fixed4(p.z) + "\r\n";
+    }
     return SaveTextFile(fileName, text) ? 1 : 0;
 }

@@ -36,9 +36,10 @@ struct TTunFile {
 
 // The point count of the file (its points in `out`), or 0 after a message: "<name> 파일을 열 수
 // 없습니다.", "<name> 파일 형태가 틀립니다." (unknown layer word) or "TUN 파일 형태가 틀립니다."
-// (a negative count, a point line with fewer than five values, or a number of a point line, the
-// station, "CenterOff: " or "EleDiff: " that is not finite, such as "1e400" or "inf"). Changes
-// nothing of the program.
+// (a negative count, a point line with fewer than five values, a number of a point line, the
+// station, "CenterOff: ", "EleDiff: " or "PrismDia: " that is not finite, such as "1e400" or
+// "inf", or a point whose station, the file's plus its difference, is not). Changes nothing of
+// the program.
 int LoadTUN(const std::string &fileName, TTunFile &out);
 // LoadTUN into `pnts` (emptied first); when it gave points TunSectName and TunIs2nd take the file's
 // values and, when the file has a date line, `date` its six numbers.
@@ -53,15 +54,17 @@ int ReadTUN(const std::string &fileName, std::vector<TTunPnt> &pnts, int date[6]
 bool ParseTunDateLine(std::string_view line, int date[6]);
 
 // Count n, then n "N, E, Z" lines; every point has err_no 1. n, or 0 after "<name> 파일을 열 수
-// 없습니다." or "RAW 파일 형태가 틀립니다." (a negative count, a short or missing line).
+// 없습니다." or "RAW 파일 형태가 틀립니다." (a negative count, a short or missing line, a coordinate
+// that is not finite).
 int ReadRAW(const std::string &fileName, std::vector<TTunPnt> &pnts);
 // Points up to the first line that lacks one of name, N, E, Z; every point has err_no 1. The number
-// read, 0 when none or after "<name> 파일을 열 수 없습니다.".
+// read, 0 when none or after "<name> 파일을 열 수 없습니다." or "NEZ(공란 분리)파일 형태가
+// 틀립니다." (a coordinate that is not finite; the list is emptied).
 int ReadNEZ(const std::string &fileName, std::vector<TTunPnt> &pnts);
 
 // One line per point, "number,N,E,Z" with 4 decimals, numbered from 1, each ended by CR LF. 1
-// written; 0 for no points, a blank name, or a file that could not be written whole (an older
-// file of the name is then kept).
+// written; 0 for no points, a blank name, a coordinate that is not finite, or a file that could
+// not be written whole (an older file of the name is then kept).
 int WriteNEZ(const std::string &fileName, const std::vector<TTunPnt> &pnts);
 
 // Back as at start: TunSectName "", TunIs2nd 0.

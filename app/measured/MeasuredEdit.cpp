@@ -20,6 +20,7 @@
 #include "fmFrameBox.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -78,19 +79,24 @@ int RecalcDataGridRow(TF1 &f1, int row)
         Warn("[재계산]이 필요합니다.");
         return 0;
     }
-    const double d = LeadingFloat(g->Cell(1, row));
+    const double d = LenientFloat(g->Cell(1, row));
     double x = 0.0, y = 0.0;
     const int onPiece = CalcSectXY(x, y, pos, d, SegL, SegR);
     if (onPiece < 0) {
         Warn("여굴량 단면조각이 없습니다.");
         return 0;
     }
-    const double diff = LeadingFloat(g->Cell(2, row));
-    const double sta = LeadingFloat(g->Cell(5, row)) + diff;
+    const double diff = LenientFloat(g->Cell(2, row));
+    const double sta = LenientFloat(g->Cell(5, row)) + diff;
     TReduceMode mode;
     double e = 0.0, n = 0.0, z = 0.0;
+    // Finite numbers whose station or point is not (a sum past the double range) make no point.
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(sta))
+        return -1;
     if (!CurrentReduceMode(f1, mode) || !CalcSectNEZ(e, n, sta, x, y, z, mode))
         return 0;
+    if (!std::isfinite(e) || !std::isfinite(n) || !std::isfinite(z))
+        return -1;
     g->SetCell(1, row, Fixed4(d));
     g->SetCell(3, row, Fixed4(x));
     g->SetCell(4, row, Fixed4(z));
@@ -164,7 +170,10 @@ void TF1::DataGridCellValidate(TObject *, int ACol, int ARow, std::string &Value
         }
         if (!RowComplete(DataGrid, ARow))
             return;
-        Valid = RecalcDataGridRow(*this, ARow) == 1;
+        const int recalculated = RecalcDataGridRow(*this, ARow);
+        if (recalculated < 0)
+            Warn(Trim(DataGrid->Cell(ACol, 0)) + " 값이 숫자가 아닙니다.");
+        Valid = recalculated == 1;
     } catch (...) {
         Valid = false;
         ShowMessage("Error - 193");
@@ -249,11 +258,11 @@ void TF1::DataGridSelectCell(TObject *, int, int ARow, bool &)
         const auto cell = [&](int c) { return g->Cell(c, ARow); };
         if (CellEmpty(cell(3)) || CellEmpty(cell(25)))
             return;
-        const double x = LeadingFloat(cell(24)), y = LeadingFloat(cell(25));
+        const double x = LenientFloat(cell(24)), y = LenientFloat(cell(25));
         const TColor blue = RGBColor(0, 0, 255), lime = RGBColor(0, 255, 0);
         if (CellFilled(cell(10)) && CellFilled(cell(11)) && CellFilled(cell(12)) && CellFilled(cell(13))) {
-            const double n = LeadingFloat(cell(10)), e = LeadingFloat(cell(11));
-            const double z = LeadingFloat(cell(12)), sta = LeadingFloat(cell(13));
+            const double n = LenientFloat(cell(10)), e = LenientFloat(cell(11));
+            const double z = LenientFloat(cell(12)), sta = LenientFloat(cell(13));
             if (PlanFrame)
                 PlanFrame->PaintMarker(blue, 14, e, n, 8);
             if (ProfileFrame) {
@@ -269,7 +278,7 @@ void TF1::DataGridSelectCell(TObject *, int, int ARow, bool &)
             }
         }
         if (!CellEmpty(cell(21)) && !CellEmpty(cell(22)) && SectionFrame) {
-            const double onx = LeadingFloat(cell(21)), ony = LeadingFloat(cell(22));
+            const double onx = LenientFloat(cell(21)), ony = LenientFloat(cell(22));
             SectionFrame->PaintMarker(lime, 15, x, y, 12);
             // A point not reduced yet (outline piece -1) has no foot point to join.
             if (LeadingInt(cell(19)) >= 0)

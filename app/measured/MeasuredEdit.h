@@ -8,8 +8,9 @@ class TF1;
 // section point at that distance from the outline at the row's position, its world coordinates
 // at the row's station, written back; the foot point stays. 1 recomputed; 0 when a needed cell is
 // empty, the point cannot be placed (after "[재계산]이 필요합니다." for a row without a piece,
-// "여굴량 단면조각이 없습니다." when no piece takes it) or has no world position. A piece index or
-// position that is no number throws EConvertError.
+// "여굴량 단면조각이 없습니다." when no piece takes it) or has no world position; -1, nothing
+// written, when the point or its station is not finite (finite cells whose sum overflows). A piece
+// index or position that is no number throws EConvertError.
 int RecalcDataGridRow(TF1 &f1, int row);
 
 // After the question, every row re-reduced from its N, E, Z as a reduced row; the first point

@@ -324,7 +324,7 @@ int HitTestDataGridPoint(TF1 &f1, double x, double y)
         if (!HoldsPoint(grid, r))
             break;
         double qx = 0.0, qy = 0.0;
-        if (!SectionFrame->DrawingToScreen(qx, qy, LeadingFloat(grid->Cell(3, r)), LeadingFloat(grid->Cell(25, r))))
+        if (!SectionFrame->DrawingToScreen(qx, qy, LenientFloat(grid->Cell(3, r)), LenientFloat(grid->Cell(25, r))))
             return -1;
         const double dx = qx - px, dy = qy - py;
         if (dx * dx + dy * dy < 25.0)
@@ -348,7 +348,7 @@ void MoveTunPntToMouse(TF1 &f1, double x, double y)
         return;
     // The point keeps its own station: nominal station plus its difference.
     const double nominal = CurSel2Meas.Sta;
-    const double sta = nominal + LeadingFloat(grid->Cell(2, row));
+    const double sta = nominal + LenientFloat(grid->Cell(2, row));
     double e = 0.0, n = 0.0, z = 0.0;
     if (!CalcSectNEZ(e, n, sta, x, y, z, mode))
         return;

@@ -85,6 +85,14 @@ void TSeg::SetLine(double sx, double sy, double ex, double ey)
     SortKey = 0.0;
 }
 
+bool SegFinite(const TSeg &s)
+{
+    for (double v : {s.SX, s.SY, s.EX, s.EY, s.CX, s.CY, s.Radius, s.SAzm, s.EAzm, s.Angle, s.Length, s.SortKey})
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
 double SegLength(const TSeg &seg)
 {
     if (seg.Kind != 0)

@@ -43,6 +43,10 @@ inline constexpr std::size_t TSegSize = 104;
 void WriteTSeg(BinaryWriter &w, const TSeg &seg);
 bool ReadTSeg(BinaryReader &r, TSeg &seg);
 
+// Whether every number of the piece is finite: a piece built from finite values can still overflow
+// (a drawing far from the origin), and files refuse such a record as damaged.
+bool SegFinite(const TSeg &seg);
+
 // Length of a piece as the section library computes it: chord of a line (any Kind but 0), |R x the
 // angle at the centre| of an arc (never more than pi R).
 double SegLength(const TSeg &seg);

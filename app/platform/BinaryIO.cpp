@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -132,9 +133,23 @@ GX_WRITE_LE(U32, std::uint32_t)
 GX_WRITE_LE(I16, std::int16_t)
 GX_WRITE_LE(U16, std::uint16_t)
 GX_WRITE_LE(U8, std::uint8_t)
-GX_WRITE_LE(F64, double)
-GX_WRITE_LE(F32, float)
 #undef GX_WRITE_LE
+
+void BinaryWriter::F64(double v)
+{
+    finite_ = finite_ && std::isfinite(v);
+    std::uint8_t b[sizeof v];
+    ToLittle(v, b);
+    Put(b, sizeof b);
+}
+
+void BinaryWriter::F32(float v)
+{
+    finite_ = finite_ && std::isfinite(v);
+    std::uint8_t b[sizeof v];
+    ToLittle(v, b);
+    Put(b, sizeof b);
+}
 
 void BinaryWriter::Text(std::string_view utf8, std::size_t size)
 {
@@ -173,9 +188,34 @@ GX_READ_LE(U32, std::uint32_t)
 GX_READ_LE(I16, std::int16_t)
 GX_READ_LE(U16, std::uint16_t)
 GX_READ_LE(U8, std::uint8_t)
-GX_READ_LE(F64, double)
-GX_READ_LE(F32, float)
 #undef GX_READ_LE
+
+namespace {
+
+template <typename T> bool TakeFinite(bool &failed, const std::uint8_t *b, T &v)
+{
+    const T x = FromLittle<T>(b);
+    if (!std::isfinite(x)) {
+        failed = true;
+        return false;
+    }
+    v = x;
+    return true;
+}
+
+} // namespace
+
+bool BinaryReader::F64(double &v)
+{
+    std::uint8_t b[sizeof v];
+    return Take(b, sizeof b) && TakeFinite(failed_, b, v);
+}
+
+bool BinaryReader::F32(float &v)
+{
+    std::uint8_t b[sizeof v];
+    return Take(b, sizeof b) && TakeFinite(failed_, b, v);
+}
 
 bool BinaryReader::Text(std::string &utf8, std::size_t size)
 {

@@ -32,10 +32,14 @@ public:
     const std::vector<std::uint8_t> &Data() const { return data_; }
     std::vector<std::uint8_t> &Data() { return data_; }
     std::size_t Size() const { return data_.size(); }
+    // False once a double or float that is no finite number was written: the readers take such a
+    // value for a damaged file, so a file holding one is not to be saved.
+    bool Finite() const { return finite_; }
 
 private:
     void Put(const void *p, std::size_t n);
     std::vector<std::uint8_t> data_;
+    bool finite_ = true;
 };
 
 class BinaryReader {
@@ -47,6 +51,8 @@ public:
     bool I16(std::int16_t &v);
     bool U16(std::uint16_t &v);
     bool U8(std::uint8_t &v);
+    // A double or float that is no finite number (NaN, an infinity) fails the read as a damaged
+    // field does: no file of the system gives one a meaning.
     bool F64(double &v);
     bool F32(float &v);
     // Reads a fixed text field of `size` bytes as UTF-8 (up to its first NUL).

@@ -86,6 +86,13 @@ double ConvertFloat(std::string_view number, bool &overflow)
     return v;
 }
 
+std::string_view TrimLeading(std::string_view s)
+{
+    while (!s.empty() && IsBlank(s.front()))
+        s.remove_prefix(1);
+    return s;
+}
+
 std::string_view TrimBlanks(std::string_view s)
 {
     while (!s.empty() && IsBlank(s.front()))
@@ -107,6 +114,11 @@ void SignificantDigits(double v, std::string &digits, int &exponent)
         if (IsDigit(c))
             digits.push_back(c);
     exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
+    // Rounding to 15 digits may carry a value at the top of the double range past it, and the
+    // text would read back as an infinity: the largest 15 digits that stay a double are taken.
+    static constexpr std::string_view Largest = "179769313486231";
+    if (exponent == 308 && std::string_view(digits) > Largest)
+        digits = Largest;
 }
 
 // Adds one to a decimal digit string; may grow it by one digit.
@@ -161,10 +173,8 @@ struct MaskItem {
 
 std::string FormatFloat(std::string_view mask, double value)
 {
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
+    if (!std::isfinite(value))
+        return {};
     std::size_t semi = std::string_view::npos;
     // Only the first section counts; a ";" inside quotes is text.
     {
@@ -294,10 +304,8 @@ std::string FormatFloat(std::string_view mask, double value)
 
 std::string FloatToStr(double value)
 {
-    if (std::isnan(value))
-        return "NAN";
-    if (std::isinf(value))
-        return value < 0 ? "-INF" : "INF";
+    if (!std::isfinite(value))
+        return {};
     if (value == 0)
         return "0";
     std::string s;
@@ -401,43 +409,54 @@ int StrToInt(std::string_view text)
     return v;
 }
 
+namespace {
+
+enum class Leading { None, Beyond, Number };
+
+// The leading number of a text after its blanks, telling no number from one beyond the double range.
+Leading LeadingNumber(std::string_view text, double &value)
+{
+    text = TrimLeading(text);
+    const std::size_t n = ScanNumber(text, true);
+    if (n == 0)
+        return Leading::None;
+    bool overflow = false;
+    const double v = ConvertFloat(text.substr(0, n), overflow);
+    if (overflow)
+        return Leading::Beyond;
+    value = v;
+    return Leading::Number;
+}
+
+} // namespace
+
 double LeadingFloat(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    std::size_t n = ScanNumber(text, true);
+    text = TrimLeading(text);
+    const std::size_t n = ScanNumber(text, true);
     if (n == 0)
         return 0;
     bool overflow = false;
     return ConvertFloat(text.substr(0, n), overflow);
 }
 
-bool TryLeadingFloat(std::string_view text, double &value)
+double LenientFloat(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
-    std::size_t n = ScanNumber(text, true);
-    if (n == 0)
-        return false;
-    bool overflow = false;
-    const double v = ConvertFloat(text.substr(0, n), overflow);
-    if (overflow)
-        return false;
-    value = v;
-    return true;
+    double v = 0;
+    return LeadingNumber(text, v) == Leading::Number ? v : 0;
 }
+
+bool TryLeadingFloat(std::string_view text, double &value) { return LeadingNumber(text, value) == Leading::Number; }
 
 bool FiniteLeadingFloat(std::string_view text, double &value)
 {
-    std::string_view t = text;
-    while (!t.empty() && IsBlank(t.front()))
-        t.remove_prefix(1);
+    std::string_view t = TrimLeading(text);
     if (!t.empty() && (t.front() == '+' || t.front() == '-'))
         t.remove_prefix(1);
     if (t.size() >= 3 && (strncasecmp(t.data(), "inf", 3) == 0 || strncasecmp(t.data(), "nan", 3) == 0))
         return false;
-    const double v = LeadingFloat(text);
-    if (!std::isfinite(v))
+    double v = 0;
+    if (LeadingNumber(text, v) == Leading::Beyond)
         return false;
     value = v;
     return true;

@@ -24,17 +24,24 @@ public:
 //   FormatFloat("00-00-00 00:00:00", 120305093045) == "12-03-05 09:30:45"
 // A result that rounds to zero carries no sign ("0.00" for -0.001).
 // Only the first section of a mask with ";" is used. An empty mask gives
-// FloatToStr. NaN and infinities give "NAN", "INF", "-INF".
+// FloatToStr. A value that is not finite (NaN, an infinity) has no number text
+// and gives "", as a grid shows the no-value: no grid cell or file ever holds
+// "INF" or "NAN" from here. A value at the top of the double range is taken to
+// the largest 15 digits that are still a double (1.79769313486231E308), never
+// rounded up past it: every text of a finite value reads back as that value.
 std::string FormatFloat(std::string_view mask, double value);
 
 // The general decimal text of a double: up to 15 significant digits, no
 // trailing zeros, decimal point only when needed; fixed notation for
 // 1e-5 <= |value| < 1e15, otherwise "1.5E-7" / "1E15" (no "+", no leading
-// exponent zeros). Zero is "0". Callers that need fixed notation for every
-// magnitude use FormatFloat or FormatC("%.Nf").
+// exponent zeros). Zero is "0"; a value that is not finite "" (see FormatFloat).
+// Callers that need fixed notation for every magnitude use FormatFloat or
+// FormatC("%.Nf").
 std::string FloatToStr(double value);
 
-// printf-style formatting in the C locale ("%.4f", "%.3f,%.3f,%d", ...).
+// printf-style formatting in the C locale ("%.4f", "%.3f,%.3f,%d", ...). It
+// writes "inf" and "nan" as the C library does: a file writer checks its values
+// are finite before it formats them.
 std::string FormatC(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatCV(const char *fmt, std::va_list args);
 
@@ -51,6 +58,11 @@ int StrToInt(std::string_view text);               // throws EConvertError
 // syntax above); 0 when the text does not start with one. An exponent beyond
 // the double range gives an infinity of the sign, as the C library does.
 double LeadingFloat(std::string_view text);
+// The lenient reading of a number typed into a box or a grid, or stored in a
+// file or the settings: as LeadingFloat, but a number beyond the double range
+// ("1e400") is no number either and reads 0, as a text without one does, so
+// that such a reading never gives an infinity.
+double LenientFloat(std::string_view text);
 // The same reading, telling a text that starts with no number (or with one beyond the double
 // range) from one that reads 0: false then, and `value` is left alone.
 bool TryLeadingFloat(std::string_view text, double &value);

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-double CellNumber(const std::string &text) { return LeadingFloat(text); }
+double CellNumber(const std::string &text) { return LenientFloat(text); }
 
 namespace {
 

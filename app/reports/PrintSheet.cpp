@@ -38,6 +38,16 @@ double Number(const std::string &text)
     return TryStrToFloat(text, v) ? v : 0.0;
 }
 
+// The label size in percent: a number that is not finite ("1e400", "inf") keeps the key's default,
+// any other text that is no number gives 0.
+double LabelRateSetting(const std::string &text)
+{
+    double v = 0.0;
+    if (TryStrToFloat(text, v))
+        return v;
+    return FiniteLeadingFloat(text, v) ? 0.0 : LenientFloat(Setting::PRTPTSIZERATE.Default);
+}
+
 std::string F3(double v) { return FormatFloat("0.000", v); }
 std::string F4(double v) { return FormatFloat("0.0000", v); }
 
@@ -108,7 +118,7 @@ TSheetContext PrintSheetContext(TF1 &f1)
     c.ShaftAngleDMS = Number(f1.ed_cpt_a->Text());
     c.DesignHeight = std::fabs(f1.PrintTarget.MaxY - f1.PrintTarget.MinY);
     c.RowsPerPage = f1.RowsPerPage;
-    c.LabelRate = Number(ReadSetting(f1.SettingsPath, Setting::PRTPTSIZERATE)) / 100.0;
+    c.LabelRate = LabelRateSetting(ReadSetting(f1.SettingsPath, Setting::PRTPTSIZERATE)) / 100.0;
     c.Left = &f1.PrintSegL;
     c.Right = &f1.PrintSegR;
     if (PrintFrame) {

@@ -261,7 +261,7 @@ void TF1::BuildReportPages()
         GridStaA->SetFixedCols(0);
         GridStaA->SetOptions(goRowSelect);
         GridStaA->SortSettings.Compare = [](std::string_view a, std::string_view b) {
-            const double x = LeadingFloat(a), y = LeadingFloat(b);
+            const double x = LenientFloat(a), y = LenientFloat(b);
             return x < y ? -1 : (x > y ? 1 : 0);
         };
         tools->addWidget(GridStaA, 1);

@@ -150,13 +150,11 @@ T3DSettings Read3DSettings(const std::string &settingsPath)
         s.Decimals = defaults.Decimals;
         replaced("FP_3d");
     }
-    s.TextHeight = LeadingFloat(ReadSetting(settingsPath, Setting::TH_3d, "-1"));
-    if (!std::isfinite(s.TextHeight)) {
+    if (!FiniteLeadingFloat(ReadSetting(settingsPath, Setting::TH_3d, "-1"), s.TextHeight)) {
         s.TextHeight = defaults.TextHeight;
         replaced("TH_3d");
     }
-    s.ArcStep = LeadingFloat(ReadSetting(settingsPath, Setting::ML_3d, "0.5"));
-    if (!(s.ArcStep > 0.0) || !std::isfinite(s.ArcStep)) {
+    if (!FiniteLeadingFloat(ReadSetting(settingsPath, Setting::ML_3d, "0.5"), s.ArcStep) || !(s.ArcStep > 0.0)) {
         s.ArcStep = defaults.ArcStep;
         replaced("ML_3d");
     }

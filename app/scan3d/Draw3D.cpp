@@ -311,14 +311,14 @@ void DrawMeasPoints3D(TF1 &f, const std::vector<TTunPnt> &points, double circleR
         };
         // The label record of the station ring (0 where empty). A shaft keeps none: its labels take
         // the height of the station label its ring has, as in a tunnel.
-        const double R = LeadingFloat(f.edSSta3D->Hint());
+        const double R = LenientFloat(f.edSSta3D->Hint());
         double H = 0.0;
         if (IsShaft) {
             double minX, minY, maxX, maxY;
             CalcSectExtent(name, layer, minX, minY, maxX, maxY);
             H = StationLabelHeight(Read3DSettings(f), maxX);
         } else {
-            H = LeadingFloat(f.edESta3D->Hint());
+            H = LenientFloat(f.edESta3D->Hint());
         }
         const double labelHeight = 0.25 * H;
         const Style over{Layer3DOverBreak, f.btnYeogul->Color(), R + 90.0};

@@ -149,9 +149,9 @@ int FreeRow(TStringGrid& grid)
 void TF1::AdvGlowButton69Click(TObject*)
 {
     try {
-        double start = LeadingFloat(edSSta3D->Text());
-        double end = LeadingFloat(edESta3D->Text());
-        const double interval = LeadingFloat(edInc3D->Text());
+        double start = LenientFloat(edSSta3D->Text());
+        double end = LenientFloat(edESta3D->Text());
+        const double interval = LenientFloat(edInc3D->Text());
         if (interval < 0.01) {
             MessageBox("스테이션 간격이 너무 좁습니다.", "주의", WarnFlags);
             return;

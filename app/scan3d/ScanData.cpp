@@ -183,7 +183,7 @@ int FindStationComboIndex(const TF1& f, double station)
 {
     const TStringList items = f.cbStation->Items();
     for (int i = 0; i < items.Count(); ++i)
-        if (std::fabs(LeadingFloat(items[i]) - station) < 0.001) return i;
+        if (std::fabs(LenientFloat(items[i]) - station) < 0.001) return i;
     return -1;
 }
 
@@ -192,7 +192,7 @@ double StationAtComboIndex(const TF1& f, int index)
     const TStringList items = f.cbStation->Items();
     if (items.Count() == 0) return 0.0;
     index = std::clamp(index, 0, items.Count() - 1);
-    return LeadingFloat(items[index]);
+    return LenientFloat(items[index]);
 }
 
 void BuildGLAxisLines(TF1& f, double start, double end)

@@ -1,11 +1,12 @@
 // Scan files: conversion of the point-cloud text and reading of the scan file.
 #include "ScanFile.h"
 
+#include "Format.h"
+
 #include "TStationIndex.h"
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -65,7 +66,7 @@ bool IsBlank(char c) { return c == ' '; }
 
 // Plain decimals ("-1234.5678") of at most 15 digits, the form scanners write: the digits as a
 // whole number and one division by a power of ten, both exact in a double, give the correctly
-// rounded value, as from_chars does; anything else goes to from_chars.
+// rounded value, as the C library does; anything else goes to the general reading.
 bool PlainDecimal(const char *p, const char *last, double &v)
 {
     constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -97,20 +98,19 @@ bool PlainDecimal(const char *p, const char *last, double &v)
     return true;
 }
 
-// The number a field starts with, 0 when it starts with none.
-double FieldValue(const char *first, const char *last)
+// The number a field starts with, 0 when it starts with none; false for one that is not finite
+// ("1e400", "inf", "nan"), which no point can stand at.
+bool FieldValue(const char *first, const char *last, double &v)
 {
-    if (first < last && *first == '+')
-        ++first;
-    double v = 0.0;
-    if (PlainDecimal(first, last, v))
-        return v;
-    const auto r = std::from_chars(first, last, v);
-    return r.ec == std::errc() ? v : 0.0;
+    v = 0.0;
+    if (PlainDecimal(first < last && *first == '+' ? first + 1 : first, last, v))
+        return true;
+    return FiniteLeadingFloat(std::string_view(first, static_cast<std::size_t>(last - first)), v);
 }
 
-// One field from p (not a blank): its value and the end of the field. The plain decimal is read
-// as the field is walked; anything else is read again by FieldValue from the field's end.
+// One field from p (not a blank): its value and the end of the field, or null for a number that is
+// not finite. The plain decimal is read as the field is walked; anything else is read again by
+// FieldValue from the field's end.
 const char *Field(const char *p, const char *end, double &v)
 {
     constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
@@ -141,8 +141,7 @@ const char *Field(const char *p, const char *end, double &v)
     }
     while (p < end && !IsBlank(*p))
         ++p;
-    v = FieldValue(first, p);
-    return p;
+    return FieldValue(first, p, v) ? p : nullptr;
 }
 
 // Ordered bits of a station: the keys compare as unsigned numbers as the stations do (-0 as +0).
@@ -306,6 +305,8 @@ bool PtsPoint(std::string_view line, double &E, double &N, double &Z)
         if (p == end)
             return false;
         p = Field(p, end, v[k]);
+        if (!p)
+            return false;
     }
     E = v[0];
     N = v[1];
@@ -342,7 +343,8 @@ void StationWith(TStationIndex &index, const TRoad &road, std::vector<DSnez> &po
         double offset = 0.0;
         int element = -1;
         const double s = index.CalcStation(p.E, p.N, offset, element);
-        p.Sta = (s != ScanNoStation && element >= 0 && element < road.N) ? s : ScanNoStation;
+        // A station that is not finite (a point far beyond any survey) is none: the file keeps no such value.
+        p.Sta = (s != ScanNoStation && std::isfinite(s) && element >= 0 && element < road.N) ? s : ScanNoStation;
     }
 }
 
@@ -825,12 +827,27 @@ TPN2Reader::~TPN2Reader()
         std::fclose(file_);
 }
 
+namespace {
+
+// No record of a scan file holds a value that is not finite: the converter writes none, and one
+// read is a damaged record, read as a failure.
+bool FiniteRecord(const DSnez &r)
+{
+    return std::isfinite(r.Sta) && std::isfinite(r.E) && std::isfinite(r.N) && std::isfinite(r.Z);
+}
+
+}  // namespace
+
 bool TPN2Reader::Read(std::int64_t k, DSnez &out)
 {
     if (!file_ || k < 0 || k >= count_ || fseeko(file_, OffsetOf(k), SEEK_SET) != 0)
         return false;
     ++recordsRead_;
-    return std::fread(&out, DSnezBytes, 1, file_) == 1;
+    DSnez r;
+    if (std::fread(&r, DSnezBytes, 1, file_) != 1 || !FiniteRecord(r))
+        return false;
+    out = r;
+    return true;
 }
 
 std::size_t TPN2Reader::ReadRun(std::int64_t k, std::size_t max, std::vector<DSnez> &out)
@@ -844,9 +861,13 @@ std::size_t TPN2Reader::ReadRun(std::int64_t k, std::size_t max, std::vector<DSn
         out.clear();
         return 0;
     }
-    const std::size_t got = std::fread(out.data(), DSnezBytes, n, file_);
-    out.resize(got);
+    std::size_t got = std::fread(out.data(), DSnezBytes, n, file_);
     recordsRead_ += static_cast<std::int64_t>(got);
+    // The run ends before a damaged record, as it would at a failed read.
+    got = static_cast<std::size_t>(std::find_if_not(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(got),
+                                                     FiniteRecord) -
+                                   out.begin());
+    out.resize(got);
     return got;
 }
 

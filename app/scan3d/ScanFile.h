@@ -36,7 +36,7 @@ long long PtsCount(std::string_view line);
 // A data line split at runs of blanks: x = E, y = N, z = Z from the first three fields, each read
 // as the number it starts with (0 when it starts with none). False for a line with fewer than
 // three fields or with a tab in it: tabs are not separators, and a file using them is refused
-// rather than read as nonsense.
+// rather than read as nonsense; false too for a field that is a number not finite ("1e400", "inf").
 inline constexpr std::size_t PtsMaxLine = 1023;
 bool PtsPoint(std::string_view line, double &E, double &N, double &Z);
 
@@ -98,9 +98,11 @@ public:
     bool Ok() const { return file_ != nullptr; }
     const std::string &Error() const { return error_; }
     std::int64_t Count() const { return count_; }
-    // Record k (0 <= k < Count()); false on a read failure.
+    // Record k (0 <= k < Count()); false on a read failure, and for a record holding a value that
+    // is not finite (a damaged record; `out` is then left alone).
     bool Read(std::int64_t k, DSnez &out);
-    // Records from k on into `out` (at most `max`); the number read.
+    // Records from k on into `out` (at most `max`); the number read, which ends before the first
+    // damaged record.
     std::size_t ReadRun(std::int64_t k, std::size_t max, std::vector<DSnez> &out);
     // The index of the first record whose station is at or above `sta` (Count() when none), by
     // binary search: about log2(Count()) records are read.

@@ -77,13 +77,13 @@ int Prepare(TF1& f, bool silent)
         say("스테이션 목록이 없습니다. 먼저 '가져오기'를 해 주십시요.");
         return -1;
     }
-    f.ScanStation = LeadingFloat(f.cbStation->Text());
+    f.ScanStation = LenientFloat(f.cbStation->Text());
     TScanPrepInput in;
     in.ScanFile = ScanFileName;
     in.Index = &ScanStationIndex;
     in.Station = f.ScanStation;
     in.Layer = ScanLayer(f);
-    in.Tolerance = LeadingFloat(f.edTol->Text());
+    in.Tolerance = LenientFloat(f.edTol->Text());
     in.SettingsPath = f.SettingsPath;
     if (!CurrentReduceMode(f, in.Mode)) in.Mode = ProgramReduceMode();
     std::string sectName;
@@ -170,7 +170,7 @@ int PrepareScanStationSilent(TF1& f) { return Prepare(f, true); }
 TScanFilter ScanFilterSettings(const TF1& f)
 {
     const auto limit = [](const TCheckBox* on, const TEdit* e) {
-        return on->Checked() ? std::fabs(LeadingFloat(e->Text())) : 0.0;
+        return on->Checked() ? std::fabs(LenientFloat(e->Text())) : 0.0;
     };
     return {limit(f.cbMinPtDist, f.edMinDist), limit(f.cbMaxRd, f.edMaxRd), limit(f.cbMinRd, f.edMinRd)};
 }
@@ -224,7 +224,7 @@ void TF1::cbStationChange(TObject*)
 {
     try {
         std::string name, dxf;
-        const double sta = LeadingFloat(cbStation->Text());
+        const double sta = LenientFloat(cbStation->Text());
         lblMeasSectNameSD->SetCaption(SelTable.GetSectAtSta(sta, name, dxf, false) < 0 ? "단면 없음" : name);
     } catch (...) {
         ShowMessage("Error - 804");

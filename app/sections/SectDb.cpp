@@ -42,7 +42,7 @@ std::vector<std::uint8_t> SectDbBytes(const TSegList &left, const TSegList &righ
     w.Text(SectDbVersion, SectDbVersionSize);
     WriteHalf(w, left);
     WriteHalf(w, right);
-    return w.Data();
+    return w.Finite() ? w.Data() : std::vector<std::uint8_t>();
 }
 
 TSectDbStatus ReadSectDbBytes(const std::vector<std::uint8_t> &bytes, TSegList &left, TSegList &right)
@@ -65,5 +65,6 @@ std::string SectDbItemPath(const std::string &programFolder, const std::string &
 
 int WriteSectDB(const std::string &path, const TSegList &left, const TSegList &right)
 {
-    return SaveFile(path, SectDbBytes(left, right)) ? 1 : 0;
+    const std::vector<std::uint8_t> bytes = SectDbBytes(left, right);
+    return !bytes.empty() && SaveFile(path, bytes) ? 1 : 0;
 }

@@ -27,12 +27,14 @@ inline constexpr const char *SectDbExtension = ".001";
 // The 17 stock items, in the order the catalogue shows them.
 extern const char *const StockSectItems[17];
 
+// The item's bytes; none (empty) when a piece holds a number that is not finite.
 std::vector<std::uint8_t> SectDbBytes(const TSegList &left, const TSegList &right);
 
 enum class TSectDbStatus {
     Read,
     BadVersion,  // the version field is not "V1.0" (in any case)
-    Damaged,     // the file ends before the pieces its counts announce
+    Damaged,     // the file ends before the pieces its counts announce, or a piece holds a
+                 // number that is not finite
 };
 inline constexpr const char *NoSectDbMessage = "DB 파일이 없습니다.";
 inline constexpr const char *BadVersionMessage = "파일 버젼이 틀립니다.";
@@ -45,8 +47,9 @@ TSectDbStatus ReadSectDbBytes(const std::vector<std::uint8_t> &bytes, TSegList &
 // The path of a stock item in the program folder.
 std::string SectDbItemPath(const std::string &programFolder, const std::string &itemName);
 
-// Writes the two halves to `path`; 1 written, 0 when the file could not be
-// written whole (an existing file then stays as it was).
+// Writes the two halves to `path`; 1 written, 0 when a piece holds a number that
+// is not finite or the file could not be written whole (an existing file then
+// stays as it was).
 int WriteSectDB(const std::string &path, const TSegList &left, const TSegList &right);
 
 #endif

@@ -45,6 +45,8 @@ struct THalves {
     TSegList Left, Right;
     void Keep(int side, const TSeg &p)
     {
+        // A piece whose numbers overflowed (a drawing near the limits of a double) is none.
+        if (!SegFinite(p)) return;
         if (side < 0) Left.push_back(p);
         if (side > 0) Right.push_back(p);
     }

@@ -85,6 +85,9 @@ void ReadSectRows(const TSectTable &t, int side, TAngleUnit unit, TSegList &list
         } else {
             return;
         }
+        // Finite numbers far beyond any tunnel can still make a piece that is not (its length
+        // overflows): the reading stops at its row, as at a row it cannot take.
+        if (!SegFinite(piece) || !std::isfinite(SegLength(piece))) return;
         list.push_back(piece);
     }
 }
@@ -252,7 +255,7 @@ bool HasLine(const TSectTable &t, double x1, double y1, double x2, double y2)
     for (int r = 1; r < t.RowCount(); ++r) {
         bool same = true;
         for (int c = scX1; c <= scY2 && same; ++c)
-            same = CellFilled(t, c, r) && std::fabs(LeadingFloat(t.Cell(c, r)) - want[c - scX1]) <= 0.0001;
+            same = CellFilled(t, c, r) && std::fabs(LenientFloat(t.Cell(c, r)) - want[c - scX1]) <= 0.0001;
         if (same) return true;
     }
     return false;

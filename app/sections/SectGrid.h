@@ -68,8 +68,9 @@ double GridAngleToRad(double angle, TAngleUnit unit);
 double RadToGridAngle(double rad, TAngleUnit unit);
 
 // Empties `list` and rebuilds it from the rows, stopping at the first row whose
-// kind is neither "직선" nor "호", or at an arc row with neither both angles nor
-// an interior angle. A number cell that holds no number throws EConvertError;
+// kind is neither "직선" nor "호", at an arc row with neither both angles nor
+// an interior angle, or at a row whose piece is not finite (numbers so far out
+// that its length overflows). A number cell that holds no number throws EConvertError;
 // `list` then keeps the pieces of the rows above. While the user is `typing`,
 // an empty number cell is a row not finished yet: the reading stops there.
 void ReadSectRows(const TSectTable &t, int side, TAngleUnit unit, TSegList &list, bool typing = false);

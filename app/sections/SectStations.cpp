@@ -79,7 +79,7 @@ void ShowSelTable(TSelTable &grid, const TSel &table, bool shaft, bool distanceI
         const std::string start = F3(row->StaFrom), end = F3(row->StaTo);
         if (!shaft) {
             // The length of the texts shown, so that start + length reads back as the end shown.
-            const std::string second = distanceInput ? F3(LeadingFloat(end) - LeadingFloat(start)) : end;
+            const std::string second = distanceInput ? F3(LenientFloat(end) - LenientFloat(start)) : end;
             rows.push_back({start, second, row->SectName});
         } else if (grid.Cell(0, 0) == BottomHead) {
             rows.push_back({start, end, row->SectName});
@@ -145,7 +145,7 @@ bool PrefillSelStart(TSelTable &grid, int col, int row, bool shaft, bool distanc
 {
     if (row < 2 || col != 1 || !SortsAboveOneBlank(grid.Cell(1, row - 1))) return false;
     if (!shaft && distanceInput)
-        grid.SetCell(0, row, F3(LeadingFloat(grid.Cell(0, row - 1)) + LeadingFloat(grid.Cell(1, row - 1))));
+        grid.SetCell(0, row, F3(LenientFloat(grid.Cell(0, row - 1)) + LenientFloat(grid.Cell(1, row - 1))));
     else
         grid.SetCell(0, row, grid.Cell(1, row - 1));
     return true;

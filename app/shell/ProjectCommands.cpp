@@ -69,9 +69,9 @@ TProjectSource CurrentSource(TF1& f1, const TProjectPages& pages, std::vector<TS
 {
     TProjectSource src;
     src.WorkMode = f1.WorkMode;
-    src.CptN = LeadingFloat(f1.ed_cpt_n->Text());
-    src.CptE = LeadingFloat(f1.ed_cpt_e->Text());
-    src.CptA = LeadingFloat(f1.ed_cpt_a->Text());
+    src.CptN = LenientFloat(f1.ed_cpt_n->Text());
+    src.CptE = LenientFloat(f1.ed_cpt_e->Text());
+    src.CptA = LenientFloat(f1.ed_cpt_a->Text());
     src.Road = Road;
     src.SuperElev = &SuperElevTable;
     src.Off = &OffTable;
@@ -130,13 +130,13 @@ TProjectPages ReadProjectPages(TF1& f1)
 {
     TProjectPages p;
     p.IPType = f1.cbIPType->ItemIndex();
-    p.IPSSta = LeadingFloat(f1.edIPSSta->Text());
-    p.IPArcSSta = LeadingFloat(f1.edIPArcSSta->Text());
+    p.IPSSta = LenientFloat(f1.edIPSSta->Text());
+    p.IPArcSSta = LenientFloat(f1.edIPArcSSta->Text());
     p.HIP = UsedGridRows(f1.HIPGrid->ColCount(), DataRows(*f1.HIPGrid, f1.HIPGrid->ColCount()), {0, 1, 2});
     p.Arc = UsedGridRows(f1.ArcGrid->ColCount(), DataRows(*f1.ArcGrid, f1.ArcGrid->ColCount()), {0, 1, 2});
     p.V = UsedGridRows(4, DataRows(*f1.VGrid, 4), {1, 2});
     p.Arc2 = UsedGridRows(f1.ArcGrid2->ColCount(), DataRows(*f1.ArcGrid2, f1.ArcGrid2->ColCount()), {0, 1, 2});
-    p.IPArcSSta2 = LeadingFloat(f1.edIPArcSSta2->Text());
+    p.IPArcSSta2 = LenientFloat(f1.edIPArcSSta2->Text());
     p.Arc2Input = f1.cbArcGrid2->Checked() ? 1 : 0;
     return p;
 }
@@ -150,7 +150,7 @@ int SaveProjectFile(TF1& f1, const std::string& path)
         const TProjectPages pages = ReadProjectPages(f1);
         std::vector<TSect*> sects;
         const std::vector<std::uint8_t> bytes = ProjectFileBytes(CurrentSource(f1, pages, sects));
-        if (!WriteProjectFileSafely(target, bytes)) return 0;
+        if (bytes.empty() || !WriteProjectFileSafely(target, bytes)) return 0;
     } catch (...) {
         QuietFailure("SaveProjectFile");
         return 0;
@@ -388,7 +388,7 @@ void OpenReadProject(TF1& f1, const std::string& file, TProjectData&& data)
         const std::string& cfg = f1.SettingsPath;
         FillMeasStaList(f1, ReadSettingInt(cfg, Setting::INCCHAIN),
                         ReadSettingInt(cfg, Setting::ISSELSECT) == 1 && SelTable.Count > 0, Road->Segs.front()->Sta1,
-                        Road->Segs.back()->Sta2, ReadSettingFiniteFloat(cfg, Setting::INC));
+                        Road->Segs.back()->Sta2, ReadSettingFloat(cfg, Setting::INC));
     }
     // Said over the opened project, its sections listed behind the message.
     WarnOfLongSectNames();

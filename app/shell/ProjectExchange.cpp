@@ -163,6 +163,7 @@ bool WriteLinearV21(const TRoad* road, const std::string& path, int decimals)
             s->PrintIt(text, decimals);
             text << "\r\n";
         }
+        if (!text) return false;  // a number that is not finite has no text
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         if (!out) return false;
         out << text.str();

@@ -348,7 +348,7 @@ std::vector<std::uint8_t> ProjectFileBytes(const TProjectSource& src)
     WriteCells(w, pages.Arc2, pages.Arc2.Cols);
     w.F64(pages.IPArcSSta2);
     w.I32(pages.Arc2Input ? 1 : 0);
-    return std::move(w.Data());
+    return w.Finite() ? std::move(w.Data()) : std::vector<std::uint8_t>();
 }
 
 void TRoadDeleter::operator()(TRoad* road) const { DeleteTRoad(road); }

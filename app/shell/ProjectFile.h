@@ -83,7 +83,8 @@ struct TProjectSource {
     const TProjectPages* Pages = nullptr;
 };
 
-// The file's bytes for a design. Absent tables and lists count as empty.
+// The file's bytes for a design. Absent tables and lists count as empty. None (empty) when a
+// number to be stored is not finite: the reader would refuse the file as damaged.
 std::vector<std::uint8_t> ProjectFileBytes(const TProjectSource& source);
 
 struct TRoadDeleter {

@@ -73,15 +73,11 @@ int ReadSettingInt(const std::string& file, const SettingKey& key, const std::st
 {
     return LeadingInt(ReadSetting(file, key, def));
 }
-double ReadSettingFloat(const std::string& file, const SettingKey& key) { return LeadingFloat(ReadSetting(file, key)); }
+double ReadSettingFloat(const std::string& file, const SettingKey& key) { return ReadSettingFloat(file, key, key.Default); }
 double ReadSettingFloat(const std::string& file, const SettingKey& key, const std::string& def)
 {
-    return LeadingFloat(ReadSetting(file, key, def));
-}
-double ReadSettingFiniteFloat(const std::string& file, const SettingKey& key)
-{
     double v = 0.0;
-    return FiniteLeadingFloat(ReadSetting(file, key), v) ? v : LeadingFloat(key.Default);
+    return FiniteLeadingFloat(ReadSetting(file, key, def), v) ? v : LenientFloat(def);
 }
 
 std::optional<int> ReadStoredColour(const std::string& file, const SettingKey& key)

@@ -133,14 +133,13 @@ const SettingKey& RecentListKey(int n);
 // The value, or the key's default (or `def`) when the file, section or key is missing.
 std::string ReadSetting(const std::string& file, const SettingKey& key);
 std::string ReadSetting(const std::string& file, const SettingKey& key, const std::string& def);
-// The leading integer / decimal number of the value (0 when there is none).
+// The leading integer / decimal number of the value (0 when there is none). A decimal number that
+// is not finite ("1e400", "inf", "nan") reads as the key's default (or `def`), so that it is never
+// used, nor written back as a number no reader takes.
 int ReadSettingInt(const std::string& file, const SettingKey& key);
 int ReadSettingInt(const std::string& file, const SettingKey& key, const std::string& def);
 double ReadSettingFloat(const std::string& file, const SettingKey& key);
 double ReadSettingFloat(const std::string& file, const SettingKey& key, const std::string& def);
-// The decimal number of the value when it is finite; a value such as "1e400" or "inf" reads as
-// the key's default, so that it is never written back as a number no reader takes.
-double ReadSettingFiniteFloat(const std::string& file, const SettingKey& key);
 
 // A colour the drawing-settings dialog or the print page stored under `key`
 // (0x00BBGGRR, a whole number from 0 to 0xFFFFFF); nothing when the key is

@@ -196,12 +196,12 @@ void TF1::btnAutoClick(TObject*)
             return;
         AutoSSta = start;
         AutoESta = end;
-        AutoISta = LeadingFloat(edAutoISta->Text());
-        AutoOffset = LeadingFloat(edAutoOffset->Text());
-        AutoPntInc = LeadingFloat(edAutoInc->Text());
-        AutoStart = LeadingFloat(edAutoStart->Text());
-        AutoEnd = LeadingFloat(edAutoEnd->Text());
-        AutoTol = LeadingFloat(edAutoTol->Text());
+        AutoISta = LenientFloat(edAutoISta->Text());
+        AutoOffset = LenientFloat(edAutoOffset->Text());
+        AutoPntInc = LenientFloat(edAutoInc->Text());
+        AutoStart = LenientFloat(edAutoStart->Text());
+        AutoEnd = LenientFloat(edAutoEnd->Text());
+        AutoTol = LenientFloat(edAutoTol->Text());
         AutoCnt = LeadingInt(edAutoCnt->Text());
         AutoLayer = rbAutoE->Checked() ? 0 : rbAutoS->Checked() ? 1 : rbAutoL->Checked() ? 2 : -1;
         if (AutoLayer < 0) return;

@@ -43,7 +43,7 @@ public:
     {
         TStringGrid& g = *f1_.GridBL;
         const double sta = sta_;
-        const double x = LeadingFloat(g.Cell(ColX, row)), y = LeadingFloat(g.Cell(ColY, row));
+        const double x = LenientFloat(g.Cell(ColX, row)), y = LenientFloat(g.Cell(ColY, row));
         double e = 0.0, n = 0.0, z = 0.0;
         if (CalcSectNEZ(e, n, sta, x, y, z, BlastReduceMode(f1_)) != 1) return TMarkResult::NoPosition;
         if (Stopped()) return TMarkResult::Stopped;

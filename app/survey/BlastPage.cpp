@@ -403,7 +403,7 @@ void ShowBlastTarget(TF1& f1, int row)
     const TStringGrid& g = *f1.GridBL;
     // A row without its position has no point to show.
     if (!BlastRowHoldsPoint(g, row)) return;
-    const double x = LeadingFloat(g.Cell(ColX, row)), y = LeadingFloat(g.Cell(ColY, row));
+    const double x = LenientFloat(g.Cell(ColX, row)), y = LenientFloat(g.Cell(ColY, row));
     // Nor has a station that is no number (it is told when applied or marked, not at a click).
     double sta = 0.0;
     if (!TryLeadingFloat(f1.edBLSta->Text(), sta)) return;
@@ -459,9 +459,9 @@ void TF1::btnBlastClick(TObject*)
             return;
         }
         std::vector<TTunPnt> pts;
-        const int n = StdPointsRequest(*this, name, layer, sta, LeadingFloat(ed_bl_offset->Text()),
-                                       LeadingFloat(ed_bl_inc->Text()), LeadingFloat(ed_bl_start->Text()),
-                                       LeadingFloat(ed_bl_end->Text()), cbIsAngB->Checked(), pts, false);
+        const int n = StdPointsRequest(*this, name, layer, sta, LenientFloat(ed_bl_offset->Text()),
+                                       LenientFloat(ed_bl_inc->Text()), LenientFloat(ed_bl_start->Text()),
+                                       LenientFloat(ed_bl_end->Text()), cbIsAngB->Checked(), pts, false);
         if (n < 0) return;
         GridBL->ClearRows(1, GridBL->RowCount() - 1);
         GridBL->SetRowCount(2);

@@ -119,8 +119,9 @@ void TInstInfo::LoadFromIni(const std::string& path)
     this->PARITY = parity.empty() ? '\0' : parity[0];
     this->FLOW = ReadSettingInt(path, Setting::FLOW);
     this->ISCR = ReadSettingInt(path, Setting::ISCR);
-    this->CRK = LeadingFloat(ReadSetting(path, Setting::CRK));
-    this->WAITTIME = LeadingFloat(ReadSetting(path, Setting::WAITTIME));
+    // A number that is not finite keeps the key's default, so that it is never written back as one.
+    this->CRK = ReadSettingFloat(path, Setting::CRK);
+    this->WAITTIME = ReadSettingFloat(path, Setting::WAITTIME);
     if (!WaitInRange(this->WAITTIME)) this->WAITTIME = 0.0;
     ValueToIndex();
     // The port is kept only as its number; its text comes back from it.

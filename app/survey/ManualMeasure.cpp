@@ -346,7 +346,7 @@ void TF1::SetMeasure()
         CurTunPnt2nd.err_no = -10000;
 
         const int layer = PageLayer(*this);
-        const double sta = LeadingFloat(edMeasSta->Text());
+        const double sta = LenientFloat(edMeasSta->Text());
         const int code = MakeSel2Meas(layer, &CurSel2Meas, sta, false, false, SettingsPath);
         if (code < 0) {
             Warn(FloatToStr(sta) + TargetFailureText(code, "SetMeasure"));
@@ -372,7 +372,7 @@ void SetMeasureHeight(TF1& f1)
         if (!OfferToSave(f1, false, "측점이 있습니다. 저장할까요 ?", 0)) return;
         CurTunPnt.err_no = -10000;
         const int layer = PageLayer(f1);
-        const double h = LeadingFloat(f1.edMeasSta->Text());
+        const double h = LenientFloat(f1.edMeasSta->Text());
         const int code = MakeMeasuringTarget(f1, layer, h, false, CurSel2Meas);
         if (code < 0) {
             Warn(HeightTargetFailureText(code, h));

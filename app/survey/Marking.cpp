@@ -29,7 +29,7 @@ bool RowHoldsPoint(const TStringGrid* g, int row)
     return !CellEmpty(g->Cell(ColStaDiff, row)) && !CellEmpty(g->Cell(ColX, row)) && !CellEmpty(g->Cell(ColZ, row));
 }
 
-double CellNumber(const TStringGrid* g, int col, int row) { return LeadingFloat(g->Cell(col, row)); }
+double CellNumber(const TStringGrid* g, int col, int row) { return LenientFloat(g->Cell(col, row)); }
 
 // World position of the row's point from its station and section position; false when none.
 bool RowPosition(TF1& f1, int row, double& n, double& e, double& z)

@@ -84,8 +84,8 @@ int SurveyAPt(TF1& f1, int n, double& sd, double& hz, double& v, double& hd, dou
         if (!CurInstrument) return -1;
         double prismH = 0.0, prismR = 0.0;
         if (f1.Pager1->ActivePage() == f1.pSurvey && f1.pSurv->ActivePage() == f1.pSurvMan) {
-            prismH = LeadingFloat(f1.edPrismH->Text());
-            prismR = LeadingFloat(f1.edPrismR->Text());
+            prismH = LenientFloat(f1.edPrismH->Text());
+            prismR = LenientFloat(f1.edPrismR->Text());
         }
         TSurveyedPoint p;
         if (SurveyAPoint(*CurInstrument, n, ReadingSetup(), prismH, prismR, Pump, p) != 1) return -1;
@@ -163,7 +163,7 @@ int MeasurePoint(TF1& f1, int index)
         // An automatic run reads its station from the data page and its layer from its own page,
         // and reports on its own labels.
         const bool autoRun = AutoRunning != 0;
-        double sta = autoRun ? LeadingFloat(f1.edCurSta->Hint()) : LeadingFloat(f1.edMeasSta->Text());
+        double sta = autoRun ? LenientFloat(f1.edCurSta->Hint()) : LenientFloat(f1.edMeasSta->Text());
         // A reading is the station's: a box left empty or holding no number would make it station 0's.
         if (!autoRun && !StationOfBox(f1.edMeasSta->Text(), sta)) return -1;
         const int layer = autoRun ? AutoPageLayer(f1) : PageLayer(f1);

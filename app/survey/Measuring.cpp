@@ -76,6 +76,10 @@ int SurveyAPoint(SurveyInstrument& driver, int n, const TReadingSetup& setup, do
     out.ph = ph;
     out.pr = pr;
     out.z -= ph;
+    // Finite readings and station can still reduce to a point that is not (a sum past the double
+    // range): no point, as a failed reading.
+    for (double x : {out.hd, out.zd, out.e, out.n, out.z})
+        if (!std::isfinite(x)) return -1;
     return 1;
 }
 

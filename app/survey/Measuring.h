@@ -38,7 +38,7 @@ struct TSurveyedPoint {
 // One reading (n < 2) or the mean of n attempts through `driver`, reduced from the driver's
 // station, instrument height and target height; `ph` is taken off Z. `pump` processes the window's
 // pending messages before each of the n attempts. 1 computed, -1 not: a refused reading, a distance
-// too short, or a reading that is not finite.
+// too short, a reading that is not finite, or one whose reduced point is not.
 int SurveyAPoint(SurveyInstrument& driver, int n, const TReadingSetup& setup, double ph, double pr,
                  const std::function<void()>& pump, TSurveyedPoint& out);
 

@@ -66,10 +66,10 @@ void TF1::GridOrthoNezSelectCell(TObject*, int, int ARow, bool&)
             if (v) v->Refresh();
         const TStringGrid& g = *GridOrthoNez;
         if (Blank(g.Cell(4, ARow)) || Blank(g.Cell(5, ARow))) return;
-        const double x = LeadingFloat(g.Cell(4, ARow)), y = LeadingFloat(g.Cell(5, ARow));
+        const double x = LenientFloat(g.Cell(4, ARow)), y = LenientFloat(g.Cell(5, ARow));
         if (!Blank(g.Cell(1, ARow)) && !Blank(g.Cell(2, ARow)) && !Blank(g.Cell(3, ARow))) {
-            const double n = LeadingFloat(g.Cell(1, ARow)), e = LeadingFloat(g.Cell(2, ARow));
-            const double z = LeadingFloat(g.Cell(3, ARow));
+            const double n = LenientFloat(g.Cell(1, ARow)), e = LenientFloat(g.Cell(2, ARow));
+            const double z = LenientFloat(g.Cell(3, ARow));
             if (PlanFrame) PlanFrame->PaintMarker(clBlue, FilledCircle, e, n, 8);
             if (ProfileFrame) ProfileFrame->PaintMarker(clBlue, FilledCircle, x, z, 8);
         }

@@ -196,7 +196,7 @@ bool SavedTarget(TF1& f1, double sta, TSel2Meas& t)
     t.SectName = f1.lblMeasSectNamePD->Caption();
     t.Layer = f1.lblWhichPD->Tag();
     if (IsShaft) return true;
-    const double hOff = LeadingFloat(f1.lblCenterOffPD->Caption());
+    const double hOff = LenientFloat(f1.lblCenterOffPD->Caption());
     double e0 = 0, n0 = 0, e = 0, n = 0;
     int idx = -1;
     if (!Road || Road->SetOut(sta, hOff, e0, n0, e, n, idx) == 0 || idx < 0) {
@@ -208,9 +208,9 @@ bool SavedTarget(TF1& f1, double sta, TSel2Meas& t)
     t.CentN = n;
     t.CentE = e;
     t.HOff = hOff;
-    t.VOff = LeadingFloat(f1.lblEleOffPD->Caption());
-    t.Elev = LeadingFloat(f1.lblAElePD->Caption());
-    t.CentElev = LeadingFloat(f1.lblTElePD->Caption());
+    t.VOff = LenientFloat(f1.lblEleOffPD->Caption());
+    t.Elev = LenientFloat(f1.lblAElePD->Caption());
+    t.CentElev = LenientFloat(f1.lblTElePD->Caption());
     return true;
 }
 
@@ -431,7 +431,7 @@ void TF1::btnStdSelStaClick(TObject*)
                     return;
                 }
                 lblAElePD->SetCaption(F3(elev));
-                lblTElePD->SetCaption(F3(elev + LeadingFloat(lblEleOffPD->Caption())));
+                lblTElePD->SetCaption(F3(elev + LenientFloat(lblEleOffPD->Caption())));
             }
         }
         lblMeasSectNamePD->SetCaption(name);
@@ -450,7 +450,7 @@ void TF1::btnStdCalcClick(TObject*)
     try {
         const bool stationMode = cbStaBase->Checked();
         // Only station mode places the points at the station; the box is off in section mode.
-        double sta = LeadingFloat(ed_pd_sta->Text());
+        double sta = LenientFloat(ed_pd_sta->Text());
         if (stationMode && !StationOfBox(ed_pd_sta->Text(), sta)) return;
         const std::string name = lblMeasSectNamePD->Caption();
         const int layer = lblWhichPD->Tag();
@@ -477,8 +477,8 @@ void TF1::btnStdCalcClick(TObject*)
             SectionFrame->ResetDrawing();
             DrawDesignSection(SectionFrame, SectionColours(*this), 0, -1, SegL, SegR, 0.0, 0.0);
         }
-        const double offset = LeadingFloat(ed_pd_offset->Text()), inc = LeadingFloat(ed_pd_inc->Text());
-        const double first = LeadingFloat(ed_pd_start->Text()), second = LeadingFloat(ed_pd_end->Text());
+        const double offset = LenientFloat(ed_pd_offset->Text()), inc = LenientFloat(ed_pd_inc->Text());
+        const double first = LenientFloat(ed_pd_start->Text()), second = LenientFloat(ed_pd_end->Text());
         const bool byAngle = cbIsAng_pd->Checked();
         DrawLimitGuides(byAngle, first, second);
         std::vector<TTunPnt> pts;

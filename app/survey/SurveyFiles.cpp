@@ -79,12 +79,11 @@ IpRead ReadIpHistory(const std::string& path, std::vector<TIpStation>& stations)
     if (!r.Text(version, 20) || !SameText(version, HistoryVersion)) return IpRead::WrongVersion;
     std::int32_t count = 0;
     if (!r.I32(count) || count <= 0) return IpRead::NoStations;
-    // The count is not trusted: reading stops at the end of the data.
+    // The count is not trusted: reading stops at the end of the data, and at a station with a
+    // coordinate that is no finite number, the rest of a damaged file being no more than its end.
     for (std::int32_t i = 0; i < count && r.Remaining() >= 24; ++i) {
         TIpStation s;
-        r.F64(s.N);
-        r.F64(s.E);
-        r.F64(s.Z);
+        if (!r.F64(s.N) || !r.F64(s.E) || !r.F64(s.Z)) break;
         stations.push_back(s);
     }
     return IpRead::Ok;
@@ -100,7 +99,8 @@ bool WriteIpHistory(const std::string& path, const std::vector<TIpStation>& stat
         w.F64(s.E);
         w.F64(s.Z);
     }
-    return SaveFile(path, w.Data());
+    // A station that is no finite number would end every later reading there.
+    return w.Finite() && SaveFile(path, w.Data());
 }
 
 IpSave AppendIpHistory(const std::string& path, const TIpStation& station)

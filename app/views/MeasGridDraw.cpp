@@ -116,7 +116,7 @@ std::vector<TGridPoint> ReadMeasuredGrid(const TStringGrid *grid)
                 continue;
             break;
         }
-        auto num = [&](int c) { return LeadingFloat(grid->Cell(c, r)); };
+        auto num = [&](int c) { return LenientFloat(grid->Cell(c, r)); };
         TGridPoint p;
         p.Row = r;
         p.Break = num(1);
@@ -372,7 +372,7 @@ void DrawBlastPoints(const TViewContext &ctx)
         for (int r = 1; r < g->RowCount(); ++r) {
             if (BelowBlank(g->Cell(1, r)) || BelowBlank(g->Cell(2, r)))
                 continue;
-            const double x = LeadingFloat(g->Cell(1, r)), y = LeadingFloat(g->Cell(2, r));
+            const double x = LenientFloat(g->Cell(1, r)), y = LenientFloat(g->Cell(2, r));
             Mark(s, kBlack, x, y, 8, "BL");
             Label(s, std::to_string(r), kBlack, x > 0 ? x + p8 : x - 2 * p8, y, "BL");
             if (r == current)

@@ -94,7 +94,7 @@ std::vector<TNamedVertex> ReadPolygonGrid(const TStringGrid *grid, int xCol, int
         const std::string name = grid->Cell(0, r), c1 = grid->Cell(1, r), c2 = grid->Cell(2, r);
         if (BelowTwoBlanks(name) || BelowTwoBlanks(c1) || BelowTwoBlanks(c2))
             break;
-        out.push_back({LeadingFloat(grid->Cell(xCol, r)), LeadingFloat(grid->Cell(yCol, r)), name});
+        out.push_back({LenientFloat(grid->Cell(xCol, r)), LenientFloat(grid->Cell(yCol, r)), name});
     }
     return out;
 }
@@ -180,7 +180,7 @@ std::string DMSToText(double value)
                 d.append(4 - d.size(), '0');
             min = d.substr(0, 2);
             const std::string frac = d.substr(4);
-            const double secs = LeadingFloat(d.substr(2, 2) + (frac.empty() ? "" : "." + frac));
+            const double secs = LenientFloat(d.substr(2, 2) + (frac.empty() ? "" : "." + frac));
             sec = FloatToStr(secs);
             if (secs < 10.0)
                 sec = "0" + sec;

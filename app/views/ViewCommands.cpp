@@ -133,9 +133,9 @@ TFrameMouse ParseFrameMouseText(const std::string &text)
     TFrameMouse m;
     const std::size_t c1 = text.find(',');
     const std::size_t c2 = c1 == std::string::npos ? std::string::npos : text.find(',', c1 + 1);
-    m.X = LeadingFloat(text.substr(0, c1));
+    m.X = LenientFloat(text.substr(0, c1));
     if (c1 != std::string::npos)
-        m.Y = LeadingFloat(text.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1));
+        m.Y = LenientFloat(text.substr(c1 + 1, c2 == std::string::npos ? std::string::npos : c2 - c1 - 1));
     if (c2 != std::string::npos)
         m.Tag = LeadingInt(text.substr(c2 + 1));
     return m;

@@ -10,7 +10,7 @@ bool PageShown(const TPage *page)
     return page && page->Pager() && page->Pager()->ActivePage() == page;
 }
 
-double EditNumber(const TEdit *edit) { return edit ? LeadingFloat(edit->Text()) : 0.0; }
+double EditNumber(const TEdit *edit) { return edit ? LenientFloat(edit->Text()) : 0.0; }
 
 std::string GridCell(const TStringGrid *grid, int col, int row) { return grid ? grid->Cell(col, row) : std::string(); }
 

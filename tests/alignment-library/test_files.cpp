@@ -151,6 +151,29 @@ TEST(AlinexTextFiles, WrittenByteForByteInTheCLocale)
     EXPECT_EQ(os.precision(), 3);
 }
 
+// No text of a number stands for one that is not finite: an element holding one was written as
+// "inf", which the readers refuse. The writer writes nothing, and an older file stays.
+TEST(AlinexTextFiles, AnElementHoldingANumberThatIsNotFiniteWritesNoFile)
+{
+    TempDir dir;
+    const std::string rod = dir.File("kept.rod", "older rod"), ele = dir.File("kept.ele", "older ele");
+    for (const double bad : {double(INFINITY), -double(INFINITY), std::nan("")}) {
+        TRoad road;
+        BuildWritten(road);
+        road.Segs[1]->E2 = bad;
+        road.VSegs[1]->G2 = bad;
+        EXPECT_EQ(road.WriteLinear(rod.c_str()), 0) << bad;
+        EXPECT_EQ(road.WriteElevation(ele.c_str()), 0) << bad;
+        EXPECT_EQ(Slurp(rod), "older rod");
+        EXPECT_EQ(Slurp(ele), "older ele");
+        std::ostringstream os;
+        road.Segs[1]->PrintIt(os, 4);
+        EXPECT_TRUE(os.fail());
+        EXPECT_EQ(os.str().find("inf"), std::string::npos);
+        EXPECT_EQ(os.str().find("nan"), std::string::npos);
+    }
+}
+
 TEST(AlinexTextFiles, NothingToWriteCreatesNoFile)
 {
     TempDir dir;
@@ -456,7 +479,7 @@ TEST(AlinexBinaryFile, EveryModeReplacesItsParts)
 TEST(AlinexBinaryFile, RefusedCrossSlopeChangesNothing)
 {
     TempDir dir;
-    for (double second : {30.0, 30.000001, std::nan("")}) {
+    for (double second : {30.0, 30.000001}) {
         const std::string file = dir.File("d.bvf", SampleBvf("V1.0", second));
         for (int mode : {-1, 10}) {
             TRoad road;
@@ -510,6 +533,47 @@ TEST(AlinexBinaryFile, ShortOrDamagedFileChangesNothing)
     }
     TRoad road;
     EXPECT_FALSE(road.ReadBVF(dir.File("nothing.bvf").c_str(), -1));
+}
+
+// No double of the file has a meaning as NaN or an infinity: one anywhere (an element, the profile, a
+// skipped table's number, the margin, a cross-slope station or part) is a damaged file in every mode.
+// A NaN station of the cross slope was read before by the modes that leave the cross slope alone.
+TEST(AlinexBinaryFile, ADoubleThatIsNotFiniteIsADamagedFile)
+{
+    TempDir dir;
+    const std::string good = SampleBvf();
+    for (const double value : {100.0, 2.091, 200.0, 12.0, 1.5, 30.0, 35.0, -0.2})
+        for (const double bad : {double(INFINITY), -double(INFINITY), std::nan("")}) {
+            std::string from(8, '\0'), to(8, '\0');
+            std::memcpy(from.data(), &value, 8);
+            std::memcpy(to.data(), &bad, 8);
+            std::string bytes = good;
+            const size_t at = bytes.find(from);
+            ASSERT_NE(at, std::string::npos) << value;
+            bytes.replace(at, 8, to);
+            const std::string file = dir.File("nf.bvf", bytes);
+            for (int mode : {-1, 0, 1, 10}) {
+                TRoad road;
+                Prepared(road);
+                EXPECT_FALSE(road.ReadBVF(file.c_str(), mode)) << value << " " << bad << " mode " << mode;
+                EXPECT_EQ(road.N, 1);
+                EXPECT_EQ(road.VN, 1);
+                EXPECT_EQ(road.XSlopeMargin, 7);
+            }
+        }
+    // The binary profile record: a double that is not finite leaves the element as it was.
+    TVLine l(0, 10, 100, 12, 2);
+    std::stringstream ss;
+    l.PrintBin(ss);
+    std::string bytes = ss.str();
+    const double bad = INFINITY;
+    std::memcpy(bytes.data() + 20 + 8, &bad, 8);  // Z1
+    std::stringstream in(bytes.substr(20));
+    TVLine back(1, 2, 3, 4, 5);
+    back.ReadBin(in);
+    EXPECT_TRUE(in.fail());
+    EXPECT_EQ(back.Sta1, 1);
+    EXPECT_EQ(back.Z1, 2);
 }
 
 TEST(AlinexBinaryFile, VerticalBinaryRecords)

@@ -2,10 +2,14 @@
 // laid out by hand, read back into the grid, and the VIP list.
 #include "IPFiles.h"
 
+#include "Format.h"
 #include "IPGridRows.h"
 #include "TextCodec.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -379,6 +383,74 @@ TEST(IPFilesNonFinite, ReadersRefuseAStationOrValueBeyondTheDoubleRange)
         EXPECT_EQ(ReadVIPListText(line, grid), 0);
         EXPECT_EQ(grid.Cell(1, 1), "5");
     }
+}
+
+// A number at the top of the double range is a number: the reports and the VIP list put it into
+// the grid in general form, and that text must read back as it (the apply read it strictly as
+// infinity and refused the row, the 15 digits rounded past the largest double).
+TEST(IPFilesNonFinite, ANumberAtTheLimitOfADoubleReadsBackFromItsGridCell)
+{
+    using Reader = int (*)(std::string_view, TCellTable&, std::string&, const TNotify&);
+    const struct Case {
+        const char* name;
+        Reader reader;
+        std::string text, from;
+        int col, row;  // the cell the number goes to; row 0 the start station
+    } cases[] = {
+        {"clothoid report northing", ReadClothoidIPReportText, kClothoidReport, "1100.0000", 1, 2},
+        {"clothoid report station", ReadClothoidIPReportText, kClothoidReport, "500.0000", 0, 0},
+        {"clothoid report radius", ReadClothoidIPReportText, kClothoidReport, "-300.0000", 3, 2},
+        {"clothoid report parameter", ReadClothoidIPReportText, kClothoidReport, "94.8683", 5, 2},
+        {"cubic report X", ReadCubicIPReportText, kCubicReport, "109.5445", 4, 2},
+        {"subway report IP station", ReadSubwayIPReportText, kSubwayReport, "1234.500", 4, 2},
+        {"subway report gauge", ReadSubwayIPReportText, kSubwayReport, "1.435", 8, 2},
+    };
+    const double max = std::numeric_limits<double>::max();
+    for (const Case& c : cases)
+        for (const double v : {max, -max}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(v));
+            TCellTable grid = IPGrid(c.reader == ReadSubwayIPReportText ? ipSubway
+                                     : c.reader == ReadCubicIPReportText  ? ipCubic
+                                                                          : ipClothoid,
+                                     {});
+            std::string start;
+            Notices n;
+            ASSERT_EQ(c.reader(Swapped(c.text, c.from, FormatC("%.17g", v)), grid, start, n.Sink()), 1);
+            const std::string cell = c.row == 0 ? start : grid.Cell(c.col, c.row);
+            double back = 0.0;
+            ASSERT_TRUE(TryStrToFloat(cell, back)) << cell;
+            EXPECT_NEAR(back / v, 1.0, 1e-14) << cell;
+        }
+    TCellTable grid(4, 20);
+    ASSERT_EQ(ReadVIPListText("V1  (1.7976931348623157e308,-1.7976931348623157E308)  Curve L = 1.7976931348623157e308\r\n",
+                              grid),
+              1);
+    for (int col = 1; col <= 3; ++col) {
+        double back = 0.0;
+        ASSERT_TRUE(TryStrToFloat(grid.Cell(col, 1), back)) << grid.Cell(col, 1);
+        EXPECT_NEAR(std::fabs(back) / max, 1.0, 1e-14);
+    }
+}
+
+// No text stands for a number that is not finite: a report holding one (or a station that overflows
+// as the report adds the lengths to it) is none, and no file is written from it.
+TEST(IPFilesNonFinite, ReportWritersGiveNoTextForANumberThatIsNotFinite)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int field = 0; field < 4; ++field) {
+        SCOPED_TRACE(field);
+        std::vector<tagIP> list = ThreeIPs();
+        double* at[] = {&list[1].R, &list[0].N, &list[2].Sta, &list[1].Sta};
+        *at[field] = field == 3 ? std::numeric_limits<double>::max() : field == 1 ? -inf : std::nan("");
+        if (field == 3) list[1].CL1 = std::numeric_limits<double>::max();  // the BC station overflows
+        EXPECT_EQ(ClothoidIPReportText(list), "");
+        EXPECT_EQ(CubicIPReportText(list), "");
+    }
+    tagIPSub ip;
+    std::vector<tagIPSub> subway(3, ip);
+    EXPECT_NE(SubwayIPReportText(subway), "");
+    subway[1][tagIPSub::Gauge] = inf;
+    EXPECT_EQ(SubwayIPReportText(subway), "");
 }
 
 TEST(IPFilesNonFinite, TextsThatAreNoNumberStillReadAsBefore)

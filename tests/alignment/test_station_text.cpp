@@ -42,6 +42,14 @@ TEST(FormatSta, StationsBeyondAnyChainCountStayText)
     EXPECT_FALSE(FormatSta(3, 0, -1e30).empty());
 }
 
+// No text stands for a station that is not finite: "inf" and "nan" reached the station grid and
+// the CSV file written from it.
+TEST(FormatSta, AStationThatIsNotFiniteHasNoText)
+{
+    for (const double bad : {INFINITY, -INFINITY, NAN})
+        for (int style : {0, 1, 2, 3}) EXPECT_EQ(FormatSta(3, style, bad), "") << bad << " " << style;
+}
+
 // ---- the generator ----
 
 // Lines along north; `ends` gives the stations of each element's two ends, so

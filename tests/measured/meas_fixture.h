@@ -28,8 +28,13 @@
 // Bytes in file order, appended field by field.
 struct LeBytes {
     std::string b;
+    std::vector<std::size_t> doubles;  // where each double written stands
     LeBytes &i32(std::int32_t v) { return put(&v, 4); }
-    LeBytes &f64(double v) { return put(&v, 8); }
+    LeBytes &f64(double v)
+    {
+        doubles.push_back(b.size());
+        return put(&v, 8);
+    }
     // A fixed field: the bytes as given, zero-filled to `size`.
     LeBytes &field(std::string_view bytes, std::size_t size)
     {
@@ -41,6 +46,8 @@ struct LeBytes {
     LeBytes &zeros(std::size_t n) { return field("", n); }
     LeBytes &add(const LeBytes &o)
     {
+        for (std::size_t at : o.doubles)
+            doubles.push_back(b.size() + at);
         b += o.b;
         return *this;
     }

@@ -159,6 +159,22 @@ TEST_F(MeasEdit, EditsThatCannotBeRecomputedAreRefused)
     g.UserCancelEdit();
     EXPECT_EQ(Cell(1, 1), before);
 
+    // Numbers that are finite but whose point or station is not: the row went to infinity and its
+    // cells to "INF" (the grid refuses them as it refuses a text that is no number).
+    const std::string nominal = Cell(5, 1);
+    for (const char *text : {"1e308", "-1e308"}) {
+        SCOPED_TRACE(text);
+        g.SetCell(5, 1, text);  // the station the difference is added to
+        const std::string was = Cell(2, 1), sta = Cell(13, 1);
+        dialogs.AnswerMessage(IDOK);
+        EXPECT_FALSE(g.UserEditCell(2, 1, text));
+        EXPECT_EQ(Messages().back(), "스테이션 차 값이 숫자가 아닙니다.");
+        g.UserCancelEdit();
+        EXPECT_EQ(Cell(2, 1), was);
+        EXPECT_EQ(Cell(13, 1), sta);
+    }
+    g.SetCell(5, 1, nominal);
+
     // A row that was never reduced onto a piece.
     g.SetCell(19, 1, "-1");
     dialogs.AnswerMessage(IDOK);

@@ -683,41 +683,104 @@ TEST_F(MeasFiles, ReadTinRefusals)
     }
 }
 
-TEST_F(MeasFiles, ATargetStationOrOffsetThatIsNotFiniteIsADamagedFile)
+// No stored double of either file has a meaning as NaN or an infinity: each one, in the station,
+// the target, the model text or a point, makes the file a damaged one (before, only the target's
+// station and offsets did, and the points' coordinates reached the grids and the NEZ writer).
+TEST_F(MeasFiles, ADoubleThatIsNotFiniteIsADamagedFile)
 {
-    // The target's station and section offsets place every point of the file.
     StraightTunnelWithSection();
     LeBytes tmf;
-    tmf.field("T_V1.4", 20).f64(1).f64(2).f64(3).f64(4).add(TargetRecord(KnownTarget())).i32(0).i32(1).f64(65.0);
-    tmf.i32(1).add(PointRecord(KnownPoint(0)));
-    const std::string tin = TinFixture(6360, Utf8ToCp949(kSect), {RawRecord(0.3, 0.2, 0.0)});
-    const TSel2Meas k = KnownTarget();
-    for (const double field : {k.Sta, k.HOff, k.VOff})
-        for (const double bad : {INFINITY, -INFINITY, NAN}) {
-            SCOPED_TRACE(std::to_string(field) + " " + std::to_string(bad));
-            for (const bool isTin : {false, true}) {
-                std::string bytes = isTin ? tin : tmf.b;
-                const std::string from = LeBytes().f64(field).b;
-                const std::size_t at = bytes.find(from);
-                ASSERT_NE(at, std::string::npos);
-                bytes.replace(at, from.size(), LeBytes().f64(bad).b);
+    tmf.field("T_V1.4", 20).f64(1).f64(2).f64(3).f64(4).add(TargetRecord(KnownTarget())).i32(0).add(ModelText("A"));
+    tmf.i32(2).add(PointRecord(KnownPoint(0))).add(PointRecord(KnownPoint(1)));
+    // The TIN layouts as TinFixture puts them together, keeping where their doubles stand; the
+    // ninth double of the field-wise target is not read.
+    const auto tin = [](std::int32_t magic) {
+        const TSel2Meas t = KnownTarget();
+        LeBytes b;
+        b.i32(magic).f64(kStation.N).f64(kStation.E).f64(kStation.Z).f64(kStation.H).add(ModelText("TIN"));
+        b.f64(t.Sta).field(Utf8ToCp949(kSect), 100).i32(t.Layer);
+        if (magic == 6361)
+            b.field("24-05-06-07-08-09", 50);
+        else
+            for (int d : t.Date)
+                b.i32(d);
+        for (double v : {t.AlignN, t.AlignE, t.CentN, t.CentE, t.HOff, t.VOff, t.Elev, t.CentElev})
+            b.f64(v);
+        b.zeros(8).i32(2).add(RawRecord(0.3, 0.2, 0.0)).add(RawRecord(-0.4, 0.1, 0.25));
+        return b;
+    };
+    const struct {
+        const char *what;
+        LeBytes file;
+        bool isTin;
+    } files[] = {{"TMF", tmf, false}, {"TIN 6360", tin(6360), true}, {"TIN 6361", tin(6361), true}};
+    for (const auto &f : files) {
+        ASSERT_GT(f.file.doubles.size(), 20u);
+        for (const std::size_t at : f.file.doubles)
+            for (const double bad : {INFINITY, -INFINITY, NAN}) {
+                SCOPED_TRACE(std::string(f.what) + " double at " + std::to_string(at) + " " + std::to_string(bad));
+                std::string bytes = f.file.b;
+                bytes.replace(at, 8, LeBytes().f64(bad).b);
                 messages.clear();
                 const Sentinels keep;
                 PutFile(Path("n.tmf"), bytes);
                 std::vector<TTunPnt> list;
-                EXPECT_EQ(isTin ? ReadTIN(Path("n.tmf"), list, 0, Path("GX7.cfg")) : ReadTMF(Path("n.tmf"), list, 0), -1);
+                EXPECT_EQ(f.isTin ? ReadTIN(Path("n.tmf"), list, 0, Path("GX7.cfg")) : ReadTMF(Path("n.tmf"), list, 0),
+                          -1);
                 EXPECT_TRUE(list.empty());
                 ASSERT_EQ(messages.size(), 1u);
                 EXPECT_EQ(messages[0].first, "측정 파일을 읽을 수 없습니다.");
                 Sentinels::ExpectUnchanged();
             }
-        }
-    // The intact files read.
+        // The intact file reads.
+        PutFile(Path("n.tmf"), f.file.b);
+        std::vector<TTunPnt> list;
+        EXPECT_EQ(f.isTin ? ReadTIN(Path("n.tmf"), list, 0, Path("GX7.cfg")) : ReadTMF(Path("n.tmf"), list, 0), 2)
+            << f.what;
+    }
+}
+
+// A TIN point's station is the target's plus its difference: two finite numbers whose sum is not.
+TEST_F(MeasFiles, ReadTinRefusesAPointStationThatOverflows)
+{
+    StraightTunnelWithSection();
+    std::string bytes = TinFixture(6360, Utf8ToCp949(kSect), {RawRecord(0.3, 0.2, 0.75)});
+    const auto put = [&bytes](double from, double to) {
+        const std::string f = LeBytes().f64(from).b;
+        const std::size_t at = bytes.find(f);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 8, LeBytes().f64(to).b);
+    };
+    put(KnownTarget().Sta, 1.7e308);  // the target station
+    put(0.75, 1.7e308);                // the point's station difference
+    messages.clear();
+    const Sentinels keep;
+    PutFile(Path("o.tin"), bytes);
     std::vector<TTunPnt> list;
-    PutFile(Path("n.tmf"), tmf.b);
-    EXPECT_EQ(ReadTMF(Path("n.tmf"), list, 0), 1);
-    PutFile(Path("n.tin"), tin);
-    EXPECT_EQ(ReadTIN(Path("n.tin"), list, 0, Path("GX7.cfg")), 1);
+    EXPECT_EQ(ReadTIN(Path("o.tin"), list, 0, Path("GX7.cfg")), -1);
+    EXPECT_TRUE(list.empty());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, "측정 파일을 읽을 수 없습니다.");
+    Sentinels::ExpectUnchanged();
+}
+
+// The writers store no double that is not finite: their own readers would refuse the file.
+TEST_F(MeasFiles, WriteTmfRefusesAValueThatIsNotFiniteAndKeepsTheOlderFile)
+{
+    PutFile(Path("k.TMF"), "older");
+    PutFile(Path("k.TIN"), "older tin");
+    for (const bool alsoTin : {false, true})
+        for (int field = 0; field < 4; ++field) {
+            SCOPED_TRACE(std::to_string(alsoTin) + " " + std::to_string(field));
+            std::vector<TTunPnt> pnts{KnownPoint(0), KnownPoint(1)};
+            TSel2Meas target = KnownTarget();
+            double *v[] = {&pnts[1].n, &pnts[0].sd, &target.HOff, &pnts[1].diff_sta};
+            *v[field] = field % 2 ? NAN : -INFINITY;
+            EXPECT_EQ(WriteTMF(Path("k.TMF"), pnts, target, alsoTin, 0), 0);
+            EXPECT_EQ(FileBytes(Path("k.TMF")), "older");
+            EXPECT_EQ(FileBytes(Path("k.TIN")), "older tin");
+        }
+    EXPECT_EQ(WriteTMF(Path("k.TMF"), {KnownPoint(0)}, KnownTarget(), true, 0), 1);
 }
 
 TEST_F(MeasFiles, ReadTinOfAZoneThatCannotBeBuiltChangesNothing)

@@ -75,6 +75,17 @@ TEST_F(MeasLog, AngleJustUnderAWholeMinuteShowsTheNextMinuteNotSixtySeconds)
     }
 }
 
+// A field holding a number that is not finite showed as "INF" or "NAN": it shows empty, as no number.
+TEST_F(MeasLog, AFieldThatIsNotFiniteShowsEmpty)
+{
+    const std::string reading = Fields({"SHVTime", "240102090507", "sd_hz_v_hd_zd_e_n_z", "1e400", "-inf", "123.456",
+                                        "nan", "-1.25", "2000.75", "-1E999", "31"});
+    std::vector<std::string> lines;
+    ASSERT_EQ(LogTableLines(Log("nf.log", Header() + reading), lines), LogViewResult::Shown);
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_EQ(lines[5], "1,24-01-02 09:05:07,,,123.272160,,-1.2500,,2000.7500,31.0000");
+}
+
 TEST_F(MeasLog, RawShowsEveryFieldAfterTheVersion)
 {
     std::vector<std::string> lines;

@@ -2,6 +2,8 @@
 // written.
 #include "meas_fixture.h"
 
+#include <limits>
+
 namespace {
 
 using MeasText = MeasuredTest;
@@ -110,6 +112,14 @@ TEST_F(MeasText, TunRefusals)
         {"optional northing nan", "1\n1,2,3,4,5,6,nan,8\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
         {"centre-line offset", "1\n1,2,3,4,5\n10\nLining\nCenterOff: 1e400\n", false, "TUN 파일 형태가 틀립니다."},
         {"ground-height offset", "1\n1,2,3,4,5\n10\nLining\nEleDiff: INF\n", false, "TUN 파일 형태가 틀립니다."},
+        {"prism size beyond the range", "1\n1,2,3,4,5\n10\nLining\nPrismDia: 1e400\n", false,
+         "TUN 파일 형태가 틀립니다."},
+        {"prism size nan", "1\n1,2,3,4,5\n10\nLining\nPrismDia: nan\n", false, "TUN 파일 형태가 틀립니다."},
+        // Each number finite, their sum not: the point's station would be infinite.
+        {"station plus its difference overflows", "1\n1,2,3,4,1.7e308\n1.7e308\nLining\n", false,
+         "TUN 파일 형태가 틀립니다."},
+        {"negative station plus difference overflows", "2\n1,2,3,4,0\n1,2,3,4,-1e308\n-1e308\nLining\n", false,
+         "TUN 파일 형태가 틀립니다."},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -205,7 +215,10 @@ TEST_F(MeasText, RawCountAndCoordinateLines)
     EXPECT_EQ(pnts[1].e, 2001.0);
     EXPECT_EQ(pnts[1].z, 51.0);
 
-    const char *bad[] = {"2\n1,2,3\n1,2\n", "3\n1,2,3\n", "-1\n"};
+    const char *bad[] = {"2\n1,2,3\n1,2\n", "3\n1,2,3\n", "-1\n",
+                         // A coordinate that is no finite number: read as one it reached the grids and
+                         // the NEZ writer as "INF".
+                         "1\n1e400,2,3\n", "2\n1,2,3\n4,-1e309,6\n", "1\n1,2,inf\n", "1\nNaN,2,3\n"};
     for (const char *text : bad) {
         SCOPED_TRACE(text);
         messages.clear();
@@ -247,6 +260,23 @@ TEST_F(MeasText, NezSeparatorsAndEnd)
     EXPECT_TRUE(messages.empty());
 }
 
+// A coordinate that is no finite number is a damaged file, not the end of one: the points before it
+// are not taken either.
+TEST_F(MeasText, NezCoordinateNotFiniteRefusesTheFile)
+{
+    for (const char *text : {"P1 10 20 30\nP2 1e400 21 31\n", "1,10,20,30\n2,11,-1E999,31\n",
+                             "P1 10 20 inf\n", "P1 nan 20 30\n", "P1 10 20 30\nP2 11 21 -INF"}) {
+        SCOPED_TRACE(text);
+        messages.clear();
+        std::vector<TTunPnt> pnts(2);
+        EXPECT_EQ(ReadNEZ(Write("bad.nez", text), pnts), 0);
+        EXPECT_TRUE(pnts.empty());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].first, "NEZ(공란 분리)파일 형태가 틀립니다.");
+        EXPECT_EQ(messages[0].second, "주의");
+    }
+}
+
 TEST_F(MeasText, WriteNezLines)
 {
     std::vector<TTunPnt> pnts(3);
@@ -265,4 +295,22 @@ TEST_F(MeasText, WriteNezLines)
     EXPECT_EQ(WriteNEZ(path, {}), 0);
     EXPECT_EQ(WriteNEZ("\t", pnts), 0);
     EXPECT_EQ(WriteNEZ(JoinPath(ProgramFolder(), "no/such.nez"), pnts), 0);
+}
+
+// No text stands for a coordinate that is not finite: the writer wrote "INF" and "NAN", which its
+// own reader refuses. Such a list writes no file and leaves an older one as it was.
+TEST_F(MeasText, WriteNezRefusesACoordinateNotFinite)
+{
+    const std::string path = JoinPath(ProgramFolder(), "kept.nez");
+    PutFile(path, "1,1.0000,2.0000,3.0000\r\n");
+    for (double bad : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+                       std::numeric_limits<double>::quiet_NaN()}) {
+        for (int field = 0; field < 3; ++field) {
+            std::vector<TTunPnt> pnts(2);
+            double *v[] = {&pnts[1].n, &pnts[1].e, &pnts[1].z};
+            *v[field] = bad;
+            EXPECT_EQ(WriteNEZ(path, pnts), 0);
+            EXPECT_EQ(FileBytes(path), "1,1.0000,2.0000,3.0000\r\n");
+        }
+    }
 }

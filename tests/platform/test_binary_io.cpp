@@ -99,6 +99,56 @@ TEST(BinaryIO, ReaderRefusesToReadPastTheEnd)
     EXPECT_EQ(b, 0);
 }
 
+// No file of the system gives NaN or an infinity a meaning: such a double or float fails the read
+// as a damaged field does, and later reads fail too; the writer tells that it wrote one.
+TEST(BinaryIO, ADoubleOrFloatThatIsNotFiniteFailsTheRead)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const double bad : {inf, -inf, std::numeric_limits<double>::quiet_NaN(), -std::nan("")}) {
+        SCOPED_TRACE(bad);
+        BinaryWriter w;
+        w.F64(1.5);
+        w.F32(2.5f);
+        w.I32(7);
+        EXPECT_TRUE(w.Finite());
+        w.F64(bad);
+        EXPECT_FALSE(w.Finite());
+        w.F64(3.0);
+        EXPECT_FALSE(w.Finite()); // stays told
+        w.I32(8);
+
+        BinaryReader r(w.Data());
+        double d = 0;
+        float f = 0;
+        std::int32_t i = 0;
+        ASSERT_TRUE(r.F64(d) && r.F32(f) && r.I32(i));
+        d = 42.0;
+        EXPECT_FALSE(r.F64(d));
+        EXPECT_EQ(d, 42.0); // untouched
+        EXPECT_TRUE(r.Failed());
+        EXPECT_FALSE(r.F64(d));
+        EXPECT_FALSE(r.I32(i));
+
+        BinaryWriter wf;
+        wf.F32(static_cast<float>(bad));
+        EXPECT_FALSE(wf.Finite());
+        BinaryReader rf(wf.Data());
+        EXPECT_FALSE(rf.F32(f));
+        EXPECT_TRUE(rf.Failed());
+    }
+    // The largest finite values are numbers like any other.
+    BinaryWriter w;
+    w.F64(std::numeric_limits<double>::max());
+    w.F64(-std::numeric_limits<double>::denorm_min());
+    w.F32(std::numeric_limits<float>::max());
+    EXPECT_TRUE(w.Finite());
+    BinaryReader r(w.Data());
+    double a = 0, b = 0;
+    float c = 0;
+    EXPECT_TRUE(r.F64(a) && r.F64(b) && r.F32(c));
+    EXPECT_EQ(a, std::numeric_limits<double>::max());
+}
+
 TEST(BinaryIO, ReaderBoundsEveryKindOfAccess)
 {
     const Bytes data(10, 0x41);

@@ -66,8 +66,12 @@ TEST(Format, FormatFloatMasks)
         SCOPED_TRACE(std::string(c.mask) + " / " + std::to_string(c.value));
         EXPECT_EQ(FormatFloat(c.mask, c.value), c.expected);
     }
-    EXPECT_EQ(FormatFloat("0.000", std::numeric_limits<double>::quiet_NaN()), "NAN");
-    EXPECT_EQ(FormatFloat("0.000", -std::numeric_limits<double>::infinity()), "-INF");
+    // No number text stands for a value that is not finite: it shows as the no-value does.
+    EXPECT_EQ(FormatFloat("0.000", std::numeric_limits<double>::quiet_NaN()), "");
+    EXPECT_EQ(FormatFloat("0.000", -std::numeric_limits<double>::infinity()), "");
+    EXPECT_EQ(FormatFloat("#,##0.00", std::numeric_limits<double>::infinity()), "");
+    EXPECT_EQ(FloatToStr(std::numeric_limits<double>::infinity()), "");
+    EXPECT_EQ(FloatToStr(-std::numeric_limits<double>::quiet_NaN()), "");
     EXPECT_EQ(FormatFloat("", 0.1), "0.1");
 }
 
@@ -221,6 +225,17 @@ TEST(Format, LenientConversions)
         EXPECT_EQ(LeadingFloat(text), expected);
     }
     EXPECT_TRUE(std::isinf(LeadingFloat("1e999")));
+    // The lenient reading of what is typed or stored reads as LeadingFloat, but a number beyond the
+    // double range is no number there: read as infinity it reached boxes, grids and files as "INF".
+    for (const auto &[text, expected] : floats) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(LenientFloat(text), expected);
+    }
+    for (const char *beyond : {"1e999", "-1e309", " 1e400abc", "inf", "-nan"}) {
+        SCOPED_TRACE(beyond);
+        EXPECT_EQ(LenientFloat(beyond), 0);
+    }
+    EXPECT_EQ(LenientFloat("1.7976931348623157e308"), 1.7976931348623157e308);
 
     // A text that reads 0 because it holds no number is told from one that holds 0.
     const struct {
@@ -265,6 +280,31 @@ TEST(Format, LenientConversions)
         SCOPED_TRACE(text);
         EXPECT_EQ(LeadingInt(text), expected);
     }
+}
+
+// Every text of a finite value reads back as a finite value, also at the top of the double range,
+// where rounding to 15 digits used to carry the text past it (1.79769313486232E308 reads as inf).
+TEST(Format, TextOfTheLargestDoublesReadsBackFinite)
+{
+    const double max = std::numeric_limits<double>::max();
+    for (double v : {max, -max, std::nextafter(max, 0.0), 1.79769313486231e308, 1.7976931348623e308}) {
+        SCOPED_TRACE(v);
+        double back = 0;
+        ASSERT_TRUE(TryStrToFloat(FloatToStr(v), back)) << FloatToStr(v);
+        EXPECT_NEAR(back / v, 1.0, 1e-14);
+        for (const char *mask : {"0", "0.0000", "#,##0.00"}) {
+            const std::string text = FormatFloat(mask, v);
+            std::string plain;
+            for (char c : text)
+                if (c != ',')
+                    plain.push_back(c);
+            ASSERT_TRUE(TryStrToFloat(plain, back)) << mask;
+            EXPECT_NEAR(back / v, 1.0, 1e-14) << mask;
+        }
+    }
+    EXPECT_EQ(FloatToStr(max), "1.79769313486231E308");
+    EXPECT_EQ(FloatToStr(-1.7976931348623e308), "-1.7976931348623E308");
+    EXPECT_EQ(FloatToStr(1.5e308), "1.5E308");
 }
 
 TEST(Format, FormatCUsesCLocaleSyntax)

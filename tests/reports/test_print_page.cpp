@@ -392,6 +392,21 @@ TEST_F(PrintPage, RowsPerPageBelowOneIsTheTemplatesTwentyEightWithANotice)
     }
 }
 
+// A stored label size that is not finite reads as the key's default (100 %): read as infinity before,
+// it gave labels of no size on the sheet.
+TEST_F(PrintPage, ALabelSizeThatIsNotFiniteIsTheDefault)
+{
+    const struct {
+        const char *stored;
+        double rate;
+    } cases[] = {{"80", 0.8}, {"1e400", 1.0}, {"-1e309", 1.0}, {"inf", 1.0}, {"NaN", 1.0}, {"abc", 0.0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        WritePrivateProfileString("PRINT", "PRTPTSIZERATE", c.stored, f.SettingsPath);
+        EXPECT_EQ(PrintSheetContext(f).LabelRate, c.rate);
+    }
+}
+
 TEST_F(PrintPage, ShieldCentreAndAFitThatFailsLeavesTheRestOfTheSheet)
 {
     ASSERT_TRUE(f.cbTBM->UserClick());

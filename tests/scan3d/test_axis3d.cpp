@@ -288,6 +288,9 @@ TEST(Settings3D, ValuesThatWouldHangOrOverrunAreReplacedByTheirDefaults)
         {"12", "-1", "-0.2", "150", 3, -1, 0.5, 150, "FP_3d, ML_3d"},
         {"-1", "-1", "abc", "-7", 3, -1, 0.5, 150, "FP_3d, ML_3d, ML_3d_CNT"},
         {"9", "1e999", "1e999", "1", 9, -1, 0.5, 1, "TH_3d, ML_3d"},
+        // Words of the C library for numbers that are not finite: read as a height of 0 before.
+        {"3", "inf", "-nan", "150", 3, -1, 0.5, 150, "TH_3d, ML_3d"},
+        {"3", "-1e309", "NaN", "150", 3, -1, 0.5, 150, "TH_3d, ML_3d"},
         // No file: the defaults, the text height automatic (a shaft's as a tunnel's).
         {nullptr, nullptr, nullptr, nullptr, 3, -1, 0.5, 150, ""},
     };

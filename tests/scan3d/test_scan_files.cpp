@@ -107,6 +107,14 @@ TEST(PtsText, CountLineAndDataLines)
         {"- 12abc .5", true, 0, 12, 0.5},
         {"5. 1.2.3 -0", true, 5, 1.2, -0.0},
         {"123456789012345 1234567890123456.5 -0.000000000000001", true, 123456789012345.0, 1234567890123456.5, -1e-15},
+        {"1e-400 2 3", true, 0, 2, 3},  // below the smallest double: 0, as ever
+        // A number that is not finite refuses the line: "1e400" read as 0 and "inf" as infinity before.
+        {"1e400 2 3", false, 0, 0, 0},
+        {"1 -1E999 3", false, 0, 0, 0},
+        {"1 2 inf", false, 0, 0, 0},
+        {"-Infinity 2 3", false, 0, 0, 0},
+        {"1 nan 3", false, 0, 0, 0},
+        {"1 2 3 inf", true, 1, 2, 3},  // fields past the third are not read
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.line);
@@ -546,6 +554,40 @@ TEST_F(ScanStationsTest, FirstAndLastLeaveOutTheUnstationedHead)
         EXPECT_EQ(first, -1);
     }
     EXPECT_FALSE(TPN2Reader(cut).Ok());
+}
+
+// No record of a scan file holds a value that is not finite: one that does is a damaged record,
+// read as a failed read (before, a NaN station broke the binary search and its points were drawn).
+TEST_F(ScanStationsTest, ARecordThatIsNotFiniteIsADamagedRecord)
+{
+    for (int field = 0; field < 4; ++field) {
+        SCOPED_TRACE(field);
+        std::vector<DSnez> r;
+        for (int k = 0; k < 10; ++k)
+            r.push_back({100.0 + k, 1000.0 + k, 2000.0 + k, 50.0 + k});
+        double *at[] = {&r[5].Sta, &r[5].N, &r[5].E, &r[5].Z};
+        *at[field] = field % 2 ? -INFINITY : NAN;
+        const std::vector<unsigned char> img = Pn2Image(r);
+        const std::string path = Write("bad.PN2", std::string(img.begin(), img.end()));
+        TPN2Reader reader(path);
+        ASSERT_TRUE(reader.Ok());
+        DSnez got{7, 7, 7, 7};
+        EXPECT_FALSE(reader.Read(5, got));
+        EXPECT_EQ(got.Sta, 7);
+        EXPECT_TRUE(reader.Read(4, got));
+        std::vector<DSnez> run;
+        EXPECT_EQ(reader.ReadRun(2, 8, run), 3u);  // records 2, 3 and 4
+        // Whatever a range load or a station's reading takes, it takes no value that is not finite.
+        std::vector<DSnez> taken;
+        ForEachScanRecord(reader, 99, 110, [&](const DSnez &d) { taken.push_back(d); }, {});
+        EXPECT_LT(taken.size(), 10u);
+        for (const DSnez &d : taken)
+            EXPECT_TRUE(std::isfinite(d.Sta) && std::isfinite(d.N) && std::isfinite(d.E) && std::isfinite(d.Z));
+        std::vector<TTunPnt> pts;
+        ReadScanStationPoints(path, TPN2Reader::OffsetOf(5), pts, 0.5, 105.0);
+        for (const TTunPnt &p : pts)
+            EXPECT_TRUE(std::isfinite(p.n) && std::isfinite(p.e) && std::isfinite(p.z));
+    }
 }
 
 TEST_F(ScanStationsTest, ARangeReadsALogarithmicNumberOfRecordsBesideItself)

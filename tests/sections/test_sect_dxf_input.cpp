@@ -105,6 +105,27 @@ TEST(SectFromDxf, DrawingNoiseBelowATenthOfAMicrometreIsNothing)
     EXPECT_EQ(left[0].Kind, 1);  // the bulge below the noise is a straight line
 }
 
+// A drawing's numbers are finite, but a piece built from them far from the origin may not be (its
+// length overflows): such a piece is none, as the project and database files refuse it as damaged.
+TEST(SectFromDxf, APieceWhoseNumbersOverflowIsNone)
+{
+    const struct {
+        const char *what;
+        TDxfPolyline right;
+    } cases[] = {
+        {"line", Poly({{0, 5, 0}, {1.7e308, -1.7e308, 0}})},
+        {"arc", Poly({{0, 5, 1}, {1.7e308, 5, 0}})},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TSegList left, right;
+        EXPECT_EQ(SectFromPolylines({Poly({{-1e100, 5, 0}, {0, 5, 0}}), c.right}, left, right), TDxfSectStatus::NoRight);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_TRUE(SegFinite(left[0]));
+        EXPECT_TRUE(right.empty());
+    }
+}
+
 TEST(SectFromDxf, WhatIsRefused)
 {
     TSegList left = {TSeg{}}, right;

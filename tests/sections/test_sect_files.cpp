@@ -1692,6 +1692,30 @@ TEST(SectDbItem, AWriteThatFailsIsReported)
     EXPECT_EQ(Read(Path("x.001")).size(), 132u);
 }
 
+// A piece's double that is not finite is a damaged item (read before, it reached the grids and the
+// section); a piece holding one writes no item, and an older one is kept.
+TEST(SectDbItem, ANumberThatIsNotFiniteIsDamageAndIsNeverWritten)
+{
+    const std::vector<std::uint8_t> good = SectDbBytes({Line(0, 0, -1, 0)}, {Line(0, 0, 1, 0)});
+    for (int field = 0; field < 12; ++field)
+        for (const double bad : {INFINITY, -INFINITY, NAN}) {
+            SCOPED_TRACE(std::to_string(field) + " " + std::to_string(bad));
+            std::vector<std::uint8_t> bytes = good;
+            std::memcpy(bytes.data() + 24 + 104 + 4 + 8 + 8 * field, &bad, 8);  // a field of the right piece
+            TSegList l = {Line(0, 0, -3, 0)}, r;
+            EXPECT_EQ(ReadSectDbBytes(bytes, l, r), TSectDbStatus::Damaged);
+            EXPECT_EQ(l.size(), 1u);
+            TSeg piece = Line(0, 0, 1, 0);
+            double *v[] = {&piece.SX, &piece.SY, &piece.EX, &piece.EY, &piece.CX, &piece.CY,
+                           &piece.Radius, &piece.SAzm, &piece.EAzm, &piece.Angle, &piece.Length, &piece.SortKey};
+            *v[field] = bad;
+            EXPECT_TRUE(SectDbBytes({}, {piece}).empty());
+            ASSERT_EQ(WriteSectDB(Path("kept.001"), {}, {Line(0, 0, 1, 0)}), 1);
+            EXPECT_EQ(WriteSectDB(Path("kept.001"), {}, {piece}), 0);
+            EXPECT_EQ(Read(Path("kept.001")).size(), 132u);
+        }
+}
+
 // ---- section-of-station file --------------------------------------------------------------
 
 TEST_F(SectFileTest, SectionOfStationExampleMatchesAndReadsBack)

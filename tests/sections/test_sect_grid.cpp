@@ -181,6 +181,10 @@ TEST(SectRows, ReadingStopsAtTheFirstRowThatIsNoPiece)
         {"unknown kind", {line, {"곡선", "", "", "1", "0", "2", "0"}, line}, 1},
         {"arc without angles", {line, {"호", "2", "", "0", "0"}, line}, 1},
         {"kind with a blank", {line, {"직선 "}, line}, 1},
+        // Finite numbers whose piece is not: its length overflowed into the section and the project
+        // file, which its reader then refused as damaged.
+        {"line longer than a double", {line, {"직선", "", "", "0", "0", "1.7e308", "-1.7e308"}, line}, 1},
+        {"arc reaching past a double", {line, {"호", "1e308", "", "1e308", "0", "", "", "0", "90"}, line}, 1},
     };
     for (const Case &c : cases) {
         TSegList list(3);

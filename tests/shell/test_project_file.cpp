@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <cstring>
@@ -360,6 +362,47 @@ TEST(ProjectFileRoundTrip, EveryCutOfAFullFileIsRefused)
         TProjectData data;
         ASSERT_EQ(ReadProjectBytes(std::span(full.data(), n), 1, data), ProjectDamagedMessage) << "cut at " << n;
     }
+}
+
+// No double of the file has a meaning as NaN or an infinity: one in the shaft centre, the alignment,
+// a table, a section's piece or the pages is a damaged file (read before, it reached the grids, the
+// drawing and the files written from them).
+TEST(ProjectFileRoundTrip, ADoubleThatIsNotFiniteIsADamagedFile)
+{
+    Design design;
+    const std::vector<std::uint8_t> full = ProjectFileBytes(design.Source());
+    for (const double value : {4000.125, 45.3015, -7.5, 25.0, 257.0796327, 58.0, 3.5, 0.2, 1.1, 1234.5, 5.5})
+        for (const double bad : {INFINITY, -INFINITY, NAN}) {
+            SCOPED_TRACE(std::to_string(value) + " " + std::to_string(bad));
+            std::uint8_t from[8], to[8];
+            std::memcpy(from, &value, 8);
+            std::memcpy(to, &bad, 8);
+            std::vector<std::uint8_t> bytes = full;
+            const auto at = std::search(bytes.begin(), bytes.end(), from, from + 8);
+            ASSERT_NE(at, bytes.end());
+            std::copy(to, to + 8, at);
+            TProjectData data;
+            EXPECT_EQ(ReadProjectBytes(bytes, 1, data), ProjectDamagedMessage);
+        }
+}
+
+// The writer stores no double that is not finite: its own reader would refuse the file.
+TEST(ProjectFileWrite, ADesignHoldingANumberThatIsNotFiniteGivesNoBytes)
+{
+    for (int field = 0; field < 4; ++field) {
+        SCOPED_TRACE(field);
+        Design design;
+        TProjectSource src = design.Source();
+        switch (field) {
+        case 0: src.CptE = NAN; break;
+        case 1: design.off.Rows[1]->VOff = INFINITY; break;
+        case 2: design.pages.IPArcSSta = -INFINITY; break;
+        case 3: design.owned[0]->PieceLists[4][0]->Length = NAN; break;
+        }
+        EXPECT_TRUE(ProjectFileBytes(src).empty());
+    }
+    Design design;
+    EXPECT_FALSE(ProjectFileBytes(design.Source()).empty());
 }
 
 TEST(ProjectFileRoundTrip, ASectionNamedTwiceIsOneSection)

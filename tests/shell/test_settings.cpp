@@ -122,6 +122,28 @@ TEST(Settings, FlagsAreReadThroughTheirLeadingNumber)
     EXPECT_DOUBLE_EQ(f.GridStep, 0.0);
 }
 
+// A decimal setting that is not finite reads as its default: read as infinity it reached the views
+// (a grid step or scale bar of no end) and was written back as "INF".
+TEST(Settings, ADecimalThatIsNotFiniteReadsAsItsDefault)
+{
+    OwnProgramFolder home;
+    const std::string file = FreshSettingsFile();
+    for (const char* bad : {"1e400", "-1e309", "inf", "-Infinity", "nan", " 1E999 m"}) {
+        SCOPED_TRACE(bad);
+        WriteBytes(file, std::string("[DISPLAY]\nSZ_ele=") + bad + "\nINC_ele=" + bad + "\nGAP=" + bad + "\n");
+        const TViewFlags f = ReadViewFlags(file, TViewKind::Profile);
+        EXPECT_EQ(f.ScaleBarLength, 0.0);  // the keys' default "0"
+        EXPECT_EQ(f.GridStep, 0.0);
+        EXPECT_EQ(ReadSettingFloat(file, Setting::GAP), 1.0);
+        EXPECT_EQ(ReadSettingFloat(file, Setting::GAP, "2.5"), 2.5);
+    }
+    // Any other value reads as before: its leading number, 0 for none.
+    WriteBytes(file, "[DISPLAY]\nGAP=1.7976931348623157e308\nSZ_ele=abc\nINC_ele=-2.5x\n");
+    EXPECT_EQ(ReadSettingFloat(file, Setting::GAP), 1.7976931348623157e308);
+    EXPECT_EQ(ReadViewFlags(file, TViewKind::Profile).ScaleBarLength, 0.0);
+    EXPECT_EQ(ReadViewFlags(file, TViewKind::Profile).GridStep, -2.5);
+}
+
 TEST(Settings, ViewFlagsDefaultToPlanOnAndTheOthersOff)
 {
     OwnProgramFolder home;

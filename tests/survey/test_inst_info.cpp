@@ -120,6 +120,36 @@ TEST(InstInfo, WritesThirteenKeysInOrderAndReadsThemBack)
     EXPECT_DOUBLE_EQ(back.CRK, 0.13);
 }
 
+// A stored coefficient or wait that is not finite was kept as read and written back as "INF": it
+// keeps the key's default (empty, 0) and is written back as 0.
+TEST(InstInfo, ACoefficientOrWaitThatIsNotFiniteKeepsItsDefaultAndIsNotWrittenBack)
+{
+    OwnProgramFolder home;
+    const std::string file = Settings();
+    for (const char* bad : {"1e400", "-1e309", "inf", "NaN", "-INF"}) {
+        SCOPED_TRACE(bad);
+        Write(file, std::string("[INSTINFO]\nISCR=1\nCRK=") + bad + "\nWAITTIME=" + bad + "\n");
+        TInstInfo i;
+        i.LoadFromIni(file);
+        EXPECT_EQ(i.CRK, 0.0);
+        EXPECT_EQ(i.WAITTIME, 0.0);
+        EXPECT_EQ(i.ISCR, 1);
+        ASSERT_TRUE(i.SaveToIni(file));
+        EXPECT_EQ(ReadSetting(file, Setting::CRK), "0");
+        EXPECT_EQ(ReadSetting(file, Setting::WAITTIME), "0");
+    }
+    // A coefficient at the top of the range is a number, written so that it reads back as one.
+    Write(file, "[INSTINFO]\nCRK=1.7976931348623157e308\n");
+    TInstInfo i;
+    i.LoadFromIni(file);
+    EXPECT_EQ(i.CRK, 1.7976931348623157e308);
+    ASSERT_TRUE(i.SaveToIni(file));
+    TInstInfo back;
+    back.LoadFromIni(file);
+    EXPECT_TRUE(std::isfinite(back.CRK));
+    EXPECT_NEAR(back.CRK / i.CRK, 1.0, 1e-14);
+}
+
 TEST(InstInfo, ValuesOutsideTheListsAndThePortText)
 {
     OwnProgramFolder home;
@@ -296,6 +326,26 @@ TEST(InstrumentPanel, LastSetUpRoundTripAndACoefficientThatIsNoNumberIsNotStored
     f.edK->SetText("k");
     ASSERT_NO_THROW(EXPECT_TRUE(SaveInstSettings(f)));
     EXPECT_EQ(ReadSetting(file, Setting::CRK), "0.13");
+}
+
+// A stored station coordinate that is not finite was shown, written back and put into the log's
+// header as read: it keeps the key's default, empty.
+TEST(InstrumentPanel, ALastStationCoordinateThatIsNotFiniteIsNotShownNorWrittenBack)
+{
+    OwnProgramFolder home;
+    const std::string file = Settings();
+    Write(file, "[PROJECT]\nLASTDATE=2024-03-04\nLASTIPN=1e400\nLASTIPE=2000.25\nLASTIPZ=-inf\n");
+    TF1 f;
+    LoadLastInstSetup(f);
+    EXPECT_EQ(f.LastSetup[0], "2024-03-04");
+    EXPECT_EQ(f.LastSetup[2], "");
+    EXPECT_EQ(f.LastSetup[3], "2000.25");
+    EXPECT_EQ(f.LastSetup[4], "");
+    EXPECT_EQ(f.lblLastIPN->Caption(), "");
+    ASSERT_TRUE(SaveLastInstSetup(f));
+    EXPECT_EQ(ReadSetting(file, Setting::LASTIPN), "");
+    EXPECT_EQ(ReadSetting(file, Setting::LASTIPZ), "");
+    EXPECT_EQ(ReadSetting(file, Setting::LASTIPE), "2000.25");
 }
 
 } // namespace

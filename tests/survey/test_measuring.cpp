@@ -131,6 +131,16 @@ TEST_F(MeasuringTest, ScriptedReadingsAndTheirRefusals)
         Bench().Script(sd, hz, v, result);
         EXPECT_EQ(SurveyAPoint(*driver, 1, {}, 0.0, 0.0, {}, p), -1) << sd << " " << hz << " " << v;
     }
+    // Finite readings from a finite station whose sum is not: the point went to the log and the
+    // grids as infinity.
+    driver->StaN = 1.7e308;
+    Bench().Script(1e308, 0.0, 90.0);
+    EXPECT_EQ(SurveyAPoint(*driver, 1, {}, 0.0, 0.0, {}, p), -1);
+    driver->StaN = 1000.0;
+    Bench().Script(1.5e308, 0.0, 45.0);  // the correction squares the distance
+    EXPECT_EQ(SurveyAPoint(*driver, 1, {.zenith = true, .correct = true, .k = 0.13}, 0.0, 0.0, {}, p), -1);
+    Bench().Script(10.0, 0.0, 90.0);
+    EXPECT_EQ(SurveyAPoint(*driver, 1, {}, -1.7e308, 0.0, {}, p), 1) << "a prism height far off is a number still";
 }
 
 TEST_F(MeasuringTest, MeanOfNReadings)

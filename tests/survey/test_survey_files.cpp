@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -128,6 +130,32 @@ TEST(IpHistory, AppendingDropsTheStationAtTheSamePlace)
     ASSERT_TRUE(SaveFile(path, zero.Data()));
     EXPECT_EQ(AppendIpHistory(path, {5, 6, 7}), IpSave::Unchanged);
     EXPECT_EQ(Bytes(path).size(), 24u);
+}
+
+// A station coordinate that is not finite is a damaged record: the reading stops there as at the end
+// of the data (it was listed as read), and no station that is not finite is ever written.
+TEST(IpHistory, AStationThatIsNotFiniteEndsTheReadingAndIsNeverWritten)
+{
+    OwnProgramFolder home;
+    const std::string path = Fresh("nf.ipp");
+    const double inf = std::numeric_limits<double>::infinity();
+    for (int field = 0; field < 3; ++field) {
+        SCOPED_TRACE(field);
+        BinaryWriter w;
+        w.Text("V1.0", 20);
+        w.I32(3);
+        double second[3] = {1100.5, 2100.25, 51.0};
+        second[field] = field == 1 ? -inf : field == 2 ? std::nan("") : inf;
+        for (const double v : {1000.0, 2000.0, 50.0, second[0], second[1], second[2], 1200.0, 2200.0, 52.0}) w.F64(v);
+        ASSERT_TRUE(SaveFile(path, w.Data()));
+        std::vector<TIpStation> s;
+        ASSERT_EQ(ReadIpHistory(path, s), IpRead::Ok);
+        ASSERT_EQ(s.size(), 1u);
+        EXPECT_EQ(s[0].N, 1000.0);
+        const std::string before = Bytes(path);
+        EXPECT_FALSE(WriteIpHistory(path, {{1.0, 2.0, 3.0}, {second[0], second[1], second[2]}}));
+        EXPECT_EQ(Bytes(path), before);
+    }
 }
 
 } // namespace
