@@ -842,6 +842,9 @@ bool TStringGrid::UserInsertRow(int row)
     if (!canInsert) return false;
     if (editor_) UserCancelEdit();
     insertRow(row);
+    // The cursor goes to the new row, the one to type into: left on the row pushed down, what is
+    // typed next (or a Ctrl+Delete) would go to the data the user meant to keep.
+    MoveCurrent(Col() >= fixedCols_ ? Col() : fixedCols_, row);
     modified_ = true;
     if (OnAutoInsertRow) OnAutoInsertRow(this, row);
     return true;

@@ -288,9 +288,11 @@ TEST_F(StringGridTest, KeyboardRowInsertionAndDeletion)
         grid.Cells(1, row) = grid.Cells(1, row - 1);  // the new row copies the one above
     };
     EXPECT_FALSE(grid.UserInsertRow(1));
+    grid.SetRow(3);
     EXPECT_TRUE(grid.UserInsertRow(3));
     EXPECT_EQ(inserted, std::vector<int>{3});
     EXPECT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(grid.Row(), 3);  // the cursor on the new row, not on the one pushed down
     EXPECT_EQ(grid.Cell(1, 3), "P2");
     EXPECT_EQ(grid.Cell(1, 4), "P3");
     EXPECT_TRUE(grid.Modified());
@@ -301,6 +303,13 @@ TEST_F(StringGridTest, KeyboardRowInsertionAndDeletion)
     QCoreApplication::sendEvent(&grid, &insertKey);
     EXPECT_EQ(inserted, (std::vector<int>{3, 5}));
     EXPECT_EQ(grid.RowCount(), 7);
+    EXPECT_EQ(grid.Row(), 5);
+    // Ctrl+Delete right after takes the new row away, never the row the Insert pushed down.
+    grid.SetAllowDeleteRow(true);
+    QKeyEvent deleteKey(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&grid, &deleteKey);
+    EXPECT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(grid.Cell(1, 5), "P4");
 
     std::vector<int> deleted;
     grid.OnAutoDeleteRow = [&](TObject*, int row) { deleted.push_back(row); };
