@@ -1,6 +1,7 @@
 // Transition-zone section.
 #include "ChangeZone.h"
 
+#include "Fingerprint.h"
 #include "Geomex.h"
 #include "IniProfile.h"
 #include "ModelCommon.h"
@@ -96,35 +97,14 @@ void BuildBottomLine(int before, int after, int layer, double from, double to, d
 // section registered since must not leave readings reduced against the old outline.
 std::uint64_t KeptZoneDesign = 0;
 
-void Mix(std::uint64_t &h, const void *data, std::size_t size)
-{
-    const auto *p = static_cast<const unsigned char *>(data);
-    for (std::size_t i = 0; i < size; ++i)
-        h = (h ^ p[i]) * 1099511628211ull;
-}
-
-void MixText(std::uint64_t &h, const std::string &text)
-{
-    const std::size_t n = text.size();
-    Mix(h, &n, sizeof n);
-    Mix(h, text.data(), n);
-}
-
-void MixPieces(std::uint64_t &h, int sect, int layer, int lineKind)
+void AddPieces(TFingerprint &f, int sect, int layer, int lineKind)
 {
     TSegList l, r;
-    const int got = GetSectSegList(sect, layer, lineKind, l, r);
-    Mix(h, &got, sizeof got);
+    f.Add(GetSectSegList(sect, layer, lineKind, l, r));
     for (const TSegList *list : {&l, &r}) {
-        const std::size_t n = list->size();
-        Mix(h, &n, sizeof n);
-        for (const TSeg &s : *list) {
-            // SortKey is the extent functions' scratch, not the shape.
-            const double f[] = {s.SX, s.SY, s.EX, s.EY, s.CX, s.CY, s.Radius, s.SAzm, s.EAzm, s.Angle, s.Length};
-            Mix(h, &s.Kind, sizeof s.Kind);
-            Mix(h, &s.AzmMode, sizeof s.AzmMode);
-            Mix(h, f, sizeof f);
-        }
+        f.Add(static_cast<int>(list->size()));
+        for (const TSeg &s : *list)
+            f.Add(s);
     }
 }
 
@@ -138,19 +118,19 @@ std::uint64_t ZoneDesign(int layer, double sta, const std::string &settingsPath)
     std::string nameBefore, nameAfter, dxf;
     SelTable.GetSectAtSta(from - 0.01, nameBefore, dxf, false);
     SelTable.GetSectAtSta(to + 0.01, nameAfter, dxf, false);
-    std::uint64_t h = 14695981039346656037ull;
-    Mix(h, &from, sizeof from);
-    Mix(h, &to, sizeof to);
-    MixText(h, nameBefore);
-    MixText(h, nameAfter);
+    TFingerprint f;
+    f.Add(from);
+    f.Add(to);
+    f.Add(nameBefore);
+    f.Add(nameAfter);
     for (const std::string *name : {&nameBefore, &nameAfter}) {
         const int sect = FindSectIndex(*name, false);
-        Mix(h, &sect, sizeof sect);
-        MixPieces(h, sect, layer, 0);
-        MixPieces(h, sect, layer, 2);
+        f.Add(sect);
+        AddPieces(f, sect, layer, 0);
+        AddPieces(f, sect, layer, 2);
     }
-    MixText(h, GetPrivateProfileString("DISPLAY", "ML_VARCNT", "-1", 1024, settingsPath));
-    return h == 0 ? 1 : h;
+    f.Add(GetPrivateProfileString("DISPLAY", "ML_VARCNT", "-1", 1024, settingsPath));
+    return std::max<std::uint64_t>(f.Value(), 1);
 }
 } // namespace
 

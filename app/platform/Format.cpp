@@ -95,8 +95,7 @@ std::string_view TrimLeading(std::string_view s)
 
 std::string_view TrimBlanks(std::string_view s)
 {
-    while (!s.empty() && IsBlank(s.front()))
-        s.remove_prefix(1);
+    s = TrimLeading(s);
     while (!s.empty() && IsBlank(s.back()))
         s.remove_suffix(1);
     return s;
@@ -464,8 +463,7 @@ bool FiniteLeadingFloat(std::string_view text, double &value)
 
 int LeadingInt(std::string_view text)
 {
-    while (!text.empty() && IsBlank(text.front()))
-        text.remove_prefix(1);
+    text = TrimLeading(text);
     std::size_t n = ScanNumber(text, false);
     if (n == 0)
         return 0;

@@ -189,7 +189,6 @@ public:
     // (the others show none); it may read the row's cells, whose changes are followed.
     using TRowNumbered = std::function<bool(const TStringGrid& grid, int row)>;
     void SetRowNumbers(bool on, TRowNumbered numbered = {});
-    bool RowNumbers() const { return rowNumbers_; }
 
     // ---- saving ----
     // The grid as comma-separated text, CP949: every row (the header and empty

@@ -14,7 +14,6 @@
 #include <initializer_list>
 #include <numbers>
 #include <span>
-#include <tuple>
 
 namespace {
 
@@ -133,11 +132,13 @@ double AsWritten(double v) { return LeadingFloat(F6(v)); }
 double WrittenPointTolerance(double r) { return 2e-6 + 1e-7 * std::fabs(r); }
 
 // Whether a packed section angle is a finite number naming the point (x, y)
-// of the arc of radius r about (cx, cy), within the rounding of both.
-bool AngleNamesPoint(double dms, double r, double cx, double cy, double x, double y)
+// of the arc of radius r about (cx, cy), within the rounding of both (or
+// within `tolerance` metres, when given).
+bool AngleNamesPoint(double dms, double r, double cx, double cy, double x, double y, double tolerance = -1.0)
 {
     const double t = DEGToRAD(DMSToDEG(dms));
-    return std::isfinite(t) && getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <= WrittenPointTolerance(r);
+    return std::isfinite(t) && getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <=
+                                   (tolerance < 0.0 ? WrittenPointTolerance(r) : tolerance);
 }
 
 // A piece azimuth as the packed D.MMSS section angle the file holds. The
@@ -719,11 +720,8 @@ private:
                                       double angle1, double angle2)
     {
         const double tolerance = WrittenPointTolerance(r) + std::hypot(AxisTolerance, AxisTolerance);
-        for (auto [dms, x, y] : {std::tuple{angle1, x1, y1}, {angle2, x2, y2}}) {
-            const double t = DEGToRAD(DMSToDEG(dms));
-            if (!(getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <= tolerance)) return false;
-        }
-        return true;
+        return AngleNamesPoint(angle1, r, cx, cy, x1, y1, tolerance) &&
+               AngleNamesPoint(angle2, r, cx, cy, x2, y2, tolerance);
     }
 
     // The continuity of the V7.5 layout: from the block's second element on,

@@ -401,33 +401,45 @@ void TF1::btnMeasClick(TObject*)
     btnMeas->SetEnabled(true);
 }
 
+namespace {
+
+// The last reading registered, as F9 registers it, or the reason it is not.
+void RegisterTheReading(TF1& f1)
+{
+    // A reading is registered under the box's station, as F5 took it: a box that holds no
+    // number is refused as F5 refuses it, whatever reading was left from before.
+    double boxSta = 0.0;
+    if (!AutoRunning && !StationOfBox(f1.edMeasSta->Text(), boxSta)) return;
+    const bool measured = CurTunPnt.err_no >= -9999;
+    // The grid holds one measured section: a point measured for another station or layer (a
+    // file opened on the data page, a station typed but not set) must not be mixed into it.
+    if (measured) {
+        TSel2Meas measuredFor;
+        measuredFor.Sta = CurTunPnt.TargetSta;
+        measuredFor.Layer = CurTunPnt.Which;
+        // Points below a blank row are the grid's too: the point goes into that row.
+        const std::string mismatch =
+            TargetMismatchText(AllGridPoints(f1, false), measuredFor, IsShaft != 0, "등록하지 않았습니다.");
+        if (!mismatch.empty()) {
+            Warn(mismatch);
+            return;
+        }
+    }
+    // A reading of the page's station and layer is registered under the page's target, made
+    // again where another page has moved it since the reading.
+    const bool ofThePage =
+        !AutoRunning && measured && CurTunPnt.TargetSta == boxSta && CurTunPnt.Which == PageLayer(f1);
+    if (!ofThePage || BringBackThePagesTarget(f1, boxSta, CurTunPnt.Which, "등록하지 않았습니다."))
+        RegisterPoint(f1);
+}
+
+} // namespace
+
 void TF1::btnRegClick(TObject*)
 {
     btnReg->SetEnabled(false);
     try {
-        // A reading is registered under the box's station, as F5 took it: a box that holds no
-        // number is refused as F5 refuses it, whatever reading was left from before.
-        double boxSta = 0.0;
-        const bool boxRead = AutoRunning || StationOfBox(edMeasSta->Text(), boxSta);
-        // The grid holds one measured section: a point measured for another station or layer (a
-        // file opened on the data page, a station typed but not set) must not be mixed into it.
-        std::string mismatch;
-        if (boxRead && CurTunPnt.err_no >= -9999) {
-            TSel2Meas measuredFor;
-            measuredFor.Sta = CurTunPnt.TargetSta;
-            measuredFor.Layer = CurTunPnt.Which;
-            // Points below a blank row are the grid's too: the point goes into that row.
-            mismatch = TargetMismatchText(AllGridPoints(*this, false), measuredFor, IsShaft != 0, "등록하지 않았습니다.");
-        }
-        // A reading of the page's station and layer is registered under the page's target, made
-        // again where another page has moved it since the reading.
-        const bool ofThePage = !AutoRunning && CurTunPnt.err_no >= -9999 && CurTunPnt.TargetSta == boxSta &&
-                               CurTunPnt.Which == PageLayer(*this);
-        if (boxRead && !mismatch.empty())
-            Warn(mismatch);
-        else if (boxRead &&
-                 (!ofThePage || BringBackThePagesTarget(*this, boxSta, CurTunPnt.Which, "등록하지 않았습니다.")))
-            RegisterPoint(*this);
+        RegisterTheReading(*this);
     } catch (...) {
         ShowMessage("Error - 41");
     }
@@ -449,11 +461,13 @@ void TF1::btnSaveClick(TObject*)
         // has moved on since (marking or standard points elsewhere).
         const bool main = tag == 0 || tag == 1, dbl = tag == 0 || tag == 2;
         TSel2Meas mainTarget, secondTarget;
+        // Saved, the grid is cleared: points below a blank row would be gone. Said, nothing is saved.
+        const auto gapNamed = [&] {
+            return (main && NameGridGapRow(*this, false)) || (dbl && NameGridGapRow(*this, true));
+        };
         if ((!main || !GridHoldsPoints(*this, false)) && (!dbl || !GridHoldsPoints(*this, true)))
             Warn("저장할 측점이 없습니다.");
-        // Saved, the grid is cleared: points below a blank row would be gone. Said, nothing is saved.
-        else if ((main && NameGridGapRow(*this, false)) || (dbl && NameGridGapRow(*this, true))) {
-        } else if ((!main || GridPointsTarget(*this, false, "저장하지 않았습니다.", mainTarget)) &&
+        else if (!gapNamed() && (!main || GridPointsTarget(*this, false, "저장하지 않았습니다.", mainTarget)) &&
             (!dbl || GridPointsTarget(*this, true, "저장하지 않았습니다.", secondTarget)) && d.Execute() &&
             !d.FileName.empty()) {
             const std::string name = d.FileName;

@@ -1,5 +1,6 @@
 #include "TunnelWorld.h"
 
+#include "Fingerprint.h"
 #include "IniProfile.h"
 #include "MeasTarget.h"
 #include "ModelCommon.h"
@@ -9,7 +10,6 @@
 #include "TRoad.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <iterator>
 #include <cmath>
@@ -70,43 +70,7 @@ bool RayMeetsBox(const Instrex::SimRay& r, const double lo[3], const double hi[3
     return true;
 }
 
-// A 64-bit running hash. Each step, rotate, xor the value in and multiply by an odd number, is one
-// to one in the state and in the value, so that a change of any one value always gives another
-// number; the last mix spreads it over all bits.
-class Fingerprint {
-public:
-    void Add(std::uint64_t v) { h_ = (std::rotl(h_, 5) ^ v) * 0x517CC1B727220A95ull; }
-    void Add(double v)
-    {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        Add(bits);
-    }
-    void Add(int v) { Add(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
-    void Add(bool v) { Add(static_cast<std::uint64_t>(v ? 1 : 0)); }
-    void Add(const char* text, std::size_t size)
-    {
-        Add(static_cast<std::uint64_t>(size));
-        for (std::size_t i = 0; i < size; i += 8) {
-            std::uint64_t word = 0;
-            std::memcpy(&word, text + i, std::min<std::size_t>(8, size - i));
-            Add(word);
-        }
-    }
-    void Add(const std::string& text) { Add(text.data(), text.size()); }
-    std::uint64_t Value() const
-    {
-        std::uint64_t z = h_;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
-
-private:
-    std::uint64_t h_ = 0x243F6A8885A308D3ull;
-};
-
-void AddRoad(Fingerprint& f, const TRoad* road)
+void AddRoad(TFingerprint& f, const TRoad* road)
 {
     f.Add(road != nullptr);
     if (!road) return;
@@ -136,7 +100,7 @@ void AddRoad(Fingerprint& f, const TRoad* road)
     }
 }
 
-void AddSect(Fingerprint& f, const TSect* sect)
+void AddSect(TFingerprint& f, const TSect* sect)
 {
     f.Add(sect != nullptr);
     if (!sect) return;
@@ -146,13 +110,7 @@ void AddSect(Fingerprint& f, const TSect* sect)
         f.Add(static_cast<int>(sect->PieceLists[k].size()));
         for (const auto& p : sect->PieceLists[k]) {
             f.Add(p != nullptr);
-            if (!p) continue;
-            // Not SortKey: an order key the extent functions write, no part of the shape.
-            f.Add(static_cast<int>(p->Kind));
-            f.Add(static_cast<int>(p->AzmMode));
-            for (double v :
-                 {p->SX, p->SY, p->EX, p->EY, p->CX, p->CY, p->Radius, p->SAzm, p->EAzm, p->Angle, p->Length})
-                f.Add(v);
+            if (p) f.Add(*p);
         }
     }
 }
@@ -161,7 +119,7 @@ void AddSect(Fingerprint& f, const TSect* sect)
 
 std::uint64_t DesignFingerprint(const TReduceMode& mode, const std::string& settingsPath)
 {
-    Fingerprint f;
+    TFingerprint f;
     f.Add(mode.Slope);
     f.Add(mode.Shaft);
     f.Add(mode.CentreN);
@@ -199,8 +157,6 @@ const TTunnelWorld* TTunnelWorldCache::Get(const TTunnelWorldParams& params, con
                   DesignFingerprint(mode, settingsPath)};
     if (!world_ || !(key == key_)) {
         world_.reset();
-        // A transition zone's outline kept from before the change would be built into the wall.
-        ResetZoneState();
         world_ = std::make_unique<TTunnelWorld>(params, target.Sta, target.Layer, mode, settingsPath);
         key_ = key;
         ++builds_;
