@@ -109,8 +109,8 @@ void AddPieces(TFingerprint &f, int sect, int layer, int lineKind)
 }
 
 // The zone's interval and neighbours as the table gives them at `sta`, their outline and bottom
-// line of `layer`, and the step setting; 0 when the table holds no zone there.
-std::uint64_t ZoneDesign(int layer, double sta, const std::string &settingsPath)
+// line of `layer`, and the step setting's text; 0 when the table holds no zone there.
+std::uint64_t ZoneDesign(int layer, double sta, const std::string &stepKey)
 {
     double from = 0.0, to = 0.0;
     if (!SelTable.FindStartByName(sta, ZoneSectName, from) || !SelTable.FindEndByName(sta, ZoneSectName, to))
@@ -129,14 +129,15 @@ std::uint64_t ZoneDesign(int layer, double sta, const std::string &settingsPath)
         AddPieces(f, sect, layer, 0);
         AddPieces(f, sect, layer, 2);
     }
-    f.Add(GetPrivateProfileString("DISPLAY", "ML_VARCNT", "-1", 1024, settingsPath));
+    f.Add(stepKey);
     return std::max<std::uint64_t>(f.Value(), 1);
 }
 } // namespace
 
 int CalcChangeZoneSect(int layer, double sta, const std::string &settingsPath)
 {
-    const std::uint64_t design = ZoneDesign(layer, sta, settingsPath);
+    const std::string key = GetPrivateProfileString("DISPLAY", "ML_VARCNT", "-1", 1024, settingsPath);
+    const std::uint64_t design = ZoneDesign(layer, sta, key);
     if (std::fabs(sta - ZoneSta) < 0.00001 && layer == ZoneLayer && design == KeptZoneDesign)
         return 1;
     ResetZoneState();
@@ -156,7 +157,6 @@ int CalcChangeZoneSect(int layer, double sta, const std::string &settingsPath)
         if (before < 0 || after < 0)
             return Fail("단면이 없습니다.");
 
-        const std::string key = GetPrivateProfileString("DISPLAY", "ML_VARCNT", "-1", 1024, settingsPath);
         long n = std::strtol(key.c_str(), nullptr, 10);
         if (n < 1 || n > MaxZoneSteps) {
             n = StepCountFromLengths(before, after, layer, 0);
