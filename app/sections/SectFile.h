@@ -44,7 +44,8 @@ enum class TSectLayout { V30, V75 };
 // empty blocks would make a section the next save loses); in V3.0, which holds
 // outlines only, its display and bottom lines; a piece holding a number that
 // is no finite one; and a section written that would not be read back as it
-// is (V3.0: an arc over 180 degrees, a piece across the axis).
+// is, with the reasons it holds of those known (V3.0: an arc over 180
+// degrees, a piece across the axis; V7.5: an arc well over 180 degrees).
 struct TSectLeftOut {
     std::string Name;
     bool Whole = false;        // not in the file
@@ -52,7 +53,9 @@ struct TSectLeftOut {
     bool Outline = false;      // ... and an outline
     bool DisplayLine = false;  // V3.0: its display line is left out
     bool BottomLine = false;   // V3.0: its bottom line is left out
-    bool Changes = false;      // written, it reads back otherwise
+    bool Changes = false;      // written, it reads back otherwise; of the reasons, those it holds:
+    bool ArcOverHalfTurn = false;  // an arc the layout gives back the short way round
+    bool AcrossAxis = false;       // V3.0: a piece reaching across the axis, which the reader cuts there
     int Unwritable = 0;        // pieces holding a number that is no finite one, not written
 };
 
