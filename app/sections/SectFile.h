@@ -17,16 +17,19 @@
 //   End
 //
 // Reading gives back what the writers wrote. An outline half is chained from
-// the axis outward whichever order the file lists it in; display and bottom
-// lines keep the order and direction the file gives them; an arc listed the
-// other way round is turned to run the short way its half runs. A half circle,
-// whose points cannot tell, runs counter-clockwise from its first angle to its
-// second: in V3.0 always, in V7.5 where each angle names its own point (as
-// this program writes them); otherwise the file's order decides: the side
-// mark starts a right piece at its second point and a left one at its first,
-// unless the element is listed end first. A V3.0 arc over the axis is cut
-// there. A piece shorter than a millimetre, an arc of no sweep, and a number
-// that is no finite number never reach a piece.
+// the axis outward whichever order the file lists it in (pieces starting at
+// one point taken by their shape, never by that order); display and bottom
+// lines keep the order and direction the file gives them. A V7.5 arc whose
+// angles name its points each its own, as this program writes them, runs
+// counter-clockwise from its first point to its second, unless that is well
+// over a half turn (another writer listing it start first); any other arc
+// runs the short way its half runs. A half circle, whose points cannot tell,
+// runs counter-clockwise from its first angle to its second: in V3.0 always,
+// in V7.5 where each angle names its own point; otherwise the file's order
+// decides: the side mark starts a right piece at its second point and a left
+// one at its first, unless the element is listed end first. A V3.0 arc over
+// the axis is cut there. A piece shorter than a millimetre, an arc of no
+// sweep, and a number that is no finite number never reach a piece.
 #ifndef SECTIONS_SECT_FILE_H
 #define SECTIONS_SECT_FILE_H
 
