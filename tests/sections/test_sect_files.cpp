@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -1749,6 +1750,25 @@ TEST(SectChain, AHalfIsWalkedFromItsCrownOutwardWhateverItsOrder)
     EXPECT_NEAR(chain[0].EAzm, kPi / 2, 1e-12);
     ExpectSamePiece(chain[1], wall, "wall");
     ExpectSamePiece(chain[2], floor, "floor");
+}
+
+// Two pieces from the top of a crown (a sliver of 7 mm the reader cut from the other half's arc,
+// and the half's own arc) were chained in the order they came in, which the file writers reverse
+// for the right half: each save swapped them. Every order gives one chain, the shorter first.
+TEST(SectChain, PiecesFromOnePointOfTheAxisGiveOneChainWhateverTheirOrder)
+{
+    const TSeg sliver = Arc(300, 0, -294, 0, 5.0 / 3600), crown = Arc(300, 0, -294, 0, 1);
+    const TSeg wall = Line(crown.EX, crown.EY, crown.EX, -2);
+    TSegList pieces = {wall, crown, sliver};
+    std::sort(pieces.begin(), pieces.end(), [](const TSeg &a, const TSeg &b) { return a.Length < b.Length; });
+    do {
+        const TSegList chain = ChainHalfFromAxis(pieces);
+        ASSERT_EQ(chain.size(), 3u);
+        ExpectSamePiece(chain[0], sliver, "sliver");
+        ExpectSamePiece(chain[1], crown, "crown");
+        ExpectSamePiece(chain[2], wall, "wall");
+    } while (std::next_permutation(pieces.begin(), pieces.end(),
+                                   [](const TSeg &a, const TSeg &b) { return a.Length < b.Length; }));
 }
 
 TEST(SectChain, JoinsWithinTheToleranceAndRepeatedPiecesOnce)
