@@ -33,6 +33,10 @@ bool SamePiece(const TSeg &a, const TSeg &b)
            (Near(a.SX, a.SY, b.EX, b.EY, kSame) && Near(a.EX, a.EY, b.SX, b.SY, kSame));
 }
 
+// A piece as a walk from one of its ends would take it, as numbers to order
+// pieces by: where it ends, its kind, its circle and azimuths.
+using TWalked = std::tuple<double, double, int, double, double, double, double, double>;
+
 } // namespace
 
 void SwapSegEnds(TSeg &piece)
@@ -86,6 +90,16 @@ void TopAzimuthsToSide(TSeg &piece, int side)
         if (*a == 0.0 || *a == kTwoPi) *a = side < 0 ? kTwoPi : 0.0;
 }
 
+namespace {
+
+TWalked Walked(TSeg p, bool byEnd)
+{
+    if (byEnd) SwapSegEnds(p);
+    return {p.EX, p.EY, p.Kind, p.CX, p.CY, p.Radius, p.SAzm, p.EAzm};
+}
+
+} // namespace
+
 TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule)
 {
     std::vector<TSeg> left;
@@ -94,17 +108,22 @@ TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule)
     TSegList chain;
     if (left.empty()) return chain;
 
-    // The start: on the axis and highest up; else nearest to the axis, then highest.
+    // The start: on the axis and highest up; else nearest to the axis, then
+    // highest. Of pieces starting at one point the shortest first, then by
+    // their shape: never by the order they came in, which the file writers
+    // reverse for the right half.
     std::size_t first = 0;
     bool firstByEnd = false;
-    auto startKey = [](double x, double y) {
+    auto startKey = [&left](std::size_t i, bool byEnd) {
+        const TSeg &p = left[i];
+        const double x = byEnd ? p.EX : p.SX, y = byEnd ? p.EY : p.SY;
         const bool onAxis = std::fabs(x) <= AxisTolerance;
-        return std::make_tuple(onAxis ? 0.0 : std::fabs(x), -y);
+        return std::make_tuple(onAxis ? 0.0 : std::fabs(x), -y, getDist(p.SX, p.SY, p.EX, p.EY), Walked(p, byEnd));
     };
-    auto best = startKey(left[0].SX, left[0].SY);
+    auto best = startKey(0, false);
     for (std::size_t i = 0; i < left.size(); ++i)
         for (bool byEnd : {false, true}) {
-            const auto key = byEnd ? startKey(left[i].EX, left[i].EY) : startKey(left[i].SX, left[i].SY);
+            const auto key = startKey(i, byEnd);
             if (key < best) {
                 best = key;
                 first = i;
@@ -119,23 +138,23 @@ TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule)
 
     for (;;) {
         const double x = chain.back().EX, y = chain.back().EY;
-        // Nearest first; of two as near, the one met by its start, then the earlier.
+        // Nearest first; of two as near, the one met by its start, then by its
+        // shape (as at the start, not by the order the pieces came in).
         bool found = false;
-        std::tuple<double, int, std::size_t> next{};
+        std::tuple<double, int, TWalked, std::size_t> next{};
         for (std::size_t i = 0; i < left.size(); ++i) {
             if (used[i]) continue;
             const TSeg &p = left[i];
-            if (Near(p.SX, p.SY, x, y, rule.JoinTolerance)) {
-                const std::tuple<double, int, std::size_t> key{getDist(p.SX, p.SY, x, y), 0, i};
-                if (!found || key < next) next = key, found = true;
-            }
-            if (Near(p.EX, p.EY, x, y, rule.JoinTolerance)) {
-                const std::tuple<double, int, std::size_t> key{getDist(p.EX, p.EY, x, y), 1, i};
+            for (int byEnd : {0, 1}) {
+                const double px = byEnd ? p.EX : p.SX, py = byEnd ? p.EY : p.SY;
+                if (!Near(px, py, x, y, rule.JoinTolerance)) continue;
+                const std::tuple<double, int, TWalked, std::size_t> key{getDist(px, py, x, y), byEnd,
+                                                                          Walked(p, byEnd != 0), i};
                 if (!found || key < next) next = key, found = true;
             }
         }
         if (!found) break;
-        const std::size_t i = std::get<2>(next);
+        const std::size_t i = std::get<3>(next);
         used[i] = true;
         piece = left[i];
         if (std::get<1>(next) == 1) SwapSegEnds(piece);

@@ -25,9 +25,12 @@ struct TChainRule {
 
 // The pieces of one half chained from the axis outward. The chain starts at
 // the piece end on the axis lying highest (the crown of an outline); when no
-// piece reaches the axis, at the end nearest to it. It goes on with the piece
-// whose start, or else whose end, lies nearest to where it stands (within the
-// rule's tolerance); a piece met by its end is turned round (SwapSegEnds).
+// piece reaches the axis, at the end nearest to it; of pieces starting there,
+// at the shortest. It goes on with the piece whose start, or else whose end,
+// lies nearest to where it stands (within the rule's tolerance); a piece met
+// by its end is turned round (SwapSegEnds). Pieces alike in all that are
+// told apart by their shape, never by the order they came in, so that a half
+// listed in either order gives one chain.
 // Pieces shorter than ShortestPiece, and a piece repeating one already taken,
 // are left out; so are pieces the chain does not reach within the tolerance.
 TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule = {});

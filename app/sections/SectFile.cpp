@@ -22,6 +22,10 @@ constexpr double kTwoPi = 2.0 * kPi;
 // Radians: an arc this little over half a turn is a half circle (the V3.0
 // layout writes the top of a right one a second past it).
 constexpr double kHalfTurnSlack = 1e-5;
+// Radians: the longest arc a V7.5 element gives back as listed, counter-
+// clockwise from its first point. Another writer's arc of up to 179 degrees
+// listed start first comes 181 degrees or more that way round.
+constexpr double kLongestArcAsListed = kPi * 180.8 / 180.0;
 const char *const kBlockWords[] = {"Excavation", "Shotcrete", "Lining"};
 // Keywords of a line and an arc by line kind (0 outline, 1 display line, 2 bottom line).
 const char *const kLineWords[] = {"Line", "LA", "LB"};
@@ -47,6 +51,13 @@ double CounterClockwise(double t1, double t2)
 {
     const double d = std::fmod(t2 - t1, kTwoPi);
     return d < 0 ? d + kTwoPi : d;
+}
+
+// The turn of an arc of a half its half's way (clockwise on the right), in [0, 2 pi).
+double SweepOnSide(const TSeg &p, int side)
+{
+    const double turn = std::fmod(side > 0 ? p.EAzm - p.SAzm : p.SAzm - p.EAzm, kTwoPi);
+    return turn < 0 ? turn + kTwoPi : turn;
 }
 
 // The V3.0 layout writes the top of a right arc a second past it (90.0003
@@ -459,10 +470,7 @@ void ElementWay(TSeg &p, const TSegList &elements)
 // no piece, whatever its points' distance.
 bool ArcOfNoSweep(const TSeg &p, int side)
 {
-    if (p.Kind != 0) return false;
-    double turn = std::fmod(side > 0 ? p.EAzm - p.SAzm : p.SAzm - p.EAzm, kTwoPi);
-    if (turn < 0) turn += kTwoPi;
-    return turn * p.Radius < ShortestPiece;
+    return p.Kind == 0 && SweepOnSide(p, side) * p.Radius < ShortestPiece;
 }
 
 // The working lists of one block: line kind x side (0 left, 1 right); and,
@@ -767,17 +775,23 @@ private:
             // azimuths, taken from its points, name the arc of the half.
             const double r = Field(f, 0), cx = Field(f, 1), cy = Field(f, 2);
             const double angle1 = Field(f, 3), angle2 = Field(f, 4);
-            // Angles naming the points each its own, as this program writes
-            // every arc, give the arc as listed, whatever its sweep (a half
-            // circle may well reach across the axis; a thickness layer may
-            // hold an arc a hair over one). Otherwise the points of a half
-            // circle leave its way round open and the file's order decides:
-            // the side mark starts a right piece at its second point and a left
-            // one at its first, each turning its half's way, unless the element
-            // is listed end first. Any other arc runs its half's way the short way round.
-            const bool turned = AnglesNameTheirPoints(r, cx, cy, x1, y1, x2, y2, angle1, angle2) ? false
-                                : ArcIsHalfTurn(cx, cy, sx, sy, ex, ey)                          ? endFirst
-                                : ArcTurnsAgainstSide(cx, cy, sx, sy, ex, ey, side);
+            // This program lists every arc counter-clockwise, angles naming
+            // the points each its own, and holds none much over a half turn
+            // (a half circle may well reach across the axis; a thickness layer
+            // may hold an arc a hair over one): such an arc is taken as listed.
+            // Otherwise the points of a half circle leave its way round open
+            // and the file's order decides: the side mark starts a right piece
+            // at its second point and a left one at its first, each turning its
+            // half's way, unless the element is listed end first. Any other
+            // arc (one listed start first comes counter-clockwise the long way
+            // round) runs its half's way the short way round.
+            const bool namesPoints = AnglesNameTheirPoints(r, cx, cy, x1, y1, x2, y2, angle1, angle2);
+            const bool turned =
+                ArcIsHalfTurn(cx, cy, sx, sy, ex, ey) ? !namesPoints && endFirst
+                : namesPoints && CounterClockwise(std::atan2(y1 - cy, x1 - cx), std::atan2(y2 - cy, x2 - cx)) <=
+                                     kLongestArcAsListed
+                    ? false
+                    : ArcTurnsAgainstSide(cx, cy, sx, sy, ex, ey, side);
             if (turned) {
                 std::swap(sx, ex);
                 std::swap(sy, ey);
@@ -842,6 +856,39 @@ bool GivenBackAsWritten(const std::string &blocks, TSectLayout layout)
            SectionBlocks(*read.Sections[0], layout, elements, unwritable) == blocks;
 }
 
+// Whether a piece of a half reaches across the axis into the other half: an
+// end, or the point of an arc furthest that way, beyond the axis' tolerance.
+bool ReachesAcrossAxis(const TSeg &p, int side)
+{
+    double far = std::min(side * p.SX, side * p.EX);
+    if (p.Kind == 0) {
+        // The point furthest toward the other half lies at azimuth 270 degrees on the right, 90 on the left.
+        double toIt = std::fmod(side > 0 ? 1.5 * kPi - p.SAzm : p.SAzm - 0.5 * kPi, kTwoPi);
+        if (toIt < 0) toIt += kTwoPi;
+        if (toIt <= SweepOnSide(p, side)) far = std::min(far, side * p.CX - p.Radius);
+    }
+    return far < -AxisTolerance;
+}
+
+// Which of the known reasons a section that does not read back as written
+// holds: the layout's arcs over a half turn (V3.0 gives any over one back the
+// short way round, V7.5 those well over one) and, in V3.0, which has no side
+// marks, pieces reaching across the axis.
+void WhyItChanges(const TSect &s, TSectLayout layout, TSectLeftOut &left)
+{
+    const bool v30 = layout == TSectLayout::V30;
+    const double longest = v30 ? kPi + kHalfTurnSlack : kLongestArcAsListed;
+    for (int kind = 0; kind < (v30 ? 1 : 3); ++kind)
+        for (int layer = 0; layer < 3; ++layer)
+            for (int side : {-1, 1}) {
+                TSeg p;
+                for (int k = 0; s.Get(kind, layer, p, side, k) == 1; ++k) {
+                    if (p.Kind == 0 && SweepOnSide(p, side) > longest) left.ArcOverHalfTurn = true;
+                    if (v30 && ReachesAcrossAxis(p, side)) left.AcrossAxis = true;
+                }
+            }
+}
+
 } // namespace
 
 std::string SectFileText(const std::vector<TSect *> &sects, TSectLayout layout, std::vector<TSectLeftOut> *leftOut)
@@ -866,6 +913,7 @@ std::string SectFileText(const std::vector<TSect *> &sects, TSectLayout layout, 
         const std::string text = left.Pieces ? SectionBlocks(*s, layout, elements, left.Unwritable) : std::string();
         left.Whole = elements == 0;
         left.Changes = !left.Whole && leftOut && !GivenBackAsWritten(text, layout);
+        if (left.Changes) WhyItChanges(*s, layout, left);
         if (leftOut && (left.Whole || left.DisplayLine || left.BottomLine || left.Changes || left.Unwritable > 0))
             leftOut->push_back(left);
         if (left.Whole) continue;
@@ -900,9 +948,13 @@ std::vector<std::string> LeftOutLines(const std::vector<TSectLeftOut> &leftOut, 
             add(s.Unwritable > 0 ? "이 단면은 쓰지 않았습니다." : "길이 1mm 이상인 요소가 없어 쓰지 않았습니다.");
         else {
             if (s.DisplayLine || s.BottomLine) add(file + "은 외곽선만 담으므로 " + lineKinds + "은 쓰지 않았습니다.");
-            if (s.Changes)
-                add(file + "에 쓴 그대로 다시 읽히지 않습니다" +
-                    (layout == TSectLayout::V30 ? " (180도를 넘는 호, 축을 넘는 요소)." : "."));
+            if (s.Changes) {
+                const std::string reasons = s.ArcOverHalfTurn && s.AcrossAxis ? " (180도를 넘는 호, 축을 넘는 요소)"
+                                            : s.ArcOverHalfTurn              ? " (180도를 넘는 호)"
+                                            : s.AcrossAxis                   ? " (축을 넘는 요소)"
+                                                                             : "";
+                add(file + "에 쓴 그대로 다시 읽히지 않습니다" + reasons + ".");
+            }
         }
         lines.push_back("단면 " + QuotedName(s.Name) + ": " + why);
     }

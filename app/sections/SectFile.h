@@ -17,16 +17,19 @@
 //   End
 //
 // Reading gives back what the writers wrote. An outline half is chained from
-// the axis outward whichever order the file lists it in; display and bottom
-// lines keep the order and direction the file gives them; an arc listed the
-// other way round is turned to run the short way its half runs. A half circle,
-// whose points cannot tell, runs counter-clockwise from its first angle to its
-// second: in V3.0 always, in V7.5 where each angle names its own point (as
-// this program writes them); otherwise the file's order decides: the side
-// mark starts a right piece at its second point and a left one at its first,
-// unless the element is listed end first. A V3.0 arc over the axis is cut
-// there. A piece shorter than a millimetre, an arc of no sweep, and a number
-// that is no finite number never reach a piece.
+// the axis outward whichever order the file lists it in (pieces starting at
+// one point taken by their shape, never by that order); display and bottom
+// lines keep the order and direction the file gives them. A V7.5 arc whose
+// angles name its points each its own, as this program writes them, runs
+// counter-clockwise from its first point to its second, unless that is well
+// over a half turn (another writer listing it start first); any other arc
+// runs the short way its half runs. A half circle, whose points cannot tell,
+// runs counter-clockwise from its first angle to its second: in V3.0 always,
+// in V7.5 where each angle names its own point; otherwise the file's order
+// decides: the side mark starts a right piece at its second point and a left
+// one at its first, unless the element is listed end first. A V3.0 arc over
+// the axis is cut there. A piece shorter than a millimetre, an arc of no
+// sweep, and a number that is no finite number never reach a piece.
 #ifndef SECTIONS_SECT_FILE_H
 #define SECTIONS_SECT_FILE_H
 
@@ -44,7 +47,8 @@ enum class TSectLayout { V30, V75 };
 // empty blocks would make a section the next save loses); in V3.0, which holds
 // outlines only, its display and bottom lines; a piece holding a number that
 // is no finite one; and a section written that would not be read back as it
-// is (V3.0: an arc over 180 degrees, a piece across the axis).
+// is, with the reasons it holds of those known (V3.0: an arc over 180
+// degrees, a piece across the axis; V7.5: an arc well over 180 degrees).
 struct TSectLeftOut {
     std::string Name;
     bool Whole = false;        // not in the file
@@ -52,7 +56,9 @@ struct TSectLeftOut {
     bool Outline = false;      // ... and an outline
     bool DisplayLine = false;  // V3.0: its display line is left out
     bool BottomLine = false;   // V3.0: its bottom line is left out
-    bool Changes = false;      // written, it reads back otherwise
+    bool Changes = false;      // written, it reads back otherwise; of the reasons, those it holds:
+    bool ArcOverHalfTurn = false;  // an arc the layout gives back the short way round
+    bool AcrossAxis = false;       // V3.0: a piece reaching across the axis, which the reader cuts there
     int Unwritable = 0;        // pieces holding a number that is no finite one, not written
 };
 

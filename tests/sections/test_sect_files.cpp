@@ -6,6 +6,7 @@
 #include "FilePaths.h"
 #include "FileSizeLimit.h"
 #include "Format.h"
+#include "Geomex.h"
 #include "ModelGlobals.h"
 #include "SectChain.h"
 #include "SectDb.h"
@@ -19,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -260,27 +262,32 @@ TEST_F(SectFileTest, OnlySectionsWithPiecesAreWrittenAndNothingMeansNoFile)
 TEST_F(SectFileTest, ASaveNamesTheSectionsItCannotHoldAndWritesWhatItCan)
 {
     // "A" an outline and a bottom line; "B" a display line only; "C" an outline piece under a
-    // millimetre only; "D" no piece at all; "E" an outline arc of 200 degrees.
+    // millimetre only; "D" no piece at all; "E" an outline arc of 200 degrees, wholly on its side
+    // (each layout gives it back the short way round); "F" a line across the axis, which only
+    // V3.0 cuts there. A save named "E" for a piece across the axis too, which it holds not.
     SectList[FindSectIndex("A", true)]->Insert(0, -1, 1, Line(0, 5, 4, 2), 1);
     SectList[FindSectIndex("A", false)]->Insert(2, -1, 1, Line(0, -1, 4, -1), 1);
     SectList[FindSectIndex("B", true)]->Insert(1, -1, 0, Line(0, 3, -2, 3), -1);
     SectList[FindSectIndex("C", true)]->Insert(0, -1, 1, Line(0, 5, 0.0004, 5), 1);
     FindSectIndex("D", true);
     SectList[FindSectIndex("E", true)]->Insert(0, -1, 1, Arc(2, 5, 0, 280, 120), 1);
+    SectList[FindSectIndex("F", true)]->Insert(0, -1, 1, Line(-1, 5, 4, 2), 1);
     struct Case {
         TSectLayout layout;
         std::vector<std::string> written, lines;
     };
     const Case cases[] = {
         {TSectLayout::V30,
-         {"A", "E"},
+         {"A", "E", "F"},
          {"단면 \"A\": V3.0 단면파일은 외곽선만 담으므로 바닥선은 쓰지 않았습니다.",
           "단면 \"B\": V3.0 단면파일은 외곽선만 담으므로 표시선뿐인 이 단면은 쓰지 않았습니다.",
           "단면 \"C\": 길이 1mm 이상인 요소가 없어 쓰지 않았습니다.", "단면 \"D\": 요소가 없어 쓰지 않았습니다.",
-          "단면 \"E\": V3.0 단면파일에 쓴 그대로 다시 읽히지 않습니다 (180도를 넘는 호, 축을 넘는 요소)."}},
+          "단면 \"E\": V3.0 단면파일에 쓴 그대로 다시 읽히지 않습니다 (180도를 넘는 호).",
+          "단면 \"F\": V3.0 단면파일에 쓴 그대로 다시 읽히지 않습니다 (축을 넘는 요소)."}},
         {TSectLayout::V75,
-         {"A", "B", "E"},
-         {"단면 \"C\": 길이 1mm 이상인 요소가 없어 쓰지 않았습니다.", "단면 \"D\": 요소가 없어 쓰지 않았습니다."}},
+         {"A", "B", "E", "F"},
+         {"단면 \"C\": 길이 1mm 이상인 요소가 없어 쓰지 않았습니다.", "단면 \"D\": 요소가 없어 쓰지 않았습니다.",
+          "단면 \"E\": V7.5 단면파일에 쓴 그대로 다시 읽히지 않습니다 (180도를 넘는 호)."}},
     };
     for (const Case &c : cases) {
         const char *what = c.layout == TSectLayout::V75 ? "V7.5" : "V3.0";
@@ -299,10 +306,12 @@ TEST_F(SectFileTest, ASaveNamesTheSectionsItCannotHoldAndWritesWhatItCan)
         EXPECT_EQ(names, c.written) << what;
         std::vector<TSectLeftOut> again;
         const std::string second = SectFileText(Raw(read), c.layout, &again);
-        if (c.layout == TSectLayout::V75) {
-            EXPECT_EQ(second, first) << what;
-        }
-        for (const TSectLeftOut &l : again) EXPECT_FALSE(l.Whole) << what << " " << l.Name;
+        for (const TSectLeftOut &l : again) EXPECT_FALSE(l.Whole || l.Changes) << what << " " << l.Name;
+        // What was named changed once, what was not (the sections before "E") not at all.
+        EXPECT_EQ(second.substr(0, second.find("#E")), first.substr(0, first.find("#E"))) << what;
+        TSectFileRead secondRead;
+        ASSERT_EQ(ReadSectText(second, secondRead), 1) << what;
+        EXPECT_EQ(SectFileText(Raw(secondRead), c.layout), second) << what;
     }
     // Nothing the layout can hold: no file, and the save says why.
     ClearSectList();
@@ -722,6 +731,83 @@ TEST_F(SectFileTest, AV30ArcOverTheTopLosesNoPartOfAMillimetreOrMoreAtAnyRadius)
     EXPECT_NE(v75.find("\r\nExcavation\r\n1\r\nArc\r\n300.000000,0.000000,-294.000000,89.000000,90.000000,R,"),
               std::string::npos)
         << v75;
+}
+
+// A crown read with two pieces from the top of one half (another writer's V3.0 left arc starting
+// 5" right of the top, R 300, cut at the axis: a 7 mm right part beside the right arc) was saved
+// with those two pieces in turns, at every save and in both layouts, and every save named the
+// section for an arc over 180 degrees and a piece across the axis, holding neither. The chain of
+// a half broke the tie at the top by the order in the file, which the writers reverse for the
+// right half. From the second save on each file is the one before, whichever arcs pass the top,
+// V3.0 and V7.5 alike and each saved as the other; only a V3.0 save of a V7.5 arc still reaching
+// across the axis names the section, for that.
+TEST_F(SectFileTest, ACrownWithTwoPiecesFromTheTopOfAHalfIsSavedTheSameFromTheSecondSaveOn)
+{
+    struct Past {
+        const char *what;
+        bool right, left;
+    };
+    const Past pasts[] = {{"right arc past the top", true, false},
+                          {"left arc past the top", false, true},
+                          {"both arcs past the top", true, true}};
+    const std::string acrossLine = "단면 \"A\": V3.0 단면파일에 쓴 그대로 다시 읽히지 않습니다 (축을 넘는 요소).";
+    for (double r : {0.3, 300.0, 100000.0})
+        for (int k : {1, 5, 21, 3600})
+            for (const Past &past : pasts)
+                for (bool v75 : {false, true}) {
+                    const std::string what =
+                        FormatC("R %g, %d\" %s, ", r, k, past.what) + (v75 ? "V7.5" : "V3.0");
+                    // Seconds from the top: the right arc from 1 degree right of it, the left one to 1 degree left.
+                    const int r1 = -3600, r2 = past.right ? k : 0, l1 = past.left ? -k : 0, l2 = 3600;
+                    const std::string circle = FormatC("%.6f,0,%.6f,", r, 6 - r);
+                    const auto point = [r](int seconds) {
+                        const double t = (90 + seconds / 3600.0) * kPi / 180;
+                        return FormatC("%.6f,%.6f", r * std::cos(t), 6 - r + r * std::sin(t));
+                    };
+                    std::string right = circle + SecondsFromTheTop(r1) + "," + SecondsFromTheTop(r2);
+                    std::string left = circle + SecondsFromTheTop(l1) + "," + SecondsFromTheTop(l2);
+                    if (v75) {
+                        right += ",R," + point(r1) + "," + point(r2);
+                        left += ",L," + point(l1) + "," + point(l2);
+                    }
+                    TSectFileRead read;
+                    ASSERT_EQ(ReadSectText(CrLf({v75 ? "Tunnel V7.5 section data file" : "Tunnel V3.0 section data file",
+                                                 "1", "#A", "Excavation", "2", "Arc", right, "Arc", left, "End"}),
+                                           read),
+                              1)
+                        << what;
+                    for (TSectLayout a : {TSectLayout::V30, TSectLayout::V75})
+                        for (TSectLayout b : {TSectLayout::V30, TSectLayout::V75}) {
+                            const std::string how = what + (a == TSectLayout::V75 ? ", saved V7.5" : ", saved V3.0") +
+                                                    (b == TSectLayout::V75 ? " and V7.5" : " and V3.0");
+                            // Six saves, a and b in turns. Only the first V3.0 save of a V7.5 arc
+                            // reaching across the axis names the section, for that.
+                            std::vector<std::string> saves;
+                            std::vector<TSectFileRead> reads(6);
+                            std::vector<TSect *> sects = Raw(read);
+                            int named = -1;
+                            bool savedV30 = false;
+                            for (int n = 0; n < 6; ++n) {
+                                const TSectLayout layout = n % 2 == 0 ? a : b;
+                                std::vector<TSectLeftOut> leftOut;
+                                saves.push_back(SectFileText(sects, layout, &leftOut));
+                                for (const std::string &line : LeftOutLines(leftOut, layout)) {
+                                    EXPECT_TRUE(v75 && layout == TSectLayout::V30 && !savedV30 && line == acrossLine)
+                                        << how << " save " << n + 1 << ": " << line;
+                                    named = n;
+                                }
+                                savedV30 = savedV30 || layout == TSectLayout::V30;
+                                ASSERT_EQ(ReadSectText(saves.back(), reads[n]), 1) << how << " save " << n + 1;
+                                sects = Raw(reads[n]);
+                            }
+                            // From the second save on (after the one that named what it could not
+                            // hold) each file is the one before; in turns, from the second of each
+                            // layout on, as each layout holds what the other gave it.
+                            for (int n = a == b ? named + 2 : std::max(3, named + 3); n < 6; ++n) {
+                                EXPECT_EQ(saves[n], saves[n - (a == b ? 1 : 2)]) << how << " save " << n + 1;
+                            }
+                        }
+                }
 }
 
 TEST_F(SectFileTest, V75ElementsAndBlocks)
@@ -1373,6 +1459,90 @@ TEST_F(SectFileTest, AV75CircleOfTwoHalvesComesBackWholeWhicheverWayItsAnglesAre
     }
 }
 
+// Another writer listing a right piece start first (a left one end first), points and angles
+// alike, had every arc under a half turn read as the rest of its circle: the right crown of R 6
+// "6,0,0,90,0,R,0,6,6,0" came back as 270 degrees through the left half and the invert, and its
+// V3.0 save read back with the caution of an arc over 180 degrees. An arc of up to 179 degrees
+// comes back as that arc on its marked side whichever order its points and angles are listed
+// in; an arc this program writes a hair over a half turn (a thickness layer's) comes back as
+// written, and so does every save after.
+TEST_F(SectFileTest, AnotherWritersArcUnderAHalfTurnComesBackAsThatArcWhicheverWayItIsListed)
+{
+    TSectFileRead crown;
+    ASSERT_EQ(ReadSectText(CrLf({"Tunnel V7.5 section data file", "1", "#A", "Excavation", "1", "Arc",
+                                 "6,0,0,90,0,R,0,6,6,0", "End"}),
+                           crown),
+              1);
+    ASSERT_EQ(Pieces(*crown.Sections[0], 0, 0, 1).size(), 1u);
+    ExpectSamePiece(Pieces(*crown.Sections[0], 0, 0, 1)[0], Arc(6, 0, 0, 0, 90), "the issue's crown");
+    SectList[FindSectIndex("A", true)]->Insert(0, -1, 0, Arc(6, 0, 0, 0, 90), 1);
+    const std::string v30 = SectFileText(Raw(crown), TSectLayout::V30);
+    EXPECT_EQ(v30, SectFileText(SectList, TSectLayout::V30));
+    TSectFileRead viaV30;
+    ASSERT_EQ(ReadSectText(v30, viaV30), 1);
+    EXPECT_TRUE(viaV30.Messages.empty());
+
+    // An arc of the half `side` about (cx, 2) from azimuth a (degrees) its half's way by `sweep`:
+    // its middle lies at side * 2 R from the axis, whatever the radius.
+    for (double r : {0.3, 6.0, 100000.0})
+        for (double sweep : {1.0, 90.0, 179.0})
+            for (int side : {-1, 1})
+                for (bool pointsStartFirst : {false, true})
+                    for (bool anglesStartFirst : {false, true}) {
+                        const std::string what =
+                            FormatC("R %g, %g degrees, side %d, points ", r, sweep, side) +
+                            (pointsStartFirst ? "start" : "end") + " first, angles " +
+                            (anglesStartFirst ? "start" : "end") + " first";
+                        const double mid = side * 75.0, a1 = mid - side * sweep / 2, a2 = mid + side * sweep / 2;
+                        const double cx = side * 2 * r - r * std::sin(mid * kPi / 180), cy = 2.0;
+                        const TSeg arc = Arc(r, cx, cy, a1, a2);
+                        // The packed section angle of an azimuth.
+                        const auto angle = [](double azimuthDeg) {
+                            return FormatC("%.6f", DEGToDMS(std::fmod(450.0 - azimuthDeg, 360.0), 2));
+                        };
+                        const std::string s = FormatC("%.6f,%.6f", arc.SX, arc.SY), e = FormatC("%.6f,%.6f", arc.EX, arc.EY);
+                        const std::string data = FormatC("%.6f,%.6f,%.6f,", r, cx, cy) +
+                                                 (anglesStartFirst ? angle(a1) + "," + angle(a2) : angle(a2) + "," + angle(a1)) +
+                                                 (side > 0 ? ",R," : ",L,") + (pointsStartFirst ? s + "," + e : e + "," + s);
+                        TSectFileRead read;
+                        ASSERT_EQ(ReadSectText(CrLf({"Tunnel V7.5 section data file", "1", "#A", "Excavation", "1", "Arc",
+                                                     data, "End"}),
+                                               read),
+                                  1)
+                            << what;
+                        EXPECT_TRUE(Pieces(*read.Sections[0], 0, 0, -side).empty()) << what;
+                        const TSegList half = Pieces(*read.Sections[0], 0, 0, side);
+                        ASSERT_EQ(half.size(), 1u) << what;
+                        const auto [x, y] = HalfWayPoint(half[0], side);
+                        EXPECT_NEAR(x, side * 2 * r, 1e-6 + 3e-8 * r) << what;
+                        EXPECT_NEAR(y, cy + r * std::cos(mid * kPi / 180), 1e-6 + 3e-8 * r) << what;
+                        EXPECT_NEAR(half[0].Length, r * sweep * kPi / 180, 1e-6 + 3e-8 * r) << what;
+                    }
+
+    // This program's own arcs a hair either side of a half turn, each side, by itself and after a line.
+    for (double sweep : {179.6, 180.0, 180.4})
+        for (int side : {-1, 1})
+            for (bool afterALine : {false, true}) {
+                const std::string what = FormatC("own arc of %g degrees, side %d", sweep, side) + (afterALine ? ", after a line" : "");
+                ClearSectList();
+                const double a1 = side * 10.0, a2 = a1 + side * sweep;
+                const TSeg arc = Arc(2, side * 3.0, 1, a1, a2);
+                TSect &sect = *SectList[FindSectIndex("A", true)];
+                if (afterALine) sect.Insert(0, -1, 1, Line(0, 4, arc.SX, arc.SY), side);
+                sect.Insert(0, -1, 1, arc, side);
+                const std::string written = SectFileText(SectList, TSectLayout::V75);
+                TSectFileRead read;
+                ASSERT_EQ(ReadSectText(written, read), 1) << what;
+                const TSegList half = Pieces(*read.Sections[0], 0, 1, side);
+                ASSERT_EQ(half.size(), afterALine ? 2u : 1u) << what;
+                const auto [x, y] = HalfWayPoint(half.back(), side);
+                const auto [wx, wy] = HalfWayPoint(arc, side);
+                EXPECT_NEAR(x, wx, kTolFile) << what;
+                EXPECT_NEAR(y, wy, kTolFile) << what;
+                EXPECT_EQ(SectFileText(Raw(read), TSectLayout::V75), written) << what;
+            }
+}
+
 // A display circle about a drain pipe beside the axis, typed as two half circles, came back
 // through V7.5 as two west halves: the reading forced a half circle onto the side its mark
 // names, while a half of the left display line may well reach across the axis; and the two
@@ -1580,6 +1750,25 @@ TEST(SectChain, AHalfIsWalkedFromItsCrownOutwardWhateverItsOrder)
     EXPECT_NEAR(chain[0].EAzm, kPi / 2, 1e-12);
     ExpectSamePiece(chain[1], wall, "wall");
     ExpectSamePiece(chain[2], floor, "floor");
+}
+
+// Two pieces from the top of a crown (a sliver of 7 mm the reader cut from the other half's arc,
+// and the half's own arc) were chained in the order they came in, which the file writers reverse
+// for the right half: each save swapped them. Every order gives one chain, the shorter first.
+TEST(SectChain, PiecesFromOnePointOfTheAxisGiveOneChainWhateverTheirOrder)
+{
+    const TSeg sliver = Arc(300, 0, -294, 0, 5.0 / 3600), crown = Arc(300, 0, -294, 0, 1);
+    const TSeg wall = Line(crown.EX, crown.EY, crown.EX, -2);
+    TSegList pieces = {wall, crown, sliver};
+    std::sort(pieces.begin(), pieces.end(), [](const TSeg &a, const TSeg &b) { return a.Length < b.Length; });
+    do {
+        const TSegList chain = ChainHalfFromAxis(pieces);
+        ASSERT_EQ(chain.size(), 3u);
+        ExpectSamePiece(chain[0], sliver, "sliver");
+        ExpectSamePiece(chain[1], crown, "crown");
+        ExpectSamePiece(chain[2], wall, "wall");
+    } while (std::next_permutation(pieces.begin(), pieces.end(),
+                                   [](const TSeg &a, const TSeg &b) { return a.Length < b.Length; }));
 }
 
 TEST(SectChain, JoinsWithinTheToleranceAndRepeatedPiecesOnce)
