@@ -66,6 +66,12 @@ bool GetNumber(std::istream &is, double &v)
     }
     if (c == '.') {
         take();
+        // "1.#INF", "1.#IND", "1.#QNAN": an older runtime's marks for a value that is not finite,
+        // no number (read as the digits before the mark they gave 1).
+        if (c == '#') {
+            is.setstate(std::ios::failbit);
+            return false;
+        }
         while (c != EOF && IsDigit(c)) {
             take();
             digits = true;

@@ -13,7 +13,8 @@ namespace Alinex {
 // Fixed notation with `decimals` decimals, "-" only for a value that is negative after rounding.
 void PutNumber(std::ostream &os, double v, int decimals);
 void PutInteger(std::ostream &os, long long v);
-// Skips white space (line breaks included) and reads one number; false (stream failed) when none.
+// Skips white space (line breaks included) and reads one number; false (stream failed) when none,
+// when it lies beyond the double range or is an older runtime's mark ("1.#INF", "1.#IND").
 bool GetNumber(std::istream &is, double &v);
 
 // Writes the values of one record: separators, decimals, line breaks inside the record.

@@ -307,8 +307,9 @@ int LoadTIN(const std::string &fileName, int workMode, const std::string &settin
         p.sect_x = q.sect_x;
         p.sect_y = q.sect_y;
         p.sta = p.TargetSta + p.diff_sta;
-        // Two finite values whose sum is none place no point.
-        if (!std::isfinite(p.sta))
+        // Two finite values whose sum is none place no point, nor an angle in radians too large
+        // for degrees: the TMF writer would refuse the point later, and save nothing.
+        if (!std::isfinite(p.sta) || !std::isfinite(p.hzrad) || !std::isfinite(p.vrad))
             return Damaged();
         if (outline) {
             double dist = 0.0, fx = 0.0, fy = 0.0, pos = 0.0;

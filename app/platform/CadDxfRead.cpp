@@ -3,6 +3,7 @@
 // (kept as they pass by), so that true colours, widths, alignment codes and
 // angles arrive exactly as the file has them.
 #include "CadFile.h"
+#include "Format.h"
 #include "TextCodec.h"
 
 #include <dxflib/dl_creationadapter.h>
@@ -36,21 +37,22 @@ struct Pairs {
         const std::string *s = Find(code);
         return s ? *s : def;
     }
-    static double ToReal(const std::string &s, double def) {
-        std::size_t b = 0;
-        while (b < s.size() && std::isspace(static_cast<unsigned char>(s[b])))
-            ++b;
-        if (b < s.size() && s[b] == '+')
-            ++b;
-        double d = def;
-        auto r = std::from_chars(s.data() + b, s.data() + s.size(), d);
-        if (r.ec != std::errc() || !std::isfinite(d))
+    // The first number the drawing gives that is not finite ("1e400", "nan", "1.#INF"): the
+    // reader refuses the drawing by it, rather than taking 0 or the digits before "#" for it.
+    std::string *notFinite = nullptr;
+
+    double ToReal(int code, const std::string &s, double def) const {
+        double d = 0;
+        if (!FiniteLeadingFloat(s, d)) {
+            if (notFinite && notFinite->empty())
+                *notFinite = type + " " + std::to_string(code) + ": " + s.substr(0, 40);
             return def;
-        return d;
+        }
+        return TryLeadingFloat(s, d) ? d : def;
     }
     double Real(int code, double def = 0.0) const {
         const std::string *s = Find(code);
-        return s ? ToReal(*s, def) : def;
+        return s ? ToReal(code, *s, def) : def;
     }
     int Int(int code, int def = 0) const {
         const std::string *s = Find(code);
@@ -91,12 +93,13 @@ CadVec3 Mirror(const CadVec3 &v) { return {-v.x, v.y, -v.z}; }
 
 class Reader : public DL_CreationAdapter {
 public:
-    explicit Reader(CadDocument &doc) : doc_(doc) {}
+    explicit Reader(CadDocument &doc) : doc_(doc) { cur_.notFinite = &notFinite_; }
 
     void processCodeValuePair(unsigned int code, const std::string &value) override {
         if (code == 0) {
             done_ = std::move(cur_);
             cur_ = Pairs{};
+            cur_.notFinite = &notFinite_;
             cur_.type = value;
             return;
         }
@@ -282,16 +285,16 @@ public:
             CadVertex *v = nullptr;
             for (const auto &[code, val] : p.v) {
                 if (code == 10) {
-                    pl.vertices.push_back(CadVertex{{Pairs::ToReal(val, 0), 0, pl.elevation}, 0, cw, cw});
+                    pl.vertices.push_back(CadVertex{{p.ToReal(code, val, 0), 0, pl.elevation}, 0, cw, cw});
                     v = &pl.vertices.back();
                 } else if (v && code == 20) {
-                    v->p.y = Pairs::ToReal(val, 0);
+                    v->p.y = p.ToReal(code, val, 0);
                 } else if (v && code == 40) {
-                    v->startWidth = Pairs::ToReal(val, 0);
+                    v->startWidth = p.ToReal(code, val, 0);
                 } else if (v && code == 41) {
-                    v->endWidth = Pairs::ToReal(val, 0);
+                    v->endWidth = p.ToReal(code, val, 0);
                 } else if (v && code == 42) {
-                    v->bulge = Pairs::ToReal(val, 0);
+                    v->bulge = p.ToReal(code, val, 0);
                 }
             }
             if (SeenFromBelow(p)) {
@@ -353,6 +356,8 @@ public:
     }
 
     void Finish() { FlushPolyline(); }
+    // Where the drawing first gave a number that is not finite, empty when it gave none.
+    const std::string &NotFinite() const { return notFinite_; }
 
 private:
     std::string Decode(const std::string &raw) const { return CadDecodeDxfString(raw, cp949_ && !utf8File_); }
@@ -399,6 +404,7 @@ private:
     }
 
     CadDocument &doc_;
+    std::string notFinite_;
     Pairs cur_, done_;
     bool cp949_ = false;
     bool utf8File_ = false;
@@ -443,6 +449,11 @@ CadLoadResult ReadBytes(const std::string &bytes)
     if (!ok) {
         r.status = CadLoadStatus::Failed;
         r.message = "DXF 도면을 읽을 수 없습니다.";
+        return r;
+    }
+    if (!reader.NotFinite().empty()) {
+        r.status = CadLoadStatus::Failed;
+        r.message = "도면에 유한한 수가 아닌 숫자가 있습니다: " + reader.NotFinite();
         return r;
     }
     // A block that inserts itself would be expanded without end by every

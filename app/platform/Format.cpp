@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <locale.h>
 #include <strings.h>
 #include <vector>
@@ -410,33 +411,46 @@ int StrToInt(std::string_view text)
 
 namespace {
 
-enum class Leading { None, Beyond, Number };
+enum class Leading { None, NotFinite, Number };
 
-// The leading number of a text after its blanks, telling no number from one beyond the double range.
+// Whether the number scanned at the start of `text` (`n` characters, ending in its point) is
+// followed by the mark an older runtime prints for a value that is not finite: "1.#INF",
+// "-1.#IND", "1.#QNAN", "1.#SNAN", with the digits of a precision ("1.#INF00") or cut short by
+// one ("1.#J"). Such a text holds no number: read as the digits before the mark it gave 1.
+bool OldNonFiniteMark(std::string_view text, std::size_t n)
+{
+    return n >= 2 && n < text.size() && text[n - 1] == '.' && text[n] == '#';
+}
+
+// The leading number of a text after its blanks, telling no number (`value` 0) from one that is
+// not finite: beyond the double range (`value` the infinity of its sign, as the C library gives
+// it) or an older runtime's mark (an infinity of its sign for "#INF", else NaN).
 Leading LeadingNumber(std::string_view text, double &value)
 {
+    value = 0;
     text = TrimLeading(text);
     const std::size_t n = ScanNumber(text, true);
     if (n == 0)
         return Leading::None;
+    if (OldNonFiniteMark(text, n)) {
+        const bool infinity = text.size() >= n + 4 && strncasecmp(text.data() + n + 1, "INF", 3) == 0;
+        value = !infinity ? std::numeric_limits<double>::quiet_NaN()
+                : text.front() == '-' ? -std::numeric_limits<double>::infinity()
+                                      : std::numeric_limits<double>::infinity();
+        return Leading::NotFinite;
+    }
     bool overflow = false;
-    const double v = ConvertFloat(text.substr(0, n), overflow);
-    if (overflow)
-        return Leading::Beyond;
-    value = v;
-    return Leading::Number;
+    value = ConvertFloat(text.substr(0, n), overflow);
+    return overflow ? Leading::NotFinite : Leading::Number;
 }
 
 } // namespace
 
 double LeadingFloat(std::string_view text)
 {
-    text = TrimLeading(text);
-    const std::size_t n = ScanNumber(text, true);
-    if (n == 0)
-        return 0;
-    bool overflow = false;
-    return ConvertFloat(text.substr(0, n), overflow);
+    double v = 0;
+    LeadingNumber(text, v);
+    return v;
 }
 
 double LenientFloat(std::string_view text)
@@ -445,7 +459,14 @@ double LenientFloat(std::string_view text)
     return LeadingNumber(text, v) == Leading::Number ? v : 0;
 }
 
-bool TryLeadingFloat(std::string_view text, double &value) { return LeadingNumber(text, value) == Leading::Number; }
+bool TryLeadingFloat(std::string_view text, double &value)
+{
+    double v = 0;
+    if (LeadingNumber(text, v) != Leading::Number)
+        return false;
+    value = v;
+    return true;
+}
 
 bool FiniteLeadingFloat(std::string_view text, double &value)
 {
@@ -455,7 +476,7 @@ bool FiniteLeadingFloat(std::string_view text, double &value)
     if (t.size() >= 3 && (strncasecmp(t.data(), "inf", 3) == 0 || strncasecmp(t.data(), "nan", 3) == 0))
         return false;
     double v = 0;
-    if (LeadingNumber(text, v) == Leading::Beyond)
+    if (LeadingNumber(text, v) == Leading::NotFinite)
         return false;
     value = v;
     return true;

@@ -56,20 +56,24 @@ int StrToInt(std::string_view text);               // throws EConvertError
 
 // Lenient conversions: leading blanks, then the longest leading number (the
 // syntax above); 0 when the text does not start with one. An exponent beyond
-// the double range gives an infinity of the sign, as the C library does.
+// the double range gives an infinity of the sign, as the C library does; so
+// does the mark an older runtime prints for an infinity ("1.#INF", "-1.#INF00"),
+// and its marks for not-a-number ("1.#IND", "1.#QNAN", "1.#SNAN", any digits
+// and a point followed by "#") give NaN, never the digits before the mark.
 double LeadingFloat(std::string_view text);
 // The lenient reading of a number typed into a box or a grid, or stored in a
-// file or the settings: as LeadingFloat, but a number beyond the double range
-// ("1e400") is no number either and reads 0, as a text without one does, so
-// that such a reading never gives an infinity.
+// file or the settings: as LeadingFloat, but a number that is not finite
+// ("1e400", "1.#INF", "1.#IND") is no number either and reads 0, as a text
+// without one does, so that such a reading never gives an infinity or NaN.
 double LenientFloat(std::string_view text);
-// The same reading, telling a text that starts with no number (or with one beyond the double
-// range) from one that reads 0: false then, and `value` is left alone.
+// The same reading, telling a text that starts with no number (or with one that is not finite)
+// from one that reads 0: false then, and `value` is left alone.
 bool TryLeadingFloat(std::string_view text, double &value);
 // The lenient reading of a number in a file, refusing one that is not finite: false, and `value`
-// left alone, when the leading number is beyond the double range ("1e400") or the text after its
-// blanks and sign starts with "inf" or "nan" in any case (as the C library writes and reads them);
-// otherwise true with the LeadingFloat value, 0 for a text without a number.
+// left alone, when the leading number is beyond the double range ("1e400"), is an older runtime's
+// mark ("1.#INF", "-1.#IND00", "1.#QNAN") or the text after its blanks and sign starts with "inf"
+// or "nan" in any case (as the C library writes and reads them); otherwise true with the
+// LeadingFloat value, 0 for a text without a number.
 bool FiniteLeadingFloat(std::string_view text, double &value);
 // Sign and digits only; a number beyond the int range is held at its limit.
 int LeadingInt(std::string_view text);

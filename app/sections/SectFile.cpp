@@ -500,7 +500,7 @@ public:
         std::string countLine;
         lines_.Next(countLine);
         const double n = std::trunc(LeadingFloat(TrimLeft(countLine)));
-        if (!(n >= 1)) {
+        if (!(n >= 1) || !std::isfinite(n)) {
             Say(NoSectionsMessage, "주의");
             return 0;
         }

@@ -257,6 +257,10 @@ TEST(AlinexTextFiles, HorizontalRefusalsLeaveNoElement)
         {"station beyond the double range", "Route V2.1\r\n1\r\nLine\r\n0,0,0,1e400,0,100,0\r\n"},
         {"station inf", "Route V2.1\r\n1\r\nLine\r\n-inf,0,0,100,0,100,0\r\n"},
         {"coordinate nan", "Route V2.1\r\n1\r\nLine\r\n0,nan,0,100,0,100,0\r\n"},
+        // An older runtime's marks for infinity and not-a-number, in the middle and at the end of a record.
+        {"station 1.#INF", "Route V2.1\r\n1\r\nLine\r\n0,0,0,1.#INF,0,100,0\r\n"},
+        {"coordinate -1.#IND", "Route V2.1\r\n1\r\nLine\r\n-1.#IND,0,0,100,0,100,0\r\n"},
+        {"last value 1.#QNAN", "Route V2.1\r\n1\r\nLine\r\n0,0,0,100,0,100,1.#QNAN\r\n"},
     };
     TempDir dir;
     for (const Case &c : cases) {
@@ -305,7 +309,9 @@ TEST(AlinexTextFiles, ProfileRefusals)
     for (const std::string &body : {std::string("2\r\n") + curve + "Spiral\r\n1,2,3,4,5\r\n", std::string("3\r\n") + curve,
                                     std::string("1\r\nLine\r\n0,10,x,12,2\r\n"),
                                     std::string("1\r\nLine\r\n0,10,1e400,12,2\r\n"),
-                                    std::string("1\r\nLine\r\n0,10,100,inf,2\r\n")}) {
+                                    std::string("1\r\nLine\r\n0,10,100,inf,2\r\n"),
+                                    std::string("1\r\nLine\r\n0,10,1.#INF,12,2\r\n"),
+                                    std::string("1\r\nLine\r\n0,10,100,12,1.#IND\r\n")}) {
         TRoad road;
         withProfile(road);
         EXPECT_EQ(road.ReadElevation(dir.File("bad.ele", "Route V2.0\r\n" + body).c_str()), 0) << body;

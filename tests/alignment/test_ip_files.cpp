@@ -361,7 +361,7 @@ TEST(IPFilesNonFinite, ReadersRefuseAStationOrValueBeyondTheDoubleRange)
         {"subway report gauge", ReadSubwayIPReportText, kSubwayReport, "1.435"},
     };
     for (const Case& c : cases)
-        for (const std::string bad : {"1e400", "-1e400", "inf", "-INF", "nan"}) {
+        for (const std::string bad : {"1e400", "-1e400", "inf", "-INF", "nan", "1.#INF", "-1.#IND", "1.#QNAN"}) {
             SCOPED_TRACE(std::string(c.name) + " " + bad);
             std::string to = bad;
             if (c.from == "\r\n1000\r\n") to = "\r\n" + bad + "\r\n";
@@ -378,7 +378,8 @@ TEST(IPFilesNonFinite, ReadersRefuseAStationOrValueBeyondTheDoubleRange)
         }
     TCellTable grid(4, 20);
     grid.SetCell(1, 1, "5");
-    for (const char* line : {"V1  (1e400,50.000)\r\n", "V1  (100,-inf)\r\n", "V1  (100,50)  Curve L = nan\r\n"}) {
+    for (const char* line : {"V1  (1e400,50.000)\r\n", "V1  (100,-inf)\r\n", "V1  (100,50)  Curve L = nan\r\n",
+                             "V1  (1.#INF,50.000)\r\n", "V1  (100,50)  Curve L = 1.#IND\r\n"}) {
         SCOPED_TRACE(line);
         EXPECT_EQ(ReadVIPListText(line, grid), 0);
         EXPECT_EQ(grid.Cell(1, 1), "5");

@@ -182,7 +182,7 @@ TEST(OffsetFile, AStationOrOffsetThatIsNotFiniteIsRefusedAndNeverWritten)
     TOffRows t;
     ASSERT_EQ(ReadOffText(file(good), t), 1);
     for (int field = 1; field <= 5; ++field)
-        for (const char* bad : {"1e400", "-1e400", "inf", "-Infinity", "nan"}) {
+        for (const char* bad : {"1e400", "-1e400", "inf", "-Infinity", "nan", "1.#INF", "-1.#IND00"}) {
             SCOPED_TRACE(std::to_string(field) + " " + bad);
             std::string v[6];
             std::copy(std::begin(good), std::end(good), v);

@@ -740,28 +740,53 @@ TEST_F(MeasFiles, ADoubleThatIsNotFiniteIsADamagedFile)
     }
 }
 
-// A TIN point's station is the target's plus its difference: two finite numbers whose sum is not.
-TEST_F(MeasFiles, ReadTinRefusesAPointStationThatOverflows)
+// A TIN point's station is the target's plus its difference, and its angles are stored in
+// radians and kept in degrees: finite numbers whose sum or conversion is not. An angle taken as
+// an infinity reached the grids, and a TMF save of what was opened then wrote nothing.
+TEST_F(MeasFiles, ReadTinRefusesAPointWhoseStationOrAngleOverflows)
 {
-    StraightTunnelWithSection();
-    std::string bytes = TinFixture(6360, Utf8ToCp949(kSect), {RawRecord(0.3, 0.2, 0.75)});
-    const auto put = [&bytes](double from, double to) {
-        const std::string f = LeBytes().f64(from).b;
-        const std::size_t at = bytes.find(f);
-        ASSERT_NE(at, std::string::npos);
-        bytes.replace(at, 8, LeBytes().f64(to).b);
+    const double hz = 1.125, v = 1.375;  // stored nowhere else in the file
+    const struct {
+        const char *what;
+        std::vector<std::pair<double, double>> puts;  // stored value -> damaged value
+        bool damaged;
+    } cases[] = {
+        {"station", {{KnownTarget().Sta, 1.7e308}, {0.75, 1.7e308}}, true},
+        {"horizontal angle", {{hz, 1e307}}, true},
+        {"vertical angle", {{v, -4e306}}, true},
+        {"angles that still fit", {{hz, 3e306}, {v, -3e306}}, false},
     };
-    put(KnownTarget().Sta, 1.7e308);  // the target station
-    put(0.75, 1.7e308);                // the point's station difference
-    messages.clear();
-    const Sentinels keep;
-    PutFile(Path("o.tin"), bytes);
-    std::vector<TTunPnt> list;
-    EXPECT_EQ(ReadTIN(Path("o.tin"), list, 0, Path("GX7.cfg")), -1);
-    EXPECT_TRUE(list.empty());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].first, "측정 파일을 읽을 수 없습니다.");
-    Sentinels::ExpectUnchanged();
+    StraightTunnelWithSection();
+    for (const auto &c : cases)
+        for (const std::int32_t magic : {6360, 6560}) {
+            SCOPED_TRACE(std::string(c.what) + " " + std::to_string(magic));
+            std::string bytes = TinFixture(magic, Utf8ToCp949(kSect), {RawRecord(0.3, 0.2, 0.75, 10.0, hz, v)});
+            for (const auto &[from, to] : c.puts) {
+                const std::size_t at = bytes.find(LeBytes().f64(from).b);
+                ASSERT_NE(at, std::string::npos);
+                bytes.replace(at, 8, LeBytes().f64(to).b);
+            }
+            const int workMode = magic / 100 % 10 - 3;
+            messages.clear();
+            PutFile(Path("o.tin"), bytes);
+            std::vector<TTunPnt> list;
+            if (c.damaged) {
+                const Sentinels keep;
+                EXPECT_EQ(ReadTIN(Path("o.tin"), list, workMode, Path("GX7.cfg")), -1);
+                EXPECT_TRUE(list.empty());
+                ASSERT_EQ(messages.size(), 1u);
+                EXPECT_EQ(messages[0].first, "측정 파일을 읽을 수 없습니다.");
+                Sentinels::ExpectUnchanged();
+                continue;
+            }
+            // Every point that is read can be saved again.
+            ASSERT_EQ(ReadTIN(Path("o.tin"), list, workMode, Path("GX7.cfg")), 1);
+            EXPECT_TRUE(messages.empty());
+            EXPECT_TRUE(std::isfinite(list[0].hzrad) && std::isfinite(list[0].vrad));
+            EXPECT_EQ(WriteTMF(Path("o.TMF"), list, CurSel2Meas, false, workMode), 1);
+            std::vector<TTunPnt> again;
+            EXPECT_EQ(ReadTMF(Path("o.TMF"), again, workMode), 1);
+        }
 }
 
 // The writers store no double that is not finite: their own readers would refuse the file.

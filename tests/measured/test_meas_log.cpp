@@ -2,6 +2,8 @@
 #include "MeasLogView.h"
 #include "meas_fixture.h"
 
+#include <tuple>
+
 namespace {
 
 // Fields of 20 bytes, each a text ended by a NUL.
@@ -78,12 +80,16 @@ TEST_F(MeasLog, AngleJustUnderAWholeMinuteShowsTheNextMinuteNotSixtySeconds)
 // A field holding a number that is not finite showed as "INF" or "NAN": it shows empty, as no number.
 TEST_F(MeasLog, AFieldThatIsNotFiniteShowsEmpty)
 {
-    const std::string reading = Fields({"SHVTime", "240102090507", "sd_hz_v_hd_zd_e_n_z", "1e400", "-inf", "123.456",
-                                        "nan", "-1.25", "2000.75", "-1E999", "31"});
-    std::vector<std::string> lines;
-    ASSERT_EQ(LogTableLines(Log("nf.log", Header() + reading), lines), LogViewResult::Shown);
-    ASSERT_EQ(lines.size(), 6u);
-    EXPECT_EQ(lines[5], "1,24-01-02 09:05:07,,,123.272160,,-1.2500,,2000.7500,31.0000");
+    // The second reading holds an older runtime's marks, read as the 1 before them.
+    for (const auto &[inf, minusInf, nan] : {std::tuple{"1e400", "-inf", "nan"}, std::tuple{"1.#INF", "-1.#INF", "1.#IND"}}) {
+        SCOPED_TRACE(inf);
+        const std::string reading = Fields({"SHVTime", "240102090507", "sd_hz_v_hd_zd_e_n_z", inf, minusInf, "123.456",
+                                            nan, "-1.25", "2000.75", "-1E999", "31"});
+        std::vector<std::string> lines;
+        ASSERT_EQ(LogTableLines(Log("nf.log", Header() + reading), lines), LogViewResult::Shown);
+        ASSERT_EQ(lines.size(), 6u);
+        EXPECT_EQ(lines[5], "1,24-01-02 09:05:07,,,123.272160,,-1.2500,,2000.7500,31.0000");
+    }
 }
 
 TEST_F(MeasLog, RawShowsEveryFieldAfterTheVersion)

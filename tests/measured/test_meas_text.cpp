@@ -115,6 +115,12 @@ TEST_F(MeasText, TunRefusals)
         {"prism size beyond the range", "1\n1,2,3,4,5\n10\nLining\nPrismDia: 1e400\n", false,
          "TUN 파일 형태가 틀립니다."},
         {"prism size nan", "1\n1,2,3,4,5\n10\nLining\nPrismDia: nan\n", false, "TUN 파일 형태가 틀립니다."},
+        // An older runtime's marks for infinity and not-a-number were read as the 1 before them.
+        {"station 1.#INF", "1\n1,2,3,4,5\n1.#INF\nLining\n", false, "TUN 파일 형태가 틀립니다."},
+        {"section y -1.#INF", "1\n1,-1.#INF,3,4,5\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
+        {"optional easting 1.#QNAN", "1\n1,2,3,4,5,6,7,1.#QNAN\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
+        {"ground-height offset 1.#IND", "1\n1,2,3,4,5\n10\nLining\nEleDiff: 1.#IND\n", false,
+         "TUN 파일 형태가 틀립니다."},
         // Each number finite, their sum not: the point's station would be infinite.
         {"station plus its difference overflows", "1\n1,2,3,4,1.7e308\n1.7e308\nLining\n", false,
          "TUN 파일 형태가 틀립니다."},
@@ -218,7 +224,9 @@ TEST_F(MeasText, RawCountAndCoordinateLines)
     const char *bad[] = {"2\n1,2,3\n1,2\n", "3\n1,2,3\n", "-1\n",
                          // A coordinate that is no finite number: read as one it reached the grids and
                          // the NEZ writer as "INF".
-                         "1\n1e400,2,3\n", "2\n1,2,3\n4,-1e309,6\n", "1\n1,2,inf\n", "1\nNaN,2,3\n"};
+                         "1\n1e400,2,3\n", "2\n1,2,3\n4,-1e309,6\n", "1\n1,2,inf\n", "1\nNaN,2,3\n",
+                         // An older runtime's marks, read as the 1 before them.
+                         "1\n1.#INF,2,3\n", "2\n1,2,3\n4,-1.#INF,6\n", "1\n1,2,1.#IND\n", "1\n1.#QNAN00,2,3\n"};
     for (const char *text : bad) {
         SCOPED_TRACE(text);
         messages.clear();
@@ -265,7 +273,8 @@ TEST_F(MeasText, NezSeparatorsAndEnd)
 TEST_F(MeasText, NezCoordinateNotFiniteRefusesTheFile)
 {
     for (const char *text : {"P1 10 20 30\nP2 1e400 21 31\n", "1,10,20,30\n2,11,-1E999,31\n",
-                             "P1 10 20 inf\n", "P1 nan 20 30\n", "P1 10 20 30\nP2 11 21 -INF"}) {
+                             "P1 10 20 inf\n", "P1 nan 20 30\n", "P1 10 20 30\nP2 11 21 -INF",
+                             "P1 1.#INF 20 30\n", "1,10,-1.#INF00,30\n", "P1 10 20 1.#IND\n", "P1 10 20 30\nP2 1.#SNAN 21 31\n"}) {
         SCOPED_TRACE(text);
         messages.clear();
         std::vector<TTunPnt> pnts(2);

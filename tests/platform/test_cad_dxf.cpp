@@ -500,6 +500,52 @@ TEST(DxfReader, BlockThatInsertsItselfIsRefused)
     EXPECT_NEAR(box.maxY, 1, kTol);
 }
 
+// A number of the drawing that is not finite was read as 0 ("1e400", "nan") or as the digits
+// before "#" ("1.#INF" as 1), and a section taken from the drawing got a piece of it. The drawing
+// is refused, naming the entity and its group; a number followed by other text still reads.
+TEST(DxfReader, ANumberThatIsNotFiniteRefusesTheDrawing)
+{
+    const auto dxf = [](const std::string &x, const std::string &y, const std::string &bulge, const std::string &lineX,
+                        const std::string &vertexY, const std::string &radius) {
+        return "  0\nSECTION\n  2\nENTITIES\n"
+               "  0\nLWPOLYLINE\n  8\nS\n 90\n2\n 70\n0\n 10\n" + x + "\n 20\n" + y + "\n 42\n" + bulge +
+               "\n 10\n4.0\n 20\n0.0\n"
+               "  0\nLINE\n  8\n0\n 10\n" + lineX + "\n 20\n0.0\n 30\n0.0\n 11\n1.0\n 21\n1.0\n 31\n0.0\n"
+               "  0\nPOLYLINE\n  8\nS\n 66\n1\n 70\n0\n"
+               "  0\nVERTEX\n  8\nS\n 10\n0.0\n 20\n" + vertexY + "\n"
+               "  0\nVERTEX\n  8\nS\n 10\n1.0\n 20\n1.0\n  0\nSEQEND\n"
+               "  0\nCIRCLE\n  8\n0\n 10\n0.0\n 20\n0.0\n 40\n" + radius + "\n"
+               "  0\nENDSEC\n  0\nEOF\n";
+    };
+    const CadLoadResult good = ReadDxfText(dxf("-4.0", "0.0", "0.5", "2.5", "3.0", "2.0m"));
+    ASSERT_TRUE(good.Ok()) << good.message;
+    const CadDocument &doc = *good.document;
+    ASSERT_EQ(doc.Entities.size(), 4u);
+    const auto *lw = doc.Entities[0].As<CadPolyline>();
+    ASSERT_NE(lw, nullptr);
+    EXPECT_EQ(lw->vertices.at(0).p.x, -4.0);
+    EXPECT_EQ(lw->vertices.at(0).bulge, 0.5);
+    EXPECT_EQ(doc.Entities[1].As<CadLine>()->a.x, 2.5);
+    EXPECT_EQ(doc.Entities[2].As<CadPolyline>()->vertices.at(0).p.y, 3.0);
+    EXPECT_EQ(doc.Entities[3].As<CadCircle>()->radius, 2.0);
+
+    const struct {
+        const char *where;
+        int field;
+    } fields[] = {{"LWPOLYLINE 10", 0}, {"LWPOLYLINE 20", 1}, {"LWPOLYLINE 42", 2},
+                  {"LINE 10", 3},       {"VERTEX 20", 4},     {"CIRCLE 40", 5}};
+    for (const auto &f : fields)
+        for (const std::string bad : {"1.#INF", "-1.#IND", "1.#QNAN", "1e400", "nan", "-inf"}) {
+            SCOPED_TRACE(std::string(f.where) + " " + bad);
+            std::string v[6] = {"-4.0", "0.0", "0.5", "2.5", "3.0", "2.0"};
+            v[f.field] = bad;
+            const CadLoadResult r = ReadDxfText(dxf(v[0], v[1], v[2], v[3], v[4], v[5]));
+            EXPECT_EQ(r.status, CadLoadStatus::Failed);
+            EXPECT_FALSE(r.document.has_value());
+            EXPECT_EQ(r.message, "도면에 유한한 수가 아닌 숫자가 있습니다: " + std::string(f.where) + ": " + bad);
+        }
+}
+
 TEST(DxfReader, TemplateIsToldByContent)
 {
     // A DWG under the template's name is refused with a message.

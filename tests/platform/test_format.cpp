@@ -225,6 +225,35 @@ TEST(Format, LenientConversions)
         EXPECT_EQ(LeadingFloat(text), expected);
     }
     EXPECT_TRUE(std::isinf(LeadingFloat("1e999")));
+    // An older runtime's marks for a value that is not finite read as what they stand for, never
+    // as the digits before the mark: "1.#INF" read as 1.
+    const struct {
+        const char *text;
+        double sign;  // of the infinity; 0 for NaN
+    } marks[] = {
+        {"1.#INF", 1},  {"-1.#INF", -1}, {" +1.#INF00", 1}, {"1.#inf", 1},   {"1.#IND", 0},
+        {"-1.#IND00", 0}, {"1.#QNAN", 0}, {"1.#SNAN", 0},    {"1.#J", 0},     {"1.#", 0},
+    };
+    for (const auto &m : marks) {
+        SCOPED_TRACE(m.text);
+        const double v = LeadingFloat(m.text);
+        if (m.sign == 0)
+            EXPECT_TRUE(std::isnan(v));
+        else
+            EXPECT_EQ(v, m.sign * HUGE_VAL);
+        EXPECT_EQ(LenientFloat(m.text), 0);
+        double kept = 7;
+        EXPECT_FALSE(TryLeadingFloat(m.text, kept));
+        EXPECT_FALSE(FiniteLeadingFloat(m.text, kept));
+        EXPECT_EQ(kept, 7);
+        EXPECT_FALSE(TryStrToFloat(m.text, kept));
+    }
+    // A mark needs the point right before it: these are numbers followed by other text.
+    for (const auto &[text, expected] : std::vector<std::pair<const char *, double>>{
+             {"1#INF", 1}, {"1.5#INF", 1.5}, {"1. #INF", 1}, {"1.e#", 1}}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(LeadingFloat(text), expected);
+    }
     // The lenient reading of what is typed or stored reads as LeadingFloat, but a number beyond the
     // double range is no number there: read as infinity it reached boxes, grids and files as "INF".
     for (const auto &[text, expected] : floats) {
@@ -263,7 +292,7 @@ TEST(Format, LenientConversions)
         {"1e400", false, 7},   {"-1e400", false, 7}, {" +1E999x", false, 7}, {"inf", false, 7},
         {"-INF", false, 7},    {"Infinity", false, 7}, {"nan", false, 7},    {" -NaN(1)", false, 7},
         {"12.5,A", true, 12.5}, {"1e-400", true, 0},  {"abc", true, 0},      {"", true, 0},
-        {"-", true, 0},        {"1.#INF", true, 1},  {"i", true, 0},
+        {"-", true, 0},        {"1.#INF", false, 7}, {"-1.#IND00", false, 7}, {"i", true, 0},
     };
     for (const auto &c : finite) {
         SCOPED_TRACE(c.text);

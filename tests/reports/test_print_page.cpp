@@ -399,7 +399,8 @@ TEST_F(PrintPage, ALabelSizeThatIsNotFiniteIsTheDefault)
     const struct {
         const char *stored;
         double rate;
-    } cases[] = {{"80", 0.8}, {"1e400", 1.0}, {"-1e309", 1.0}, {"inf", 1.0}, {"NaN", 1.0}, {"abc", 0.0}};
+    } cases[] = {{"80", 0.8}, {"1e400", 1.0}, {"-1e309", 1.0}, {"inf", 1.0}, {"NaN", 1.0}, {"abc", 0.0},
+                 {"1.#INF", 1.0}, {"-1.#IND", 1.0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
         WritePrivateProfileString("PRINT", "PRTPTSIZERATE", c.stored, f.SettingsPath);

@@ -114,6 +114,8 @@ TEST(PtsText, CountLineAndDataLines)
         {"1 2 inf", false, 0, 0, 0},
         {"-Infinity 2 3", false, 0, 0, 0},
         {"1 nan 3", false, 0, 0, 0},
+        {"1.#INF 2 3", false, 0, 0, 0},  // an older runtime's marks, read as the 1 before them
+        {"1 -1.#IND 3", false, 0, 0, 0},
         {"1 2 3 inf", true, 1, 2, 3},  // fields past the third are not read
     };
     for (const auto &c : cases) {

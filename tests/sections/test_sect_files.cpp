@@ -522,6 +522,11 @@ TEST_F(SectFileTest, HeaderAndCountBranches)
          1, {}, {"A"}},
         {"a header without V7 is V3.0", "Old section data\r\n1\r\n#A\r\nShotcrete\r\n1\r\nLA\r\n-1,0,1,2,1,0,0\r\n", 1,
          {}, {"A"}},
+        // A count that is no finite number counts no sections: "1.#INF" was read as 1, "1e400" as
+        // a count without end.
+        {"count 1.#INF", "Tunnel V7.5 section data file\r\n1.#INF\r\n" + block, 0, {NoSectionsMessage}, {}},
+        {"count 1e400", "Tunnel V7.5 section data file\r\n1e400\r\n" + block, 0, {NoSectionsMessage}, {}},
+        {"count -1.#IND", "Tunnel V7.5 section data file\r\n-1.#IND\r\n" + block, 0, {NoSectionsMessage}, {}},
     };
     for (const Case &c : cases) {
         TSectFileRead read;
@@ -1643,6 +1648,15 @@ TEST_F(SectFileTest, NumbersThatAreNoFiniteNumberNeverReachAPieceOrAFile)
         {"V3.0 an angle", v30, {"Arc", "5,0,0,1e400,90"}, false},
         {"V3.0 the radius", v30, {"Arc", "1e400,0,0,0,90"}, false},
         {"V3.0 a line", v30, {"Line", "-1,0,5,1e400,0,0,0"}, false},
+        // An older runtime's marks were read as the 1 before them: a piece of radius 1, or through (1, 0).
+        {"V7.5 an angle 1.#INF", v75, {"Arc", "5,0,0,1.#INF,90,R,5,0,0,5"}, true},
+        {"V7.5 an angle 1.#IND", v75, {"Arc", "5,0,0,0,-1.#IND,R,5,0,0,5"}, true},
+        {"V7.5 a point 1.#QNAN", v75, {"Arc", "5,0,0,0,90,R,1.#QNAN,0,0,5"}, false},
+        {"V7.5 the radius 1.#INF", v75, {"Arc", "1.#INF,0,0,0,90,R,5,0,0,5"}, false},
+        {"V7.5 a line -1.#INF", v75, {"Line", "-1,-1.#INF,0,0,5,0,0,R"}, false},
+        {"V3.0 the radius 1.#INF", v30, {"Arc", "1.#INF,0,0,0,90"}, false},
+        {"V3.0 an angle 1.#SNAN", v30, {"Arc", "5,0,0,1.#SNAN,90"}, false},
+        {"V3.0 a line 1.#INF00", v30, {"Line", "-1,0,5,1.#INF00,0,0,0"}, false},
     };
     for (const Case &c : cases) {
         std::vector<std::string> lines = {c.header, "1", "#A", "Shotcrete", "1"};
@@ -1967,7 +1981,7 @@ TEST_F(SectFileTest, AStationFileWithAnInfiniteStationIsRefusedAndNoneIsWritten)
     const std::vector<std::string> good = {"Shaftwise section of station data file", "100", "250.5,A", "480.25,B",
                                            "End", "DXF", "100", "250.5,A,a.dxf", "480.25,B,b.dxf", "End"};
     for (std::size_t line : {1u, 2u, 3u, 7u, 8u})
-        for (const std::string bad : {"1e400", "-1e400", "inf", "NAN"}) {
+        for (const std::string bad : {"1e400", "-1e400", "inf", "NAN", "1.#INF", "-1.#INF", "1.#IND", "1.#QNAN"}) {
             SCOPED_TRACE(std::to_string(line) + " " + bad);
             std::vector<std::string> lines = good;
             const std::size_t comma = lines[line].find(',');

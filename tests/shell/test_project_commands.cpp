@@ -215,7 +215,7 @@ TEST_F(ProjectCommands, AStationIntervalBeyondTheDoubleRangeInTheSettingsIsNoInt
     f.ProjectName = "a";
     dialogs.AnswerFile(a).AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnPrjSave->UserClick());
-    for (const char* bad : {"1e400", "-1e400", "inf"}) {
+    for (const char* bad : {"1e400", "-1e400", "inf", "1.#INF", "-1.#IND"}) {
         SCOPED_TRACE(bad);
         ASSERT_TRUE(WriteSetting(settings, Setting::INC, bad));
         ProjectUnsaved = 0;

@@ -128,7 +128,8 @@ TEST(Settings, ADecimalThatIsNotFiniteReadsAsItsDefault)
 {
     OwnProgramFolder home;
     const std::string file = FreshSettingsFile();
-    for (const char* bad : {"1e400", "-1e309", "inf", "-Infinity", "nan", " 1E999 m"}) {
+    for (const char* bad : {"1e400", "-1e309", "inf", "-Infinity", "nan", " 1E999 m", "1.#INF", "-1.#INF",
+                            "1.#IND", "1.#QNAN", "-1.#IND00"}) {
         SCOPED_TRACE(bad);
         WriteBytes(file, std::string("[DISPLAY]\nSZ_ele=") + bad + "\nINC_ele=" + bad + "\nGAP=" + bad + "\n");
         const TViewFlags f = ReadViewFlags(file, TViewKind::Profile);

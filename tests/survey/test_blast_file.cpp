@@ -60,6 +60,10 @@ TEST(BlastFile, ReadingTakesEveryPointLineUpToEndOrTheLastLine)
         {"y beyond the double range", "BLAST\r\n1,1,2\r\n2,3,-1e400\r\n", BlastBadLine, {{1, 2}}},
         {"inf", "BLAST\r\n1,1,2\r\n2,-inf,3\r\n", BlastBadLine, {{1, 2}}},
         {"nan", "BLAST\r\n1,1,2\r\n2,3,NaN\r\n", BlastBadLine, {{1, 2}}},
+        // An older runtime's marks were read as the 1 before them.
+        {"x 1.#INF", "BLAST\r\n1,1,2\r\n2,1.#INF,3\r\n", BlastBadLine, {{1, 2}}},
+        {"y -1.#IND", "BLAST\r\n1,1,2\r\n2,3,-1.#IND\r\n", BlastBadLine, {{1, 2}}},
+        {"x 1.#QNAN", "BLAST\r\n1,1.#QNAN,2\r\n", BlastBadLine, {}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -126,7 +126,7 @@ TEST(InstInfo, ACoefficientOrWaitThatIsNotFiniteKeepsItsDefaultAndIsNotWrittenBa
 {
     OwnProgramFolder home;
     const std::string file = Settings();
-    for (const char* bad : {"1e400", "-1e309", "inf", "NaN", "-INF"}) {
+    for (const char* bad : {"1e400", "-1e309", "inf", "NaN", "-INF", "1.#INF", "-1.#INF00", "1.#IND", "1.#QNAN"}) {
         SCOPED_TRACE(bad);
         Write(file, std::string("[INSTINFO]\nISCR=1\nCRK=") + bad + "\nWAITTIME=" + bad + "\n");
         TInstInfo i;
@@ -334,18 +334,23 @@ TEST(InstrumentPanel, ALastStationCoordinateThatIsNotFiniteIsNotShownNorWrittenB
 {
     OwnProgramFolder home;
     const std::string file = Settings();
-    Write(file, "[PROJECT]\nLASTDATE=2024-03-04\nLASTIPN=1e400\nLASTIPE=2000.25\nLASTIPZ=-inf\n");
-    TF1 f;
-    LoadLastInstSetup(f);
-    EXPECT_EQ(f.LastSetup[0], "2024-03-04");
-    EXPECT_EQ(f.LastSetup[2], "");
-    EXPECT_EQ(f.LastSetup[3], "2000.25");
-    EXPECT_EQ(f.LastSetup[4], "");
-    EXPECT_EQ(f.lblLastIPN->Caption(), "");
-    ASSERT_TRUE(SaveLastInstSetup(f));
-    EXPECT_EQ(ReadSetting(file, Setting::LASTIPN), "");
-    EXPECT_EQ(ReadSetting(file, Setting::LASTIPZ), "");
-    EXPECT_EQ(ReadSetting(file, Setting::LASTIPE), "2000.25");
+    // An older runtime's marks were read as the 1 before them.
+    for (const auto& [n, z] : {std::pair{"1e400", "-inf"}, std::pair{"1.#INF", "-1.#IND"}}) {
+        SCOPED_TRACE(n);
+        Write(file,
+              std::string("[PROJECT]\nLASTDATE=2024-03-04\nLASTIPN=") + n + "\nLASTIPE=2000.25\nLASTIPZ=" + z + "\n");
+        TF1 f;
+        LoadLastInstSetup(f);
+        EXPECT_EQ(f.LastSetup[0], "2024-03-04");
+        EXPECT_EQ(f.LastSetup[2], "");
+        EXPECT_EQ(f.LastSetup[3], "2000.25");
+        EXPECT_EQ(f.LastSetup[4], "");
+        EXPECT_EQ(f.lblLastIPN->Caption(), "");
+        ASSERT_TRUE(SaveLastInstSetup(f));
+        EXPECT_EQ(ReadSetting(file, Setting::LASTIPN), "");
+        EXPECT_EQ(ReadSetting(file, Setting::LASTIPZ), "");
+        EXPECT_EQ(ReadSetting(file, Setting::LASTIPE), "2000.25");
+    }
 }
 
 } // namespace
