@@ -224,7 +224,7 @@ void TF1::btnAutoClick(TObject*)
         }
         // The run empties the grids at its first station: points registered and not yet saved
         // are offered as a station change offers them, and kept with no run when not let go.
-        if (!OfferToSaveBeforeRun(*this)) return;
+        if (!OfferToSaveOrCancel(*this, cbDblSectA->Checked())) return;
         Warn("프리즘고 = 0.0, 프리즘 반경 = 0.0 입니다.");
         lblASta->SetCaption("");
         edMeasSta->SetText("");

@@ -65,13 +65,13 @@ bool OfferToSave(TF1& f1, bool second, const char* question, int tag, unsigned f
     return true;
 }
 
-bool OfferToSaveBeforeRun(TF1& f1)
+bool OfferToSaveOrCancel(TF1& f1, bool second)
 {
-    // Cancel is offered here: the run is started from another page, and the surveyor may want to
-    // look at the points first. Esc answers it, keeping them.
+    // Cancel is offered here: the command was given away from the points, which the surveyor may
+    // want to look at first. Esc answers it, keeping them.
     constexpr unsigned flags = MB_YESNOCANCEL | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL;
     return OfferToSave(f1, false, "측점이 있습니다. 저장할까요 ?", 1, flags) &&
-           (!f1.cbDblSectA->Checked() || OfferToSave(f1, true, "이중 측점이 있습니다. 저장할까요 ?", 2, flags));
+           (!second || OfferToSave(f1, true, "이중 측점이 있습니다. 저장할까요 ?", 2, flags));
 }
 
 void TF1::WireManualMeasuring()

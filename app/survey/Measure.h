@@ -37,9 +37,10 @@ void ReadingSaved(bool second);
 // dropped. False when the points are still there (a save cancelled, refused or failed, or Cancel
 // where `flags` offer it): the caller then goes no further.
 bool OfferToSave(TF1& f1, bool second, const char* question, int tag, unsigned flags = QuestionFlags);
-// The question a station change asks, asked for each grid an automatic run would empty, with
-// Cancel; false when a grid still holds points and no run may start.
-bool OfferToSaveBeforeRun(TF1& f1);
+// The question a station change asks, with Cancel, for the grid and with `second` for the second
+// section's grid too, before a command that empties them; false when one still holds points and
+// the command must go no further.
+bool OfferToSaveOrCancel(TF1& f1, bool second);
 void ShowMeasOffsets(TF1& f1);
 
 // The target's section in the section view: its centre cross (for the second target, shifted by
