@@ -7,6 +7,7 @@
 #include "Fm1.h"
 #include "Format.h"
 #include "MeasStaList.h"
+#include "Measure.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "PlanProfileDraw.h"
@@ -119,6 +120,17 @@ void PrepareProjectDialog(TFileDialog& d, const std::string& folder, const std::
 bool HasUnsavedWork(const TF1& f1) { return ProjectUnsaved != 0 || f1.ProjectChanged != 0; }
 
 bool Ask(const std::string& question) { return MessageBox(question, "주의", QuestionFlags) == IDYES; }
+
+} // namespace
+
+bool PointsLetGo(TF1& f1)
+{
+    // The reset empties the measured-data grid, and its points can be saved only against the design
+    // they were measured for: offered now, while it is still the program's.
+    return f1.NoProject() || OfferToSaveOrCancel(f1, false);
+}
+
+namespace {
 
 } // namespace
 
@@ -353,6 +365,7 @@ void TF1::btnPrjNewClick(TObject*)
         if (FileExists(file) &&
             !Ask("프로젝트 파일이 있습니다.\n\n적용시 기존 프로젝트는 삭제됩니다.\n\n적용하시겠습니까 ?"))
             return;
+        if (!PointsLetGo(*this)) return;
         // The empty project is written first: a file that cannot be written
         // leaves the open project current and untouched.
         if (!WriteProjectFileSafely(file, EmptyProjectBytes(*this))) {
@@ -421,7 +434,7 @@ void TF1::btnPrjOpenClick(TObject*)
         // The whole file is read before anything changes: a refused file
         // leaves the open project, the recent list and the flags as they were.
         TProjectData data;
-        if (!ReadProjectFile(*this, file, data)) return;
+        if (!ReadProjectFile(*this, file, data) || !PointsLetGo(*this)) return;
         OpenReadProject(*this, file, std::move(data));
     } catch (...) {
         MessageBox("Error - 7", "주의", WarnFlags);

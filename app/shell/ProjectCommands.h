@@ -38,6 +38,10 @@ TProjectPages ReadProjectPages(TF1& f1);
 // The read project replaces the open one: reset (when a project is open),
 // install, make it current, refill the pages and head the recent list.
 void OpenReadProject(TF1& f1, const std::string& file, TProjectData&& data);
+// Before New or Open replaces the open project: the measured points the survey pages hold are
+// offered for saving as a station change offers them; false (Cancel, or a save not made) keeps
+// them and the open project.
+bool PointsLetGo(TF1& f1);
 
 // ---- current project and recent list ----
 // Makes `path` the current project ("0" keeps the current one, and does

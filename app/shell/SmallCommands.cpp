@@ -90,7 +90,7 @@ void TF1::SpeedButton1Click(TObject*)
                        QuestionFlags) != IDYES)
             return;
         TProjectData data;
-        if (!ReadProjectFile(*this, file, data)) return;
+        if (!ReadProjectFile(*this, file, data) || !PointsLetGo(*this)) return;
         OpenReadProject(*this, file, std::move(data));
     } catch (...) {
         MessageBox("Error - 210", "주의", WarnFlags);

@@ -48,13 +48,15 @@ std::string SecondFailureText(const std::string& sta, int code)
 
 int PageLayer(const TF1& f1) { return f1.cbMES_E->Checked() ? 0 : f1.cbMES_L->Checked() ? 2 : 1; }
 
-// Asks to save the points of `grid` with the save command of `tag`; the grid is emptied only once
-// its points are in a file, or the user said No. False when the points are still there.
-bool OfferToSave(TF1& f1, bool second, const char* question, int tag)
+} // namespace
+
+bool OfferToSave(TF1& f1, bool second, const char* question, int tag, unsigned flags)
 {
     // Points below a blank row count: the grid is emptied below.
     if (!GridHoldsPoints(f1, second)) return true;
-    if (MessageBox(question, "주의", QuestionFlags) == IDYES) {
+    const int answer = MessageBox(question, "주의", flags);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) {
         f1.btnSave->SetTag(tag);
         f1.btnSaveClick();
         if (GridHoldsPoints(f1, second)) return false;  // cancelled, refused or failed: keep the points
@@ -63,7 +65,14 @@ bool OfferToSave(TF1& f1, bool second, const char* question, int tag)
     return true;
 }
 
-} // namespace
+bool OfferToSaveOrCancel(TF1& f1, bool second)
+{
+    // Cancel is offered here: the command was given away from the points, which the surveyor may
+    // want to look at first. Esc answers it, keeping them.
+    constexpr unsigned flags = MB_YESNOCANCEL | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL;
+    return OfferToSave(f1, false, "측점이 있습니다. 저장할까요 ?", 1, flags) &&
+           (!second || OfferToSave(f1, true, "이중 측점이 있습니다. 저장할까요 ?", 2, flags));
+}
 
 void TF1::WireManualMeasuring()
 {

@@ -4,6 +4,7 @@
 #ifndef SURVEY_MEASURE_H
 #define SURVEY_MEASURE_H
 
+#include "Dialogs.h"
 #include "Records.h"
 
 #include <string>
@@ -31,6 +32,15 @@ void RegisterPoint(TF1& f1);
 // The grid (the second section's with `second`) was written to its file and emptied: the last
 // reading of it is in the file now and is registered no more, as before the first reading.
 void ReadingSaved(bool second);
+// Asks `question` when the grid (the second section's with `second`) holds points: Yes saves them
+// with the save command of `tag`, No drops them; the grid is emptied once they are in a file or
+// dropped. False when the points are still there (a save cancelled, refused or failed, or Cancel
+// where `flags` offer it): the caller then goes no further.
+bool OfferToSave(TF1& f1, bool second, const char* question, int tag, unsigned flags = QuestionFlags);
+// The question a station change asks, with Cancel, for the grid and with `second` for the second
+// section's grid too, before a command that empties them; false when one still holds points and
+// the command must go no further.
+bool OfferToSaveOrCancel(TF1& f1, bool second);
 void ShowMeasOffsets(TF1& f1);
 
 // The target's section in the section view: its centre cross (for the second target, shifted by

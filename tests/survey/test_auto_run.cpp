@@ -107,6 +107,14 @@ protected:
         return StdPointsByAngle("C", 0, sta, 0, 2, 30, 150, p, true, ProgramReduceMode());
     }
     std::string File(double sta) { return AutoStationFileName(folder, "S", sta); }
+    // The section "C2" (R 5.5) from station 30 on: the second target of a station below it.
+    void SectionC2FromThirty()
+    {
+        AddCircleSection("C2", 0, 5.5);
+        SelTable.Clear();
+        SelTable.Add(0, 30, "C", "");
+        SelTable.Add(30, 60, "C2", "");
+    }
     std::string folder;
 };
 
@@ -622,10 +630,7 @@ TEST_F(AutoRun, DoubleSectionWritesTheSecondFileWhereTheSecondTargetStands)
 {
     // From station 30 the section is "C2" (R 5.5): at 30 the second target is the section that begins
     // there; at 33 there is none and only the main file is written.
-    AddCircleSection("C2", 0, 5.5);
-    SelTable.Clear();
-    SelTable.Add(0, 30, "C", "");
-    SelTable.Add(30, 60, "C2", "");
+    SectionC2FromThirty();
     f->cbDblSectA->SetChecked(true);
     Page("30", "33", "3");
     ScriptedDialogs dialogs;
@@ -661,4 +666,130 @@ TEST_F(AutoRun, AnEmptyFileNameBecomesTheDateOnEnteringIt)
     f->edAutoFN->SetText("KEEP");
     enter();
     EXPECT_EQ(f->edAutoFN->Text(), "KEEP");
+}
+
+// ---- points registered by hand before a run ----
+
+namespace {
+
+// One reading taken (F5) and registered (F9) at `sta` on the manual page, as a surveyor does
+// before starting a run; the auto page is shown again.
+void RegisterOneByHand(TF1& f, const char* sta)
+{
+    f.pSurv->SetActivePage(f.pSurvMan);
+    f.edMeasSta->UserType(sta);
+    ASSERT_TRUE(f.AdvGlowButton15->UserClick());
+    ASSERT_TRUE(f.btnMeas->UserClick());
+    ASSERT_GE(CurTunPnt.err_no, -9999) << f.lblMsg->Caption();
+    ASSERT_TRUE(f.btnReg->UserClick());
+    f.pSurv->SetActivePage(f.pSurvAuto);
+}
+
+struct BeforeRunCase {
+    const char* answer;
+    std::function<void(ScriptedDialogs&, const std::string& saveAs)> script;
+    bool saved;  // the point is in the file the save dialog was given
+    bool ran;
+};
+
+const BeforeRunCase beforeRunCases[] = {
+    {"예", [](ScriptedDialogs& d, const std::string& to) { d.AnswerMessage(IDYES).AnswerFile(to); }, true, true},
+    {"예, then the save dialog cancelled", [](ScriptedDialogs& d, const std::string&) { d.AnswerMessage(IDYES).CancelFile(); },
+     false, false},
+    {"아니요", [](ScriptedDialogs& d, const std::string&) { d.AnswerMessage(IDNO); }, false, true},
+    {"취소", [](ScriptedDialogs& d, const std::string&) { d.AnswerMessage(IDCANCEL); }, false, false},
+    {"Esc", [](ScriptedDialogs& d, const std::string&) { d.PressEscape(); }, false, false},
+};
+
+} // namespace
+
+// Fault: a point registered by hand and not saved was emptied out of the grid by the run's first
+// station without a word: the only box was the prism note. The run asks as a station change
+// does; 예 saves, 아니요 lets the point go, 취소 and Esc keep it and start no run.
+TEST_F(AutoRun, APointRegisteredByHandIsOfferedBeforeTheRunEmptiesTheGrid)
+{
+    for (const BeforeRunCase& c : beforeRunCases) {
+        SCOPED_TRACE(c.answer);
+        std::remove(File(33).c_str());
+        ClearDataGrid(*f, false);
+        RegisterOneByHand(*f, "30");
+        ASSERT_EQ(GridPoints(), 1);
+        const std::string saveAs = JoinPath(folder, std::string("hand-") + std::to_string(&c - beforeRunCases) + ".TMF");
+        Page("33", "33", "1");
+        ScriptedDialogs dialogs;
+        c.script(dialogs, saveAs);
+        if (c.ran) dialogs.AnswerMessage(IDOK);  // the prism note
+        ASSERT_TRUE(f->btnAuto->UserClick());
+
+        ASSERT_GE(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.Calls()[0].text, "측점이 있습니다. 저장할까요 ?");
+        EXPECT_EQ(dialogs.Calls()[0].flags & 0xF, unsigned(MB_YESNOCANCEL));
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        const bool noted = std::any_of(dialogs.Calls().begin(), dialogs.Calls().end(),
+                                       [](const DialogCall& d) { return d.text == "프리즘고 = 0.0, 프리즘 반경 = 0.0 입니다."; });
+        EXPECT_EQ(noted, c.ran);
+        EXPECT_EQ(FileExists(File(33)), c.ran);
+        EXPECT_EQ(FileExists(saveAs), c.saved);
+        if (c.saved) {
+            std::vector<TTunPnt> back;
+            ASSERT_EQ(ReadTMF(saveAs, back, f->WorkMode), 1);
+            EXPECT_EQ(back[0].TargetSta, 30.0);
+        }
+        // Kept where no run started, and then in the grid as registered; else the run's own.
+        EXPECT_EQ(GridPoints(), c.ran ? 0 : 1);
+        if (!c.ran) {
+            EXPECT_NEAR(LeadingFloat(f->DataGrid->Cell(13, 1)), CurTunPnt.sta, 0.001);  // as the grid shows it
+            EXPECT_EQ(AutoRunning, 0);
+            EXPECT_TRUE(f->btnAuto->Enabled());
+        }
+    }
+}
+
+// The second grid is emptied by a run that measures double sections, and is offered too; a run
+// that does not measure them leaves it alone and does not ask about it.
+TEST_F(AutoRun, ADoubleSectionRunOffersTheSecondGridsPointsToo)
+{
+    SectionC2FromThirty();
+    f->cbDblSectM->SetChecked(true);
+    RegisterOneByHand(*f, "30");
+    ASSERT_EQ(GridPoints(), 1);
+    std::vector<TTunPnt> second;
+    Grid2ndToTunPnts(*f, second);
+    ASSERT_EQ(second.size(), 1u);
+
+    f->cbDblSectA->SetChecked(true);
+    Page("33", "33", "1");
+    const std::string saveAs = JoinPath(folder, "second.TMF");
+    ScriptedDialogs dialogs;
+    // 아니요 to the main grid's, 취소 to the second's: no run, the second grid's point kept.
+    dialogs.AnswerMessage(IDNO).AnswerMessage(IDCANCEL);
+    ASSERT_TRUE(f->btnAuto->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[1].text, "이중 측점이 있습니다. 저장할까요 ?");
+    EXPECT_FALSE(FileExists(File(33)));
+    second.clear();
+    Grid2ndToTunPnts(*f, second);
+    EXPECT_EQ(second.size(), 1u);
+    // 예 saves it under the name given; then the run goes.
+    dialogs.AnswerMessage(IDYES).AnswerFile(saveAs).AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnAuto->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 5u);
+    EXPECT_EQ(dialogs.Calls()[2].text, "이중 측점이 있습니다. 저장할까요 ?");
+    std::vector<TTunPnt> back;
+    EXPECT_EQ(ReadTMF(saveAs, back, f->WorkMode), 1);
+    EXPECT_TRUE(FileExists(File(33)));
+
+    // Without double sections the run keeps out of the second grid.
+    f->cbDblSectA->SetChecked(false);
+    ClearDataGrid(*f, false);
+    AddTunPntToGrid(*f, true, back.at(0));
+    std::remove(File(33).c_str());
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnAuto->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 6u);
+    EXPECT_EQ(dialogs.Calls()[5].text, "프리즘고 = 0.0, 프리즘 반경 = 0.0 입니다.");
+    second.clear();
+    Grid2ndToTunPnts(*f, second);
+    EXPECT_EQ(second.size(), 1u);
+    f->cbDblSectM->SetChecked(false);
 }

@@ -5,6 +5,7 @@
 #include "MeasFiles.h"
 #include "Format.h"
 #include "MeasuredGrid.h"
+#include "FmPrjList.h"
 #include "MeasuredOpen.h"
 #include "ShellTestSupport.h"
 #include "survey_fixture.h"
@@ -907,3 +908,95 @@ TEST(MeasuredResultPanel, EveryValueShownHasItsOwnCaption)
 }
 
 } // namespace
+
+// ---- points registered and not saved when the project is replaced ----
+
+namespace {
+
+// A command that replaces the open project with `file`: its own dialog scripted, and its click.
+struct ProjectCommandCase {
+    const char* name;
+    std::function<void(ScriptedDialogs&, const std::string& file)> script;
+    std::function<bool(TF1&)> click;
+    bool toldCreated;  // 신 규 says "신규 프로젝트를 생성 했습니다." once it is done
+};
+
+const ProjectCommandCase projectCommands[] = {
+    {"신 규", [](ScriptedDialogs& d, const std::string& file) { d.AnswerFile(file); },
+     [](TF1& f) { return f.btnPrjNew->UserClick(); }, true},
+    {"열 기", [](ScriptedDialogs& d, const std::string& file) { d.AnswerFile(file); },
+     [](TF1& f) { return f.btnPrjOpen->UserClick(); }, false},
+    {"the recent list",
+     [](ScriptedDialogs& d, const std::string&) {
+         d.AnswerModal(mrNone, [](TForm& form) {
+             auto& list = dynamic_cast<TFPrjList&>(form);
+             list.Grid->SetRow(1);
+             EXPECT_TRUE(list.AdvGlowButton1->UserClick());
+         });
+     },
+     [](TF1& f) { return f.SpeedButton1->UserClick(); }, false},
+};
+
+} // namespace
+
+// Fault: 신 규, 열 기 and the recent list emptied the measured-data grid with the project they
+// replaced, and when that project was saved they asked nothing: points registered and not saved
+// were in no file. They are offered first, while their design is still the program's: 예 saves
+// them, 아니요 lets them go, 취소 and Esc keep them and the open project.
+TEST_F(ManualMeasuring, PointsNotSavedAreOfferedBeforeTheProjectIsReplaced)
+{
+    // The open project's design in a file of its own: the one opened, and the one each case
+    // starts from again.
+    const std::string design = JoinPath(folder, "design.tpf");
+    ASSERT_EQ(SaveProjectFile(*f, design), 1);
+    AddRecentProject(*f);
+    const std::function<void(ScriptedDialogs&)> answers[] = {
+        [](ScriptedDialogs& d) { d.AnswerMessage(IDCANCEL); },
+        [](ScriptedDialogs& d) { d.PressEscape(); },
+        [this](ScriptedDialogs& d) { d.AnswerMessage(IDYES).AnswerFile(JoinPath(folder, "kept.TMF")); },
+        [](ScriptedDialogs& d) { d.AnswerMessage(IDNO); },
+    };
+    const char* answerNames[] = {"취소", "Esc", "예", "아니요"};
+    for (const ProjectCommandCase& c : projectCommands) {
+        for (int a = 0; a < 4; ++a) {
+            SCOPED_TRACE(std::string(c.name) + " / " + answerNames[a]);
+            const bool saved = a == 2, replaced = a >= 2;
+            std::remove(JoinPath(folder, "kept.TMF").c_str());
+            ASSERT_EQ(LoadProjectFile(*f, design), 1);
+            ASSERT_TRUE(SetProjectFile(*f, design));
+            ProjectUnsaved = 0;
+            f->ProjectChanged = 0;
+            if (!Connected()) {
+                TypeStation("1080", "2000", "47", "1.5");
+                ASSERT_TRUE(f->btnLink->UserClick());
+            }
+            f->Pager1->SetActivePage(f->pSurvey);
+            f->pSurv->SetActivePage(f->pSurvMan);
+            ClearDataGrid(*f, false);
+            SetTarget("90");
+            MeasureAndRegister(2);
+            ASSERT_EQ(Rows(f->DataGrid), 2);
+
+            const std::string target = c.toldCreated ? JoinPath(folder, "new.tpf") : design;
+            std::remove(JoinPath(folder, "new.tpf").c_str());
+            ScriptedDialogs dialogs;
+            // The command's own dialog comes first: the question follows the file chosen.
+            c.script(dialogs, target);
+            answers[a](dialogs);
+            if (replaced && c.toldCreated) dialogs.AnswerMessage(IDOK);
+            const std::size_t first = 1;
+            ASSERT_TRUE(c.click(*f));
+            ASSERT_GT(dialogs.Calls().size(), first);
+            EXPECT_EQ(dialogs.Calls()[first].text, "측점이 있습니다. 저장할까요 ?");
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            EXPECT_EQ(FileExists(JoinPath(folder, "kept.TMF")), saved);
+            if (saved) {
+                std::vector<TTunPnt> back;
+                EXPECT_EQ(ReadTMF(JoinPath(folder, "kept.TMF"), back, wmTunnel), 2);
+            }
+            EXPECT_EQ(Rows(f->DataGrid), replaced ? 0 : 2);
+            EXPECT_EQ(FileExists(JoinPath(folder, "new.tpf")), replaced && c.toldCreated);
+            EXPECT_EQ(CurTunPnt.err_no < -9999, replaced) << "a kept project keeps its last reading";
+        }
+    }
+}

@@ -407,3 +407,40 @@ TEST_F(ShaftRun, TheCoordinateGridSavesEveryCellAndMarksItsRows)
     ASSERT_TRUE(g->UserSelectCell(1, 1));
     ASSERT_TRUE(g->UserSelectCell(1, 0) || true);
 }
+
+// Fault: as over stations, a run by heights emptied a point registered by hand at a height and not
+// saved, asking nothing. 취소 keeps it and starts no run; 예 saves it, then the run goes.
+TEST_F(ShaftRun, APointRegisteredByHandIsOfferedBeforeTheRunByHeights)
+{
+    f->pSurv->SetActivePage(f->pSurvMan);
+    f->edMeasSta->UserType("4");
+    ASSERT_TRUE(f->AdvGlowButton15->UserClick());
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_GE(CurTunPnt.err_no, -9999) << f->lblMsg->Caption();
+    ASSERT_TRUE(f->btnReg->UserClick());
+    f->pSurv->SetActivePage(f->pSurvAuto);
+    const auto rows = [this] {
+        std::vector<TTunPnt> p;
+        GridToTunPnts(*f, p);
+        return p.size();
+    };
+    ASSERT_EQ(rows(), 1u);
+
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDCANCEL);
+    ASSERT_TRUE(f->btnAuto->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, "측점이 있습니다. 저장할까요 ?");
+    EXPECT_EQ(rows(), 1u);
+    EXPECT_FALSE(FileExists(AutoStationFileName(folder, "SH", 2)));
+
+    const std::string saveAs = JoinPath(folder, "hand.TMF");
+    dialogs.AnswerMessage(IDYES).AnswerFile(saveAs).AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnAuto->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 4u);
+    EXPECT_EQ(dialogs.Calls()[3].text, "프리즘고 = 0.0, 프리즘 반경 = 0.0 입니다.");
+    std::vector<TTunPnt> back;
+    ASSERT_EQ(ReadTMF(saveAs, back, wmShaft), 1);
+    EXPECT_EQ(back[0].TargetSta, 4.0);
+    EXPECT_TRUE(FileExists(AutoStationFileName(folder, "SH", 8)));
+}
