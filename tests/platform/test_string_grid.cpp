@@ -373,8 +373,7 @@ TEST(StringGridRows, ThePageIsToldOfTheRowHighlightedAsItStands)
         c.act(grid);
         EXPECT_EQ(grid.Row(), c.row);
         EXPECT_EQ(grid.Cell(1, grid.Row()), c.text);
-        ASSERT_EQ(told.size(), 1u);
-        EXPECT_EQ(told[0], Told(c.row, c.text));
+        EXPECT_EQ(told, std::vector<Told>{Told(c.row, c.text)});
     }
 }
 
