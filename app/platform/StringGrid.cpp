@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -211,6 +212,9 @@ TStringGrid::TStringGrid(QWidget* parent, int colCount, int rowCount)
                 return;
             if (roles.isEmpty() || roles.contains(Qt::DisplayRole) || roles.contains(Qt::EditRole)) DropClickEdit();
         }));
+    // Last, so that the page told of the cursor's row finds the rows numbered.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        modelWatch_.push_back(connect(m, signal, this, [this] { RowsChanged(); }));
 }
 
 TStringGrid::~TStringGrid()
@@ -532,6 +536,11 @@ void TStringGrid::focusOutEvent(QFocusEvent* event)
 void TStringGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
 {
     if (editor_ && editRow_ >= start && editRow_ <= end) UserCancelEdit();
+    // The view moves the cursor off a removed row to the one below, named by its number from
+    // before the removal: a page keeping that number would act on the row after the one shown.
+    // The cursor's row is told once the rows stand.
+    if (Row() >= start) currentShifted_ = true;
+    rowsRemoving_ = true;
     TControlOf<QTableWidget>::rowsAboutToBeRemoved(parent, start, end);
     if (editor_ && editRow_ > end) editRow_ -= end - start + 1;
 }
@@ -540,6 +549,24 @@ void TStringGrid::rowsInserted(const QModelIndex& parent, int start, int end)
 {
     TControlOf<QTableWidget>::rowsInserted(parent, start, end);
     if (editor_ && editRow_ >= start) editRow_ += end - start + 1;
+    if (Row() > end) currentShifted_ = true;  // pushed down: its number changed under the page
+}
+
+void TStringGrid::RowsChanged()
+{
+    rowsRemoving_ = false;
+    if (!currentShifted_ || userRowChange_) return;
+    currentShifted_ = false;
+    // Rows moved or sorted are not the user choosing a cell.
+    if (!internalMove_) TellCurrent();
+}
+
+void TStringGrid::TellCurrent()
+{
+    if (telling_ || !InGrid(Col(), Row())) return;
+    const QScopedValueRollback<bool> telling(telling_, true);
+    // No refusal: the cell the cursor left is gone or stands under another number.
+    AskSelect(Col(), Row());
 }
 
 void TStringGrid::hideEvent(QHideEvent* event)
@@ -629,7 +656,7 @@ bool TStringGrid::MoveToNextCell(int col, int row)
 
 void TStringGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
-    if (internalMove_) {
+    if (internalMove_ || rowsRemoving_) {
         QTableWidget::currentChanged(current, previous);
         return;
     }
@@ -841,12 +868,19 @@ bool TStringGrid::UserInsertRow(int row)
     if (OnCanInsertRow) OnCanInsertRow(this, row, canInsert);
     if (!canInsert) return false;
     if (editor_) UserCancelEdit();
-    insertRow(row);
-    // The cursor goes to the new row, the one to type into: left on the row pushed down, what is
-    // typed next (or a Ctrl+Delete) would go to the data the user meant to keep.
-    MoveCurrent(Col() >= fixedCols_ ? Col() : fixedCols_, row);
-    modified_ = true;
-    if (OnAutoInsertRow) OnAutoInsertRow(this, row);
+    {
+        const QScopedValueRollback<bool> changing(userRowChange_, true);
+        insertRow(row);
+        // The cursor goes to the new row, the one to type into: left on the row pushed down, what is
+        // typed next (or a Ctrl+Delete) would go to the data the user meant to keep.
+        MoveCurrent(Col() >= fixedCols_ ? Col() : fixedCols_, row);
+        modified_ = true;
+        if (OnAutoInsertRow) OnAutoInsertRow(this, row);
+    }
+    // The page is told of the new row, filled as it now stands: a row it kept would be the one
+    // pushed down.
+    currentShifted_ = false;
+    TellCurrent();
     return true;
 }
 
@@ -857,13 +891,24 @@ bool TStringGrid::UserDeleteRow(int row)
     if (OnCanDeleteRow) OnCanDeleteRow(this, row, canDelete);
     if (!canDelete) return false;
     if (editor_) UserCancelEdit();
-    // The last data row is emptied rather than removed: a grid keeps one row to type into.
-    if (RowCount() <= fixedRows_ + 1)
-        ClearRows(row, 1);
-    else
-        removeRow(row);
-    modified_ = true;
-    if (OnAutoDeleteRow) OnAutoDeleteRow(this, row);
+    {
+        const QScopedValueRollback<bool> changing(userRowChange_, true);
+        // The last data row is emptied rather than removed: a grid keeps one row to type into.
+        if (RowCount() <= fixedRows_ + 1) {
+            ClearRows(row, 1);
+        } else {
+            const bool atCursor = row == Row();
+            removeRow(row);
+            // The cursor keeps its place, now on the row that moved up (on the last one when the
+            // last was deleted), whatever the selection mode.
+            if (atCursor) MoveCurrent(Col() >= fixedCols_ ? Col() : fixedCols_, std::min(row, RowCount() - 1));
+        }
+        modified_ = true;
+        if (OnAutoDeleteRow) OnAutoDeleteRow(this, row);
+    }
+    // The page is told of the row under the cursor by its number as it now stands.
+    currentShifted_ = false;
+    TellCurrent();
     return true;
 }
 

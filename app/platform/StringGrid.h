@@ -258,6 +258,10 @@ private:
     bool IsFixed(int col, int row) const { return row < fixedRows_ || col < fixedCols_; }
     bool InGrid(int col, int row) const { return col >= 0 && row >= 0 && col < ColCount() && row < RowCount(); }
     bool AskSelect(int col, int row);
+    // OnSelectCell told of the current cell as it now stands, when there is one.
+    void TellCurrent();
+    // After rows were inserted or removed: the current cell told when they moved it.
+    void RowsChanged();
     void MoveCurrent(int col, int row);
     void EditorCreated(QWidget* editor, int col, int row);
     void EllipsisPressed();
@@ -301,6 +305,12 @@ private:
     std::optional<std::string> refusedText_;  // the open editor's text its last validation refused
     bool validating_ = false;   // OnCellValidate is running
     bool internalMove_ = false; // current cell moved by code, not by the user
+    // Rows inserted or removed: the current row taken away or renumbered (told once they stand),
+    // rows being removed, a user's insertion or deletion under way (it tells at its own end).
+    bool currentShifted_ = false;
+    bool rowsRemoving_ = false;
+    bool userRowChange_ = false;
+    bool telling_ = false;      // OnSelectCell is being told of a cell rows moved the cursor to
     int dragRow_ = -1;          // row whose fixed cell the user pressed (goRowMoving)
     // A click on the selected cell opens its editor once no second click has come; a key
     // typed, a double click or a move ends the wait (see edit), and so does anything that

@@ -442,6 +442,18 @@ void TF1::GridBLClickCell(TObject*, int ARow, int ACol)
     }
 }
 
+namespace {
+
+// The grid refilled under the row highlighted: 시작 번호 and 찾을 좌표 follow the point now there, as a
+// click on it would show it, so that a marking never aims at a point no longer listed.
+void ShowHighlightedRow(TF1& f1)
+{
+    bool can = true;
+    f1.GridBLSelectCell(f1.GridBL, f1.GridBL->Col(), f1.GridBL->Row(), can);
+}
+
+} // namespace
+
 // ---- standard points into the grid ----
 
 void TF1::btnBlastClick(TObject*)
@@ -473,6 +485,7 @@ void TF1::btnBlastClick(TObject*)
             GridBL->AddRow();
         }
         DrawBlastPoints(ViewContext());
+        ShowHighlightedRow(*this);
     } catch (...) {
         ShowMessage("Error - 103");
     }
@@ -524,6 +537,7 @@ void TF1::AdvGlowButton45Click(TObject*)
             GridBL->SetCell(ColY, n, FloatToStr(p.y));
             if (++n >= GridBL->RowCount()) GridBL->AddRow();
         }
+        ShowHighlightedRow(*this);
         if (result == BlastBadLine) ShowMessage("Error - 120");
     } catch (...) {
         ShowMessage("Error - 120");

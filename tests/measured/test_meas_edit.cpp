@@ -290,6 +290,30 @@ TEST_F(MeasEdit, BlankRowStopsTheReadersUntilFilled)
     GridBlockCopyMode = 0;
 }
 
+// Fault: the marking "from" box kept a row number the grid had moved away from: after Ctrl+Delete
+// it named the row below the highlighted one (a run then started a row late, passing over the
+// highlighted point), after "한줄 삽입" the blank row above it.
+TEST_F(MeasEdit, TheMarkingStartIsTheRowHighlighted)
+{
+    TStringGrid &g = *f.DataGrid;
+    ASSERT_EQ(LeadingInt(f.edtInc->Text()), 0);
+    const struct {
+        const char *name;
+        std::function<void()> act;
+    } cases[] = {
+        {"Ctrl+Delete", [&] { ASSERT_TRUE(g.UserDeleteRow(g.Row())); }},
+        {"한줄 삽입", [&] { ASSERT_TRUE(f.AdvGlowButton35->UserClick()); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenPoints(kAngles);
+        ASSERT_TRUE(g.UserSelectCell(1, 2));
+        ASSERT_EQ(f.edtStartNo->Text(), "2");
+        c.act();
+        EXPECT_EQ(f.edtStartNo->Text(), std::to_string(g.Row()));
+    }
+}
+
 TEST_F(MeasEdit, SortAlongTheOutlineAndReverse)
 {
     // Positions 3.2, 0.5, 7.1 along the outline.

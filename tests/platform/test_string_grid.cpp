@@ -319,6 +319,64 @@ TEST_F(StringGridTest, KeyboardRowInsertionAndDeletion)
     EXPECT_EQ(deleted, std::vector<int>{1});
 }
 
+// Fault: after Ctrl+Delete the page was told the row below by its number from before the deletion,
+// and Insert (or rows inserted or removed above the cursor) moved the cursor without telling it, so
+// that a page keeping the row acted on another row than the one highlighted. Whatever changes the
+// rows or moves the cursor, the page is told once, of the row highlighted, as it then stands.
+TEST(StringGridRows, ThePageIsToldOfTheRowHighlightedAsItStands)
+{
+    using Told = std::pair<int, std::string>;  // the row, and its cell as the page saw it when told
+    const auto key = [](TStringGrid& g, int k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent press(QEvent::KeyPress, k, m);
+        QCoreApplication::sendEvent(&g, &press);
+    };
+    const struct {
+        const char* name;
+        TGridOptions options;
+        int from;  // the row clicked first
+        std::function<void(TStringGrid&)> act;
+        int row;   // the row highlighted after
+        const char* text;
+    } cases[] = {
+        {"Ctrl+Delete on a middle row", 0, 2, [&](TStringGrid& g) { key(g, Qt::Key_Delete, Qt::ControlModifier); },
+         2, "P3"},
+        {"Ctrl+Delete with whole rows and range selection", goRowSelect | goRangeSelect, 2,
+         [&](TStringGrid& g) { key(g, Qt::Key_Delete, Qt::ControlModifier); }, 2, "P3"},
+        {"Ctrl+Delete on the last row", 0, 4, [&](TStringGrid& g) { key(g, Qt::Key_Delete, Qt::ControlModifier); },
+         3, "P3"},
+        {"Ctrl+Delete of a row above the cursor", 0, 3, [](TStringGrid& g) { g.UserDeleteRow(1); }, 2, "P3"},
+        {"Insert, the new row filled by the page", 0, 2, [&](TStringGrid& g) { key(g, Qt::Key_Insert); }, 2, "new"},
+        {"a row inserted above by code", 0, 3, [](TStringGrid& g) { g.InsertRows(1, 1); }, 4, "P3"},
+        {"a row removed above by code", 0, 3, [](TStringGrid& g) { g.RemoveRows(1, 1); }, 2, "P3"},
+        {"the grid cut short under the cursor", 0, 4, [](TStringGrid& g) { g.SetRowCount(3); }, 2, "P2"},
+        {"the arrow key", 0, 2, [&](TStringGrid& g) { key(g, Qt::Key_Down); }, 3, "P3"},
+        {"a click", 0, 2,
+         [](TStringGrid& g) {
+             QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(g.model()->index(4, 1)).center());
+         },
+         4, "P4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStringGrid grid(nullptr, 3, 5);
+        grid.SetOptions(c.options);
+        grid.SetAllowInsertRow(true);
+        grid.SetAllowDeleteRow(true);
+        grid.resize(300, 200);
+        grid.show();
+        for (int r = 1; r < 5; ++r) grid.Cells(1, r) = "P" + std::to_string(r);
+        grid.OnAutoInsertRow = [&](TObject*, int row) { grid.Cells(1, row) = "new"; };
+        std::vector<Told> told;
+        grid.OnSelectCell = [&](TObject*, int, int row, bool&) { told.emplace_back(row, grid.Cell(1, row)); };
+        ASSERT_TRUE(grid.UserSelectCell(1, c.from));
+        told.clear();
+        c.act(grid);
+        EXPECT_EQ(grid.Row(), c.row);
+        EXPECT_EQ(grid.Cell(1, grid.Row()), c.text);
+        EXPECT_EQ(told, std::vector<Told>{Told(c.row, c.text)});
+    }
+}
+
 TEST(StringGridRows, LastDataRowIsEmptiedNotRemoved)
 {
     TStringGrid grid(nullptr, 3, 2);

@@ -158,6 +158,7 @@ TEST_F(BlastMarking, ARunPassesOverAnEmptyRowAndMarksThePointsBelowIt)
     f->cbMeasureBL->SetChecked(false);
     ASSERT_TRUE(f->GridBL->UserInsertRow(3));
     f->edtIncBL->UserType("1");
+    f->edtStartNoBL->UserType("1");  // the Insert put the new row 3 there
     f->edtEndNoBL->UserType("100000");
     UseManualClock(0, 50);
     ASSERT_TRUE(f->btnMarkingBL->UserClick());
@@ -216,6 +217,41 @@ TEST_F(BlastMarking, TheClickedRowIsMarkedAloneAndAFailedReadingIsTold)
     ASSERT_TRUE(f->btnMarkingBL->UserClick());
     EXPECT_TRUE(Turns().empty());
     EXPECT_EQ(dialogs.Calls().size(), 1u);
+}
+
+// Fault: after a click on row 2 and Ctrl+Delete, row 2 (the point that moved up) was highlighted
+// and shown under 찾을 좌표, but 시작 번호 read 3: the marking turned to the point below it and the
+// measured dX/dY went into row 3. After Insert the coordinates of the row pushed down stayed shown.
+TEST_F(BlastMarking, TheRowHighlightedAfterDeleteOrInsertIsTheRowMarked)
+{
+    TStringGrid& g = *f->GridBL;
+    f->edtIncBL->UserType("0");
+    ASSERT_TRUE(g.UserClickCell(1, 2));
+    ASSERT_TRUE(g.UserDeleteRow(g.Row()));  // row 2 now holds the third point
+    ASSERT_EQ(g.Row(), 2);
+    EXPECT_EQ(f->edtStartNoBL->Text(), "2");
+    double e, n, z;
+    World(kSta, kPoints[2][0], kPoints[2][1], e, n, z);
+    EXPECT_EQ(f->lblN0->Caption(), FormatFloat("0.0000", n));
+    ScriptSpot(kSta, kPoints[2][0] + 0.05, kPoints[2][1] - 0.02);
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    const auto turns = Turns();
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_NEAR(turns[0].first, AnglesToRow(3).first, 1e-9);  // toward the third point of kPoints
+    EXPECT_NEAR(turns[0].second, AnglesToRow(3).second, 1e-9);
+    EXPECT_EQ(g.Cell(3, 2), "0.0500");
+    EXPECT_EQ(g.Cell(4, 2), "-0.0200");
+    EXPECT_EQ(g.Cell(3, 3), "");
+
+    // Insert: the new empty row is highlighted; there is nothing to find and nothing to mark.
+    ASSERT_TRUE(g.UserInsertRow(g.Row()));
+    ASSERT_EQ(g.Row(), 2);
+    EXPECT_EQ(f->edtStartNoBL->Text(), "2");
+    EXPECT_EQ(f->lblN0->Caption(), "");
+    Bench().Calls.clear();
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    EXPECT_TRUE(Turns().empty());
+    ExpectIdle();
 }
 
 TEST_F(BlastMarking, AnInstrumentThatCannotTurnMeasuresTheSpotAimedByHand)

@@ -302,6 +302,41 @@ protected:
     std::string Path(const std::string& name) { return JoinPath(folder, name); }
 };
 
+// Fault: with the first row highlighted, the standard points or a blast file put another point
+// into it, yet 찾을 좌표 kept the coordinates of the point replaced.
+TEST_F(BlastFilePage, AGridRefilledUnderTheHighlightedRowShowsItsNewPoint)
+{
+    SetStation("30");
+    std::ofstream(Path("b.bla"), std::ios::binary) << "BLAST\r\n1,1.0000,4.0000\r\n2,2.0000,3.0000\r\nEND\r\n";
+    ScriptedDialogs dialogs;
+    const struct {
+        const char* name;
+        std::function<void()> refill;
+    } cases[] = {
+        {"standard points", [&] { ASSERT_TRUE(f->btnBlast->UserClick()); }},
+        {"a blast file",
+         [&] {
+             dialogs.AnswerFile(Path("b.bla"));
+             ASSERT_TRUE(f->AdvGlowButton45->UserClick());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PutPoint(1, "-2", "3");
+        ASSERT_TRUE(f->GridBL->UserClickCell(1, 1));
+        c.refill();
+        ASSERT_EQ(f->GridBL->Row(), 1);
+        EXPECT_EQ(f->edtStartNoBL->Text(), "1");
+        const double x = LeadingFloat(f->GridBL->Cell(1, 1)), y = LeadingFloat(f->GridBL->Cell(2, 1));
+        ASSERT_GT(std::hypot(x + 2, y - 3), 0.1) << "row 1 holds another point";
+        double e = 0, n = 0, z = 0;
+        World(30, x, y, e, n, z);
+        EXPECT_NEAR(LeadingFloat(f->lblN0->Caption()), n, 1e-3);
+        EXPECT_NEAR(LeadingFloat(f->lblE0->Caption()), e, 1e-3);
+        EXPECT_NEAR(LeadingFloat(f->lblZ0->Caption()), z, 1e-3);
+    }
+}
+
 TEST_F(BlastFilePage, TheGridIsSavedInTheExampleFormAndReadBackIntoRowsOneToThree)
 {
     PutPoint(1, "-2.5", "1.2");

@@ -88,6 +88,31 @@ TEST_F(HistoryDialog, AnInsertedEmptyRowIsSkippedNotACut)
     EXPECT_EQ(f->edipN->Text(), "1200.0000");
 }
 
+// Fault: after a click on row 2 and Insert the new empty row was highlighted, but 적 용 took the
+// station clicked before, now in row 3.
+TEST_F(HistoryDialog, ApplyTakesTheRowHighlightedAfterInsertOrDelete)
+{
+    SetProject();
+    const std::string path = History("ipp-three.ipp");
+    Run([](TFIpt& d) {
+        TStringGrid& g = *d.GridNEZ;
+        ASSERT_TRUE(g.UserClickCell(1, 2));
+        ASSERT_TRUE(g.UserInsertRow(g.Row()));
+        ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+        EXPECT_EQ(d.ModalResult(), mrNone);  // the empty row has no station: told, the dialog stays
+        // Ctrl+Delete takes the empty row away: the second station is highlighted again, and taken.
+        ASSERT_TRUE(g.UserDeleteRow(g.Row()));
+        ASSERT_EQ(g.Row(), 2);
+        ASSERT_TRUE(d.AdvGlowButton1->UserClick());
+        EXPECT_EQ(d.SelRow, 2);
+    }, 1);
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls().back().text, "선택된 기계점이 없습니다.");
+    EXPECT_EQ(f->edipN->Text(), "1100.5000");
+    EXPECT_EQ(f->edipE->Text(), "2100.2500");
+    EXPECT_EQ(FileBytes(path), FileBytes(Fixture("ipp-three.ipp")));
+}
+
 TEST_F(HistoryDialog, DeletingAllRowsKeepsTheFileAndEmptyRowsDoNothing)
 {
     SetProject();
