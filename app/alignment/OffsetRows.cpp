@@ -71,6 +71,11 @@ bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRo
             metres = v;
             if (std::fabs(plan) >= kNoOffset) pct = metres / std::fabs(plan) * 100.0;
         }
+        // The other unit of a finite value can still overflow; the table keeps both.
+        if (!std::isfinite(metres) || !std::isfinite(pct)) {
+            badRow = r;
+            return false;
+        }
         table.Rows.push_back({sta, plan, metres, pct});
     }
     out = std::move(table);

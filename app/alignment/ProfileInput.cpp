@@ -33,6 +33,10 @@ bool ReplaceProfile(TProfileResult (*build)(const TCellTable&, TRoad&), const TC
         MessageBox(result.Text, "주의", WarnFlags);
         return false;
     }
+    if (result.Kind == TProfileResult::NotFinite) {
+        NameRow(result.Row);
+        return false;
+    }
     // A number that is none, or a grade without a run: the command's own failure.
     if (result.Kind != TProfileResult::Done) throw EConvertError("row " + std::to_string(result.Row));
     if (result.PartialRow > 0 && !takeRowsAbove) {

@@ -22,6 +22,30 @@ struct TVip {
     int Row;
 };
 
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// An element whose numbers all fit is added; else the row is at fault (the
+// road would drop an element with an infinite station without a word, and
+// keep one with an infinite grade or elevation).
+bool AddLine(TRoad& road, double s1, double z1, double s2, double z2, double g)
+{
+    if (!AllFinite({s1, z1, s2, z2, g})) return false;
+    road.AddLineV(s1, z1, s2, z2, g);
+    return true;
+}
+
+bool AddCurve(TRoad& road, double s1, double z1, double s2, double z2, double g1, double g2)
+{
+    if (!AllFinite({s1, z1, s2, z2, g1, g2})) return false;
+    road.AddCurveV(s1, z1, s2, z2, g1, g2);
+    return true;
+}
+
 }  // namespace
 
 TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road)
@@ -47,10 +71,12 @@ TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road)
         return Fault(TProfileResult::Overlap, p[i].Row,
                      grid.Cell(0, p[i].Row) + " 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다.");
     };
+    const auto notFinite = [&](std::size_t i) { return Fault(TProfileResult::NotFinite, p[i].Row); };
     TProfileResult done;
     done.PartialRow = partial;
     if (n == 2) {
-        road.AddLineV(p[0].S, p[0].Z, p[1].S, p[1].Z, (p[1].Z - p[0].Z) / (p[1].S - p[0].S) * 100.0);
+        if (!AddLine(road, p[0].S, p[0].Z, p[1].S, p[1].Z, (p[1].Z - p[0].Z) / (p[1].S - p[0].S) * 100.0))
+            return notFinite(1);
         return done;
     }
     for (std::size_t i = 1; n > 2 && i + 1 < n; ++i) {
@@ -59,14 +85,16 @@ TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road)
         const double b = p[i].S - p[i].L / 2;
         const double e = p[i - 1].S + p[i - 1].L / 2;
         if (b - e < 0) return overlap(i);
-        road.AddLineV(e, p[i - 1].Z + p[i - 1].L / 2 * g1, b, p[i].Z - p[i].L / 2 * g1, g1 * 100.0);
-        road.AddCurveV(b, p[i].Z - p[i].L / 2 * g1, p[i].S + p[i].L / 2, p[i].Z + p[i].L / 2 * g2, g1 * 100.0,
-                       g2 * 100.0);
+        if (!AddLine(road, e, p[i - 1].Z + p[i - 1].L / 2 * g1, b, p[i].Z - p[i].L / 2 * g1, g1 * 100.0) ||
+            !AddCurve(road, b, p[i].Z - p[i].L / 2 * g1, p[i].S + p[i].L / 2, p[i].Z + p[i].L / 2 * g2, g1 * 100.0,
+                      g2 * 100.0))
+            return notFinite(i);
         if (i + 2 == n) {
             // A curve running past the last VIP would turn the closing line back.
             const double end = p[i].S + p[i].L / 2;
             if (p[n - 1].S - end < 0) return overlap(i);
-            road.AddLineV(end, p[i].Z + p[i].L / 2 * g2, p[n - 1].S, p[n - 1].Z, g2 * 100.0);
+            if (!AddLine(road, end, p[i].Z + p[i].L / 2 * g2, p[n - 1].S, p[n - 1].Z, g2 * 100.0))
+                return notFinite(n - 1);
         }
     }
     return done;
@@ -81,13 +109,19 @@ TProfileResult ProfileFromVertRows(const TCellTable& grid, TRoad& road)
             done.PartialRow = RowToName(grid, r, [&grid](int row) { return RowHoldsText(grid, row, 3, 6); });
             break;
         }
-        const double s1 = LenientFloat(grid.Cell(1, r)), z1 = LenientFloat(grid.Cell(2, r));
-        const double s2 = LenientFloat(grid.Cell(3, r)), z2 = LenientFloat(grid.Cell(4, r));
-        if (kind == VertText::Line) {
+        // Leading numbers, 0 for none; a number beyond the double range is no 0. A
+        // line's grade comes from its ends, its grade cells are not read.
+        const bool line = kind == VertText::Line;
+        double v[7] = {};
+        for (int c = 1; c <= (line ? 4 : 6); ++c)
+            if (!FiniteLeadingFloat(grid.Cell(c, r), v[c])) return Fault(TProfileResult::NotFinite, r);
+        const double s1 = v[1], z1 = v[2], s2 = v[3], z2 = v[4];
+        if (line) {
             if (s2 == s1) return Fault(TProfileResult::SameStation, r);
-            road.AddLineV(s1, z1, s2, z2, (z2 - z1) / (s2 - s1) * 100.0);
-        } else {
-            road.AddCurveV(s1, z1, s2, z2, LenientFloat(grid.Cell(5, r)), LenientFloat(grid.Cell(6, r)));
+            if (!AddLine(road, s1, z1, s2, z2, (z2 - z1) / (s2 - s1) * 100.0))
+                return Fault(TProfileResult::NotFinite, r);
+        } else if (!AddCurve(road, s1, z1, s2, z2, v[5], v[6])) {
+            return Fault(TProfileResult::NotFinite, r);
         }
     }
     return done;

@@ -23,7 +23,9 @@ inline constexpr const char* Curve = "곡선";
 
 // How building a profile from a grid ended.
 struct TProfileResult {
-    enum TKind { Done, Overlap, BadNumber, SameStation };
+    // NotFinite: a number of the row, or one the element derives from it (a
+    // grade, a curve end and its elevation), is beyond the double range.
+    enum TKind { Done, Overlap, BadNumber, SameStation, NotFinite };
     TKind Kind = Done;
     int Row = 0;         // the grid row at fault
     std::string Text;    // Overlap: the warning to show
@@ -41,8 +43,9 @@ struct TProfileResult {
 TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road);
 
 // The same from LGrid's rows up to the first row without a kind; numbers are
-// read as their leading number (0 when none). A grade line with equal
-// stations has no grade: SameStation. A row without a kind is partly filled
+// read as their leading number (0 when none), and one beyond the double range
+// ("1e400", "inf", "nan") is NotFinite. A grade line with equal stations has
+// no grade: SameStation. A row without a kind is partly filled
 // when its end or grade cells, or those of a row below it, hold text: start
 // cells are copied in from the row above when a kind is edited, so they tell
 // nothing.

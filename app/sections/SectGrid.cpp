@@ -128,11 +128,12 @@ void ShowSectRows(TSectTable &t, int side, TAngleUnit unit, const TSegList &list
     }
 }
 
-int SectRowToName(const TSectTable &t)
+int SectRowToName(const TSectTable &t, int side, TAngleUnit unit)
 {
-    // The reading takes a piece a row until the row it stops at.
+    // The reading takes a piece a row until the row it stops at; where that is
+    // depends on the half and the unit (a piece may overflow on one half only).
     TSegList pieces;
-    ReadSectRows(t, 1, auDEG, pieces, false);
+    ReadSectRows(t, side, unit, pieces, false);
     const int end = static_cast<int>(pieces.size()) + 1;
     for (int r = end; r < t.RowCount(); ++r)
         for (int c = scRadius; c < SectGridCols; ++c)
@@ -222,6 +223,7 @@ bool AnglesToInterior(TSectTable &t, int row, TAngleUnit unit)
         return false;
     const double start = Num(t, scStart, row), end = Num(t, scEnd, row);
     const double interior = unit == auDMS ? DEGToDMS(DMSToDEG(end) - DMSToDEG(start), 0) : end - start;
+    if (!std::isfinite(interior)) return false;
     t.SetCell(scAngle, row, FloatToStr(interior));
     t.SetCell(scStart, row, "");
     t.SetCell(scEnd, row, "");

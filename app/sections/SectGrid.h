@@ -77,12 +77,13 @@ void ReadSectRows(const TSectTable &t, int side, TAngleUnit unit, TSegList &list
 // Blanks rows 1 and below (columns 1 on), cuts the table to 2 rows, then writes
 // piece k into row k + 1 and adds a row after each: one empty row stays below.
 void ShowSectRows(TSectTable &t, int side, TAngleUnit unit, const TSegList &list);
-// The row at which ReadSectRows stops, when it or a row below it holds more
-// than a kind (a row lacking its kind or an arc's angles, or an empty row with
-// pieces typed below it): the pieces from it down would be left out unseen.
-// 0 when there is no such row. A kind alone tells nothing: its list shows its
-// first item once opened.
-int SectRowToName(const TSectTable &t);
+// The row at which ReadSectRows stops on the half and in the unit given, when
+// it or a row below it holds more than a kind (a row lacking its kind or an
+// arc's angles, a row whose piece is not finite, or an empty row with pieces
+// typed below it): the pieces from it down would be left out unseen. 0 when
+// there is no such row. A kind alone tells nothing: its list shows its first
+// item once opened.
+int SectRowToName(const TSectTable &t, int side, TAngleUnit unit);
 
 // The 180-degree check of the arcs: false when an arc row of the leading run of
 // arc rows spans more than 180 degrees. A number cell that holds no number
@@ -112,7 +113,8 @@ bool PrefillLineStart(TSectTable &t, int col, int row);
 bool JoinLineToAxis(TSectTable &t, int row, const TSeg &above);
 // Double click on column 3 of an arc row with both angles and no interior angle:
 // the interior angle (end - start, not brought into 0..360) replaces the two
-// angles. True when the row was written.
+// angles. True when the row was written; a difference beyond the double range
+// writes nothing.
 bool AnglesToInterior(TSectTable &t, int row, TAngleUnit unit);
 // An interior angle accepted on row 2 or below empties the row's two angles.
 // True when they were emptied.

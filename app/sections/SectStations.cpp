@@ -4,6 +4,7 @@
 #include "Format.h"
 #include "TextCodec.h"
 
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -49,11 +50,24 @@ int TSelTable::PartialRow() const
     return 0;
 }
 
+int SelRowToName(const TSelTable &grid, bool shaft, bool distanceInput)
+{
+    const int n = shaft ? 0 : grid.CompleteRows();
+    for (int r = 1; r <= n; ++r) {
+        double start = 0, second = 0;
+        if (!TryStrToFloat(grid.Cell(0, r), start) || !TryStrToFloat(grid.Cell(1, r), second)) break;
+        const double end = distanceInput ? start + second : second;
+        if (!std::isfinite(end) || !std::isfinite(end - start)) return r;
+    }
+    return grid.PartialRow();
+}
+
 void ReadSelTable(const TSelTable &grid, bool shaft, bool distanceInput, TSel &out)
 {
     out.Clear();
     const int n = grid.CompleteRows();
     const auto add = [&out](double from, double to, const std::string &name) {
+        if (!std::isfinite(to)) throw EConvertError("interval end beyond the double range");
         if (!out.Add(from, to, name, {})) throw EConvertError("section name");
     };
     if (!shaft || grid.Cell(0, 0) == BottomHead) {
@@ -98,7 +112,8 @@ int DistanceSwitchRowToName(const TSelTable &grid, bool distanceInput)
     const std::string head = grid.Cell(1, 0);
     // A switch the header does not agree with rewrites nothing.
     if (distanceInput ? head != EndStaHead : head != LengthHead) return 0;
-    return grid.PartialRow();
+    // The rows are in the mode the switch leaves.
+    return SelRowToName(grid, false, !distanceInput);
 }
 
 int TopDownSwitchRowToName(const TSelTable &grid) { return grid.PartialRow(); }
@@ -144,9 +159,11 @@ bool SwitchTopDownInput(TSelTable &grid, bool topDown)
 bool PrefillSelStart(TSelTable &grid, int col, int row, bool shaft, bool distanceInput)
 {
     if (row < 2 || col != 1 || !SortsAboveOneBlank(grid.Cell(1, row - 1))) return false;
-    if (!shaft && distanceInput)
-        grid.SetCell(0, row, F3(LenientFloat(grid.Cell(0, row - 1)) + LenientFloat(grid.Cell(1, row - 1))));
-    else
+    if (!shaft && distanceInput) {
+        const double start = LenientFloat(grid.Cell(0, row - 1)) + LenientFloat(grid.Cell(1, row - 1));
+        if (!std::isfinite(start)) return false;
+        grid.SetCell(0, row, F3(start));
+    } else
         grid.SetCell(0, row, grid.Cell(1, row - 1));
     return true;
 }

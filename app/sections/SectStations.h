@@ -45,18 +45,27 @@ struct TSelTable {
 };
 
 // Builds the table the grid stands for into `out` (emptied first). Every cell
-// of a complete row must hold a number in columns 0 and 1 (EConvertError
-// otherwise, naming nothing: the caller reports it; `out` may then hold the
-// rows read before). The drawing names are left empty.
+// of a complete row must hold a number in columns 0 and 1, and an end read
+// from a start and a length must be finite (EConvertError otherwise, naming
+// nothing: the caller reports it; `out` may then hold the rows read before).
+// The drawing names are left empty.
 void ReadSelTable(const TSelTable &grid, bool shaft, bool distanceInput, TSel &out);
+// The row the apply names instead of reading the grid, 0 when there is none:
+// outside a vertical shaft the first complete row whose interval has an end or
+// a length beyond the double range (a start plus a length, or an end minus a
+// start, that overflows: either input mode shows the other), else the
+// PartialRow. Rows from one whose cells are no numbers on are left to the
+// reading, which fails there.
+int SelRowToName(const TSelTable &grid, bool shaft, bool distanceInput);
 // Writes the table into rows 1 and below of the grid (row 0 stays), one empty
 // row after the last.
 void ShowSelTable(TSelTable &grid, const TSel &table, bool shaft, bool distanceInput);
 
 // The switches rewrite the rows the apply takes, and a row the apply would
-// name (PartialRow: one typed in part, or an empty row with rows typed below
-// it) ends what they can read: they refuse instead, naming that row, and
-// neither the grid nor the input mode changes. The row a switch names, 0 when
+// name (SelRowToName: one typed in part, an empty row with rows typed below
+// it, or an interval beyond the double range) ends what they can read or
+// write: they refuse instead, naming that row, and neither the grid nor the
+// input mode changes. The row a switch names, 0 when
 // it may go ahead.
 int DistanceSwitchRowToName(const TSelTable &grid, bool distanceInput);
 int TopDownSwitchRowToName(const TSelTable &grid);
@@ -73,7 +82,8 @@ bool SwitchDistanceInput(TSelTable &grid, bool distanceInput);
 bool SwitchTopDownInput(TSelTable &grid, bool topDown);
 // The start of a row taken from the row above when the user starts to edit its
 // column 1 (rows 2 and below): with distance input the start plus the length
-// above, else the text of column 1 above. True when the cell was written.
+// above, else the text of column 1 above. True when the cell was written; a
+// sum beyond the double range writes nothing.
 bool PrefillSelStart(TSelTable &grid, int col, int row, bool shaft, bool distanceInput);
 
 #endif

@@ -134,7 +134,7 @@ bool NameSectRowsLeftOut(TF1 &f1, int lineKind)
     bool named = false;
     for (int side : {-1, 1}) {
         TStringGrid *grid = side < 0 ? LeftSectGrid(f1, lineKind) : RightSectGrid(f1, lineKind);
-        const int row = grid ? SectRowToName(SectTableOf(*grid)) : 0;
+        const int row = grid ? SectRowToName(SectTableOf(*grid), side, GridAngleUnit(f1)) : 0;
         if (row == 0) continue;
         Warn(std::string(side < 0 ? "좌측" : "우측") + " " + SectLineKindWord(lineKind) + " " + RowToCheckText(row));
         named = true;

@@ -86,8 +86,8 @@ bool ApplySelGrid(TF1 &f1)
 {
     const TSelTable grid = SelTableOf(*f1.GridSel);
     // The apply shows the table anew: a row it did not take would be gone unseen.
-    if (const int partial = grid.PartialRow(); partial > 0) {
-        Warn(RowToCheckText(partial));
+    if (const int row = SelRowToName(grid, Shaft(), f1.cbDistanceInput->Checked()); row > 0) {
+        Warn(RowToCheckText(row));
         return false;
     }
     TSel table;

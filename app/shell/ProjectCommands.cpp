@@ -27,6 +27,10 @@
 
 namespace {
 
+// Why the last SaveProjectFile failed, for the Save command's message; "" when
+// it gave no cause (or the save went through).
+std::string saveFailure;
+
 // Rows 1.. of a grid, `cols` cells each.
 std::vector<std::vector<std::string>> DataRows(const TStringGrid& g, int cols)
 {
@@ -158,11 +162,20 @@ int SaveProjectFile(TF1& f1, const std::string& path)
     const bool temporary = path == "0";
     const std::string target = temporary ? TemporaryProjectPath(f1) : path;
     f1.ProjectSaveBegins(temporary);
+    saveFailure.clear();
     try {
         const TProjectPages pages = ReadProjectPages(f1);
         std::vector<TSect*> sects;
-        const std::vector<std::uint8_t> bytes = ProjectFileBytes(CurrentSource(f1, pages, sects));
-        if (bytes.empty() || !WriteProjectFileSafely(target, bytes)) return 0;
+        std::string notFinite;
+        const std::vector<std::uint8_t> bytes = ProjectFileBytes(CurrentSource(f1, pages, sects), &notFinite);
+        if (bytes.empty()) {
+            saveFailure = notFinite + "에 저장할 수 없는 수(무한대 또는 NaN)가 있습니다.";
+            return 0;
+        }
+        if (!WriteProjectFileSafely(target, bytes)) {
+            saveFailure = target + " 파일을 쓸 수 없습니다.";
+            return 0;
+        }
     } catch (...) {
         QuietFailure("SaveProjectFile");
         return 0;
@@ -235,12 +248,15 @@ int LoadProjectFile(TF1& f1, const std::string& path)
 
 bool SaveProjectTold(TF1& f1, const std::string& file)
 {
+    saveFailure.clear();
     if (f1.SaveProject(file) == 1) {
         MessageBox("파일 저장 했습니다.", "확인", InfoFlags);
         ProjectUnsaved = 0;
         return true;
     }
-    MessageBox("파일 저장을 실패했습니다.", "주의", WarnFlags);
+    std::string text = "파일 저장을 실패했습니다.";
+    if (!saveFailure.empty()) text += "\n\n" + saveFailure;
+    MessageBox(text, "주의", WarnFlags);
     return false;
 }
 

@@ -27,8 +27,10 @@ bool ReadProjectFile(TF1& f1, const std::string& path, TProjectData& data);
 // The read project becomes the program's design and fills the alignment pages;
 // the previous design objects are freed.
 void InstallProject(TF1& f1, TProjectData&& data);
-// The save of the Save command and of the exit question: the result told, and
-// the project counted as saved when written.
+// The save of the Save command and of the exit question: the result told (a
+// failure with its cause where the save found one: the part of the design
+// holding a number that is not finite, or the file that could not be
+// written), and the project counted as saved when written.
 bool SaveProjectTold(TF1& f1, const std::string& file);
 // ReadProjectFile, then InstallProject; 1 read, 0 refused (nothing changed).
 int LoadProjectFile(TF1& f1, const std::string& path);

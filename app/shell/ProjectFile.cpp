@@ -288,16 +288,22 @@ TProjectGrid UsedGridRows(int cols, const std::vector<std::vector<std::string>>&
     return g;
 }
 
-std::vector<std::uint8_t> ProjectFileBytes(const TProjectSource& src)
+std::vector<std::uint8_t> ProjectFileBytes(const TProjectSource& src, std::string* notFinite)
 {
     static const TProjectPages noPages{};
     const TProjectPages& pages = src.Pages ? *src.Pages : noPages;
     BinaryWriter w;
+    // The part written last when the writer first met a number that is not finite.
+    std::string where;
+    const auto written = [&](const std::string& part) {
+        if (where.empty() && !w.Finite()) where = part;
+    };
     w.Text(ProjectVersion, 20);
     w.I32(src.WorkMode);
     w.F64(src.CptN);
     w.F64(src.CptE);
     w.F64(src.CptA);
+    written("수직구 중심 좌표");
     TRoad* road = src.Road;
     w.F64(road ? road->Spare1 : 0.0);
     w.F64(road ? road->Spare2 : 0.0);
@@ -305,6 +311,7 @@ std::vector<std::uint8_t> ProjectFileBytes(const TProjectSource& src)
     w.I32(road ? static_cast<std::int32_t>(road->Segs.size()) : 0);
     if (road)
         for (THSegment* s : road->Segs) WriteHRecord(w, *s);
+    written("평면 선형");
     w.I32(road ? static_cast<std::int32_t>(road->VSegs.size()) : 0);
     if (road)
         for (TVSegment* v : road->VSegs) {
@@ -313,20 +320,25 @@ std::vector<std::uint8_t> ProjectFileBytes(const TProjectSource& src)
             for (double x : {v->Sta1, v->Z1, v->Sta2, v->Z2, v->G1}) w.F64(x);
             w.F64(code == 1 ? 0.0 : v->G2);
         }
+    written("종단 선형");
     w.I32(0);  // reserved
     w.I32(src.SuperElev ? static_cast<std::int32_t>(src.SuperElev->Rows.size()) : 0);
     if (src.SuperElev)
         for (const auto& row : src.SuperElev->Rows) WriteTCantSeg(w, *row);
+    written("편구배");
     w.I32(src.Off ? static_cast<std::int32_t>(src.Off->Rows.size()) : 0);
     w.I32(src.Off ? src.Off->PctInput : 0);
     if (src.Off)
         for (const auto& row : src.Off->Rows) WriteTOffSeg(w, *row);
+    written("이격량");
     w.I32(src.Sel ? static_cast<std::int32_t>(src.Sel->Rows.size()) : 0);
     if (src.Sel)
         for (const auto& row : src.Sel->Rows) WriteTSelSeg(w, *row);
+    written("구간별 단면");
     w.I32(src.SectDxf ? static_cast<std::int32_t>(src.SectDxf->size()) : 0);
     if (src.SectDxf)
         for (const TSelSeg& row : *src.SectDxf) WriteTSelSeg(w, row);
+    written("단면 도면");
     w.I32(src.Sects ? static_cast<std::int32_t>(src.Sects->size()) : 0);
     if (src.Sects)
         for (const TSect* s : *src.Sects) {
@@ -334,6 +346,7 @@ std::vector<std::uint8_t> ProjectFileBytes(const TProjectSource& src)
             for (const auto& list : s->PieceLists) w.I32(static_cast<std::int32_t>(list.size()));
             for (const auto& list : s->PieceLists)
                 for (const auto& piece : list) WriteTSeg(w, *piece);
+            written("단면 " + s->Name);
         }
     w.I32(pages.IPType);
     w.F64(pages.IPSSta);
@@ -348,6 +361,8 @@ std::vector<std::uint8_t> ProjectFileBytes(const TProjectSource& src)
     WriteCells(w, pages.Arc2, pages.Arc2.Cols);
     w.F64(pages.IPArcSSta2);
     w.I32(pages.Arc2Input ? 1 : 0);
+    written("IP 입력");
+    if (notFinite) *notFinite = where;
     return w.Finite() ? std::move(w.Data()) : std::vector<std::uint8_t>();
 }
 

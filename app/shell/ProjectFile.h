@@ -84,8 +84,9 @@ struct TProjectSource {
 };
 
 // The file's bytes for a design. Absent tables and lists count as empty. None (empty) when a
-// number to be stored is not finite: the reader would refuse the file as damaged.
-std::vector<std::uint8_t> ProjectFileBytes(const TProjectSource& source);
+// number to be stored is not finite: the reader would refuse the file as damaged; `notFinite`
+// (when given) then names the part of the design that holds it, as the pages name it.
+std::vector<std::uint8_t> ProjectFileBytes(const TProjectSource& source, std::string* notFinite = nullptr);
 
 struct TRoadDeleter {
     void operator()(TRoad* road) const;

@@ -81,6 +81,35 @@ TEST(OffsetGrid, AMalformedCellNamesItsRowAndKeepsTheTable)
     EXPECT_EQ(t.Rows[0].Sta, 5);
 }
 
+// The table keeps the profile offset in both units; the one derived from a
+// finite typed value can overflow, and the infinite value reached the table.
+TEST(OffsetGrid, AProfileOffsetWhoseOtherUnitOverflowsNamesItsRow)
+{
+    const struct Case {
+        const char* name;
+        bool percent;
+        std::vector<std::vector<std::string>> rows;
+        int bad;  // 0: taken
+    } cases[] = {
+        {"metres of a percent", true, {{"100", "0", "0"}, {"120", "1e300", "1e300"}}, 2},
+        {"a percent of metres", false, {{"120", "1e307", "0.0001"}, {"130", "0", "0"}}, 1},
+        {"a percent of no plan offset", true, {{"120", "1e300", "0.00001"}}, 0},
+        {"large metres that fit", true, {{"120", "1e300", "1e8"}}, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TOffRows t;
+        t.Rows.push_back({5, 1, 1, 100});
+        int bad = 0, partial = 0;
+        EXPECT_EQ(ReadOffRows(Grid(k.rows), k.percent, t, bad, partial), k.bad == 0);
+        EXPECT_EQ(bad, k.bad);
+        if (k.bad > 0) {
+            EXPECT_EQ(t.Rows.size(), 1u) << "the table as it was";
+        }
+        for (const TOffSeg& row : t.Rows) EXPECT_TRUE(std::isfinite(row.VOff) && std::isfinite(row.VOffPct));
+    }
+}
+
 // A row typed with some cells and not others ends the rows as an empty one
 // does, but is named: the row of 종단 이격 without 평면 이격 was dropped
 // unseen. So is an empty row with rows typed below it. The rows above are taken;

@@ -158,6 +158,43 @@ TEST(ProfileFromTable, GradesKindsAndTheTableShownBack)
     EXPECT_EQ(GradeOfRow(Table(7, {{"직선", "0", "100", "80", "101.6"}}), 1), "2.00");
 }
 
+// Finite cells can make a grade, a curve end or an elevation beyond the double
+// range; such an element was dropped without a word (an infinite station) or
+// kept (an infinite grade), and every project save failed after it. LGrid read
+// a number beyond the range as 0. The row is named instead.
+TEST(ProfileGrids, NumbersBeyondTheDoubleRangeNameTheirRow)
+{
+    const struct Case {
+        const char* name;
+        bool vip;
+        std::vector<std::vector<std::string>> rows;
+        TProfileResult::TKind kind;
+        int row;
+    } cases[] = {
+        {"a grade between two VIPs", true, {{"A", "0", "-1e308"}, {"B", "100", "1e308"}}, TProfileResult::NotFinite, 2},
+        {"a grade in percent", true, {{"A", "0", "0"}, {"B", "1", "1e308", "1"}, {"C", "2", "0"}},
+         TProfileResult::NotFinite, 2},
+        {"a curve's end", true, {{"A", "0", "0"}, {"B", "1e308", "1", "1.7e308"}, {"C", "1.5e308", "2"}},
+         TProfileResult::NotFinite, 2},
+        {"a steep grade that fits", true, {{"A", "0", "0"}, {"B", "100", "1e300"}}, TProfileResult::Done, 0},
+        {"an elevation beyond the range", false, {{"직선", "0", "1e400", "10", "0"}}, TProfileResult::NotFinite, 1},
+        {"a grade that is no number", false, {{"직선", "0", "0", "10", "1"}, {"곡선", "10", "1", "20", "1", "nan", "0"}},
+         TProfileResult::NotFinite, 2},
+        {"a grade line's grade", false, {{"직선", "0", "-1e308", "0.001", "1e308"}}, TProfileResult::NotFinite, 1},
+        {"a grade line's unread grade cell", false, {{"직선", "0", "0", "10", "1", "", "1e400"}}, TProfileResult::Done, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto road = NewRoad();
+        const TProfileResult r = k.vip ? ProfileFromVIPRows(Table(4, k.rows), *road)
+                                       : ProfileFromVertRows(Table(7, k.rows), *road);
+        EXPECT_EQ(r.Kind, k.kind);
+        EXPECT_EQ(r.Row, k.row);
+        for (const TVSegment* v : road->VSegs)
+            for (double x : {v->Sta1, v->Z1, v->Sta2, v->Z2, v->G1, v->G2}) EXPECT_TRUE(std::isfinite(x));
+    }
+}
+
 // The row that ends a grid holding some text, or empty with rows typed below
 // it, is told (PartialRow); the rows above it are built. In LGrid the start
 // cells alone tell nothing: they are copied from the row above when a kind is

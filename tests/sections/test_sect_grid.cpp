@@ -3,6 +3,7 @@
 #include "Format.h"
 #include "Geomex.h"
 #include "SectGrid.h"
+#include "TSeg.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +192,34 @@ TEST(SectRows, ReadingStopsAtTheFirstRowThatIsNoPiece)
         ReadSectRows(Table(c.rows), 1, auDEG, list);
         EXPECT_EQ(list.size(), c.pieces) << c.what;
     }
+}
+
+// An arc so large that its points overflow on one half only (the left half's
+// azimuths are turned about a full circle, and the end points of a right arc
+// from the top stay exact): the row named must be where that half's reading
+// stops, or the rows below it are dropped unseen.
+TEST(SectRows, TheRowNamedIsWhereTheReadingOfThatHalfStops)
+{
+    const Row line = {"직선", "", "", "0", "0", "1", "0", "", ""};
+    const std::vector<Row> huge[] = {
+        {{"호", "1e170", "", "0", "0", "", "", "0", "90"}, line},
+        {{"호", "1e170", "90", "0", "0"}, line},
+        {line, {"호", "1e200", "", "0", "0", "", "", "10", "30"}, line},
+    };
+    int namedOnTheLeft = 0;
+    for (const auto &rows : huge)
+        for (int side : {-1, 1})
+            for (TAngleUnit unit : {auDEG, auDMS}) {
+                SCOPED_TRACE(testing::Message() << rows[0][1] << rows[1][1] << " side " << side << " unit " << unit);
+                const TSectTable t = Table(rows);
+                TSegList pieces;
+                ReadSectRows(t, side, unit, pieces);
+                for (const TSeg &p : pieces) EXPECT_TRUE(SegFinite(p));
+                const int stop = static_cast<int>(pieces.size()) + 1;
+                EXPECT_EQ(SectRowToName(t, side, unit), stop <= static_cast<int>(rows.size()) ? stop : 0);
+                if (side < 0 && stop == 1) ++namedOnTheLeft;
+            }
+    EXPECT_GT(namedOnTheLeft, 0) << "a left arc of 1e170 from the top overflows";
 }
 
 TEST(SectRows, ANumberCellThatHoldsNoNumberStopsTheReadAfterTheRowsAbove)

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -156,6 +157,11 @@ TEST_F(SelGrid, ASwitchNamesTheRowTheApplyNamesAndLeavesTheGridAsItIs)
          {{"", "", ""}, {"30", "60", "S1"}}, 1},
         {"top-down, the headers at odds", TopHead, BottomHead, true, true,
          {{"150", "100", "S2"}, {"", "", ""}, {"100", "60", "S1"}}, 2},
+        // A length or an end beyond the double range would be written as an empty cell.
+        {"distance on, a length beyond the double range", StartStaHead, EndStaHead, false, true,
+         {{"0", "100", "A"}, {"-1.7e308", "1.7e308", "B"}}, 2},
+        {"distance off, an end beyond the double range", StartStaHead, LengthHead, false, false,
+         {{"0", "100", "A"}, {"1e308", "1e308", "B"}}, 2},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -171,6 +177,41 @@ TEST_F(SelGrid, ASwitchNamesTheRowTheApplyNamesAndLeavesTheGridAsItIs)
     }
 }
 
+// A start and a length, each a finite number, can still make an end beyond the
+// double range: the apply took it as an infinite end, and every project save
+// after it failed. The apply names the row instead; the reading itself never
+// hands such an end to the table. In end input the length the other mode would
+// show is held to the same range.
+TEST_F(SelGrid, AnIntervalBeyondTheDoubleRangeIsNamedAndNeverRead)
+{
+    const struct Case {
+        const char *name;
+        std::string head0, head1;
+        bool shaft;
+        Rows rows;
+        int named;
+    } cases[] = {
+        {"a start plus a length", StartStaHead, LengthHead, false, {{"100", "20", "A"}, {"1e308", "1e308", "B"}}, 2},
+        {"below the range", StartStaHead, LengthHead, false, {{"-1e308", "-1e308", "B"}, {"0", "10", "A"}}, 1},
+        {"an end whose length overflows", StartStaHead, EndStaHead, false, {{"-1.7e308", "1.7e308", "B"}}, 1},
+        {"before a row typed in part", StartStaHead, LengthHead, false, {{"1e308", "1e308", "B"}, {"5", "", ""}}, 1},
+        {"the largest end that fits", StartStaHead, LengthHead, false, {{"1e308", "7.9e307", "B"}}, 0},
+        {"a shaft's heights", TopHead, BottomHead, true, {{"1.7e308", "-1.7e308", "S"}}, 0},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const TSelTable g = Grid(k.head0, k.head1, k.rows);
+        const bool distance = k.head1 == LengthHead;
+        EXPECT_EQ(SelRowToName(g, k.shaft, distance), k.named);
+        TSel t;
+        try {
+            ReadSelTable(g, k.shaft, distance, t);
+        } catch (const EConvertError &) {
+        }
+        for (const auto &row : t.Rows) EXPECT_TRUE(std::isfinite(row->StaFrom) && std::isfinite(row->StaTo));
+    }
+}
+
 TEST_F(SelGrid, StartPreFillFromTheRowAbove)
 {
     TSelTable g = Grid(StartStaHead, LengthHead, {{"100", "20", "A"}, {"999", "", ""}});
@@ -183,6 +224,10 @@ TEST_F(SelGrid, StartPreFillFromTheRowAbove)
     ASSERT_TRUE(PrefillSelStart(g, 1, 2, true, true));  // heights: the other height above
     EXPECT_EQ(g.Cell(0, 2), "20");
     EXPECT_FALSE(PrefillSelStart(g, 1, 3, false, true));  // nothing above in column 1
+    // A sum beyond the double range would empty the start typed.
+    TSelTable far = Grid(StartStaHead, LengthHead, {{"1e308", "1e308", "A"}, {"999", "", ""}});
+    EXPECT_FALSE(PrefillSelStart(far, 1, 2, false, true));
+    EXPECT_EQ(far.Cell(0, 2), "999");
 }
 
 } // namespace

@@ -563,6 +563,34 @@ TEST_F(SectionsPerStation, DistanceInputTurnsEndsIntoLengthsAndBack)
     EXPECT_EQ(f.GridSel->Cell(1, 2), "210.000");
 }
 
+// A start and a length whose end overflows: the apply took an infinite end, and
+// every project save failed from then on. The row is named, the table and the
+// grid stay as they were, and the project saves.
+TEST_F(SectionsPerStation, AnEndBeyondTheDoubleRangeIsNamedAndTheProjectStillSaves)
+{
+    ASSERT_TRUE(f.cbDistanceInput->UserClick());
+    TypeRow(1, "100", "50", "A");
+    ASSERT_TRUE(f.btnSelSectApply->UserClick());
+    ASSERT_EQ(SelTable.Count, 1);
+    // The length first: its start would come from the row above.
+    ASSERT_TRUE(f.GridSel->UserEditCell(1, 2, "1e308"));
+    ASSERT_TRUE(f.GridSel->UserEditCell(0, 2, "1e308"));
+    ASSERT_TRUE(f.GridSel->UserEditCell(2, 2, "B"));
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnSelSectApply->UserClick());
+    EXPECT_EQ(Shown(), std::vector<std::string>{"2 번째 줄의 데이터를 확인하시오"});
+    ASSERT_EQ(SelTable.Count, 1);
+    EXPECT_EQ(SelTable.Rows[0]->StaTo, 150.0);
+    EXPECT_EQ(f.GridSel->Cell(1, 2), "1e308");
+    // Switched to end input, the row would show an end the cell cannot hold: named, nothing switched.
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.cbDistanceInput->UserClick());
+    EXPECT_TRUE(f.cbDistanceInput->Checked());
+    EXPECT_EQ(f.GridSel->Cell(1, 0), "거리");
+    EXPECT_EQ(Shown().back(), "2 번째 줄의 데이터를 확인하시오");
+    EXPECT_EQ(f.SaveProject(Temp("far.tpf")), 1);
+}
+
 TEST_F(SectionsPerStation, ResetEmptiesTheSectionGridsAndTheOffsetsOnItsOwn)
 {
     TypeRow(1, "100", "150", "A");

@@ -799,6 +799,23 @@ TEST_F(SectionPage, OutlineGridsOfferRowsAfterAViewAndApplyNamesARowLackingItsKi
     EXPECT_EQ(Shown().size(), 1u);
 }
 
+// A left arc whose points overflow stops the reading at its row: apply named
+// no row and the line typed below it was dropped. Each line kind names it now.
+TEST_F(SectionPage, ApplyNamesALeftArcWhosePointsOverflow)
+{
+    for (TStringGrid *g : {f.GridL, f.GridL_AD, f.GridL_BT}) {
+        Type(g, 1, {"호", "1e170", "", "0", "0", "", "", "0", "90"});
+        Type(g, 2, kWallLeft);
+    }
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlowButton11->UserClick());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"좌측 표시선 1 번째 줄의 데이터를 확인하시오",
+                                                 "좌측 바닥선 1 번째 줄의 데이터를 확인하시오",
+                                                 "좌측 단면 1 번째 줄의 데이터를 확인하시오"}));
+    EXPECT_TRUE(SegL.empty() && SegL_AD.empty() && SegL_BT.empty());
+    EXPECT_EQ(Cells(f.GridL, 2)[0], "직선") << "the rows stay as typed";
+}
+
 TEST_F(SectionPage, DeletingTheLastLayerOfASectionRemovesIt)
 {
     TypeOutline(f.GridL, f.GridR);

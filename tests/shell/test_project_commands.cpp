@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <sys/resource.h>
 
 namespace {
@@ -471,11 +474,45 @@ TEST_F(ProjectCommands, ASaveWhoseWritesFailKeepsTheOldFileAndItsBackup)
         FileSizeLimit limit(100);
         ASSERT_TRUE(f.btnPrjSave->UserClick());
     }
-    EXPECT_EQ(Asked(), (std::vector<std::string>{"file", SaveFailed}));
+    EXPECT_EQ(Asked(), (std::vector<std::string>{"file", std::string(SaveFailed) + "\n\n" + file + " 파일을 쓸 수 없습니다."}));
     EXPECT_EQ(Call(1).caption, "주의");
     EXPECT_EQ(ReadBytes(file), std::string(10, '\x02'));
     EXPECT_EQ(ReadBytes(bak), std::string(10, '\x01'));
     EXPECT_EQ(f.ProjectFile, file);
+}
+
+// A number that is not finite in the design fails every save: the Save
+// command said so without a cause. It names the part that holds the number.
+TEST_F(ProjectCommands, ASaveRefusedForANumberThatIsNotFiniteNamesWhere)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct Case {
+        const char* part;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"구간별 단면", [inf] { SelTable.Add(257, inf, "표준", ""); }},
+        {"종단 선형", [inf] { Road->VSegs[0]->G1 = inf; }},
+        {"이격량", [] { OffTable.Add(10, 0, std::nan(""), 0); }},
+        {"단면 표준", [inf] {
+             TSeg s;
+             s.SetLine(0, 5, -3, inf);
+             SectList[FindSectIndex("표준", false)]->Insert(0, -1, 1, s, -1);
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.part);
+        MakeDesign();
+        k.spoil();
+        const std::string file = Path("spoilt.tpf");
+        dialogs.AnswerFile(file).AnswerMessage(IDOK);
+        calls = dialogs.Calls().size();
+        ASSERT_TRUE(f.btnPrjSave->UserClick());
+        EXPECT_EQ(Asked(), (std::vector<std::string>{
+                               "file", std::string(SaveFailed) + "\n\n" + k.part +
+                                           "에 저장할 수 없는 수(무한대 또는 NaN)가 있습니다."}));
+        EXPECT_FALSE(FileExists(file));
+        ResetModelGlobals();
+    }
 }
 
 TEST_F(ProjectCommands, TheTemporaryProjectKeepsAppliedEditsWithoutMakingThemSaved)
