@@ -164,7 +164,7 @@ TEST_F(InputGrids, APartlyFilledRowIsNamedAndNeverDroppedUnseen)
 // the empty row and takes every row. The other grids whose apply reads its rows
 // top-down name the row as they name a row typed in part and take nothing; the
 // rows below stay as typed, and once the gap is closed every row is taken.
-TEST_F(InputGrids, AnEmptyRowWithRowsBelowIsNamedNeverTheTablesSilentEnd)
+TEST_F(InputGrids, AnEmptyRowWithRowsBelowIsPassedOverOrNamedNeverTheTablesSilentEnd)
 {
     OpenProject();
     using Rows = std::vector<std::vector<std::string>>;
