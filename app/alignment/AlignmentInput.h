@@ -89,15 +89,13 @@ int MakeStaList(TF1& f1, int chainInterval, std::vector<double>& list, double st
 // Each apply replaces its model object only when the whole grid converted;
 // false after the message that names the fault (the profile's malformed
 // numbers and equal stations throw, for the command's "Error - N"). A row
-// that ends a grid partly filled is named too: the rows above it are taken
-// from VGrid, GridSE and GridOffSec, which keep what was typed, and nothing
-// from LGrid, which the apply writes anew from the profile.
+// filled in part is named too, and nothing is taken. VGrid, GridSE and
+// GridOffSec keep what was typed and pass over an empty row, taking every row
+// below it; LGrid, which the apply writes anew from the profile, names it.
 bool ApplyVIPGrid(TF1& f1);
 bool ApplyVertGrid(TF1& f1);
 void ShowVertGrid(TF1& f1);       // LGrid from the profile; untouched without one
-// GridSE into the table; `partialRow` receives the row that ended it partly
-// filled (0 when none), for the caller to name once the table is saved.
-bool ApplySuperElevGrid(TF1& f1, int& partialRow);
+bool ApplySuperElevGrid(TF1& f1);
 void ShowSuperElevGrid(TF1& f1);  // GridSE from the superelevation table
 bool ApplyOffGrid(TF1& f1);
 void ShowOffGrid(TF1& f1);        // GridOffSec, cbOffSlope and the unit header from the table

@@ -40,9 +40,10 @@ bool Filled2(std::string_view cell);  // sorts after "  "
 // An input grid is read from row 1 down to the first row its reader cannot
 // take. A row that holds some text but not all a row needs is partly filled,
 // and the user is told its number, as for a cell that is no number; so is an
-// empty row with rows typed below it (an empty row inserted between rows):
-// a row typed must never be dropped unseen. An empty row with nothing typed
-// below it ends the table without a word.
+// empty row with rows typed below it (an empty row inserted between rows),
+// where the grid does not pass over empty rows: a row typed must never be
+// dropped unseen. An empty row with nothing typed below it ends the table
+// without a word.
 // Whether any cell of columns first..last of the row is filled.
 bool RowHoldsText(const TCellTable& table, int row, int first, int last);
 // The row `end` that ended the reading, when it or a row below it holds what

@@ -41,16 +41,14 @@ void FillOffGrid(TF1& f1, bool percent)
 bool ApplyOffGrid(TF1& f1)
 {
     TOffRows rows;
-    int bad = 0, partial = 0;
-    if (!ReadOffRows(TableOf(*f1.GridOffSec), f1.cbOffSlope->Checked(), rows, bad, partial)) {
+    int bad = 0;
+    if (!ReadOffRows(TableOf(*f1.GridOffSec), f1.cbOffSlope->Checked(), rows, bad)) {
         MessageBox(RowToCheckText(bad), "주의", WarnFlags);
         return false;
     }
     OffTable.Clear();
     OffTable.PctInput = rows.PctInput;
     for (const TOffSeg& row : rows.Rows) OffTable.AddRow(row);
-    // The rows above a partly filled one are in effect; the user learns which row is not.
-    if (partial > 0) MessageBox(RowToCheckText(partial), "주의", WarnFlags);
     return true;
 }
 

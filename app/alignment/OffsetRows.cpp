@@ -44,23 +44,21 @@ bool AllFinite(const TOffRows& table)
 
 }  // namespace
 
-bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRow, int& partialRow)
+bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRow)
 {
     TOffRows table;
     table.PctInput = percent ? 1 : 0;
-    int partial = 0;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const std::string &cSta = grid.Cell(0, r), &cV = grid.Cell(1, r), &cH = grid.Cell(2, r);
-        if (Empty(cSta) || Empty(cV) || Empty(cH)) {
-            partial = RowToName(grid, r, [&grid](int row) { return RowHoldsText(grid, row, 0, 2); });
-            break;
-        }
+        // An empty row (an Insert, cells cleared) holds nothing to take, and the rows below it are typed.
+        if (!RowHoldsText(grid, r, 0, 2)) continue;
         double sta, v, plan;
-        if (!CellNumber(cSta, sta) || !CellNumber(cV, v) || !CellNumber(cH, plan)) {
+        if (Empty(cSta) || Empty(cV) || Empty(cH) || !CellNumber(cSta, sta) || !CellNumber(cV, v) ||
+            !CellNumber(cH, plan)) {
             badRow = r;
             return false;
         }
-        if (r == 1 && (v != 0.0 || plan != 0.0)) table.Rows.push_back({sta - 0.001, 0.0, 0.0, 0.0});
+        if (table.Rows.empty() && (v != 0.0 || plan != 0.0)) table.Rows.push_back({sta - 0.001, 0.0, 0.0, 0.0});
         double metres = 0.0, pct = 0.0;
         if (percent) {
             if (std::fabs(plan) >= kNoOffset) {
@@ -79,7 +77,6 @@ bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRo
         table.Rows.push_back({sta, plan, metres, pct});
     }
     out = std::move(table);
-    partialRow = partial;
     return true;
 }
 

@@ -24,14 +24,12 @@ struct TOffRows {
     std::vector<TOffSeg> Rows;
 };
 
-// The grid's rows from row 1 to the first row with an empty cell. False with
-// `badRow` (the grid row) when a cell of a taken row is not a number, or when
-// the profile offset in the other unit (metres from a percent, or a percent
-// from metres) is beyond the double range: the whole grid is read before
-// anything is used. `partialRow` is the row that
-// ended the reading with some of its cells filled, or empty with a row typed
-// below it (0 when nothing was typed from it down): the rows above it are taken.
-bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRow, int& partialRow);
+// Every row of the grid that holds text, from row 1 down; empty rows are
+// passed over. False with `badRow` (the grid row) when a row is filled in part,
+// a cell of it is not a number, or the profile offset in the other unit (metres
+// from a percent, or a percent from metres) is beyond the double range: the
+// whole grid is read before anything is used, so a refused grid changes nothing.
+bool ReadOffRows(const TCellTable& grid, bool percent, TOffRows& out, int& badRow);
 
 // The rows GridOffSec has at start, and never fewer: it is filled from many
 // places and typed into at length.

@@ -22,10 +22,9 @@ void NameRow(int row) { MessageBox(RowToCheckText(row), "주의", WarnFlags); }
 
 // The profile of the current alignment replaced by one built on a fresh
 // alignment, only when the build went through; the message of a fault first.
-// A partly filled row is named; the rows above it are taken only when the
-// grid keeps what was typed (`takeRowsAbove`): LGrid is written anew from the
-// profile after its apply, and the row named would be gone.
-bool ReplaceProfile(TProfileResult (*build)(const TCellTable&, TRoad&), const TCellTable& grid, bool takeRowsAbove)
+// A partly filled row is named and nothing is taken: what the profile would
+// then hold is not what the grid shows.
+bool ReplaceProfile(TProfileResult (*build)(const TCellTable&, TRoad&), const TCellTable& grid)
 {
     RoadPtr fresh(CreateTRoad(), DeleteTRoad);
     const TProfileResult result = build(grid, *fresh);
@@ -39,13 +38,12 @@ bool ReplaceProfile(TProfileResult (*build)(const TCellTable&, TRoad&), const TC
     }
     // A number that is none, or a grade without a run: the command's own failure.
     if (result.Kind != TProfileResult::Done) throw EConvertError("row " + std::to_string(result.Row));
-    if (result.PartialRow > 0 && !takeRowsAbove) {
+    if (result.PartialRow > 0) {
         NameRow(result.PartialRow);
         return false;
     }
     std::swap(Road->VSegs, fresh->VSegs);
     std::swap(Road->VN, fresh->VN);
-    if (result.PartialRow > 0) NameRow(result.PartialRow);
     return true;
 }
 
@@ -75,9 +73,9 @@ void PutRows(TStringGrid& grid, const TCellTable& rows)
 
 }  // namespace
 
-bool ApplyVIPGrid(TF1& f1) { return ReplaceProfile(ProfileFromVIPRows, TableOf(*f1.VGrid), true); }
+bool ApplyVIPGrid(TF1& f1) { return ReplaceProfile(ProfileFromVIPRows, TableOf(*f1.VGrid)); }
 
-bool ApplyVertGrid(TF1& f1) { return ReplaceProfile(ProfileFromVertRows, TableOf(*f1.LGrid), false); }
+bool ApplyVertGrid(TF1& f1) { return ReplaceProfile(ProfileFromVertRows, TableOf(*f1.LGrid)); }
 
 void ShowVertGrid(TF1& f1)
 {
@@ -85,11 +83,11 @@ void ShowVertGrid(TF1& f1)
     PutRows(*f1.LGrid, VertGridRows(*Road));
 }
 
-bool ApplySuperElevGrid(TF1& f1, int& partialRow)
+bool ApplySuperElevGrid(TF1& f1)
 {
     std::vector<TCantSeg> rows;
     int bad = 0;
-    if (!ReadSuperElevRows(TableOf(*f1.GridSE), rows, bad, partialRow)) {
+    if (!ReadSuperElevRows(TableOf(*f1.GridSE), rows, bad)) {
         NameRow(bad);
         return false;
     }
@@ -132,14 +130,9 @@ void TF1::AdvGlowButton9Click(TObject*)
 void TF1::AdvGlowButton7Click(TObject*)
 {
     try {
-        int partial = 0;
-        if (!ApplySuperElevGrid(*this, partial)) return;
+        if (!ApplySuperElevGrid(*this)) return;
         SaveProject("0");
-        // The rows above a partly filled one are registered; the user learns which row is not.
-        if (partial > 0)
-            NameRow(partial);
-        else
-            MessageBox("편구배 등록 했습니다.", "확인", InfoFlags);
+        MessageBox("편구배 등록 했습니다.", "확인", InfoFlags);
     } catch (...) {
         ShowMessage("Error - 21");
     }

@@ -53,8 +53,10 @@ TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road)
     std::vector<TVip> p;
     int partial = 0;
     for (int r = 1; r < grid.RowCount(); ++r) {
+        // An empty row (an Insert, cells cleared) holds nothing to take, and the rows below it are typed.
+        if (!RowHoldsText(grid, r, 0, 3)) continue;
         if (BlankTrimmed(grid.Cell(1, r)) || Empty(grid.Cell(2, r))) {
-            partial = RowToName(grid, r, [&grid](int row) { return RowHoldsText(grid, row, 0, 3); });
+            partial = r;
             break;
         }
         TVip v{0, 0, 0, r};

@@ -30,13 +30,14 @@ struct TProfileResult {
     int Row = 0;         // the grid row at fault
     std::string Text;    // Overlap: the warning to show
     // Done: the row that ended the reading with some of its cells filled, or
-    // empty with a row typed below it (0 when nothing was typed from it down,
-    // or the grid's end did); the rows above it are built.
+    // (LGrid) empty with a row typed below it; 0 when none did. The rows above
+    // it are built, for the caller to refuse.
     int PartialRow = 0;
 };
 
 // Adds to `road` (normally a fresh one) the vertical elements of VGrid's rows
-// up to the first row without a station or an elevation. Elements the road
+// up to the first row without a station or an elevation; rows with no text
+// are passed over. Elements the road
 // refuses (shorter than 0.001, or starting where another starts) stay out, as
 // between two curves that touch. Anything but Done leaves `road` partly
 // built: the caller keeps its previous profile then.

@@ -2,15 +2,16 @@
 
 #include "Format.h"
 
-bool ReadSuperElevRows(const TCellTable& grid, std::vector<TCantSeg>& out, int& badRow, int& partialRow)
+bool ReadSuperElevRows(const TCellTable& grid, std::vector<TCantSeg>& out, int& badRow)
 {
     std::vector<TCantSeg> rows;
-    int partial = 0;
     for (int r = 1; r < grid.RowCount(); ++r) {
         const auto filled = [&](int c) { return Filled(grid.Cell(c, r)); };
+        // An empty row (an Insert, cells cleared) holds nothing to take, and the rows below it are typed.
+        if (!RowHoldsText(grid, r, 0, 4)) continue;
         if (!filled(2) || (!(filled(0) && filled(1)) && !(filled(3) && filled(4)))) {
-            partial = RowToName(grid, r, [&grid](int row) { return RowHoldsText(grid, row, 0, 4); });
-            break;
+            badRow = r;
+            return false;
         }
         double v[5] = {0, 0, 0, 0, 0};
         for (int c = 0; c < 5; ++c)
@@ -21,7 +22,6 @@ bool ReadSuperElevRows(const TCellTable& grid, std::vector<TCantSeg>& out, int& 
         rows.push_back(TCantSeg{v[2], v[0], v[3], v[1], v[4]});
     }
     out = std::move(rows);
-    partialRow = partial;
     return true;
 }
 

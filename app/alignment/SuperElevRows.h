@@ -4,7 +4,7 @@
 //
 // Grid columns: 0 left width, 1 left slope, 2 station, 3 right width, 4 right
 // slope. A row is taken when its station and at least one whole side are
-// filled; the first row that is not ends the table.
+// filled; empty rows are passed over.
 #ifndef ALIGNMENT_SUPERELEVROWS_H
 #define ALIGNMENT_SUPERELEVROWS_H
 
@@ -13,12 +13,11 @@
 
 #include <vector>
 
-// The grid's rows; false with `badRow` (the grid row) when a filled cell of a
-// taken row is not a number: the whole grid is read before anything is used.
-// `partialRow` is the row that ended the table with some of its cells filled,
-// or empty with a row typed below it (0 when nothing was typed from it down,
-// or the grid's end did): the rows above it are taken.
-bool ReadSuperElevRows(const TCellTable& grid, std::vector<TCantSeg>& out, int& badRow, int& partialRow);
+// Every row of the grid that holds text; false with `badRow` (the grid row)
+// when a row lacks its station or a whole side, or a filled cell of it is not
+// a number: the whole grid is read before anything is used, so a refused grid
+// changes nothing.
+bool ReadSuperElevRows(const TCellTable& grid, std::vector<TCantSeg>& out, int& badRow);
 
 // Grid rows of a table ("0.0000"), header row empty, one empty row at the end.
 TCellTable SuperElevGridRows(const std::vector<TCantSeg>& rows);

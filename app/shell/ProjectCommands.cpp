@@ -148,10 +148,10 @@ TProjectPages ReadProjectPages(TF1& f1)
     p.IPType = f1.cbIPType->ItemIndex();
     p.IPSSta = LenientFloat(f1.edIPSSta->Text());
     p.IPArcSSta = LenientFloat(f1.edIPArcSSta->Text());
-    p.HIP = UsedGridRows(f1.HIPGrid->ColCount(), DataRows(*f1.HIPGrid, f1.HIPGrid->ColCount()), {0, 1, 2});
-    p.Arc = UsedGridRows(f1.ArcGrid->ColCount(), DataRows(*f1.ArcGrid, f1.ArcGrid->ColCount()), {0, 1, 2});
-    p.V = UsedGridRows(4, DataRows(*f1.VGrid, 4), {1, 2});
-    p.Arc2 = UsedGridRows(f1.ArcGrid2->ColCount(), DataRows(*f1.ArcGrid2, f1.ArcGrid2->ColCount()), {0, 1, 2});
+    p.HIP = UsedGridRows(f1.HIPGrid->ColCount(), DataRows(*f1.HIPGrid, f1.HIPGrid->ColCount()));
+    p.Arc = UsedGridRows(f1.ArcGrid->ColCount(), DataRows(*f1.ArcGrid, f1.ArcGrid->ColCount()));
+    p.V = UsedGridRows(4, DataRows(*f1.VGrid, 4));
+    p.Arc2 = UsedGridRows(f1.ArcGrid2->ColCount(), DataRows(*f1.ArcGrid2, f1.ArcGrid2->ColCount()));
     p.IPArcSSta2 = LenientFloat(f1.edIPArcSSta2->Text());
     p.Arc2Input = f1.cbArcGrid2->Checked() ? 1 : 0;
     return p;

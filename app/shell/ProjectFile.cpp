@@ -272,15 +272,18 @@ std::string WorkModeRefusal(int current, int stored)
 
 bool IsEmptyProjectCell(const std::string& cell) { return CompareBytes(cell, "  ") < 0; }
 
-TProjectGrid UsedGridRows(int cols, const std::vector<std::vector<std::string>>& rows, std::initializer_list<int> tested)
+TProjectGrid UsedGridRows(int cols, const std::vector<std::vector<std::string>>& rows)
 {
     TProjectGrid g;
     g.Cols = cols;
-    for (const auto& row : rows) {
-        const bool used = std::all_of(tested.begin(), tested.end(), [&](int c) {
-            return c < static_cast<int>(row.size()) && !IsEmptyProjectCell(row[c]);
-        });
-        if (!used) break;
+    // An empty row between typed ones (an Insert, cells cleared) is kept as
+    // empty cells: ending there would drop every row below it at the next open.
+    std::size_t used = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < cols && c < static_cast<int>(rows[r].size()); ++c)
+            if (!IsEmptyProjectCell(rows[r][c])) used = r + 1;
+    for (std::size_t r = 0; r < used; ++r) {
+        const auto& row = rows[r];
         std::vector<std::string> cells(cols);
         for (int c = 0; c < cols && c < static_cast<int>(row.size()); ++c) cells[c] = row[c];
         g.Rows.push_back(std::move(cells));

@@ -52,10 +52,9 @@ struct TProjectGrid {
 
 // A cell counts as empty when its text sorts below two blanks.
 bool IsEmptyProjectCell(const std::string& cell);
-// The used rows of a grid's data rows (row 1 onwards): up to the first row in
-// which one of the `tested` columns is empty.
-TProjectGrid UsedGridRows(int cols, const std::vector<std::vector<std::string>>& rows,
-                          std::initializer_list<int> tested);
+// The used rows of a grid's data rows (row 1 onwards): up to the last row
+// holding text in one of its `cols` cells, empty rows above it included.
+TProjectGrid UsedGridRows(int cols, const std::vector<std::vector<std::string>>& rows);
 
 // The intersection-point input of the alignment pages.
 struct TProjectPages {

@@ -85,13 +85,15 @@ struct TNamedVertex {
 
 // Rows from 1 down to the first whose name or either coordinate is empty:
 // (column xCol, column yCol) as the vertex.
-std::vector<TNamedVertex> ReadPolygonGrid(const TStringGrid *grid, int xCol, int yCol)
+std::vector<TNamedVertex> ReadPolygonGrid(const TStringGrid *grid, int xCol, int yCol, bool passEmptyRows = false)
 {
     std::vector<TNamedVertex> out;
     if (!grid)
         return out;
     for (int r = 1; r < grid->RowCount(); ++r) {
         const std::string name = grid->Cell(0, r), c1 = grid->Cell(1, r), c2 = grid->Cell(2, r);
+        if (passEmptyRows && BelowTwoBlanks(name) && BelowTwoBlanks(c1) && BelowTwoBlanks(c2))
+            continue;
         if (BelowTwoBlanks(name) || BelowTwoBlanks(c1) || BelowTwoBlanks(c2))
             break;
         out.push_back({LenientFloat(grid->Cell(xCol, r)), LenientFloat(grid->Cell(yCol, r)), name});
@@ -598,7 +600,9 @@ void DrawProfileIPs(const TViewContext &ctx)
             return;
         const double th = ReadPlanProfileSettings(ctx.SettingsPath).TextHeightProfile;
         // Grid columns: name, station, elevation.
-        const auto vips = ReadPolygonGrid(ctx.VGrid, 1, 2);
+        // The VIP list's apply passes over an empty row and takes the points below it; the
+        // IP grids end at one, as their apply takes no IP below it.
+        const auto vips = ReadPolygonGrid(ctx.VGrid, 1, 2, true);
         if (vips.size() < 2)
             return;
         f->DeleteLayerEntities(PlanLayer::VIP);

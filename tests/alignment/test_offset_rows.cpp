@@ -30,8 +30,8 @@ void ExpectRow(const TOffSeg& row, double sta, double plan, double metres, doubl
 TEST(OffsetGrid, ZeroRowBeforeAnOffsetAndBothUnits)
 {
     TOffRows t;
-    int bad = 0, partial = 0;
-    ASSERT_TRUE(ReadOffRows(Grid({{"1000", "0.5", "2.0"}, {"1100", "0.5", "2.0"}}), false, t, bad, partial));
+    int bad = 0;
+    ASSERT_TRUE(ReadOffRows(Grid({{"1000", "0.5", "2.0"}, {"1100", "0.5", "2.0"}}), false, t, bad));
     ASSERT_EQ(t.Rows.size(), 3u);
     EXPECT_EQ(t.PctInput, 0);
     ExpectRow(t.Rows[0], 999.999, 0, 0, 0);
@@ -47,14 +47,14 @@ TEST(OffsetGrid, ZeroRowBeforeAnOffsetAndBothUnits)
     EXPECT_EQ(shown.Cell(0, 3), "");
     EXPECT_EQ(OffGridRows(t, true).Cell(1, 1), "25.000");
 
-    ASSERT_TRUE(ReadOffRows(Grid({{"1000", "0", "0"}, {"1100", "0.5", "2.0"}}), false, t, bad, partial));
+    ASSERT_TRUE(ReadOffRows(Grid({{"1000", "0", "0"}, {"1100", "0.5", "2.0"}}), false, t, bad));
     ASSERT_EQ(t.Rows.size(), 2u);
     ExpectRow(t.Rows[0], 1000, 0, 0, 0);
     EXPECT_EQ(OffGridRows(t, false).Cell(0, 1), "1000.000");
 
-    ASSERT_TRUE(ReadOffRows(Grid({{"150", "20", "-1.5"}, {"160", "20", "0.00005"}, {"170", "1", ""}}), true, t, bad, partial));
+    ASSERT_TRUE(ReadOffRows(Grid({{"150", "20", "-1.5"}, {"160", "20", "0.00005"}}), true, t, bad));
     EXPECT_EQ(t.PctInput, 1);
-    ASSERT_EQ(t.Rows.size(), 3u);  // zero row, then the two rows before the one with an empty cell
+    ASSERT_EQ(t.Rows.size(), 3u);  // zero row, then the two rows
     ExpectRow(t.Rows[1], 150, -1.5, 0.3, 20);
     ExpectRow(t.Rows[2], 160, 0.00005, 0, 0);
 }
@@ -63,8 +63,8 @@ TEST(OffsetGrid, TheZeroRowIsRecognisedWhateverTheStation)
 {
     for (double sta : {0.001, 0.1, 999.999, 1000.0, 12345.678, 98765.4321}) {
         TOffRows t;
-        int bad = 0, partial = 0;
-        ASSERT_TRUE(ReadOffRows(Grid({{FloatToStr(sta), "0.5", "2"}}), false, t, bad, partial));
+        int bad = 0;
+        ASSERT_TRUE(ReadOffRows(Grid({{FloatToStr(sta), "0.5", "2"}}), false, t, bad));
         ASSERT_TRUE(StartsWithZeroRow(t)) << sta;
         EXPECT_EQ(OffGridRows(t, false).RowCount(), 3) << sta;
     }
@@ -74,8 +74,8 @@ TEST(OffsetGrid, AMalformedCellNamesItsRowAndKeepsTheTable)
 {
     TOffRows t;
     t.Rows.push_back({5, 1, 1, 100});
-    int bad = 0, partial = 0;
-    EXPECT_FALSE(ReadOffRows(Grid({{"1000", "0.5", "2"}, {"1100", "0.5x", "2"}, {"1200", "1", "2"}}), false, t, bad, partial));
+    int bad = 0;
+    EXPECT_FALSE(ReadOffRows(Grid({{"1000", "0.5", "2"}, {"1100", "0.5x", "2"}, {"1200", "1", "2"}}), false, t, bad));
     EXPECT_EQ(bad, 2);
     ASSERT_EQ(t.Rows.size(), 1u);
     EXPECT_EQ(t.Rows[0].Sta, 5);
@@ -100,8 +100,8 @@ TEST(OffsetGrid, AProfileOffsetWhoseOtherUnitOverflowsNamesItsRow)
         SCOPED_TRACE(k.name);
         TOffRows t;
         t.Rows.push_back({5, 1, 1, 100});
-        int bad = 0, partial = 0;
-        EXPECT_EQ(ReadOffRows(Grid(k.rows), k.percent, t, bad, partial), k.bad == 0);
+        int bad = 0;
+        EXPECT_EQ(ReadOffRows(Grid(k.rows), k.percent, t, bad), k.bad == 0);
         EXPECT_EQ(bad, k.bad);
         if (k.bad > 0) {
             EXPECT_EQ(t.Rows.size(), 1u) << "the table as it was";
@@ -110,33 +110,44 @@ TEST(OffsetGrid, AProfileOffsetWhoseOtherUnitOverflowsNamesItsRow)
     }
 }
 
-// A row typed with some cells and not others ends the rows as an empty one
-// does, but is named: the row of 종단 이격 without 평면 이격 was dropped
-// unseen. So is an empty row with rows typed below it. The rows above are taken;
-// an empty row with nothing below ends the table without a word.
-TEST(OffsetGrid, APartlyFilledRowEndsTheRowsAndIsNamed)
+// An empty row between typed ones (an Insert, a row whose cells were cleared)
+// ended the table there, and every row below it was lost once the grid was
+// shown again from the table. It is passed over now, the zero row still goes
+// before the first row taken; a row typed in part is named, and the table
+// stays as it was.
+TEST(OffsetGrid, EmptyRowsArePassedOverAndARowTypedInPartRefusesTheGrid)
 {
+    using Rows = std::vector<std::vector<std::string>>;
     const struct Case {
         const char* name;
-        std::vector<std::vector<std::string>> rows;
-        std::size_t taken;  // table rows, the zero row included
-        int partial;
+        Rows rows;
+        std::vector<double> stations;  // of the table taken; none when refused
+        int named;
     } cases[] = {
-        {"profile offset without plan offset", {{"1000", "0.5", ""}}, 0, 1},
-        {"a profile offset alone below a row", {{"1000", "0.5", "2"}, {"", "0.3", ""}}, 2, 2},
-        {"a station alone below a row", {{"1000", "0", "0"}, {"1100", "", ""}}, 1, 2},
-        {"an empty row with a row below it", {{"1000", "0", "0"}, {}, {"1200", "1", "1"}}, 1, 2},
-        {"an empty row with a row typed in part further down", {{"1000", "0", "0"}, {}, {}, {"", "", "1"}}, 1, 2},
-        {"empty rows after the last", {{"1000", "0", "0"}, {}, {}}, 1, 0},
-        {"every row whole", {{"1000", "0", "0"}, {"1100", "0.5", "2"}}, 2, 0},
+        {"an empty row inserted between applied rows", {{"0", "0", "0"}, {}, {"50", "0.1", "1"}, {"200", "0.2", "2"}},
+         {0, 50, 200}, 0},
+        {"empty rows above the first", {{}, {}, {"1000", "0.5", "2"}}, {999.999, 1000}, 0},
+        {"empty rows after the last", {{"1000", "0", "0"}, {}, {}}, {1000}, 0},
+        {"blanks count as empty", {{"1000", "0", "0"}, {" ", " ", " "}, {"1100", "0", "1"}}, {1000, 1100}, 0},
+        {"profile offset without plan offset", {{"1000", "0.5", ""}}, {}, 1},
+        {"a profile offset alone below a row", {{"1000", "0.5", "2"}, {"", "0.3", ""}}, {}, 2},
+        {"a station alone below a row", {{"1000", "0", "0"}, {"1100", "", ""}}, {}, 2},
+        {"a row typed in part below an empty one", {{"1000", "0", "0"}, {}, {}, {"", "", "1"}}, {}, 4},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         TOffRows t;
-        int bad = 0, partial = -1;
-        ASSERT_TRUE(ReadOffRows(Grid(k.rows), false, t, bad, partial));
-        EXPECT_EQ(t.Rows.size(), k.taken);
-        EXPECT_EQ(partial, k.partial);
+        t.Rows.push_back({5, 1, 1, 100});
+        int bad = 0;
+        EXPECT_EQ(ReadOffRows(Grid(k.rows), false, t, bad), k.named == 0);
+        if (k.named > 0) {
+            EXPECT_EQ(bad, k.named);
+            ASSERT_EQ(t.Rows.size(), 1u);
+            EXPECT_EQ(t.Rows[0].Sta, 5);
+            continue;
+        }
+        ASSERT_EQ(t.Rows.size(), k.stations.size());
+        for (std::size_t i = 0; i < t.Rows.size(); ++i) EXPECT_NEAR(t.Rows[i].Sta, k.stations[i], 1e-9);
     }
     EXPECT_EQ(RowToCheckText(7), "7 번째 줄의 데이터를 확인하시오");
 }
@@ -147,8 +158,8 @@ const char kFile[] =
 TEST(OffsetFile, WrittenAsTheLayoutAndReadBack)
 {
     TOffRows t;
-    int bad = 0, partial = 0;
-    ASSERT_TRUE(ReadOffRows(Grid({{"1000", "0.5", "2.0"}, {"1100", "0.5", "2.0"}}), false, t, bad, partial));
+    int bad = 0;
+    ASSERT_TRUE(ReadOffRows(Grid({{"1000", "0.5", "2.0"}, {"1100", "0.5", "2.0"}}), false, t, bad));
     EXPECT_EQ(OffFileText(t), kFile);
     // The zero row lies 0.001 before the first data line: read back, it is not added again
     // (a refresh applies the grid, which puts it back).

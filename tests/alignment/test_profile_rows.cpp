@@ -195,10 +195,11 @@ TEST(ProfileGrids, NumbersBeyondTheDoubleRangeNameTheirRow)
     }
 }
 
-// The row that ends a grid holding some text, or empty with rows typed below
-// it, is told (PartialRow); the rows above it are built. In LGrid the start
-// cells alone tell nothing: they are copied from the row above when a kind is
-// chosen.
+// A row holding some text but not a VIP's station and elevation is told
+// (PartialRow), as in LGrid is an empty row with rows typed below it; the
+// caller refuses the grid then. VGrid passes over empty rows: an Insert there
+// had dropped every VIP below it. In LGrid the start cells alone tell nothing:
+// they are copied from the row above when a kind is chosen.
 TEST(ProfileGrids, APartlyFilledRowEndsTheRowsAndIsNamed)
 {
     const struct Case {
@@ -210,7 +211,8 @@ TEST(ProfileGrids, APartlyFilledRowEndsTheRowsAndIsNamed)
         {"VIP without an elevation", true, {{"V1", "0", "100"}, {"V2", "100", "102"}, {"V3", "200", ""}}, 1, 3},
         {"VIP name alone", true, {{"", "0", "100"}, {"", "100", "102"}, {"V3"}}, 1, 3},
         {"curve length alone", true, {{"", "0", "100"}, {"", "100", "102"}, {"", "", "", "40"}}, 1, 3},
-        {"VIPs up to an empty row with a VIP below", true, {{"", "0", "100"}, {"", "100", "102"}, {}, {"", "200", "101"}}, 1, 3},
+        {"an empty row between VIPs", true, {{"", "0", "100"}, {"", "100", "102"}, {}, {"", "200", "101"}}, 2, 0},
+        {"a VIP typed in part below an empty row", true, {{"", "0", "100"}, {"", "100", "102"}, {}, {"V4"}}, 1, 4},
         {"VIPs up to empty rows", true, {{"", "0", "100"}, {"", "100", "102"}, {}, {}}, 1, 0},
         {"element without a kind", false, {{"직선", "0", "100", "80", "101.6"}, {"", "80", "101.6", "120"}}, 1, 2},
         {"grades without a kind", false, {{"직선", "0", "100", "80", "101.6"}, {"", "", "", "", "", "2", "-1"}}, 1, 2},
@@ -234,47 +236,39 @@ TEST(ProfileGrids, APartlyFilledRowEndsTheRowsAndIsNamed)
 TEST(SuperElevTable, RowsSidesAndTheEnd)
 {
     std::vector<TCantSeg> rows;
-    int bad = 0, partial = 0;
+    int bad = 0;
     ASSERT_TRUE(ReadSuperElevRows(Table(5, {{"3.5", "2", "100"},                 // left side only
                                             {"", "", "150", "3.5", "-2"},          // right side only
-                                            {"3.5", "", "200", "", "-2"},          // no whole side: the end
+                                            {},                                    // passed over
                                             {"3.5", "2", "250", "3.5", "2"}}),
-                                  rows, bad, partial));
-    ASSERT_EQ(rows.size(), 2u);
+                                  rows, bad));
+    ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].Sta, 100);
     EXPECT_EQ(rows[0].LeftWidth, 3.5);
     EXPECT_EQ(rows[0].LeftSlope, 2);
     EXPECT_EQ(rows[0].RightWidth, 0);
     EXPECT_EQ(rows[1].RightSlope, -2);
+    EXPECT_EQ(rows[2].Sta, 250);
 
-    ASSERT_TRUE(ReadSuperElevRows(Table(5, {{"3.5", "2", ""}, {"3.5", "2", "250"}}), rows, bad, partial));
-    EXPECT_TRUE(rows.empty());  // an empty station ends the table
-
-    rows = {TCantSeg{1, 2, 3, 4, 5}};
-    EXPECT_FALSE(ReadSuperElevRows(Table(5, {{"3.5", "2", "100"}, {"3.5", "2,5", "150"}}), rows, bad, partial));
-    EXPECT_EQ(bad, 2);
-    ASSERT_EQ(rows.size(), 1u);  // kept as it was
-    EXPECT_EQ(rows[0].Sta, 1);
-
-    // A row that ends the table holding some text is named; the rows above it are taken.
+    // A row holding some text but not a station and a whole side is named, as a
+    // cell that is no number is, and the table stays as it was.
     const struct {
         const char* name;
         std::vector<std::vector<std::string>> rows;
-        std::size_t taken;
-        int partial;
-    } ends[] = {
-        {"no whole side", {{"3.5", "2", "100"}, {"3.5", "", "200", "", "-2"}}, 1, 2},
-        {"a side without a station", {{"3.5", "2", ""}}, 0, 1},
-        {"a station alone", {{"3.5", "2", "100"}, {"", "", "200"}}, 1, 2},
-        {"an empty row with a row below", {{"3.5", "2", "100"}, {}, {"3.5", "2", "300"}}, 1, 2},
-        {"an empty row at the end", {{"3.5", "2", "100"}, {}}, 1, 0},
+        int named;
+    } refused[] = {
+        {"a cell that is no number", {{"3.5", "2", "100"}, {"3.5", "2,5", "150"}}, 2},
+        {"no whole side", {{"3.5", "2", "100"}, {"3.5", "", "200", "", "-2"}}, 2},
+        {"a side without a station", {{"3.5", "2", ""}, {"3.5", "2", "250"}}, 1},
+        {"a station alone below an empty row", {{"3.5", "2", "100"}, {}, {"", "", "200"}}, 3},
     };
-    for (const auto& k : ends) {
+    for (const auto& k : refused) {
         SCOPED_TRACE(k.name);
-        partial = -1;
-        ASSERT_TRUE(ReadSuperElevRows(Table(5, k.rows), rows, bad, partial));
-        EXPECT_EQ(rows.size(), k.taken);
-        EXPECT_EQ(partial, k.partial);
+        rows = {TCantSeg{1, 2, 3, 4, 5}};
+        EXPECT_FALSE(ReadSuperElevRows(Table(5, k.rows), rows, bad));
+        EXPECT_EQ(bad, k.named);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Sta, 1);
     }
 
     const TCellTable shown = SuperElevGridRows({TCantSeg{100, 3.5, 3.25, 2, -2}, TCantSeg{150, 1, 1, 1, 1},
@@ -284,7 +278,7 @@ TEST(SuperElevTable, RowsSidesAndTheEnd)
     for (int c = 0; c < 5; ++c) EXPECT_EQ(shown.Cell(c, 1), row1[static_cast<std::size_t>(c)]);
     // Shown and read again: the same table.
     std::vector<TCantSeg> again;
-    ASSERT_TRUE(ReadSuperElevRows(shown, again, bad, partial));
+    ASSERT_TRUE(ReadSuperElevRows(shown, again, bad));
     ASSERT_EQ(again.size(), 3u);
     EXPECT_EQ(again[0].RightWidth, 3.25);
     EXPECT_EQ(again[0].RightSlope, -2);

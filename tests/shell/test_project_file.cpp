@@ -546,13 +546,32 @@ TEST(ProjectSectionNames, NameFieldsFilledToTheirEndStillNameEachOther)
     }
 }
 
-TEST(ProjectFileRows, UsedRowsEndAtTheFirstRowWithAnEmptyTestedCell)
+// The used rows ended at the first row with an empty name or coordinate, so a
+// row left empty between typed ones dropped the rows below it from the file.
+TEST(ProjectFileRows, UsedRowsRunToTheLastRowHoldingTextEmptyRowsIncluded)
 {
-    const std::vector<std::vector<std::string>> rows = {
-        {"BP", "1", "2"}, {"", "3", "4"}, {"IP", " ", "5"}, {"EP", "6", "7"}};
-    EXPECT_EQ(UsedGridRows(3, rows, {1, 2}).Rows.size(), 2u);      // a blank is empty
-    EXPECT_EQ(UsedGridRows(3, rows, {0, 1, 2}).Rows.size(), 1u);
-    EXPECT_EQ(UsedGridRows(3, {{"a", "  ", "b"}}, {1}).Rows.size(), 1u);  // two blanks are text
+    using Rows = std::vector<std::vector<std::string>>;
+    const struct {
+        const char* name;
+        Rows rows;
+        std::size_t used;
+    } cases[] = {
+        {"an empty row between typed ones", {{"BP", "1", "2"}, {"", "", ""}, {"EP", "6", "7"}, {"", "", ""}}, 3},
+        {"rows typed in part", {{"BP", "1", "2"}, {"", "3", "4"}, {"IP", " ", "5"}, {"", "", "", ""}}, 3},
+        {"text in a column past the third", {{"BP", "1", "2"}, {"", "", "", "40"}}, 2},
+        {"a blank is empty, two blanks are text", {{" ", " ", " "}, {"", "", "  "}, {" "}}, 2},
+        {"nothing typed", {{"", "", ""}, {}}, 0},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        const TProjectGrid g = UsedGridRows(4, k.rows);
+        ASSERT_EQ(g.Rows.size(), k.used);
+        for (std::size_t r = 0; r < k.used; ++r) {
+            ASSERT_EQ(g.Rows[r].size(), 4u);
+            for (std::size_t c = 0; c < 4; ++c)
+                EXPECT_EQ(g.Rows[r][c], c < k.rows[r].size() ? k.rows[r][c] : "") << r << "," << c;
+        }
+    }
 }
 
 // ---- the safe write --------------------------------------------------------
