@@ -65,6 +65,15 @@ void RefreshOffGrid(TF1& f1) { FillOffGrid(f1, f1.cbOffSlope->Checked()); }
 void TF1::cbOffSlopeClick(TObject*)
 {
     try {
+        // The grid is shown again from the table: a row the apply would name was never applied,
+        // so it and the rows typed with it would go unseen. The row is named and the box goes back.
+        TOffRows typed;
+        int bad = 0;
+        if (!ReadOffRows(TableOf(*GridOffSec), !cbOffSlope->Checked(), typed, bad)) {
+            cbOffSlope->SetChecked(!cbOffSlope->Checked());
+            MessageBox(RowToCheckText(bad), "주의", WarnFlags);
+            return;
+        }
         GridOffSec->SetCell(1, 0, cbOffSlope->Checked() ? "종단 이격(%)" : "종단 이격(m)");
         RefreshOffGrid(*this);
     } catch (...) {

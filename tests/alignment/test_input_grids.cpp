@@ -332,6 +332,50 @@ TEST_F(InputGrids, AnInsertedOffsetRowLosesNoRowThroughThePercentBoxASaveAReopen
     expectEveryRow("저 장 and 열 기", true);
 }
 
+// The percent box shows the grid again from the table in effect, which an apply
+// that named a row left as it was: the named row and the rows typed with it
+// vanished from the grid unseen. The box names the row and goes back instead.
+TEST_F(InputGrids, ThePercentBoxAfterARefusedApplyNamesTheRowAndKeepsTheTypedRows)
+{
+    OpenProject();
+    Show(f.pSectSta);
+    TStringGrid* g = f.GridOffSec;
+    g->ClearRows(1, g->RowCount() - 1);
+    TypeRow(g, 1, {"0", "0", "0"});
+    TypeRow(g, 2, {"50", "0.1", "0.5"});
+    EXPECT_TRUE(Press(f.AdvGlowButton16).empty());
+    TypeRow(g, 3, {"100", "0.2", "1"});
+    TypeRow(g, 4, {"200", "0.3"});
+    ASSERT_EQ(Press(f.AdvGlowButton16, 1).at(0).text, RowToCheckText(4));
+    ASSERT_EQ(OffTable.Count, 2);
+
+    const auto calls = [&] {
+        const std::size_t before = dialogs.Calls().size();
+        dialogs.AnswerMessage(IDOK);
+        EXPECT_TRUE(f.cbOffSlope->UserClick());
+        return std::vector<DialogCall>(dialogs.Calls().begin() + static_cast<std::ptrdiff_t>(before),
+                                       dialogs.Calls().end());
+    }();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, RowToCheckText(4));
+    EXPECT_FALSE(f.cbOffSlope->Checked());
+    EXPECT_EQ(g->Cell(1, 0), "종단 이격 [m]");
+    const std::vector<std::vector<std::string>> typed = {
+        {"0", "0", "0"}, {"50", "0.1", "0.5"}, {"100", "0.2", "1"}, {"200", "0.3", ""}};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) EXPECT_EQ(g->Cell(c, r + 1), typed[r][c]) << r + 1 << "," << c;
+    EXPECT_EQ(OffTable.Count, 2);
+
+    // Mended, the box converts as before.
+    TypeRow(g, 4, {"", "", "1.5"});
+    EXPECT_TRUE(Press(f.AdvGlowButton16).empty());
+    const std::size_t said = dialogs.Calls().size();
+    ASSERT_TRUE(f.cbOffSlope->UserClick());
+    EXPECT_EQ(dialogs.Calls().size(), said) << "no message";
+    EXPECT_TRUE(f.cbOffSlope->Checked());
+    EXPECT_EQ(g->Cell(1, 4), "20.000");  // 0.3 m of 1.5 m
+}
+
 // The IP and VIP grids go into the project file as typed. The saved rows ended
 // at the first row without a name or coordinates, so an empty row (cells
 // cleared, a row left out) between typed ones dropped every row below it at
