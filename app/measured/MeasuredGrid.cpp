@@ -62,7 +62,22 @@ void WritePointRow(TStringGrid *grid, int row, const TTunPnt &p)
     WriteGridRowTexts(grid, row, TunPntRowTexts(p));
 }
 
+// Kept on the grid itself: each main window has its own grids.
+constexpr const char *PointsInNoFile = "pointsInNoFile";
+
+TStringGrid *MeasuredGrid(TF1 &f1, bool second) { return second ? f1.DataGrid2nd : f1.DataGrid; }
+
 } // namespace
+
+void MarkGridPointsInNoFile(TF1 &f1, bool second, bool inNoFile)
+{
+    MeasuredGrid(f1, second)->setProperty(PointsInNoFile, inNoFile);
+}
+
+bool GridHoldsPointsInNoFile(TF1 &f1, bool second)
+{
+    return MeasuredGrid(f1, second)->property(PointsInNoFile).toBool() && GridHoldsPoints(f1, second);
+}
 
 void GridToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts)
 {
@@ -82,15 +97,19 @@ void ClearDataGrid(TF1 &f1, bool second)
         grid->SetRowCount(2);
         grid->viewport()->update();
     });
+    MarkGridPointsInNoFile(f1, second, false);
 }
 
 void TunPntsToGrid(TF1 &f1, const std::vector<TTunPnt> &pnts, bool append)
 {
+    // Rewritten, the points stay where they were (in a file or in none): the caller says otherwise.
+    const bool inNoFile = f1.DataGrid->property(PointsInNoFile).toBool();
     Guarded("Error - 92", [&] {
         TStringGrid *grid = f1.DataGrid;
         int row = 1;
         if (!append) {
             ClearDataGrid(f1, false);
+            MarkGridPointsInNoFile(f1, false, inNoFile);
         } else {
             while (row < grid->RowCount() && !CellEmpty(grid->Cell(10, row)))
                 ++row;
@@ -119,6 +138,7 @@ void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p)
         for (int r = 1; r < grid->RowCount(); ++r)
             grid->SetCell(0, r, std::to_string(r));
     });
+    MarkGridPointsInNoFile(f1, second, true);
 }
 
 int GridGapRow(TF1 &f1, bool second)

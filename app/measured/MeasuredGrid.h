@@ -46,6 +46,12 @@ std::vector<TTunPnt> AllGridPoints(TF1 &f1, bool second);
 // Whether the grid holds a point that a save or a clearing of it would take: one of its points,
 // or a point below such an empty row.
 bool GridHoldsPoints(TF1 &f1, bool second);
+// Whether the grid holds points that are in no file: points registered (or handed over from the
+// scan page) since it was last saved, filled from a file or emptied. Points edited in the grid
+// are as they were before the edit. Registration marks the grid, emptying it unmarks it, and a
+// rewrite of its points (TunPntsToGrid) leaves the mark as it was; an open or a save sets it.
+bool GridHoldsPointsInNoFile(TF1 &f1, bool second);
+void MarkGridPointsInNoFile(TF1 &f1, bool second, bool inNoFile);
 // Writes the points into DataGrid from row 1 (the grid cleared first), or with
 // `append` from the first row whose column 10 is empty; an empty row always
 // follows the last point. Failure: "Error - 92".

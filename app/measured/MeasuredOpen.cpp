@@ -10,6 +10,7 @@
 #include "Format.h"
 #include "MeasGridDraw.h"
 #include "MeasTarget.h"
+#include "Measure.h"
 #include "MeasuredGrid.h"
 #include "ModelBinding.h"
 #include "ModelCommon.h"
@@ -75,15 +76,18 @@ std::string StaText(double station) { return FloatToStr(station); }
 
 void ShowGrid(TF1 &f1, std::vector<TTunPnt> &pnts, bool add)
 {
+    // Added to, the grid still holds whatever points of it are in no file.
+    const bool inNoFile = add && GridHoldsPointsInNoFile(f1, false);
     TunPntsToGrid(f1, pnts, add);
     pnts.clear();
-    if (!add)
-        return;
-    GridToTunPnts(f1, pnts);
-    std::stable_sort(pnts.begin(), pnts.end(),
-                     [](const TTunPnt &a, const TTunPnt &b) { return a.pie_dist < b.pie_dist; });
-    TunPntsToGrid(f1, pnts, false);
-    pnts.clear();
+    if (add) {
+        GridToTunPnts(f1, pnts);
+        std::stable_sort(pnts.begin(), pnts.end(),
+                         [](const TTunPnt &a, const TTunPnt &b) { return a.pie_dist < b.pie_dist; });
+        TunPntsToGrid(f1, pnts, false);
+        pnts.clear();
+    }
+    MarkGridPointsInNoFile(f1, false, inNoFile);
 }
 
 void ShowLabels(TF1 &f1)
@@ -241,7 +245,8 @@ void OpenTMF(TF1 &f1, const std::string &fileName, bool add, bool isTin)
         TMeasSection file;
         const int n = isTin ? LoadTIN(fileName, f1.WorkMode, f1.SettingsPath, file)
                             : LoadTMF(fileName, f1.WorkMode, file);
-        if (n < 1)
+        // Asked before the design is looked at for the file: a save of the points works on it.
+        if (n < 1 || (!add && !OfferPointsInNoFile(f1)))
             return;
         const TTunPnt first = file.Points.front();
         if (add && !SameStationAndLayer(first.TargetSta, first.Which, CurSel2Meas.Sta, CurSel2Meas.Layer))
@@ -295,7 +300,7 @@ void OpenTMF(TF1 &f1, const std::string &fileName, bool add, bool isTin)
 void OpenTUN(TF1 &f1, const std::string &fileName, bool add)
 {
     TTunFile tun;
-    if (LoadTUN(fileName, tun) < 1 || tun.Points.empty())
+    if (LoadTUN(fileName, tun) < 1 || tun.Points.empty() || (!add && !OfferPointsInNoFile(f1)))
         return;
     TunSectName = tun.SectName;
     TunIs2nd = tun.Is2nd;
@@ -340,6 +345,9 @@ void OpenRAWNEZ(TF1 &f1, const std::string &fileName, int kind, bool add)
         ShowMessage("지원하지 않는 파일 입니다!");
         return;
     }
+    // Asked before the station dialog, whose target a save of the points must not meet.
+    if (!add && !OfferPointsInNoFile(f1))
+        return;
     const double shownStation = CurSel2Meas.Sta;
     const int shownLayer = CurSel2Meas.Layer;
     TSel2Meas target;
@@ -524,6 +532,8 @@ void TF1::AdvGlassButton16Click(TObject *)
         GridToTunPnts(*this, pnts);
         if (dialog.FilterIndex == 2) {
             const bool ok = WriteNEZ(dialog.FileName, pnts) == 1;
+            if (ok)
+                MarkGridPointsInNoFile(*this, false, false);
             MessageBox(ok ? "NEZ 파일로 저장했습니다." : "NEZ 파일로 저장 하지 못했습니다.", Caution,
                        ok ? InfoFlags : WarnFlags);
         } else {
@@ -531,6 +541,8 @@ void TF1::AdvGlassButton16Click(TObject *)
             if (!GridPointsBelongToTarget(*this, "저장하지 않았습니다."))
                 return;
             const bool ok = WriteTMF(*this, dialog.FileName, pnts, CurSel2Meas, false) == 1;
+            if (ok)
+                MarkGridPointsInNoFile(*this, false, false);
             MessageBox(ok ? "터널측점을 저장했습니다." : "터널측점을 저장하지 못했습니다.", Caution,
                        ok ? InfoFlags : WarnFlags);
         }

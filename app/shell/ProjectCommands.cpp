@@ -129,14 +129,10 @@ bool Ask(const std::string& question) { return MessageBox(question, "주의", Qu
 
 bool PointsLetGo(TF1& f1)
 {
-    // The reset empties the measured-data grid, and its points can be saved only against the design
-    // they were measured for: offered now, while it is still the program's.
-    return f1.NoProject() || OfferToSaveOrCancel(f1, false);
+    // The reset empties both measured-data grids, and their points can be saved only against the
+    // design they were measured for: offered now, while it is still the program's.
+    return f1.NoProject() || OfferToSaveOrCancel(f1, true);
 }
-
-namespace {
-
-} // namespace
 
 // ---- project file ---------------------------------------------------------
 

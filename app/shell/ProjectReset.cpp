@@ -88,8 +88,9 @@ const TResetRow ResetTable[] = {
     {"edPrismR", TReset::Text, "0.0"}, {"lblBTH2", TReset::Text, "-"}, {"lblRdOff2", TReset::Text, "-"},
     {"lblARd2", TReset::Text, "-"}, {"lblMsg2nd", TReset::Text, " "}, {"lblMsgA2nd", TReset::Text, " "},
 
-    {"edCurSta", TReset::Text, "0"}, {"DataGrid", TReset::Clear}, {"lblRF", TReset::Text, "0.000"},
-    {"lblRC", TReset::Text, "0.000"}, {"lblCADRF", TReset::Text, "0.000"}, {"lblCADRC", TReset::Text, "0.000"},
+    {"edCurSta", TReset::Text, "0"}, {"DataGrid", TReset::Clear}, {"DataGrid2nd", TReset::Clear},
+    {"lblRF", TReset::Text, "0.000"}, {"lblRC", TReset::Text, "0.000"}, {"lblCADRF", TReset::Text, "0.000"},
+    {"lblCADRC", TReset::Text, "0.000"},
     {"GridRegSta", TReset::Clear}, {"lblCenterOff2", TReset::Text, "0.000"}, {"lblEleOff2", TReset::Text, "0.000"},
     {"lblAEle2", TReset::Text, "0.000"}, {"lblTEle2", TReset::Text, "0.000"}, {"edtStartNo", TReset::Text, "1"},
     {"edtEndNo", TReset::Text, "1"}, {"edtInc", TReset::Text, "0"},

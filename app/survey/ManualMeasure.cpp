@@ -65,13 +65,25 @@ bool OfferToSave(TF1& f1, bool second, const char* question, int tag, unsigned f
     return true;
 }
 
+namespace {
+
+// Cancel is offered here: the command was given away from the points, which the surveyor may
+// want to look at first. Esc answers it, keeping them.
+constexpr unsigned CancelFlags = MB_YESNOCANCEL | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL;
+constexpr const char* PointsQuestion = "측점이 있습니다. 저장할까요 ?";
+
+} // namespace
+
 bool OfferToSaveOrCancel(TF1& f1, bool second)
 {
-    // Cancel is offered here: the command was given away from the points, which the surveyor may
-    // want to look at first. Esc answers it, keeping them.
-    constexpr unsigned flags = MB_YESNOCANCEL | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL;
-    return OfferToSave(f1, false, "측점이 있습니다. 저장할까요 ?", 1, flags) &&
-           (!second || OfferToSave(f1, true, "이중 측점이 있습니다. 저장할까요 ?", 2, flags));
+    return OfferToSave(f1, false, PointsQuestion, 1, CancelFlags) &&
+           (!second || OfferToSave(f1, true, "이중 측점이 있습니다. 저장할까요 ?", 2, CancelFlags));
+}
+
+bool OfferPointsInNoFile(TF1& f1)
+{
+    // Points opened from a file are still in it: browsing from file to file asks nothing.
+    return !GridHoldsPointsInNoFile(f1, false) || OfferToSave(f1, false, PointsQuestion, 1, CancelFlags);
 }
 
 void TF1::WireManualMeasuring()

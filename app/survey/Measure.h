@@ -41,6 +41,9 @@ bool OfferToSave(TF1& f1, bool second, const char* question, int tag, unsigned f
 // section's grid too, before a command that empties them; false when one still holds points and
 // the command must go no further.
 bool OfferToSaveOrCancel(TF1& f1, bool second);
+// The same question for the grid alone, asked only when it holds points that are in no file
+// (GridHoldsPointsInNoFile), before a measured-section file replaces them.
+bool OfferPointsInNoFile(TF1& f1);
 void ShowMeasOffsets(TF1& f1);
 
 // The target's section in the section view: its centre cross (for the second target, shifted by

@@ -6,6 +6,8 @@
 #include "Format.h"
 #include "MeasuredGrid.h"
 #include "FmPrjList.h"
+#include "FRawNEZ.h"
+#include "MeasText.h"
 #include "MeasuredOpen.h"
 #include "ShellTestSupport.h"
 #include "survey_fixture.h"
@@ -94,6 +96,22 @@ protected:
         else
             Grid2ndToTunPnts(*f, p);
         return static_cast<int>(p.size());
+    }
+    // The saved project `design` open and unchanged, connected, on the manual page, both grids empty.
+    void StartFromSavedProject(const std::string& design)
+    {
+        ASSERT_EQ(LoadProjectFile(*f, design), 1);
+        ASSERT_TRUE(SetProjectFile(*f, design));
+        ProjectUnsaved = 0;
+        f->ProjectChanged = 0;
+        if (!Connected()) {
+            TypeStation("1080", "2000", "47", "1.5");
+            ASSERT_TRUE(f->btnLink->UserClick());
+        }
+        f->Pager1->SetActivePage(f->pSurvey);
+        f->pSurv->SetActivePage(f->pSurvMan);
+        ClearDataGrid(*f, false);
+        ClearDataGrid(*f, true);
     }
     // Rows of DataGrid holding a point, wherever they stand.
     int PointRows() const
@@ -962,17 +980,7 @@ TEST_F(ManualMeasuring, PointsNotSavedAreOfferedBeforeTheProjectIsReplaced)
             SCOPED_TRACE(std::string(c.name) + " / " + answerNames[a]);
             const bool saved = a == 2, replaced = a >= 2;
             std::remove(JoinPath(folder, "kept.TMF").c_str());
-            ASSERT_EQ(LoadProjectFile(*f, design), 1);
-            ASSERT_TRUE(SetProjectFile(*f, design));
-            ProjectUnsaved = 0;
-            f->ProjectChanged = 0;
-            if (!Connected()) {
-                TypeStation("1080", "2000", "47", "1.5");
-                ASSERT_TRUE(f->btnLink->UserClick());
-            }
-            f->Pager1->SetActivePage(f->pSurvey);
-            f->pSurv->SetActivePage(f->pSurvMan);
-            ClearDataGrid(*f, false);
+            ASSERT_NO_FATAL_FAILURE(StartFromSavedProject(design));
             SetTarget("90");
             MeasureAndRegister(2);
             ASSERT_EQ(Rows(f->DataGrid), 2);
@@ -998,5 +1006,259 @@ TEST_F(ManualMeasuring, PointsNotSavedAreOfferedBeforeTheProjectIsReplaced)
             EXPECT_EQ(FileExists(JoinPath(folder, "new.tpf")), replaced && c.toldCreated);
             EXPECT_EQ(CurTunPnt.err_no < -9999, replaced) << "a kept project keeps its last reading";
         }
+    }
+}
+
+// Fault: the project reset emptied the main grid but left the second section's points of the old
+// design in the second grid, and only the main grid was asked about. Both are asked about, as a
+// station change asks, and both are emptied.
+TEST_F(ManualMeasuring, AProjectOpenTreatsTheSecondGridAsTheFirst)
+{
+    const std::string design = JoinPath(folder, "design.tpf");
+    ASSERT_EQ(SaveProjectFile(*f, design), 1);
+    const std::string kept = JoinPath(folder, "second.TMF");
+    struct Answer {
+        const char* name;
+        std::function<void(ScriptedDialogs&)> second;
+        bool replaced, saved;
+    };
+    const Answer answers[] = {
+        {"취소", [](ScriptedDialogs& d) { d.AnswerMessage(IDCANCEL); }, false, false},
+        {"아니요", [](ScriptedDialogs& d) { d.AnswerMessage(IDNO); }, true, false},
+        {"예", [&](ScriptedDialogs& d) { d.AnswerMessage(IDYES).AnswerFile(kept); }, true, true},
+    };
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.name);
+        std::remove(kept.c_str());
+        ASSERT_NO_FATAL_FAILURE(StartFromSavedProject(design));
+        if (!f->cbDblSectM->Checked()) {
+            ASSERT_TRUE(f->cbDblSectM->UserClick());
+        }
+        SetTarget("100");
+        MeasureAndRegister(1);
+        ASSERT_EQ(Rows(f->DataGrid2nd), 1);
+
+        ScriptedDialogs dialogs;
+        dialogs.AnswerFile(design).AnswerMessage(IDNO);
+        a.second(dialogs);
+        ASSERT_TRUE(f->btnPrjOpen->UserClick());
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        ASSERT_GE(dialogs.Calls().size(), 3u);
+        EXPECT_EQ(dialogs.Calls()[2].text, "이중 측점이 있습니다. 저장할까요 ?");
+        EXPECT_EQ(FileExists(kept), a.saved);
+        if (a.saved) {
+            std::vector<TTunPnt> back;
+            EXPECT_EQ(ReadTMF(kept, back, wmTunnel), 1);
+        }
+        EXPECT_EQ(Rows(f->DataGrid), 0) << "answered 아니요";
+        EXPECT_EQ(Rows(f->DataGrid2nd), a.replaced ? 0 : 1);
+    }
+}
+
+// ---- a measured-section file opened over the grid ----
+
+namespace {
+
+constexpr const char* PointsQuestion = "측점이 있습니다. 저장할까요 ?";
+
+int TimesAsked(const ScriptedDialogs& d)
+{
+    int n = 0;
+    for (const DialogCall& c : d.Calls()) n += c.text == PointsQuestion;
+    return n;
+}
+
+// A command of the measured-data page that replaces the grid with a file's points: its dialogs
+// before the question (the file chosen) and after it (the station of a NEZ file), and its click.
+struct FileOpenCase {
+    const char* name;
+    bool nez;  // opens "b.NEZ", else "a.TMF"
+    std::function<void(ScriptedDialogs&, const std::string& file)> before;
+    std::function<void(ScriptedDialogs&)> after;
+    std::function<bool(TF1&, const std::string& file)> click;
+};
+
+void NoDialog(ScriptedDialogs&) {}
+
+const FileOpenCase fileOpens[] = {
+    {"측정 파일 열기", false, [](ScriptedDialogs& d, const std::string& file) { d.AnswerFile(file, 1); }, NoDialog,
+     [](TF1& f, const std::string&) { return f.btnOpenTMF->UserClick(); }},
+    {"측정 파일 열기 (NEZ)", true, [](ScriptedDialogs& d, const std::string& file) { d.AnswerFile(file, 4); },
+     [](ScriptedDialogs& d) {
+         d.AnswerModal(mrNone, [](TForm& form) {
+             auto& station = dynamic_cast<TFRawNEZ&>(form);
+             ASSERT_TRUE(station.edMeasSta->UserType("90"));
+             ASSERT_TRUE(station.cbMES_E->UserClick());
+             ASSERT_TRUE(station.AdvGlowButton1->UserClick());
+         });
+     },
+     [](TF1& f, const std::string&) { return f.btnOpenTMF->UserClick(); }},
+    {"열기 (file list)", false, [](ScriptedDialogs& d, const std::string& file) { d.AnswerFiles({file}); }, NoDialog,
+     [](TF1& f, const std::string&) {
+         return f.AdvGlowButton37->UserClick() && f.cbDataFiles->UserChoose(0) && f.AdvGlassButton2->UserClick();
+     }},
+    {"등록 스테이션 double click", false, [](ScriptedDialogs&, const std::string&) {}, NoDialog,
+     [](TF1& f, const std::string& file) {
+         for (int r = 1; r < f.GridRegSta->RowCount(); ++r)
+             if (f.GridRegSta->Cell(3, r) == file) {
+                 f.GridRegStaDblClickCell(nullptr, r, 0);
+                 return true;
+             }
+         return false;
+     }},
+};
+
+} // namespace
+
+class MeasuredFileOverRegisteredPoints : public ManualMeasuring {
+protected:
+    void SetUp() override
+    {
+        ManualMeasuring::SetUp();
+        // Two points of station 90 in a TMF file saved by F7 (listed in 등록 스테이션) and in a NEZ file.
+        tmf = JoinPath(folder, "a.TMF");
+        nez = JoinPath(folder, "b.NEZ");
+        SetTarget("90");
+        MeasureAndRegister(2);
+        ASSERT_EQ(WriteNEZ(nez, GridPoints(*f, false)), 1);
+        ScriptedDialogs save;
+        save.AnswerFile(tmf);
+        ASSERT_TRUE(f->btnSave->UserClick());
+        ASSERT_TRUE(FileExists(tmf));
+    }
+    // One point of station 50 registered by hand into an empty grid.
+    void RegisterOne()
+    {
+        ClearDataGrid(*f, false);
+        SetTarget("50");
+        MeasureAndRegister(1);
+        ASSERT_EQ(Rows(f->DataGrid), 1);
+    }
+    // Opens `c`'s file with `answer` scripted for the question, when it comes; the times it came.
+    int Open(const FileOpenCase& c, const std::function<void(ScriptedDialogs&)>& answer, bool goesOn)
+    {
+        ScriptedDialogs dialogs;
+        const std::string file = c.nez ? nez : tmf;
+        c.before(dialogs, file);
+        answer(dialogs);
+        if (goesOn) c.after(dialogs);
+        EXPECT_TRUE(c.click(*f, file));
+        EXPECT_EQ(dialogs.Pending(), 0u) << "scripted answers left over";
+        return TimesAsked(dialogs);
+    }
+    std::string tmf, nez;
+};
+
+// Fault: a file opened on the measured-data page replaced points registered and not yet saved
+// without a word. They are offered as a station change offers them: 예 saves them, 아니요 lets
+// them go, 취소 and Esc keep them and open nothing. A grid filled from a file opens the next file
+// without a question.
+TEST_F(MeasuredFileOverRegisteredPoints, RegisteredPointsAreOfferedBeforeAFileReplacesThem)
+{
+    const std::string kept = JoinPath(folder, "kept.TMF");
+    struct Answer {
+        const char* name;
+        std::function<void(ScriptedDialogs&)> script;
+        bool goesOn, saved;
+    };
+    const Answer answers[] = {
+        {"예", [&](ScriptedDialogs& d) { d.AnswerMessage(IDYES).AnswerFile(kept); }, true, true},
+        {"아니요", [](ScriptedDialogs& d) { d.AnswerMessage(IDNO); }, true, false},
+        {"취소", [](ScriptedDialogs& d) { d.AnswerMessage(IDCANCEL); }, false, false},
+        {"Esc", [](ScriptedDialogs& d) { d.PressEscape(); }, false, false},
+    };
+    for (const FileOpenCase& c : fileOpens) {
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(std::string(c.name) + " / " + a.name);
+            std::remove(kept.c_str());
+            RegisterOne();
+            EXPECT_EQ(Open(c, a.script, a.goesOn), 1);
+            EXPECT_EQ(FileExists(kept), a.saved);
+            if (a.saved) {
+                std::vector<TTunPnt> back;
+                ASSERT_EQ(ReadTMF(kept, back, wmTunnel), 1);
+                EXPECT_NEAR(back[0].TargetSta, 50.0, 1e-9);
+            }
+            ASSERT_EQ(Rows(f->DataGrid), a.goesOn ? 2 : 1);
+            EXPECT_NEAR(ReadTunPntRow(f->DataGrid, 1).TargetSta, a.goesOn ? 90.0 : 50.0, 1e-9);
+            if (!a.goesOn) continue;
+            // The grid now holds the file's points: the next open asks nothing.
+            EXPECT_EQ(Open(c, NoDialog, true), 0);
+            EXPECT_EQ(Rows(f->DataGrid), 2);
+        }
+    }
+}
+
+// Which grids hold points that are in no file: registered ones until they are saved or the grid
+// is emptied, whatever is done with them meanwhile; a file's points never, also rewritten.
+TEST_F(MeasuredFileOverRegisteredPoints, OnlyPointsInNoFileAreAskedAbout)
+{
+    const FileOpenCase& open = fileOpens[0];
+    const auto openFile = [&] { ASSERT_EQ(Open(open, NoDialog, true), 0); };
+    const std::function<void(ScriptedDialogs&)> cancel = [](ScriptedDialogs& d) { d.AnswerMessage(IDCANCEL); };
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"opened from a file", [&] { openFile(); }, false},
+        {"opened, then sorted and reversed",
+         [&] {
+             openFile();
+             ASSERT_TRUE(f->btnSort->UserClick());
+             ASSERT_TRUE(f->btnReorder->UserClick());
+         },
+         false},
+        {"registered, then saved on the page",
+         [&] {
+             RegisterOne();
+             ScriptedDialogs save;
+             save.AnswerFile(JoinPath(folder, "page.TMF"), 1).AnswerMessage(IDOK);
+             ASSERT_TRUE(f->AdvGlassButton16->UserClick());
+             ASSERT_EQ(save.Calls().back().text, "터널측점을 저장했습니다.");
+         },
+         false},
+        {"registered, then the grid emptied by a station change",
+         [&] {
+             RegisterOne();
+             ScriptedDialogs no;
+             no.AnswerMessage(IDNO);
+             SetTarget("60");
+         },
+         false},
+        {"opened, then one point registered",
+         [&] {
+             SetTarget("90");
+             openFile();
+             MeasureAndRegister(1);
+             ASSERT_EQ(Rows(f->DataGrid), 3);
+         },
+         true},
+        {"registered, then sorted",
+         [&] {
+             RegisterOne();
+             ASSERT_TRUE(f->btnSort->UserClick());
+         },
+         true},
+        {"registered, then a file of its station added",
+         [&] {
+             ClearDataGrid(*f, false);
+             SetTarget("90");
+             MeasureAndRegister(1);
+             ScriptedDialogs add;
+             add.AnswerFile(tmf, 1);
+             ASSERT_TRUE(f->btnOpenTMF2->UserClick());
+             ASSERT_EQ(Rows(f->DataGrid), 3);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearDataGrid(*f, false);
+        c.prepare();
+        const int before = Rows(f->DataGrid);
+        EXPECT_EQ(Open(open, c.asks ? cancel : NoDialog, !c.asks), c.asks ? 1 : 0);
+        EXPECT_EQ(Rows(f->DataGrid), c.asks ? before : 2);
     }
 }
