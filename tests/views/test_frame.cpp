@@ -244,6 +244,15 @@ TEST_F(FrameMouse, NoOwnerNoMessageAndTheTagTravels)
 
 // ---- view state around re-docking --------------------------------------------------
 
+// The 300 pixels wide frame moved into a panel of 600.
+void DockTwiceAsWide(DockedFrame &d, TPanel &wide)
+{
+    wide.resize(600, 200);
+    d->Dock(&wide);
+    wide.show();
+    QApplication::processEvents();
+}
+
 TEST(FrameView, RestoreAfterDockingIntoAPanelTwiceAsWideDoublesTheZoomAboutTheCentre)
 {
     DockedFrame d(300, 200);
@@ -252,10 +261,7 @@ TEST(FrameView, RestoreAfterDockingIntoAPanelTwiceAsWideDoublesTheZoomAboutTheCe
     EXPECT_EQ(d->SavedClientWidth, 300);
     EXPECT_EQ(d->SavedCentre, QPoint(150, 100));
     TPanel wide;
-    wide.resize(600, 200);
-    d->Dock(&wide);
-    wide.show();
-    QApplication::processEvents();
+    DockTwiceAsWide(d, wide);
     ASSERT_EQ(d->width(), 600);
     d->RestoreView();
     const auto &v = d->sgPaintBox->View();
@@ -316,10 +322,7 @@ TEST(FrameView, AKeptDrawingComesBackWithItsMarksZoomAndNumber)
     EXPECT_NE(d->ResetCount(), other);
 
     TPanel wide;
-    wide.resize(600, 200);
-    d->Dock(&wide);
-    wide.show();
-    QApplication::processEvents();
+    DockTwiceAsWide(d, wide);
     ASSERT_EQ(d->width(), 600);
     d->BringBack(*kept);
     EXPECT_DOUBLE_EQ(d->sgPaintBox->View().Scale(), 4.0);
