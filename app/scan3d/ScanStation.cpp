@@ -218,6 +218,8 @@ void SendScanStationToSurvey(TF1& f)
         g->SetCell(3, row, "");
     }
     DrawSection(f, [](const TViewContext& ctx) { DrawDataGrid(ctx); });
+    // Drawn here, it is the measured-data page's drawing: that page shows it when shown.
+    KeepSectionViewFor(f.pSurvData);
     f.ScanHandOver = DataGridCells(f);
 }
 

@@ -220,6 +220,7 @@ void TF1::BuildPages()
     BuildAlignmentPages();
     BuildSectionPages();
     BuildSurveyFrame();
+    ConnectSectionViewPages(*this);
     BuildSurveyPages();
     BuildMeasuredPages();
 

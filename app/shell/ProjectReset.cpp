@@ -186,6 +186,8 @@ void ResetProject(TF1& f1)
         for (TframePaintBox* frame : {PlanFrame, ProfileFrame, SectionFrame, Frame3D, PrintFrame})
             if (frame) frame->ResetDrawing();
         ClearSectEditor(f1);
+        // No page keeps a drawing of the project that goes.
+        ForgetSectionViewPages(&f1);
 
         // The pages' fields to their starting values.
         for (const TResetRow& row : ResetTable) Apply(f1, row);

@@ -156,6 +156,7 @@ void ReleaseFrames(TF1&)
 {
     // The model's drawing hooks hold the section view: they go first.
     UninstallModelServices();
+    ForgetSectionViewPages(nullptr);
     // Nothing may reach the main window while the frames are taken apart.
     for (TframePaintBox** f : AllFrames)
         if (*f) (*f)->OwnerWindow = nullptr;

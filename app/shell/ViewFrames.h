@@ -15,6 +15,7 @@
 
 class TF1;
 class TPanel;
+class TPage;
 class TframePaintBox;
 
 // Tags 1, 2, 3, 33, 4, 5. Null before the main window creates them and after
@@ -53,6 +54,14 @@ bool DockFrame(TF1& f1, TframePaintBox* frame, TPanel* host);
 // Docks the frame as a page does when it is shown: its view (centre, and zoom relative to the
 // panel's width) kept across the move.
 void MoveFrameKeepingView(TF1& f1, TframePaintBox* frame, TPanel* host);
+// Each page that draws into the section view shows its own drawing when shown: what it drew is
+// kept when it is left and brought back when it is shown again (ConnectSectionViewPages, once,
+// before the pages' own show handlers). KeepSectionViewFor keeps what the view shows as that
+// page's drawing (a hand-over drawn for another page). ForgetSectionViewPages drops every kept
+// drawing (a project reset); with no window, at shut-down, the page shown too.
+void ConnectSectionViewPages(TF1& f1);
+void KeepSectionViewFor(const TPage* page);
+void ForgetSectionViewPages(TF1* f1);
 // The sixteen panels frames are docked into.
 std::vector<TPanel*> HostPanels(const TF1& f1);
 

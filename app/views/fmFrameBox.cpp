@@ -131,6 +131,7 @@ void TframePaintBox::LoadDrawing(const std::string &fileName)
         throw EDrawingLoad(r.message);
     lastEntity_ = -1;
     released_ = false;
+    resets_ = ++drawings_;
     ZoomExtents();
 }
 
@@ -141,7 +142,7 @@ void TframePaintBox::ResetDrawing()
         throw EDrawingLoad(r.message);
     lastEntity_ = -1;
     released_ = false;
-    ++resets_;
+    resets_ = ++drawings_;
     Overlay.clear();
     ClearCaptured();
     Refresh();
@@ -213,6 +214,44 @@ void TframePaintBox::RotateView(int direction)
     if (!GetCADImage())
         return;
     sgPaintBox->SetViewDirection(direction);
+    Refresh();
+}
+
+std::optional<TKeptDrawing> TframePaintBox::KeepDrawing() const
+{
+    const CadDocument *doc = GetCADImage();
+    if (!doc)
+        return std::nullopt;
+    TKeptDrawing k{*doc, {}, sgPaintBox->View(), static_cast<double>(width()), FitTakesMarks && ShowsFit(), resets_};
+    k.Marks.reserve(Overlay.size());
+    for (const auto &e : Overlay)
+        k.Marks.push_back(*e);
+    return k;
+}
+
+void TframePaintBox::BringBack(const TKeptDrawing &kept)
+{
+    if (!GetCADImage())
+        return;
+    sgPaintBox->SetDocument(std::make_unique<CadDocument>(kept.Drawing));
+    lastEntity_ = -1;
+    resets_ = kept.Id;
+    Overlay.clear();
+    for (const TTmpEntity &e : kept.Marks)
+        Overlay.push_back(std::make_unique<TTmpEntity>(e));
+    ClearCaptured();
+    fitShown_ = false;
+    if (kept.Fit) {
+        ZoomExtents();
+        return;
+    }
+    CadViewTransform &v = sgPaintBox->View();
+    v = kept.View;
+    v.SetViewport(sgPaintBox->width(), sgPaintBox->height());
+    // Kept in a panel of another width: the zoom follows the width, as a moved frame's does.
+    const double now = width();
+    if (kept.Width > 0.0 && now > 0.0 && now != kept.Width)
+        sgPaintBox->ZoomRelative(now / kept.Width);
     Refresh();
 }
 

@@ -43,6 +43,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -57,6 +58,16 @@ class QPrinter;
 class EDrawingLoad : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+// A drawing as a frame showed it, to be shown again: the drawing, the marks over it and the view.
+struct TKeptDrawing {
+    CadDocument Drawing;
+    std::vector<TTmpEntity> Marks;
+    CadViewTransform View;
+    double Width = 0.0;  // the frame's width the view was kept at
+    bool Fit = false;    // the view was the last fit of the marks
+    unsigned Id = 0;     // ResetCount of the drawing
 };
 
 // A rectangle in printer pixels, right and bottom edges exclusive.
@@ -119,9 +130,15 @@ public:
     // Throws EDrawingLoad when the template cannot be loaded; the drawing,
     // overlay and captured list then stay as they were.
     void ResetDrawing();
-    // How many times the drawing was reset: a page that keeps the count of its own last drawing
-    // tells whether another page has drawn into the view since.
+    // Which drawing the view shows: a new number at every reset or load, the same again when a
+    // kept drawing is brought back. A page that keeps the number of its own last drawing tells
+    // whether another page has drawn into the view since.
     unsigned ResetCount() const { return resets_; }
+    // What the view shows now, to be brought back later; nothing without a drawing.
+    std::optional<TKeptDrawing> KeepDrawing() const;
+    // Shows a kept drawing again, its marks and its view: its zoom relative to the frame's width
+    // as it is now, or fitted again when it was the last fit. The captured list is emptied.
+    void BringBack(const TKeptDrawing &kept);
     void ZoomExtents();
     // After marks changed: fits again when the view still shows its last fit (nobody zoomed
     // or panned since), so that new marks stay inside.  Only with FitTakesMarks.
@@ -313,6 +330,7 @@ private:
     int lastEntity_ = -1;
     bool released_ = false;
     unsigned resets_ = 0;
+    unsigned drawings_ = 0;  // the numbers given to drawings so far
     // The view the last fit of the marks left, and a fit waiting for the view to get a size.
     bool fitShown_ = false;
     CadViewPoint fitCentre_;

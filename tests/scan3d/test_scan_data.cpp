@@ -29,11 +29,38 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 
 namespace {
 
 constexpr double kOverBreak = 0.12;
+
+// What the section view shows: the drawing's entities, the marks over it, and the view.
+struct Shown {
+    std::size_t entities = 0;
+    std::vector<std::string> marks;
+    double scale = 0.0;
+    CadViewPoint centre;
+};
+Shown Now()
+{
+    Shown s;
+    s.entities = SectionFrame->GetCADImage()->Entities.size();
+    for (const auto& m : SectionFrame->Overlay) s.marks.push_back(m->Name);
+    s.scale = SectionFrame->sgPaintBox->View().Scale();
+    s.centre = SectionFrame->sgPaintBox->View().Centre();
+    return s;
+}
+// The same drawing, marks and view (1e-9 relative; 1e-9 m).
+void ExpectShown(const Shown& now, const Shown& was)
+{
+    EXPECT_EQ(now.entities, was.entities);
+    EXPECT_EQ(now.marks, was.marks);
+    EXPECT_NEAR(now.scale, was.scale, 1e-9 * was.scale);
+    EXPECT_NEAR(now.centre.u, was.centre.u, 1e-9);
+    EXPECT_NEAR(now.centre.v, was.centre.v, 1e-9);
+}
 
 class ScanData : public ::testing::Test {
 protected:
@@ -476,22 +503,6 @@ protected:
     }
     void TearDown() override { ResetProgramState(); }
 
-    // What the section view shows: the drawing's entities, the marks over it, and the view.
-    struct Shown {
-        std::size_t entities = 0;
-        std::vector<std::string> marks;
-        double scale = 0.0;
-        CadViewPoint centre;
-    };
-    static Shown Now()
-    {
-        Shown s;
-        s.entities = SectionFrame->GetCADImage()->Entities.size();
-        for (const auto& m : SectionFrame->Overlay) s.marks.push_back(m->Name);
-        s.scale = SectionFrame->sgPaintBox->View().Scale();
-        s.centre = SectionFrame->sgPaintBox->View().Centre();
-        return s;
-    }
     void Survey(TPage* page)
     {
         ASSERT_TRUE(f.Pager1->UserSelectPage(f.pSurvey->PageIndex()));
@@ -585,13 +596,7 @@ TEST_P(ScanPageVisit, EveryPageShowsItsDrawingAfterTheScanPage)
         ASSERT_TRUE(w.Pager1->UserSelectPage(p.group->PageIndex()));
         QApplication::processEvents();
         EXPECT_TRUE(SectionFrame->sgPaintBox->isVisible());
-        const Shown after = Now();
-        EXPECT_EQ(after.entities, before.entities);
-        EXPECT_EQ(after.marks, before.marks);
-        // The same zoom about the same centre (1e-9 relative; 1e-9 m).
-        EXPECT_NEAR(after.scale, before.scale, 1e-9 * before.scale);
-        EXPECT_NEAR(after.centre.u, before.centre.u, 1e-9);
-        EXPECT_NEAR(after.centre.v, before.centre.v, 1e-9);
+        ExpectShown(Now(), before);
     }
     // A click on a blast point after 스캔 marks it on the blasting section.
     blastAt("50");
@@ -610,6 +615,100 @@ INSTANTIATE_TEST_SUITE_P(Modes, ScanPageVisit, ::testing::Values(wmTunnel, wmSlo
                              return std::string(i.param == wmTunnel ? "General" : i.param == wmSlope ? "Slope"
                                                                                                    : "Shaft");
                          });
+
+// Fault: once a station was applied on 스캔, the page drew it into the shared section view at every
+// visit, and every page shown after it (측정, 발파점 마킹, 표준단면, 자동 측정; 측정 데이터 once its
+// points were saved) showed the scan's drawing: 발파점 마킹's points were gone and a row click marked
+// over the scan. Each page shows its own drawing, zoom and marks, whichever page drew last;
+// 측정 데이터 shows the station handed over to it.
+TEST_F(ScanData, PagesShownAfterAScanStationShowTheirOwnDrawing)
+{
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    AddCircleSection("A", 0, 5.2);  // 측정 measures the excavation at first
+    TF1& w = f;
+    const auto survey = [&](TPage* page) {
+        ASSERT_TRUE(w.Pager1->UserSelectPage(w.pSurvey->PageIndex()));
+        ASSERT_TRUE(w.pSurv->UserSelectPage(page->PageIndex()));
+        QApplication::processEvents();
+    };
+    // Each page draws and the user zooms in: what it shows then is its drawing. 자동 측정 shows
+    // the target 측정 drew, as it measures that target's points.
+    std::map<TPage*, Shown> own;
+    const auto zoomed = [&](TPage* page) {
+        SectionFrame->sgPaintBox->ZoomRelative(1.5);
+        own[page] = Now();
+    };
+    survey(w.pSurvMan);
+    w.edMeasSta->UserType("50");
+    ASSERT_TRUE(w.AdvGlowButton15->UserClick());
+    zoomed(w.pSurvMan);
+    own[w.pSurvAuto] = own[w.pSurvMan];
+    survey(w.pSurvBalpa);
+    w.edBLSta->UserType("60");
+    ASSERT_TRUE(w.AdvGlassButton40->UserClick());
+    ASSERT_TRUE(w.btnBlast->UserClick());
+    w.edtIncBL->UserType("0");
+    ASSERT_TRUE(w.GridBL->UserSelectCell(1, 1));
+    zoomed(w.pSurvBalpa);
+    survey(w.pSurvStd);
+    w.ed_pd_sta->UserType("40");
+    ASSERT_TRUE(w.btnStdSelSta->UserClick());
+    ASSERT_TRUE(w.btnStdCalc->UserClick());
+    zoomed(w.pSurvStd);
+    ASSERT_TRUE(Messages().empty()) << LastMessage();
+    for (const auto& [page, shown] : own) ASSERT_GT(shown.entities, 0u) << page->Caption();
+
+    // A station applied on 스캔 and handed over to 측정 데이터.
+    ASSERT_TRUE(w.Pager1->UserSelectPage(w.pScan->PageIndex()));
+    Open(ScanFile("a.PN2", {10, 11, 12}));
+    Load("10", "12");
+    f.cbStation->UserChoose("11.000");
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    ASSERT_TRUE(Messages().empty()) << LastMessage();
+    const Shown handedOver = Now();
+    ASSERT_FALSE(GridPoints().empty());
+
+    const auto expectOwn = [&](TPage* page) {
+        SCOPED_TRACE(page->Caption());
+        survey(page);
+        EXPECT_TRUE(SectionFrame->sgPaintBox->isVisible());
+        if (page != w.pSurvData) {
+            ExpectShown(Now(), own[page]);
+            return;
+        }
+        // The handed-over station, fitted to this page's panel.
+        EXPECT_EQ(Now().entities, handedOver.entities);
+        EXPECT_EQ(Now().marks, handedOver.marks);
+        EXPECT_TRUE(SectionFrame->ShowsFit());
+    };
+    TPage* const pages[] = {w.pSurvMan, w.pSurvBalpa, w.pSurvStd, w.pSurvAuto, w.pSurvData};
+    for (const bool viaScan : {true, false}) {
+        SCOPED_TRACE(viaScan ? "after 스캔" : "page after page");
+        for (TPage* page : pages) {
+            if (viaScan) {
+                ASSERT_TRUE(w.Pager1->UserSelectPage(w.pScan->PageIndex()));
+            }
+            expectOwn(page);
+        }
+    }
+    // The points saved from 스캔: 측정 데이터 still shows the station, the others their own.
+    ASSERT_TRUE(w.Pager1->UserSelectPage(w.pScan->PageIndex()));
+    dialogs.AnswerFile(JoinPath(ProgramFolder(), "s11.TMF")).AnswerMessage(IDOK);
+    ASSERT_TRUE(w.btnScanDataSave->UserClick());
+    for (TPage* page : pages) {
+        ASSERT_TRUE(w.Pager1->UserSelectPage(w.pScan->PageIndex()));
+        expectOwn(page);
+    }
+    // A row click on 발파점 마킹 marks its point over the blast points.
+    ASSERT_TRUE(w.Pager1->UserSelectPage(w.pScan->PageIndex()));
+    survey(w.pSurvBalpa);
+    ASSERT_TRUE(w.GridBL->UserSelectCell(1, 2));
+    const Shown marked = Now();
+    EXPECT_EQ(marked.entities, own[w.pSurvBalpa].entities);
+    EXPECT_EQ(marked.marks, own[w.pSurvBalpa].marks);  // BL2 moved to the row, once
+    EXPECT_EQ(std::count(marked.marks.begin(), marked.marks.end(), "BL2"), 1);
+}
 
 // A station handed over from the scan page is drawn and fitted in the scan page's tall panel;
 // 측정 데이터 then scaled that fit by its wider panel's width alone, and the section stood out of

@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -243,6 +244,15 @@ TEST_F(FrameMouse, NoOwnerNoMessageAndTheTagTravels)
 
 // ---- view state around re-docking --------------------------------------------------
 
+// The 300 pixels wide frame moved into a panel of 600.
+void DockTwiceAsWide(DockedFrame &d, TPanel &wide)
+{
+    wide.resize(600, 200);
+    d->Dock(&wide);
+    wide.show();
+    QApplication::processEvents();
+}
+
 TEST(FrameView, RestoreAfterDockingIntoAPanelTwiceAsWideDoublesTheZoomAboutTheCentre)
 {
     DockedFrame d(300, 200);
@@ -251,10 +261,7 @@ TEST(FrameView, RestoreAfterDockingIntoAPanelTwiceAsWideDoublesTheZoomAboutTheCe
     EXPECT_EQ(d->SavedClientWidth, 300);
     EXPECT_EQ(d->SavedCentre, QPoint(150, 100));
     TPanel wide;
-    wide.resize(600, 200);
-    d->Dock(&wide);
-    wide.show();
-    QApplication::processEvents();
+    DockTwiceAsWide(d, wide);
     ASSERT_EQ(d->width(), 600);
     d->RestoreView();
     const auto &v = d->sgPaintBox->View();
@@ -276,6 +283,51 @@ TEST(FrameView, RestoreWithNoSavedWidthLeavesTheViewAsItIs)
     d->RestoreView();
     EXPECT_DOUBLE_EQ(d->sgPaintBox->View().Scale(), 3.0);
     EXPECT_DOUBLE_EQ(d->sgPaintBox->View().Centre().u, 5.0);
+}
+
+// A page that drew into a shared view gets its drawing back as it left it: entities, marks and
+// zoom; in a panel twice as wide, at twice the zoom about the same centre. A drawing brought back
+// has its number again, and the next reset gives a number no drawing had before: a page holding
+// the number of its own drawing would otherwise take another page's drawing for its own.
+TEST(FrameView, AKeptDrawingComesBackWithItsMarksZoomAndNumber)
+{
+    DockedFrame d(300, 200);
+    d->ResetDrawing();
+    d->AddLine(255, 0, 0, 0, 0, 10, 10, 0, "A");
+    d->AddOverlayPoint(1, 255, 5, 5, 5, "G", "P1");
+    d.SetView(50, 60, 2.0);
+    const unsigned mine = d->ResetCount();
+    const std::optional<TKeptDrawing> kept = d->KeepDrawing();
+    ASSERT_TRUE(kept);
+
+    d->ResetDrawing();  // another page draws
+    d->AddCircle(255, 0, 3, 0, 0, 0, "B");
+    d->AddCircle(255, 0, 4, 0, 0, 0, "B");
+    const unsigned other = d->ResetCount();
+    ASSERT_NE(other, mine);
+    d->CaptureLayerEntities("B", "CIRCLE");
+
+    d->BringBack(*kept);
+    EXPECT_EQ(d->ResetCount(), mine);
+    ASSERT_EQ(d->EntityCount(), 1);
+    EXPECT_EQ(d->GetCADImage()->Entities[0].layer, "A");
+    ASSERT_EQ(d->Overlay.size(), 1u);
+    EXPECT_EQ(d->Overlay[0]->Name, "P1");
+    EXPECT_EQ(d->CapturedCount(), 0);
+    EXPECT_DOUBLE_EQ(d->sgPaintBox->View().Scale(), 2.0);
+    EXPECT_DOUBLE_EQ(d->sgPaintBox->View().Centre().u, 50);
+    EXPECT_DOUBLE_EQ(d->sgPaintBox->View().Centre().v, 60);
+    d->ResetDrawing();
+    EXPECT_NE(d->ResetCount(), mine);
+    EXPECT_NE(d->ResetCount(), other);
+
+    TPanel wide;
+    DockTwiceAsWide(d, wide);
+    ASSERT_EQ(d->width(), 600);
+    d->BringBack(*kept);
+    EXPECT_DOUBLE_EQ(d->sgPaintBox->View().Scale(), 4.0);
+    EXPECT_DOUBLE_EQ(d->sgPaintBox->View().Centre().u, 50);
+    EXPECT_DOUBLE_EQ(d->sgPaintBox->View().Centre().v, 60);
 }
 
 TEST(FrameTeardown, ReleaseActsOnlyOnceTheOwnerIsCleared)

@@ -1,0 +1,128 @@
+// The section view is one frame that several pages draw into. Each page shows its own drawing
+// when it is shown, whichever page drew last: what a page drew is kept when it is left and
+// brought back, zoom and marks with it, when it is shown again.
+#include "Fm1.h"
+
+#include "Measure.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+struct PageDrawings {
+    TPage* shown = nullptr;  // the page the view is shown for
+    // The view as that page found it, to tell whether it drew.
+    unsigned id = 0;
+    int entities = 0;
+    std::vector<TTmpEntity> marks;
+    std::map<const TPage*, TKeptDrawing> kept;
+    // The drawing the scan page found: its station is drawn for itself, and the pages shown
+    // after it find the view as they left it.
+    std::optional<TKeptDrawing> underScan;
+};
+
+PageDrawings Pages;
+
+// The page at the level the section view is docked at: a survey page, a base-data page, 스캔.
+TPage* PageOfSectionView(const TF1& f)
+{
+    TPage* top = f.Pager1->ActivePage();
+    if (top == f.pSurvey) return f.pSurv->ActivePage();
+    if (top == f.pBaseData) return f.pBaseDataEd->ActivePage();
+    return top;
+}
+
+void RememberFound(PageDrawings& s)
+{
+    s.id = SectionFrame->ResetCount();
+    s.entities = SectionFrame->EntityCount();
+    s.marks.clear();
+    for (const auto& e : SectionFrame->Overlay) s.marks.push_back(*e);
+}
+
+bool DrewSinceFound(const PageDrawings& s)
+{
+    if (SectionFrame->ResetCount() != s.id || SectionFrame->EntityCount() != s.entities) return true;
+    if (SectionFrame->Overlay.size() != s.marks.size()) return true;
+    for (std::size_t i = 0; i < s.marks.size(); ++i)
+        if (!(*SectionFrame->Overlay[i] == s.marks[i])) return true;
+    return false;
+}
+
+// The measuring pages show one target and one grid of points: what one of them draws is the
+// others' too.
+bool MeasuringPage(const TF1& f, const TPage* p) { return p == f.pSurvMan || p == f.pSurvData || p == f.pSurvAuto; }
+
+void Leave(TF1& f, PageDrawings& s)
+{
+    TPage* p = s.shown;
+    if (p && p != f.pScan) {
+        const bool drew = DrewSinceFound(s);
+        if (drew || s.kept.count(p)) {
+            if (std::optional<TKeptDrawing> k = SectionFrame->KeepDrawing()) {
+                s.kept[p] = *k;
+                if (drew && MeasuringPage(f, p))
+                    for (const TPage* q : {f.pSurvMan, f.pSurvData, f.pSurvAuto}) s.kept[q] = *k;
+            }
+        }
+    }
+    if (p == f.pScan && s.underScan && DrewSinceFound(s)) SectionFrame->BringBack(*s.underScan);
+    s.underScan.reset();
+}
+
+void Show(TF1& f, PageDrawings& s, TPage* p)
+{
+    s.shown = p;
+    if (p == f.pScan) {
+        s.underScan = SectionFrame->KeepDrawing();
+    } else if (const auto k = s.kept.find(p); k != s.kept.end()) {
+        SectionFrame->BringBack(k->second);
+    }
+    RememberFound(s);
+}
+
+void PageChanged(TF1& f)
+{
+    if (FramesCreated == 0 || !SectionFrame) return;
+    TPage* p = PageOfSectionView(f);
+    if (p == Pages.shown) return;
+    // A running job draws into the view as it goes: what is shown stays.
+    if (AutoRunning) {
+        Pages.shown = p;
+        Pages.underScan.reset();
+        RememberFound(Pages);
+        return;
+    }
+    Leave(f, Pages);
+    Show(f, Pages, p);
+}
+
+} // namespace
+
+void ConnectSectionViewPages(TF1& f)
+{
+    // Before the pages' own show handlers, which find their drawing in the view. The pager
+    // briefly puts its old page back while it asks its guard; only the page it ends on counts.
+    for (TPager* pager : {f.Pager1, f.pBaseDataEd, f.pSurv})
+        QObject::connect(pager, &QTabWidget::currentChanged, &f, [&f, pager](int index) {
+            if (index == pager->currentIndex()) PageChanged(f);
+        });
+}
+
+void KeepSectionViewFor(const TPage* page)
+{
+    if (FramesCreated == 0 || !SectionFrame) return;
+    if (std::optional<TKeptDrawing> k = SectionFrame->KeepDrawing()) Pages.kept[page] = *k;
+}
+
+void ForgetSectionViewPages(TF1* f)
+{
+    Pages = {};
+    if (!f || FramesCreated == 0 || !SectionFrame) return;
+    Pages.shown = PageOfSectionView(*f);
+    RememberFound(Pages);
+}
