@@ -68,10 +68,14 @@ std::string ReadSetting(const std::string& file, const SettingKey& key, const st
     return GetPrivateProfileString(key.Section, key.Key, def, key.Size, file);
 }
 
-int ReadSettingInt(const std::string& file, const SettingKey& key) { return LeadingInt(ReadSetting(file, key)); }
+int ReadSettingInt(const std::string& file, const SettingKey& key) { return ReadSettingInt(file, key, key.Default); }
 int ReadSettingInt(const std::string& file, const SettingKey& key, const std::string& def)
 {
-    return LeadingInt(ReadSetting(file, key, def));
+    // A stored value that is not finite ("1.#INF", "1e400") keeps the default, as a decimal does:
+    // read through its digits it turned a flag on.
+    const std::string text = ReadSetting(file, key, def);
+    double v = 0.0;
+    return LeadingInt(FiniteLeadingFloat(text, v) ? text : def);
 }
 double ReadSettingFloat(const std::string& file, const SettingKey& key) { return ReadSettingFloat(file, key, key.Default); }
 double ReadSettingFloat(const std::string& file, const SettingKey& key, const std::string& def)

@@ -145,6 +145,25 @@ TEST(Settings, ADecimalThatIsNotFiniteReadsAsItsDefault)
     EXPECT_EQ(ReadViewFlags(file, TViewKind::Profile).GridStep, -2.5);
 }
 
+// A whole-number setting holding a value that is not finite keeps its default too: read through
+// its digits, "1.#INF" turned a flag on.
+TEST(Settings, AWholeNumberThatIsNotFiniteReadsAsItsDefault)
+{
+    OwnProgramFolder home;
+    const std::string file = FreshSettingsFile();
+    for (const char* bad : {"1.#INF", "-1.#IND", "1.#QNAN", "1e400", "inf", "nan"}) {
+        SCOPED_TRACE(bad);
+        WriteBytes(file, std::string("[DISPLAY]\nNorthView_ele=") + bad + "\nGridView_ele=" + bad + "\n");
+        const TViewFlags f = ReadViewFlags(file, TViewKind::Profile);
+        EXPECT_FALSE(f.NorthArrow);  // the key's default "0"
+        EXPECT_FALSE(f.Grid);
+        EXPECT_EQ(ReadSettingInt(file, Setting::GridView_ele, "7"), 7);
+    }
+    WriteBytes(file, "[DISPLAY]\nNorthView_ele=2\nGridView_ele=1.5\n");
+    EXPECT_EQ(ReadSettingInt(file, Setting::NorthView_ele), 2);
+    EXPECT_EQ(ReadSettingInt(file, Setting::GridView_ele, "7"), 1);
+}
+
 TEST(Settings, ViewFlagsDefaultToPlanOnAndTheOthersOff)
 {
     OwnProgramFolder home;
