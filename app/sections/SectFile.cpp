@@ -786,12 +786,12 @@ private:
             // arc (one listed start first comes counter-clockwise the long way
             // round) runs its half's way the short way round.
             const bool namesPoints = AnglesNameTheirPoints(r, cx, cy, x1, y1, x2, y2, angle1, angle2);
-            const bool turned =
-                ArcIsHalfTurn(cx, cy, sx, sy, ex, ey) ? !namesPoints && endFirst
-                : namesPoints && CounterClockwise(std::atan2(y1 - cy, x1 - cx), std::atan2(y2 - cy, x2 - cx)) <=
-                                     kLongestArcAsListed
-                    ? false
-                    : ArcTurnsAgainstSide(cx, cy, sx, sy, ex, ey, side);
+            bool turned = false;
+            if (ArcIsHalfTurn(cx, cy, sx, sy, ex, ey))
+                turned = !namesPoints && endFirst;
+            else if (!namesPoints || CounterClockwise(std::atan2(y1 - cy, x1 - cx), std::atan2(y2 - cy, x2 - cx)) >
+                                         kLongestArcAsListed)
+                turned = ArcTurnsAgainstSide(cx, cy, sx, sy, ex, ey, side);
             if (turned) {
                 std::swap(sx, ex);
                 std::swap(sy, ey);
