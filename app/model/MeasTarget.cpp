@@ -73,6 +73,14 @@ int MakeSel2Meas(int layer, TSel2Meas *target, double station, bool second, bool
     }
 }
 
+bool SameTargetDesign(const TSel2Meas &a, const TSel2Meas &b)
+{
+    return a.Sta == b.Sta && a.SectName == b.SectName && a.Layer == b.Layer && a.MinX == b.MinX &&
+           a.MinY == b.MinY && a.MaxX == b.MaxX && a.MaxY == b.MaxY && a.AlignN == b.AlignN &&
+           a.AlignE == b.AlignE && a.CentN == b.CentN && a.CentE == b.CentE && a.HOff == b.HOff &&
+           a.VOff == b.VOff && a.Elev == b.Elev && a.CentElev == b.CentElev;
+}
+
 std::string TargetFailureText(int code, const std::string &command)
 {
     switch (code) {

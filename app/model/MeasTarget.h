@@ -26,6 +26,9 @@ enum : int {
 // when a transition-zone section has to be built.
 int MakeSel2Meas(int layer, TSel2Meas *target, double station, bool second, bool isShaft,
                  const std::string &settingsPath);
+// Whether two targets are the same but for their time of making: a target made again for its station
+// and layer gives another one once the design there has changed.
+bool SameTargetDesign(const TSel2Meas &a, const TSel2Meas &b);
 // The text after the station of a refused target (a MakeSel2Meas code below 0); `command` names the
 // command in the text of code -1.
 std::string TargetFailureText(int code, const std::string &command);

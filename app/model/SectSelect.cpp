@@ -1,6 +1,8 @@
 // Section selection and the current-section lists.
 #include "SectSelect.h"
 
+#include "ChangeZone.h"
+#include "MeasTarget.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
 
@@ -75,6 +77,47 @@ int GetSectSegCount(int sectIndex, int layer, int lineKind)
         }
     }
     return sum;
+}
+
+void TakeSectLists(int sectIndex, int layer)
+{
+    GetSectSegList(sectIndex, layer, 0, SegL, SegR);
+    GetSectSegList(sectIndex, layer, 1, SegL_AD, SegR_AD);
+    GetSectSegList(sectIndex, layer, 2, SegL_BT, SegR_BT);
+}
+
+int TakeStationSect(double sta, int layer, bool second, const std::string &settingsPath)
+{
+    TSegList &outL = second ? SegL2nd : SegL, &outR = second ? SegR2nd : SegR;
+    TSegList &btL = second ? SegL_BT2nd : SegL_BT, &btR = second ? SegR_BT2nd : SegR_BT;
+    for (TSegList *l : {&outL, &outR, &btL, &btR})
+        l->clear();
+    if (!second) {
+        SegL_AD.clear();
+        SegR_AD.clear();
+    }
+    std::string name, dxf;
+    if (SelTable.GetSectAtSta(sta, name, dxf, second) < 0)
+        return Sel2MeasNoInterval;
+    const int index = FindSectIndex(name, false);
+    if (index < 0 || (index == ZoneSectIndex && CalcChangeZoneSect(layer, sta, settingsPath) != 1))
+        return Sel2MeasNoSection;
+    if (second) {
+        GetSectSegList(index, layer, 0, outL, outR);
+        GetSectSegList(index, layer, 2, btL, btR);
+    } else {
+        TakeSectLists(index, layer);
+    }
+    return index;
+}
+
+bool TakeTargetSect(const TSel2Meas &target, const std::string &settingsPath)
+{
+    const int index = FindSectIndex(target.SectName, false);
+    const bool usable =
+        index >= 0 && (index != ZoneSectIndex || CalcChangeZoneSect(target.Layer, target.Sta, settingsPath) == 1);
+    TakeSectLists(usable ? index : -1, target.Layer);
+    return usable;
 }
 
 void SelectSect(const std::string &name, int layer, const TSelectSectView &view)

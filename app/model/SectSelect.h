@@ -2,6 +2,7 @@
 #ifndef MODEL_SECT_SELECT_H
 #define MODEL_SECT_SELECT_H
 
+#include "Records.h"
 #include "TSeg.h"
 
 #include <functional>
@@ -14,6 +15,23 @@ int GetSectSegList(int sectIndex, int layer, int lineKind, TSegList &left, TSegL
 // Pieces of both halves; layer -1 all layers, line kind -1 all kinds. -1 for a negative index,
 // and for the zone when the layer is not ZoneLayer.
 int GetSectSegCount(int sectIndex, int layer, int lineKind);
+
+// Takes one line kind's pieces of a section into the current lists without drawing anything: the
+// outline, display line and bottom line of `layer` into SegL/SegR, SegL_AD/SegR_AD and SegL_BT/
+// SegR_BT (the zone's outline and bottom line for ZoneSectIndex). The second section's lists stay.
+void TakeSectLists(int sectIndex, int layer);
+
+// The design section a reduction at `sta` and `layer` is made against, taken into the current lists:
+// the section the station table gives the station now (second: the interval that begins there, into
+// SegL2nd/SegR2nd and SegL_BT2nd/SegR_BT2nd), the transition zone built at the station. Whatever a
+// page did to the lists since (an editor's grids, another station's drawing) is replaced. The
+// section's index, or a MakeSel2Meas code below 0 with those lists emptied.
+int TakeStationSect(double sta, int layer, bool second, const std::string &settingsPath);
+
+// The section a measuring target names, of its layer, taken into the six current lists as
+// TakeSectLists does (a transition zone built at the target's station). False, the lists emptied,
+// when there is no such section or the zone cannot be built.
+bool TakeTargetSect(const TSel2Meas &target, const std::string &settingsPath);
 
 // Drawing seam of the section view. Slots: 0 outline, 1 display line, 2 bottom line, 3 outline and
 // 4 bottom line of the second section; kind is the layer (0..2). The drawing frame installs these

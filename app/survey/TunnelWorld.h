@@ -17,6 +17,7 @@
 #ifndef SURVEY_TUNNELWORLD_H
 #define SURVEY_TUNNELWORLD_H
 
+#include "DesignFingerprint.h"
 #include "InstrexSim.h"
 #include "Records.h"
 #include "Reduction.h"
@@ -84,13 +85,6 @@ private:
     std::vector<Box> strips_;  // box of rings k and k + 1; empty (lo > hi) when they do not join
     int centreRing_ = -1;
 };
-
-// One number for everything of the design a wall is built from: the alignment's horizontal and
-// vertical elements, the section-per-station, offset and superelevation tables, every registered
-// section, the work mode with the shaft centre and, while the table holds a transition zone, the
-// zone's step count in the settings file. Any change of them gives another number (but for a 2^-64
-// chance); it is taken from the objects themselves, so no command has to tell it of a change.
-std::uint64_t DesignFingerprint(const TReduceMode& mode, const std::string& settingsPath);
 
 // The wall around the measuring target, kept between readings while the target, the wall's
 // settings and the design are those it was built from, and built again otherwise.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <tuple>
 
 namespace {
 // Every test process has a program folder of its own (GALLERIX_HOME); a file under the shared
@@ -477,6 +478,112 @@ TEST_F(ModelZone, MeasuringTargetInTheZone)
     EXPECT_NEAR(t.MinY, -5.5, 1e-9);
     EXPECT_EQ(t.CentN, 150);
     EXPECT_EQ(t.Elev, 50);
+}
+
+// Fault: every reduction read the current lists as the last page left them: after the section page
+// put a stock section into its grids and applied it, a reading was reduced against that outline
+// and its bottom line. A reduction now takes the design section of its own station and layer.
+TEST_F(ModelZone, AReductionTakesTheDesignSectionOfItsStationWhateverTheListsHeld)
+{
+    StraightRoad();
+    const std::string cfg = WriteSettings("[DISPLAY]\nML_VARCNT=40\n");
+    TSegList l9, r9, b9l, b9r;
+    CircleHalves(9, 1, l9, r9);
+    BottomHalves(-1, 9, b9l, b9r);
+    const auto junk = [&] {
+        for (TSegList *l : {&SegL, &SegL2nd, &SegL_AD})
+            *l = l9;
+        for (TSegList *l : {&SegR, &SegR2nd, &SegR_AD})
+            *l = r9;
+        for (TSegList *l : {&SegL_BT, &SegL_BT2nd})
+            *l = b9l;
+        for (TSegList *l : {&SegR_BT, &SegR_BT2nd})
+            *l = b9r;
+    };
+    // A point 0.3 m outside A's circle of 5, 45 degrees right of the crown, at station 50: its break
+    // is 0.3 and its height above A's bottom line (y = -3) is its y + 3 (1e-9 m).
+    const double a = kPi / 4, y = 5.3 * std::cos(a);
+    TTunPnt p;
+    p.SetMeasured(0, 0, 0, 5.3 * std::sin(a), 50, 50 + y, 0, 0);
+    p.TargetSta = 50;
+    p.Which = 0;
+    junk();
+    ASSERT_EQ(TakeStationSect(50, 0, false, cfg), FindSectIndex("A", false));
+    EXPECT_EQ(SegL.size(), 2u);
+    EXPECT_EQ(SegL[0].Radius, 5.0);
+    EXPECT_EQ(SegL_BT.size(), 1u);
+    EXPECT_EQ(SegL_BT[0].SY, -3.0);
+    EXPECT_TRUE(SegL_AD.empty() && SegR_AD.empty()); // A has no display line
+    ASSERT_EQ(SegL2nd.size(), 2u); // the second section's lists are not asked for
+    EXPECT_EQ(SegL2nd[0].Radius, 9.0);
+    ASSERT_EQ(ProcessAPoint(&p, false, false, ProgramReduceMode()), 1);
+    EXPECT_NEAR(p.rdoff, 0.3, 1e-9);
+    EXPECT_NEAR(p.bt_elev, y + 3, 1e-9);
+
+    // The second section: the interval beginning at the station, into its own lists only.
+    junk();
+    ASSERT_EQ(TakeStationSect(200, 0, true, cfg), FindSectIndex("B", false));
+    EXPECT_EQ(SegL2nd[0].Radius, 6.0);
+    EXPECT_EQ(SegL_BT2nd[0].SY, -4.0);
+    ASSERT_EQ(SegL.size(), 2u);
+    EXPECT_EQ(SegL[0].Radius, 9.0);
+
+    // The transition zone is built at the station.
+    junk();
+    ASSERT_EQ(TakeStationSect(150, 0, false, cfg), ZoneSectIndex);
+    EXPECT_EQ(ZoneSta, 150);
+    ASSERT_EQ(SegL.size(), ZoneSegL.size());
+    ASSERT_EQ(SegR_BT.size(), ZoneSegR_BT.size());
+    ASSERT_FALSE(SegL.empty() || SegR_BT.empty());
+    EXPECT_EQ(SegL.back().EX, ZoneSegL.back().EX);
+    EXPECT_EQ(SegR_BT.back().EY, ZoneSegR_BT.back().EY);
+
+    // No section there, or none of the layer: nothing is left to reduce against.
+    for (const auto &[sta, layer, code] : {std::tuple{400.0, 0, int{Sel2MeasNoInterval}}, {50.0, 2, 0}}) {
+        junk();
+        const int got = TakeStationSect(sta, layer, false, cfg);
+        if (code < 0) {
+            EXPECT_EQ(got, code);
+        }
+        for (const TSegList *l : {&SegL, &SegR, &SegL_AD, &SegR_AD, &SegL_BT, &SegR_BT})
+            EXPECT_TRUE(l->empty()) << sta << " " << layer;
+    }
+    SelTable.Add(300, 310, "없음", "");
+    EXPECT_EQ(TakeStationSect(305, 0, false, cfg), Sel2MeasNoSection);
+
+    // By the target's own name: the same lists.
+    junk();
+    TSel2Meas t;
+    ASSERT_EQ(MakeSel2Meas(0, &t, 50, false, false, cfg), Sel2MeasBuilt);
+    ASSERT_TRUE(TakeTargetSect(t, cfg));
+    EXPECT_EQ(SegL[0].Radius, 5.0);
+    EXPECT_EQ(SegR_BT[0].SY, -3.0);
+    t.SectName = "없음";
+    EXPECT_FALSE(TakeTargetSect(t, cfg));
+    EXPECT_TRUE(SegL.empty() && SegL_BT.empty());
+}
+
+// A target made again for its station and layer is the same but for its time while the design is;
+// a section registered again with another radius gives another one.
+TEST_F(ModelZone, ATargetMadeAgainTellsADesignChange)
+{
+    StraightRoad();
+    const std::string cfg = WriteSettings("[DISPLAY]\nML_VARCNT=40\n");
+    TSel2Meas first, again;
+    ASSERT_EQ(MakeSel2Meas(0, &first, 50, false, false, cfg), Sel2MeasBuilt);
+    first.Date[5] = 61; // made at another time
+    ASSERT_EQ(MakeSel2Meas(0, &again, 50, false, false, cfg), Sel2MeasBuilt);
+    EXPECT_TRUE(SameTargetDesign(first, again));
+    TSegList l6, r6;
+    CircleHalves(6, 0, l6, r6);
+    SectList[FindSectIndex("A", false)]->ClearSegs(0, 0);
+    AddSection("A", 0, l6, r6);
+    ASSERT_EQ(MakeSel2Meas(0, &again, 50, false, false, cfg), Sel2MeasBuilt);
+    EXPECT_FALSE(SameTargetDesign(first, again));
+    EXPECT_EQ(again.MaxY, 6.0);
+    TSel2Meas shifted = first;
+    shifted.HOff = 0.1;
+    EXPECT_FALSE(SameTargetDesign(first, shifted));
 }
 
 TEST_F(ModelSelection, MeasuringTargetResultCodes)
