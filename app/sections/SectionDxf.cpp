@@ -12,6 +12,7 @@
 #include "ModelGlobals.h"
 #include "SectDxf.h"
 #include "SectDxfInput.h"
+#include "SectExtent.h"
 #include "SectRegistry.h"
 #include "SectionEditing.h"
 #include "SectionUi.h"
@@ -186,9 +187,7 @@ void TF1::AdvGlowButton31Click(TObject *)
             Warn(DxfSectRefusal(status, layer));
             return;
         }
-        SegL = left;
-        SegR = right;
-        ShowSectGrids(*this, 0, SegL, SegR);
+        ShowSectGrids(*this, 0, left, right);
         if (RegisterSect(*this, name, kind, 0) == 1)
             Inform(SectKindLabel(kind, 0) + ": " + name + " 으로 등록되었습니다.", "확인");
     });
@@ -256,8 +255,21 @@ void TF1::cbDXFClick(TObject *)
     } shown;
     try {
         SectionFrame->ResetDrawing();
-        ::SelectSect(*this, CurSectName, CurSectLayer);
-        CrossForCurrentLists(*this);
+        // The page's own section: another page (the section editor's 보 기) may have made another
+        // one current since.
+        std::string name = CurSectName;
+        int layer = CurSectLayer;
+        if (pSurv->ActivePage() == pSurvStd) {
+            name = lblMeasSectNamePD->Caption();
+            layer = lblWhichPD->Tag();
+        } else if (!CurSel2Meas.SectName.empty()) {
+            name = CurSel2Meas.SectName;
+            layer = CurSel2Meas.Layer;
+        }
+        ::SelectSect(*this, name, layer);
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        CalcCurSectExtent(minX, minY, maxX, maxY);
+        DrawCross(*this, minX, minY, maxX, maxY);
         if (Pager1->ActivePage() == pSurvey && pSurv->ActivePage() == pSurvData) DrawDataGrid(ViewContext());
         ZoomSectionView(*this);
     } catch (...) {

@@ -1,10 +1,12 @@
-// Section grids, current lists and registration on the main window.
+// Section grids, the page's lists and registration on the main window.
 #include "SectionEditing.h"
 
 #include "CellTable.h"
 #include "Fm1.h"
 #include "ModelGlobals.h"
+#include "Sect.h"
 #include "SectOffset.h"
+#include "SectSelect.h"
 #include "SectRegistry.h"
 #include "SectionUi.h"
 #include "ShellSeams.h"
@@ -27,7 +29,7 @@ void ReadSectGrid(TF1 &f1, int lineKind, TStringGrid *grid, int side, TSegList &
     // The grid's mark tells what the user changed since its current list was
     // read from it; a read while typing may stop at a row not finished yet,
     // so it leaves the mark as it is.
-    if (!typing && &list == &CurrentSectList(lineKind, side)) grid->SetModified(false);
+    if (!typing && &list == &EditorSectList(f1, lineKind, side)) grid->SetModified(false);
 }
 
 bool CheckArcAnglesOf(TF1 &f1, TStringGrid *grid)
@@ -70,12 +72,19 @@ TStringGrid *RightSectGrid(TF1 &f1, int lineKind)
     }
 }
 
-TSegList &CurrentSectList(int lineKind, int side)
+TSegList &EditorSectList(TF1 &f1, int lineKind, int side)
 {
-    switch (lineKind) {
-    case 1: return side < 0 ? SegL_AD : SegR_AD;
-    case 2: return side < 0 ? SegL_BT : SegR_BT;
-    default: return side < 0 ? SegL : SegR;
+    return f1.SectEditLists[lineKind == 1 || lineKind == 2 ? lineKind : 0][side < 0 ? 0 : 1];
+}
+
+void ShowSectInEditor(TF1 &f1, const std::string &name, int layer)
+{
+    const int index = FindSectIndex(name, false);
+    if (index < 0) return;
+    for (int kind = 0; kind < 3; ++kind) {
+        TSegList left, right;
+        GetSectSegList(index, layer, kind, left, right);
+        ShowSectGrids(f1, kind, left, right);
     }
 }
 
@@ -113,8 +122,12 @@ void ReadSectGridR(TF1 &f1, int lineKind, TSegList &list, bool typing)
 
 void ShowSectGrids(TF1 &f1, int lineKind, const TSegList &left, const TSegList &right)
 {
-    ShowSectGrid(f1, LeftSectGrid(f1, lineKind), -1, left);
-    ShowSectGrid(f1, RightSectGrid(f1, lineKind), 1, right);
+    // Copies first: either list may be the page's own.
+    const TSegList l = left, r = right;
+    ShowSectGrid(f1, LeftSectGrid(f1, lineKind), -1, l);
+    ShowSectGrid(f1, RightSectGrid(f1, lineKind), 1, r);
+    EditorSectList(f1, lineKind, -1) = l;
+    EditorSectList(f1, lineKind, 1) = r;
 }
 
 bool CheckArcAnglesL(TF1 &f1, int lineKind) { return CheckArcAnglesOf(f1, LeftSectGrid(f1, lineKind)); }
@@ -144,7 +157,8 @@ bool NameSectRowsLeftOut(TF1 &f1, int lineKind)
 
 void ClearSectEditor(TF1 &f1)
 {
-    for (TSegList *l : {&SegL, &SegR, &SegL_AD, &SegR_AD, &SegL_BT, &SegR_BT}) l->clear();
+    for (auto &kind : f1.SectEditLists)
+        for (TSegList &l : kind) l.clear();
     if (SectionFrame) SectionFrame->ResetDrawing();
     for (TStringGrid *g : {f1.GridL, f1.GridR, f1.GridL_AD, f1.GridR_AD, f1.GridL_BT, f1.GridR_BT, f1.GridC}) {
         for (int r = 1; r < g->RowCount(); ++r)
@@ -156,9 +170,10 @@ void ClearSectEditor(TF1 &f1)
 void AddDefaultBottomLines(TF1 &f1, int page)
 {
     TStringGrid *left = LeftSectGrid(f1, page), *right = RightSectGrid(f1, page);
-    if (!left || !right || SegL.empty() || SegR.empty()) return;
+    const TSegList &outL = EditorSectList(f1, 0, -1), &outR = EditorSectList(f1, 0, 1);
+    if (!left || !right || outL.empty() || outR.empty()) return;
     TSectTable l = SectTableOf(*left), r = SectTableOf(*right);
-    const TDefaultBottom done = AddDefaultBottomRows(l, r, SegL.back(), SegR.back());
+    const TDefaultBottom done = AddDefaultBottomRows(l, r, outL.back(), outR.back());
     if (!done.Crossed) return;
     PutSectTable(*left, l);
     if (done.LeftPresent) Warn("좌측 단면입력에 이미 있습니다.");
@@ -195,8 +210,8 @@ int RegisterSect(TF1 &f1, const std::string &name, int layer, int lineKind, TSto
     case TStoreResult::Declined: return 0;
     case TStoreResult::Stored: break;
     }
-    CurrentSectList(lineKind, -1) = left;
-    CurrentSectList(lineKind, 1) = right;
+    EditorSectList(f1, lineKind, -1) = left;
+    EditorSectList(f1, lineKind, 1) = right;
     for (TStringGrid *g : {LeftSectGrid(f1, lineKind), RightSectGrid(f1, lineKind)})
         if (g) g->SetModified(false);
     SectCount = static_cast<int>(SectList.size());
@@ -258,25 +273,19 @@ void DeleteSectEntry(TF1 &f1, int row)
 
 void RegisterExcavationByThickness(TF1 &f1, double t)
 {
-    switch (CheckThicknessOutline(SegL, SegR, t)) {
+    const TSegList savedL = EditorSectList(f1, 0, -1), savedR = EditorSectList(f1, 0, 1);
+    switch (CheckThicknessOutline(savedL, savedR, t)) {
     case TThicknessCheck::Nothing: return;
     case TThicknessCheck::NoCrownArc: Warn(NoCrownArcMessage); return;
     case TThicknessCheck::Broken: Warn(BrokenOutlineMessage); return;
     case TThicknessCheck::Apply: break;
     }
-    const TSegList savedL = SegL, savedR = SegR;
-    TSegList left = SegL, right = SegR;
+    TSegList left = savedL, right = savedR;
     OffsetSectHalf(left, -1, t);
     OffsetSectHalf(right, 1, t);
-    SegL = left;
-    SegR = right;
-    ShowSectGrids(f1, 0, SegL, SegR);
+    ShowSectGrids(f1, 0, left, right);
     // The grids show the shotcrete outline again however the registration ends.
-    const auto restore = [&] {
-        SegL = savedL;
-        SegR = savedR;
-        ShowSectGrids(f1, 0, SegL, SegR);
-    };
+    const auto restore = [&] { ShowSectGrids(f1, 0, savedL, savedR); };
     try {
         RegisterSect(f1, f1.edtSectName->Text(), 0, 0);
     } catch (...) {

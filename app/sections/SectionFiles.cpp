@@ -66,7 +66,10 @@ void FillCatalogue(TF1 &f)
 
 } // namespace
 
-int WriteSectDB(TF1 &, const std::string &path) { return WriteSectDB(path, SegL, SegR); }
+int WriteSectDB(TF1 &f1, const std::string &path)
+{
+    return WriteSectDB(path, EditorSectList(f1, 0, -1), EditorSectList(f1, 0, 1));
+}
 
 bool ReadSectDB(TF1 &f1, const std::string &itemName)
 {
@@ -188,9 +191,9 @@ void TF1::btnReadSectDBClick(TObject *)
         MessageBox(SectDbAdvice, "주의", WarnFlags);
         ClearSectEditor(*this);
         if (!ReadSectDB(*this, name)) return;
-        ReadSectGridL(*this, 0, SegL);
-        ReadSectGridR(*this, 0, SegR);
-        CrossForCurrentLists(*this);
+        ReadSectGridL(*this, 0, EditorSectList(*this, 0, -1));
+        ReadSectGridR(*this, 0, EditorSectList(*this, 0, 1));
+        CrossForEditorLists(*this);
         DrawEditLayer(*this, 0);
         ZoomSectionView(*this);
     });

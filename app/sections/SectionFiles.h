@@ -12,7 +12,7 @@
 
 class TF1;
 
-// SegL and SegR written to `path` as they are; 1 written, 0 not.
+// The section page's outline lists written to `path` as they are; 1 written, 0 not.
 int WriteSectDB(TF1 &f1, const std::string &path);
 // The stock item of that name (SECTDB in the program folder) shown in GridL
 // and GridR; the current lists are left alone. A missing, foreign or damaged

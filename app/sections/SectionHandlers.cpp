@@ -81,7 +81,7 @@ void CanEditCell(const TGridRole &g, int row, int col, bool &canEdit)
 void DblClickCell(TF1 &f, const TGridRole &g, int row, int col)
 {
     TSectTable t = SectTableOf(*g.grid);
-    const TSegList &list = CurrentSectList(g.lineKind, g.side);
+    const TSegList &list = EditorSectList(f, g.lineKind, g.side);
     bool changed = false;
     if (col == scX1 && row >= 2 && row - 2 < static_cast<int>(list.size()))
         changed = JoinLineToAxis(t, row, list[row - 2]);
@@ -91,7 +91,7 @@ void DblClickCell(TF1 &f, const TGridRole &g, int row, int col)
 
 void SelectCell(TF1 &f, const TGridRole &g, int row)
 {
-    TSegList &list = CurrentSectList(g.lineKind, g.side);
+    TSegList &list = EditorSectList(f, g.lineKind, g.side);
     // Moving between cells is typing: a row not finished yet is no error.
     if (g.side < 0)
         ReadSectGridL(f, g.lineKind, list, true);
@@ -161,8 +161,8 @@ void ExcavationByThickness(TF1 &f, TStoreResult outline)
     // A declined replacement left the current outline as it was: the offset
     // is of the outline the grids show.
     if (outline == TStoreResult::Declined) {
-        ReadSectGridL(f, 0, SegL);
-        ReadSectGridR(f, 0, SegR);
+        ReadSectGridL(f, 0, EditorSectList(f, 0, -1));
+        ReadSectGridR(f, 0, EditorSectList(f, 0, 1));
     }
     RegisterExcavationByThickness(f, StrToFloat(f.edESectThick->Text()));
 }
@@ -257,19 +257,28 @@ bool ApplyLineKind(TF1 &f, int kind)
         return false;
     }
     if (NameSectRowsLeftOut(f, kind)) return false;
-    ReadSectGridL(f, kind, CurrentSectList(kind, -1));
-    ReadSectGridR(f, kind, CurrentSectList(kind, 1));
+    ReadSectGridL(f, kind, EditorSectList(f, kind, -1));
+    ReadSectGridR(f, kind, EditorSectList(f, kind, 1));
     DrawEditLayer(f, kind);
     return true;
 }
 
 } // namespace
 
+void RedrawSectionEditorView(TF1 &f)
+{
+    if (!SectionFrame) return;
+    SectionFrame->ResetDrawing();
+    CrossForEditorLists(f);
+    for (int kind : {1, 2, 0}) DrawEditLayer(f, kind);
+    ZoomSectionView(f);
+}
+
 void TF1::AdvGlowButton11Click(TObject *)
 {
     Guarded("Error - 5", [this] {
         // Sized to the section shown before the grids are read.
-        CrossForCurrentLists(*this);
+        CrossForEditorLists(*this);
         for (int kind : {1, 2, 0}) ApplyLineKind(*this, kind);
         ZoomSectionView(*this);
     });
@@ -280,16 +289,17 @@ void TF1::btnDefBTClick(TObject *)
     Guarded("Error - 34", [this] {
         // The lines close the outline the grids show: outline grids changed since
         // the lists were last read from them are applied first, as "적 용" would.
-        if (!SegL.empty() && !SegR.empty() && (GridL->Modified() || GridR->Modified())) {
-            CrossForCurrentLists(*this);
+        TSegList &outL = EditorSectList(*this, 0, -1), &outR = EditorSectList(*this, 0, 1);
+        if (!outL.empty() && !outR.empty() && (GridL->Modified() || GridR->Modified())) {
+            CrossForEditorLists(*this);
             const bool applied = ApplyLineKind(*this, 0);
             ZoomSectionView(*this);
             if (!applied) return;
         }
-        if (SegL.empty() || SegR.empty()) {
-            CrossForCurrentLists(*this);
-            ReadSectGridL(*this, 0, SegL);
-            ReadSectGridR(*this, 0, SegR);
+        if (outL.empty() || outR.empty()) {
+            CrossForEditorLists(*this);
+            ReadSectGridL(*this, 0, outL);
+            ReadSectGridR(*this, 0, outR);
             DrawEditLayer(*this, 0);
             ZoomSectionView(*this);
             Warn("기준이 되는 단면이 없습니다.");
@@ -375,9 +385,7 @@ void TF1::btnViewSelSectClick(TObject *)
         } else {
             ::SelectSect(*this, name, layer);
         }
-        ShowSectGrids(*this, 0, SegL, SegR);
-        ShowSectGrids(*this, 1, SegL_AD, SegR_AD);
-        ShowSectGrids(*this, 2, SegL_BT, SegR_BT);
+        ShowSectInEditor(*this, name, layer);
     });
 }
 

@@ -8,6 +8,7 @@
 #include "Format.h"
 #include "ModelBinding.h"
 #include "ModelGlobals.h"
+#include "Sect.h"
 #include "SectionDxf.h"
 #include "SectionEditing.h"
 #include "SectionUi.h"
@@ -250,11 +251,28 @@ void TF1::GridSelClickCell(TObject *, int ARow, int ACol)
 
 void TF1::GridSelDblClickCell(TObject *, int, int) {}
 
+namespace {
+// The section the page last drew, to draw it again as the design gives it now.
+std::string ShownSectStaSection;
+} // namespace
+
+void RedrawSectStaView(TF1 &f1)
+{
+    for (int r = 1; r < f1.GridSelSect->RowCount(); ++r)
+        if (!ShownSectStaSection.empty() && f1.GridSelSect->Cell(0, r) == ShownSectStaSection &&
+            FindSectIndex(ShownSectStaSection, false) >= 0) {
+            f1.GridSelSectDblClickCell(f1.GridSelSect, r, 0);
+            return;
+        }
+    if (SectionFrame) SectionFrame->ResetDrawing();
+}
+
 void TF1::GridSelSectDblClickCell(TObject *, int ARow, int)
 {
     Guarded("Error - 208", [&] {
         if (ARow <= 0 || SortsBelowOneBlank(GridSelSect->Cell(0, ARow))) return;
         const std::string name = GridSelSect->Cell(0, ARow);
+        ShownSectStaSection = name;
         CheckLayers(*this, ARow);
         double minX = 0, minY = 0, maxX = 0, maxY = 0;
         ::CalcSectExtent(*this, name, -1, minX, minY, maxX, maxY);

@@ -34,5 +34,8 @@ void MakeSectNameList(TF1 &f1);
 bool btnSelSectApplyClick(TF1 &f1);
 // The distance input switched on or off (general and slope projects).
 void cbDistanceInputClick(TF1 &f1);
+// The section the page last drew (a double click in GridSelSect) drawn again as the design gives it
+// now; the view emptied when that section is no longer listed.
+void RedrawSectStaView(TF1 &f1);
 
 #endif

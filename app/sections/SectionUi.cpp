@@ -12,6 +12,8 @@
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
 
+#include <algorithm>
+
 namespace SectionUi {
 
 void Guarded(const char *failure, const std::function<void()> &work)
@@ -63,17 +65,26 @@ void DrawCross(TF1 &f, double minX, double minY, double maxX, double maxY)
     crossBox = {SectionFrame != nullptr, minX, minY, maxX, maxY};
 }
 
-void CrossForCurrentLists(TF1 &f)
+void CrossForEditorLists(TF1 &f)
 {
+    // Each box holds the section origin, so the three together make the box of all six lists.
     double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    CalcCurSectExtent(minX, minY, maxX, maxY);
+    for (int kind = 0; kind < 3; ++kind) {
+        TSegList left = EditorSectList(f, kind, -1), right = EditorSectList(f, kind, 1);
+        double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        CalcSegListExtent(left, right, x0, y0, x1, y1);
+        minX = std::min(minX, x0);
+        minY = std::min(minY, y0);
+        maxX = std::max(maxX, x1);
+        maxY = std::max(maxY, y1);
+    }
     DrawCross(f, minX, minY, maxX, maxY);
 }
 
 void DrawEditLayer(TF1 &f, int lineKind)
 {
-    DrawDesignSection(SectionFrame, SectionColours(f), lineKind, -1, CurrentSectList(lineKind, -1),
-                      CurrentSectList(lineKind, 1), 0, 0);
+    DrawDesignSection(SectionFrame, SectionColours(f), lineKind, -1, EditorSectList(f, lineKind, -1),
+                      EditorSectList(f, lineKind, 1), 0, 0);
 }
 
 void ZoomSectionView(TF1 &f)

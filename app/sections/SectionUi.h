@@ -29,9 +29,9 @@ TCentreCrossOptions CrossOptions(const TF1 &f);
 // The centre cross of the section view for a section's bounding box; the
 // next ZoomSectionView fits the view around it.
 void DrawCross(TF1 &f, double minX, double minY, double maxX, double maxY);
-// The centre cross for the bounding box of the six current piece lists.
-void CrossForCurrentLists(TF1 &f);
-// A line kind of the current lists drawn on its editing layer ("_DEDIT",
+// The centre cross for the bounding box of the page's six piece lists.
+void CrossForEditorLists(TF1 &f);
+// A line kind of the page's lists drawn on its editing layer ("_DEDIT",
 // "_AEDIT", "_BEDIT"), replacing what the layer held.
 void DrawEditLayer(TF1 &f, int lineKind);
 // The section view fitted to its drawing (nothing before the frames exist).

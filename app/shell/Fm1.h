@@ -418,6 +418,10 @@ public:
     TPager* pSectionEd;  // 0 pSectLR outline, 1 pSectAD display line, 2 pSectBT bottom line, 3 pSectOld
     TPage *pSectLR, *pSectAD, *pSectBT, *pSectOld;
     TStringGrid *GridL, *GridR, *GridL_AD, *GridR_AD, *GridL_BT, *GridR_BT;
+    // What the grids were last read into or shown from, by line kind (outline, display line,
+    // bottom line) and half (left, right): the page's own, so that its editing never changes the
+    // lists readings are reduced against, nor another page's reading what the page edits.
+    std::array<std::array<TSegList, 2>, 3> SectEditLists;
     TStringGrid* GridC;  // pSectOld: shown, never filled
     // Grid events; each family does the same on its own grid, list and half.
     void GridLGetEditorType(TObject* Sender, int ACol, int ARow, TEditorType& AEditor);

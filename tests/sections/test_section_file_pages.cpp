@@ -7,6 +7,7 @@
 #include "ModelGlobals.h"
 #include "SectDb.h"
 #include "SectFile.h"
+#include "SectionEditing.h"
 #include "SectionFiles.h"
 #include "SectionStations.h"
 #include "TRoad.h"
@@ -78,6 +79,9 @@ protected:
     std::string Temp(const std::string &name) const { return JoinPath(ProgramFolder(), name); }
 
     TF1 f;
+    // The section page's own lists: outline (0), display line (1), bottom line (2).
+    TSegList &PageL(int kind = 0) { return EditorSectList(f, kind, -1); }
+    TSegList &PageR(int kind = 0) { return EditorSectList(f, kind, 1); }
     ScriptedDialogs dialogs;
     std::size_t shownBefore = 0;
 };
@@ -151,7 +155,7 @@ TEST_F(SectionFilePages, OpenSecKeepsALongNameSaysSoOnceAndTheDrawingListTakesIt
 TEST_F(SectionFilePages, SaveSectDbWritesTheOutlineBesideTheOpenedFileAndSaysWhenItCannot)
 {
     RevealFileCommands();
-    CircleHalves(5.0, 0.0, SegL, SegR);
+    CircleHalves(5.0, 0.0, PageL(), PageR());
     // Beside the last opened section file, as its ".001".
     f.btnOpenSec->SetHint(Temp("site.sec"));
     dialogs.AnswerMessage(IDOK);
@@ -164,8 +168,8 @@ TEST_F(SectionFilePages, SaveSectDbWritesTheOutlineBesideTheOpenedFileAndSaysWhe
     const std::string text = ReadBytes(item);
     bytes.assign(text.begin(), text.end());
     ASSERT_EQ(ReadSectDbBytes(bytes, left, right), TSectDbStatus::Read);
-    EXPECT_EQ(left.size(), SegL.size());
-    EXPECT_EQ(right.size(), SegR.size());
+    EXPECT_EQ(left.size(), PageL().size());
+    EXPECT_EQ(right.size(), PageR().size());
 
     // A folder that is a file: the failure is told, not a success.
     f.btnOpenSec->SetHint(JoinPath(UnwritablePath(), "x.sec"));
@@ -205,11 +209,11 @@ TEST_F(SectionFilePages, TheCatalogueShowsEveryStockItemAndLoadsTheChosenOne)
     const std::string text = ReadBytes(SectDbItemPath(f.ProgramFolder, StockSectItems[3]));
     bytes.assign(text.begin(), text.end());
     ASSERT_EQ(ReadSectDbBytes(bytes, left, right), TSectDbStatus::Read);
-    ASSERT_EQ(SegL.size(), left.size());
-    ASSERT_EQ(SegR.size(), right.size());
+    ASSERT_EQ(PageL().size(), left.size());
+    ASSERT_EQ(PageR().size(), right.size());
     for (std::size_t k = 0; k < right.size(); ++k) {
-        EXPECT_NEAR(SegR[k].EX, right[k].EX, 1e-4) << k;  // through the grids' four decimals
-        EXPECT_NEAR(SegR[k].EY, right[k].EY, 1e-4) << k;
+        EXPECT_NEAR(PageR()[k].EX, right[k].EX, 1e-4) << k;  // through the grids' four decimals
+        EXPECT_NEAR(PageR()[k].EY, right[k].EY, 1e-4) << k;
     }
     EXPECT_FALSE(f.GridL->Cell(1, 1).empty());
 
@@ -235,7 +239,7 @@ TEST_F(SectionFilePages, AMissingOrDamagedStockItemIsToldAndTheGridsStay)
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnReadSectDB->UserClick());
     EXPECT_EQ(Shown().back(), DamagedSectDbMessage);
-    EXPECT_TRUE(SegR.empty());
+    EXPECT_TRUE(PageR().empty());
     std::remove(path.c_str());
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnReadSectDB->UserClick());

@@ -110,6 +110,9 @@ protected:
     }
 
     TF1 f;
+    // The section page's own lists: outline (0), display line (1), bottom line (2).
+    TSegList &PageL(int kind = 0) { return EditorSectList(f, kind, -1); }
+    TSegList &PageR(int kind = 0) { return EditorSectList(f, kind, 1); }
     ScriptedDialogs dialogs;
     std::size_t shownBefore = 0;
 };
@@ -280,14 +283,14 @@ TEST_F(SectionPage, ApplyReadsAndDrawsEveryLineKindOnItsEditingLayer)
     ASSERT_TRUE(f.pSectionEd->UserSelectPage(f.pSectBT->PageIndex()));
     Type(f.GridL_BT, 1, {"직선", "", "", "-5", "-2", "0", "-2.5"});
     Type(f.GridR_BT, 1, {"직선", "", "", "5", "-2", "0", "-2.5"});
-    SegL_AD.push_back(TSeg{});  // left over from an earlier section: the empty grid empties it
+    PageL(1).push_back(TSeg{});  // left over from an earlier section: the empty grid empties it
     ASSERT_TRUE(f.AdvGlowButton11->UserClick());
-    EXPECT_EQ(SegL.size(), 2u);
-    ASSERT_EQ(SegR.size(), 2u);
-    EXPECT_NEAR(SegR[0].EX, 5, kTolM);
-    EXPECT_TRUE(SegL_AD.empty());
-    EXPECT_EQ(SegR_AD.size(), 1u);
-    EXPECT_EQ(SegL_BT.size(), 1u);
+    EXPECT_EQ(PageL().size(), 2u);
+    ASSERT_EQ(PageR().size(), 2u);
+    EXPECT_NEAR(PageR()[0].EX, 5, kTolM);
+    EXPECT_TRUE(PageL(1).empty());
+    EXPECT_EQ(PageR(1).size(), 1u);
+    EXPECT_EQ(PageL(2).size(), 1u);
     const auto arcs = LayerEntities<CadArc>(*SectionFrame, "_DEDIT");
     const auto walls = LayerEntities<CadLine>(*SectionFrame, "_DEDIT");
     ASSERT_EQ(arcs.size(), 2u);
@@ -306,7 +309,7 @@ TEST_F(SectionPage, ApplyLeavesALineKindWithAnArcOverHalfATurnAndSaysWhichHalf)
 {
     TypeOutline(f.GridL, f.GridR);
     ASSERT_TRUE(f.AdvGlowButton11->UserClick());
-    ASSERT_EQ(SegR.size(), 2u);
+    ASSERT_EQ(PageR().size(), 2u);
     // Only the right half is wrong: neither half is read, the layer stays.
     ASSERT_TRUE(f.GridR->UserEditCell(9, 1, "270"));
     Type(f.GridL, 3, {"직선", "", "", "-5", "-2", "0", "-2"});
@@ -315,8 +318,8 @@ TEST_F(SectionPage, ApplyLeavesALineKindWithAnArcOverHalfATurnAndSaysWhichHalf)
     ASSERT_EQ(Shown().size(), 1u);
     EXPECT_NE(Shown()[0].find("우측 단면"), std::string::npos) << Shown()[0];
     EXPECT_EQ(Shown()[0].find("좌측"), std::string::npos);
-    EXPECT_EQ(SegL.size(), 2u);
-    EXPECT_EQ(SegR.size(), 2u);
+    EXPECT_EQ(PageL().size(), 2u);
+    EXPECT_EQ(PageR().size(), 2u);
     EXPECT_EQ(LayerEntities<CadLine>(*SectionFrame, "_DEDIT").size(), 2u);
     // Both halves wrong on the bottom line.
     Type(f.GridL_BT, 1, {"호", "1", "200", "0", "-3"});
@@ -336,7 +339,7 @@ TEST_F(SectionPage, ACellThatHoldsNoNumberEndsApplyWithItsErrorKeepingTheRowsAbo
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     ASSERT_TRUE(f.AdvGlowButton11->UserClick());
     EXPECT_EQ(Shown(), (std::vector<std::string>{"Error - 5"}));
-    EXPECT_EQ(SegR.size(), 1u);
+    EXPECT_EQ(PageR().size(), 1u);
     EXPECT_EQ(f.GridR->Cell(6, 2), "5,1");  // what was typed stays
     // Selecting a cell of that grid reads it again, with the grid's own error.
     ASSERT_TRUE(f.GridR->UserSelectCell(2, 1));
@@ -346,12 +349,12 @@ TEST_F(SectionPage, ACellThatHoldsNoNumberEndsApplyWithItsErrorKeepingTheRowsAbo
 TEST_F(SectionPage, DefaultBottomLinesNeedTheOutlineFirst)
 {
     TypeOutline(f.GridL, f.GridR);
-    SegL.clear();
-    SegR.clear();
+    PageL().clear();
+    PageR().clear();
     dialogs.AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnDefBT->UserClick());
     EXPECT_EQ(Shown(), (std::vector<std::string>{"기준이 되는 단면이 없습니다."}));
-    EXPECT_EQ(SegR.size(), 2u);
+    EXPECT_EQ(PageR().size(), 2u);
     EXPECT_EQ(f.GridR->Cell(1, 3), "");
     // Now the lines come, on the page shown: the outline grids.
     ASSERT_TRUE(f.btnDefBT->UserClick());
@@ -381,7 +384,7 @@ TEST_F(SectionPage, DefaultBottomLinesCloseTheOutlineTheGridsShow)
     Type(f.GridL, 1, crown);
     Type(f.GridR, 1, crown);
     ASSERT_TRUE(f.AdvGlowButton11->UserClick());
-    ASSERT_EQ(SegL.size(), 1u);
+    ASSERT_EQ(PageL().size(), 1u);
     // The wall arcs, by their interior angle, typed but not applied.
     Type(f.GridL, 2, {"호", "8", "25", "2.5", "1.5"});
     Type(f.GridR, 2, {"호", "8", "25", "-2.5", "1.5"});
@@ -389,7 +392,7 @@ TEST_F(SectionPage, DefaultBottomLinesCloseTheOutlineTheGridsShow)
     EXPECT_TRUE(Shown().empty());
     EXPECT_EQ(Cells(f.GridL, 3), (Row{"직선", "", "", "-4.7505", "-1.8809", "0.0000", "-1.8809", "", ""}));
     EXPECT_EQ(Cells(f.GridR, 3), (Row{"직선", "", "", "4.7505", "-1.8809", "0.0000", "-1.8809", "", ""}));
-    ASSERT_EQ(SegL.size(), 2u);
+    ASSERT_EQ(PageL().size(), 2u);
     // Pressed again: the lines it added are no outline typed, and are there already.
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnDefBT->UserClick());
@@ -409,8 +412,8 @@ TEST_F(SectionPage, SwapResetAndTheHiddenFileCommands)
     ASSERT_TRUE(f.GridR->UserSelectCell(4, 1));
     ASSERT_TRUE(f.AdvGlowButton23->UserClick());
     EXPECT_EQ(Cells(f.GridR, 1), (Row{"직선", "", "", "3", "5", "0", "5", "", ""}));
-    ASSERT_FALSE(SegR.empty());
-    EXPECT_EQ(SegR[0].SX, 3.0);
+    ASSERT_FALSE(PageR().empty());
+    EXPECT_EQ(PageR()[0].SX, 3.0);
     ASSERT_TRUE(f.GridR->UserSelectCell(4, 2));
     ASSERT_TRUE(f.AdvGlowButton23->UserClick());
     EXPECT_EQ(Cells(f.GridR, 2), kCrown);
@@ -510,7 +513,7 @@ TEST_F(SectionPage, RegisteredSectionsAreListedInNameOrder)
     EXPECT_EQ(rows.front(), (R{"B-1", "쇼크리트"}));
     EXPECT_EQ(rows.back(), (R{"가", "굴착_바닥"}));
     // The current lists hold what was registered.
-    EXPECT_EQ(SegR_BT.size(), 1u);
+    EXPECT_EQ(PageR(2).size(), 1u);
     EXPECT_TRUE(Shown().empty());
 }
 
@@ -581,8 +584,8 @@ TEST_F(SectionPage, ShotcreteRegistersTheExcavationByTheThicknessOnYes)
     EXPECT_NEAR(Piece("S1", 0, -1, 1).EX, -5.3, kTolM);
     // The grids and the current outline show the shotcrete again.
     EXPECT_EQ(f.GridR->Cell(2, 1), "5.0000");
-    ASSERT_EQ(SegR.size(), 2u);
-    EXPECT_NEAR(SegR[0].Radius, 5, kTolM);
+    ASSERT_EQ(PageR().size(), 2u);
+    EXPECT_NEAR(PageR()[0].Radius, 5, kTolM);
     using R = std::pair<std::string, std::string>;
     EXPECT_EQ(SectRows(), (std::vector<R>{{"S1", "쇼크리트"}, {"S1", "굴착"}}));
 }
@@ -622,8 +625,8 @@ TEST_F(SectionPage, DecliningTheShotcreteReplacementStillAsksForTheExcavation)
     ASSERT_EQ(Count("S1", 0, 0), 4);
     EXPECT_NEAR(Piece("S1", 0, 1, 0).Radius, 5.3, kTolM);
     EXPECT_NEAR(Piece("S1", 0, 1, 1).EY, -3, kTolM);
-    ASSERT_EQ(SegR.size(), 2u);
-    EXPECT_NEAR(SegR[1].EY, -3, kTolM);
+    ASSERT_EQ(PageR().size(), 2u);
+    EXPECT_NEAR(PageR()[1].EY, -3, kTolM);
     EXPECT_TRUE(dialogs.Failures().empty());
 }
 
@@ -701,8 +704,8 @@ TEST_F(SectionPage, ViewLoadsEveryLineKindOfTheRowsLayer)
     EXPECT_EQ(f.GridR->Cell(1, 2), "직선");
     EXPECT_EQ(f.GridL->Cell(4, 2), "-5.0000");
     EXPECT_EQ(f.GridR_BT->Cell(4, 1), "5.0000");
-    EXPECT_EQ(SegR.size(), 2u);
-    EXPECT_EQ(SegR_BT.size(), 1u);
+    EXPECT_EQ(PageR().size(), 2u);
+    EXPECT_EQ(PageR(2).size(), 1u);
     EXPECT_EQ(LayerEntities<CadArc>(*SectionFrame, DesignSectionLayer(1, 0)).size(), 2u);
     // A double click on a row views it too; an empty row changes nothing.
     int s0 = 0;
@@ -789,12 +792,12 @@ TEST_F(SectionPage, OutlineGridsOfferRowsAfterAViewAndApplyNamesARowLackingItsKi
     dialogs.AnswerMessage(IDOK);
     ASSERT_TRUE(f.AdvGlowButton11->UserClick());
     EXPECT_EQ(Shown(), std::vector<std::string>{"좌측 단면 3 번째 줄의 데이터를 확인하시오"});
-    EXPECT_EQ(SegL.size(), 2u);
+    EXPECT_EQ(PageL().size(), 2u);
     EXPECT_EQ(LayerEntities<CadLine>(*SectionFrame, "_DEDIT").size(), 2u);
     // Its kind chosen, the row is read and drawn.
     ASSERT_TRUE(f.GridL->UserEditCell(1, 3, "직선"));
     ASSERT_TRUE(f.AdvGlowButton11->UserClick());
-    EXPECT_EQ(SegL.size(), 3u);
+    EXPECT_EQ(PageL().size(), 3u);
     EXPECT_EQ(LayerEntities<CadLine>(*SectionFrame, "_DEDIT").size(), 3u);
     EXPECT_EQ(Shown().size(), 1u);
 }
@@ -812,7 +815,7 @@ TEST_F(SectionPage, ApplyNamesALeftArcWhosePointsOverflow)
     EXPECT_EQ(Shown(), (std::vector<std::string>{"좌측 표시선 1 번째 줄의 데이터를 확인하시오",
                                                  "좌측 바닥선 1 번째 줄의 데이터를 확인하시오",
                                                  "좌측 단면 1 번째 줄의 데이터를 확인하시오"}));
-    EXPECT_TRUE(SegL.empty() && SegL_AD.empty() && SegL_BT.empty());
+    EXPECT_TRUE(PageL().empty() && PageL(1).empty() && PageL(2).empty());
     EXPECT_EQ(Cells(f.GridL, 2)[0], "직선") << "the rows stay as typed";
 }
 
@@ -854,7 +857,7 @@ TEST_F(SectionPage, ClearingTheEditorEmptiesListsGridsAndView)
     ASSERT_TRUE(f.AdvGlowButton11->UserClick());
     f.GridC->SetCell(2, 1, "5");
     ClearSectEditor(f);
-    for (TSegList *l : {&SegL, &SegR, &SegL_AD, &SegR_AD, &SegL_BT, &SegR_BT}) EXPECT_TRUE(l->empty());
+    for (TSegList *l : {&PageL(), &PageR(), &PageL(1), &PageR(1), &PageL(2), &PageR(2)}) EXPECT_TRUE(l->empty());
     for (TStringGrid *g : {f.GridL, f.GridR, f.GridR_AD, f.GridC}) {
         EXPECT_EQ(g->Cell(1, 1), "") << g->Name();
         EXPECT_EQ(g->RowCount(), 12) << g->Name();
