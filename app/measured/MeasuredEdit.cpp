@@ -12,6 +12,7 @@
 #include "MeasuredOpen.h"
 #include "ModelGlobals.h"
 #include "Reduction.h"
+#include "SectSelect.h"
 #include "StringGrid.h"
 #include "TRoad.h"
 #include "TextCodec.h"
@@ -80,6 +81,8 @@ int RecalcDataGridRow(TF1 &f1, int row)
         return 0;
     }
     const double d = LenientFloat(g->Cell(1, row));
+    // The point moves along its own station's design outline, whatever the lists hold since.
+    TakeStationSect(CurSel2Meas.Sta, LeadingInt(g->Cell(29, row)), false, f1.SettingsPath);
     double x = 0.0, y = 0.0;
     const int onPiece = CalcSectXY(x, y, pos, d, SegL, SegR);
     if (onPiece < 0) {
@@ -133,6 +136,7 @@ void RecalcDataGrid(TF1 &f1)
         p.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, 0.0);
         p.TargetSta = nominal;
         p.Which = StrToInt(Trim(g->Cell(29, r)));
+        TakeStationSect(nominal, p.Which, false, f1.SettingsPath);
         // A point that cannot be reduced ends the whole command; the rows before it stay done.
         if (!modeKnown || ProcessAPoint(&p, false, false, mode) < 0)
             return;

@@ -376,6 +376,7 @@ void MoveTunPntToMouse(TF1 &f1, double x, double y)
     p.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, 0.0);
     p.TargetSta = nominal;
     p.Which = LeadingInt(grid->Cell(29, row));
+    TakeStationSect(nominal, p.Which, false, f1.SettingsPath);
     if (ProcessAPoint(&p, false, false, mode) < 0)
         return;
     WriteGridRowTexts(grid, row, ReducedTunPntRowTexts(p, nominal));

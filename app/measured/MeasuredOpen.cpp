@@ -390,8 +390,8 @@ void OpenRAWNEZ(TF1 &f1, const std::string &fileName, int kind, bool add)
     }
 
     CurSel2Meas = target;
-    SegL = std::move(left);
-    SegR = std::move(right);
+    // The points are reduced against the whole design section: its bottom line too.
+    TakeTargetSect(target, f1.SettingsPath);
     ShowLabels(f1);
     ReduceTunPnts(f1, pnts);
     ShowGrid(f1, pnts, add);
@@ -616,7 +616,9 @@ bool ConvertTun(TF1 &f1, const std::string &fileName, const TReduceMode &mode)
         std::copy(tun.Date, tun.Date + 6, target.Date);
     if (std::fabs(first.coff - target.HOff) > 0.001 || std::fabs(first.eoff - target.VOff) > 0.001)
         return false;
-    if (!TargetOutline(f1, target, SegL, SegR))
+    // The file's bottom-line heights come from the target's own section, not from what the lists
+    // last held.
+    if (!TakeTargetSect(target, f1.SettingsPath))
         return false;
     for (TTunPnt &p : pnts) {
         const double sta = target.Sta + p.diff_sta;

@@ -219,7 +219,7 @@ void SendScanStationToSurvey(TF1& f)
     }
     DrawSection(f, [](const TViewContext& ctx) { DrawDataGrid(ctx); });
     // Drawn here, it is the measured-data page's drawing: that page shows it when shown.
-    KeepSectionViewFor(f.pSurvData);
+    KeepSectionViewFor(f, f.pSurvData);
     f.ScanHandOver = DataGridCells(f);
 }
 

@@ -95,7 +95,8 @@ int PrepareScanStationPoints(const TScanPrepInput &in, TSel2Meas &target, std::v
     const int index = FindSectIndex(target.SectName, false);
     if (index == ZoneSectIndex && !CalcChangeZoneSect(target.Layer, target.Sta, in.SettingsPath))
         return ScanPrepNoZone;
-    GetSectSegList(index, target.Layer, 0, SegL, SegR);
+    // The whole section: the bottom line gives each point its height above it.
+    TakeSectLists(index, target.Layer);
     for (TTunPnt &p : points) {
         p.TargetSta = in.Station;
         p.Which = in.Layer;

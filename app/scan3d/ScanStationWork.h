@@ -44,7 +44,7 @@ struct TScanPrepInput {
     TReduceMode Mode;
 };
 // Makes `target` for the station, reads the station's points into `points` (emptied first), makes
-// the target's outline current (SegL / SegR), reduces every point at its own station and sorts
+// the target's section current (outline, display and bottom line), reduces every point at its own station and sorts
 // them by outline position. `sectName` gets the name of the interval's section when there is one.
 // A point that cannot be reduced keeps its status above 0.
 int PrepareScanStationPoints(const TScanPrepInput &in, TSel2Meas &target, std::vector<TTunPnt> &points,

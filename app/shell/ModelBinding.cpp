@@ -89,6 +89,9 @@ int ProcessAPoint(TF1& f1, TTunPnt* p, bool useNominalSta, bool secondSection)
         MessageBox(IsShaft ? "ProcessAPointOrtho" : "ProcessAPoint", "주의", WarnFlags);
         return -1;
     }
+    // The lists may hold whatever a page made of them since (the section editor's grids, another
+    // station's drawing): the point is reduced against its own station's design section.
+    if (p) TakeStationSect(p->TargetSta, p->Which, secondSection, f1.SettingsPath);
     return ProcessAPoint(p, useNominalSta, secondSection, mode);
 }
 
@@ -99,6 +102,7 @@ int ProcessAPointOrtho(TF1& f1, TTunPnt* p, bool secondSection)
         MessageBox("ProcessAPointOrtho", "주의", WarnFlags);
         return -1;
     }
+    if (p) TakeStationSect(p->TargetSta, p->Which, false, f1.SettingsPath);
     return ProcessAPointOrtho(p, secondSection, ProgramReduceMode(n, e));
 }
 

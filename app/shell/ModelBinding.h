@@ -22,8 +22,9 @@ void UninstallModelServices();
 // The colours of the section swatches on the print page.
 TSectionColours SectionColours(const TF1& f1);
 
-// The reduction of a measured point; in a vertical shaft the shaft centre is
-// read from ed_cpt_n / ed_cpt_e at every call. A centre that is not a number
+// The reduction of a measured point against the design section of its own
+// station and layer (TargetSta, Which), taken into the current lists first; in
+// a vertical shaft the shaft centre is read from ed_cpt_n / ed_cpt_e at every call. A centre that is not a number
 // shows the operation's name and fails (-1) without touching the point.
 int ProcessAPoint(TF1& f1, TTunPnt* p, bool useNominalSta, bool secondSection);
 int ProcessAPointOrtho(TF1& f1, TTunPnt* p, bool secondSection);

@@ -1,9 +1,18 @@
 // The section view is one frame that several pages draw into. Each page shows its own drawing
 // when it is shown, whichever page drew last: what a page drew is kept when it is left and
-// brought back, zoom and marks with it, when it is shown again.
+// brought back, zoom and marks with it, when it is shown again, while what it was drawn from is
+// as it was; otherwise the page draws it again as the design gives it now.
 #include "Fm1.h"
 
+#include "AutoRun.h"
+#include "BlastPage.h"
+#include "DesignFingerprint.h"
+#include "Fingerprint.h"
+#include "MeasuredGrid.h"
+#include "MeasuredOpen.h"
 #include "Measure.h"
+#include "SectionEditing.h"
+#include "SectionStations.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
 
@@ -13,13 +22,19 @@
 
 namespace {
 
+// A page's drawing as it left it, and one number for what it was drawn from.
+struct KeptPage {
+    TKeptDrawing drawing;
+    std::uint64_t source = 0;
+};
+
 struct PageDrawings {
     TPage* shown = nullptr;  // the page the view is shown for
     // The view as that page found it, to tell whether it drew.
     unsigned id = 0;
     int entities = 0;
     std::vector<TTmpEntity> marks;
-    std::map<const TPage*, TKeptDrawing> kept;
+    std::map<const TPage*, KeptPage> kept;
     // The drawing the scan page found: its station is drawn for itself, and the pages shown
     // after it find the view as they left it.
     std::optional<TKeptDrawing> underScan;
@@ -57,6 +72,51 @@ bool DrewSinceFound(const PageDrawings& s)
 // others' too.
 bool MeasuringPage(const TF1& f, const TPage* p) { return p == f.pSurvMan || p == f.pSurvData || p == f.pSurvAuto; }
 
+// What a page's drawing is drawn from, as one number: the design (a section registered again, a
+// table applied, another project); for the section editor its registered sections and its own
+// lists, which the measuring page's target fills as well.
+std::uint64_t DrawingSource(TF1& f, const TPage* p)
+{
+    TFingerprint source;
+    if (p == f.pSection) {
+        source.Add(SectionsFingerprint());
+        for (const auto& kind : f.SectEditLists)
+            for (const TSegList& list : kind) {
+                source.Add(static_cast<int>(list.size()));
+                for (const TSeg& piece : list) source.Add(piece);
+            }
+        return source.Value();
+    }
+    TReduceMode mode;
+    if (!CurrentReduceMode(f, mode)) mode = ProgramReduceMode();
+    source.Add(DesignFingerprint(mode, f.SettingsPath));
+    return source.Value();
+}
+
+// A page whose kept drawing is of something since changed draws its own again.
+void DrawAgain(TF1& f, const TPage* p)
+{
+    if (p == f.pSurvMan)
+        RedrawManualMeasuringView(f);
+    else if (p == f.pSurvData || p == f.pSurvAuto)
+        ShowMeasuredSection(f);
+    else if (p == f.pSurvBalpa)
+        RedrawBlastView(f);
+    else if (p == f.pSurvStd)
+        RedrawStdView(f);
+    else if (p == f.pSection)
+        RedrawSectionEditorView(f);
+    else if (p == f.pSectSta)
+        RedrawSectStaView(f);
+    else
+        SectionFrame->ResetDrawing();
+}
+
+void Keep(TF1& f, PageDrawings& s, const TPage* p, TKeptDrawing drawing)
+{
+    s.kept[p] = {std::move(drawing), DrawingSource(f, p)};
+}
+
 void Leave(TF1& f, PageDrawings& s)
 {
     TPage* p = s.shown;
@@ -64,9 +124,9 @@ void Leave(TF1& f, PageDrawings& s)
         const bool drew = DrewSinceFound(s);
         if (drew || s.kept.count(p)) {
             if (std::optional<TKeptDrawing> k = SectionFrame->KeepDrawing()) {
-                s.kept[p] = *k;
+                Keep(f, s, p, *k);
                 if (drew && MeasuringPage(f, p))
-                    for (const TPage* q : {f.pSurvMan, f.pSurvData, f.pSurvAuto}) s.kept[q] = *k;
+                    for (const TPage* q : {f.pSurvMan, f.pSurvData, f.pSurvAuto}) Keep(f, s, q, *k);
             }
         }
     }
@@ -77,12 +137,19 @@ void Leave(TF1& f, PageDrawings& s)
 void Show(TF1& f, PageDrawings& s, TPage* p)
 {
     s.shown = p;
+    bool again = false;
     if (p == f.pScan) {
         s.underScan = SectionFrame->KeepDrawing();
     } else if (const auto k = s.kept.find(p); k != s.kept.end()) {
-        SectionFrame->BringBack(k->second);
+        again = k->second.source != DrawingSource(f, p);
+        if (again)
+            s.kept.erase(k);
+        else
+            SectionFrame->BringBack(k->second.drawing);
     }
     RememberFound(s);
+    // Drawn after the view was taken as found: what the page draws now is its own, kept when left.
+    if (again) DrawAgain(f, p);
 }
 
 void PageChanged(TF1& f)
@@ -113,10 +180,10 @@ void ConnectSectionViewPages(TF1& f)
         });
 }
 
-void KeepSectionViewFor(const TPage* page)
+void KeepSectionViewFor(TF1& f1, const TPage* page)
 {
     if (FramesCreated == 0 || !SectionFrame) return;
-    if (std::optional<TKeptDrawing> k = SectionFrame->KeepDrawing()) Pages.kept[page] = *k;
+    if (std::optional<TKeptDrawing> k = SectionFrame->KeepDrawing()) Pages.kept[page] = {*k, DrawingSource(f1, page)};
 }
 
 void ForgetSectionViewPages(TF1* f)

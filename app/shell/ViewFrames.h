@@ -55,12 +55,13 @@ bool DockFrame(TF1& f1, TframePaintBox* frame, TPanel* host);
 // panel's width) kept across the move.
 void MoveFrameKeepingView(TF1& f1, TframePaintBox* frame, TPanel* host);
 // Each page that draws into the section view shows its own drawing when shown: what it drew is
-// kept when it is left and brought back when it is shown again (ConnectSectionViewPages, once,
-// before the pages' own show handlers). KeepSectionViewFor keeps what the view shows as that
+// kept when it is left and brought back when it is shown again while what it was drawn from (the
+// design; for the section editor its sections and lists) is as it was, else the page draws it
+// again (ConnectSectionViewPages, once, before the pages' own show handlers). KeepSectionViewFor keeps what the view shows as that
 // page's drawing (a hand-over drawn for another page). ForgetSectionViewPages drops every kept
 // drawing (a project reset); with no window, at shut-down, the page shown too.
 void ConnectSectionViewPages(TF1& f1);
-void KeepSectionViewFor(const TPage* page);
+void KeepSectionViewFor(TF1& f1, const TPage* page);
 void ForgetSectionViewPages(TF1* f1);
 // The sixteen panels frames are docked into.
 std::vector<TPanel*> HostPanels(const TF1& f1);

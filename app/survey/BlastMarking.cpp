@@ -66,6 +66,7 @@ public:
         CurTunPnt.TargetSta = sta;
         CurTunPnt.Which = f1_.rb_bl_esl->ItemIndex();
         const int reduced = ProcessAPoint(f1_, &CurTunPnt, true, false);
+        ReadingReduced(f1_, true);
         if (Stopped()) return TMarkResult::Stopped;
         // The deviation needs the spot's station and section position only; a spot off the
         // outline's reach (a hole in the face) still has them. Without them the cells stay empty

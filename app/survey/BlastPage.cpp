@@ -259,6 +259,21 @@ void TF1::BuildBlastPage()
 
 bool BlastStation(const TF1& f1, double& station) { return StationOfBox(f1.edBLSta->Text(), station); }
 
+namespace {
+
+// The target's section and design values on the page.
+void ShowBlastLabels(TF1& f1, const TSel2Meas& t)
+{
+    f1.lblBLSectName->SetCaption(t.SectName);
+    if (IsShaft) return;
+    f1.lblCenterOffBL->SetCaption(FormatFloat("0.000", t.HOff));
+    f1.lblEleOffBL->SetCaption(FormatFloat("0.000", t.VOff));
+    f1.lblAEleBL->SetCaption(FormatFloat("0.000", t.Elev));
+    f1.lblTEleBL->SetCaption(FormatFloat("0.000", t.CentElev));
+}
+
+} // namespace
+
 void TF1::SetBL()
 {
     try {
@@ -274,17 +289,38 @@ void TF1::SetBL()
             return;
         }
         Sel2Meas2ndValid = 0;
-        lblBLSectName->SetCaption(CurSel2Meas.SectName);
-        if (!IsShaft) {
-            lblCenterOffBL->SetCaption(FormatFloat("0.000", CurSel2Meas.HOff));
-            lblEleOffBL->SetCaption(FormatFloat("0.000", CurSel2Meas.VOff));
-            lblAEleBL->SetCaption(FormatFloat("0.000", CurSel2Meas.Elev));
-            lblTEleBL->SetCaption(FormatFloat("0.000", CurSel2Meas.CentElev));
-        }
+        ShowBlastLabels(*this, CurSel2Meas);
         DrawMeasTarget(*this, false);
     } catch (...) {
         ShowMessage("Error - 164");
     }
+}
+
+void RedrawBlastView(TF1& f1)
+{
+    double sta = 0.0;
+    const int layer = f1.rb_bl_esl->ItemIndex();
+    TSel2Meas t;
+    if (!TryLeadingFloat(f1.edBLSta->Text(), sta) || MakeMeasuringTarget(f1, layer, sta, false, t) != Sel2MeasBuilt) {
+        // The design gives the station no section any more: nothing of it is drawn.
+        if (SectionFrame) SectionFrame->ResetDrawing();
+        return;
+    }
+    // The program's target of this station and layer is made again as the design gives it now;
+    // another page's (of another station) stays the program's, and the page draws its own.
+    const bool own = CurSel2Meas.Sta == sta && CurSel2Meas.Layer == layer && !CurSel2Meas.SectName.empty();
+    if (own) {
+        CurSel2Meas = t;
+        Sel2Meas2ndValid = 0;
+        ShowBlastLabels(f1, t);
+        DrawMeasTarget(f1, false);
+    } else {
+        const KeepProgramTargets program;
+        CurSel2Meas = t;
+        Sel2Meas2ndValid = 0;
+        DrawMeasTarget(f1, false);
+    }
+    DrawBlastPoints(f1.ViewContext());
 }
 
 void TF1::cbStaList4Change(TObject*)
@@ -465,8 +501,9 @@ void TF1::btnBlastClick(TObject*)
         if (!BlastStation(*this, sta)) return;
         const int index = FindSectIndex(name, false);
         const bool zone = index == ZoneSectIndex;
-        if (index < 0 || layer < 0 || (zone && CalcChangeZoneSect(layer, sta, SettingsPath) != 1) ||
-            GetSectSegList(index, layer, 0, SegL, SegR) <= 0) {
+        const bool usable = index >= 0 && layer >= 0 && (!zone || CalcChangeZoneSect(layer, sta, SettingsPath) == 1);
+        if (usable) TakeSectLists(index, layer);
+        if (!usable || (SegL.empty() && SegR.empty())) {
             Warn("해당 스테이션 단면이 없습니다!");
             return;
         }

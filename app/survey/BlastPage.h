@@ -23,6 +23,9 @@ TReduceMode BlastReduceMode(const TF1& f1);
 // The blasting station (in a shaft: height) of edBLSta; a text that holds no number is refused
 // with a message and false.
 bool BlastStation(const TF1& f1, double& station);
+// The page's drawing made again from its station box and layer as the design gives them now, with
+// the blast points: the program's target is made again only when it is of that station and layer.
+void RedrawBlastView(TF1& f1);
 // Numbers the blast points from row 1 to the first row without one, then draws them.
 void RenumberGridBL(TF1& f1);
 

@@ -168,8 +168,9 @@ void ShowTargetElsewhere(TF1& f1)
         design[i].first->SetCaption(F3(design[i].second));
         if (second) design[i].first->SetHint(F3(design2[i]));
     }
-    for (int kind = 0; kind < 3; ++kind)
-        ShowSectGrids(f1, kind, CurrentSectList(kind, -1), CurrentSectList(kind, 1));
+    const std::pair<const TSegList*, const TSegList*> current[3] = {{&SegL, &SegR}, {&SegL_AD, &SegR_AD},
+                                                                     {&SegL_BT, &SegR_BT}};
+    for (int kind = 0; kind < 3; ++kind) ShowSectGrids(f1, kind, *current[kind].first, *current[kind].second);
 }
 
 // The section view's reset count when this page last drew its target into it, and whether it did:
@@ -201,11 +202,18 @@ bool ViewIsThePages()
     return SectionFrame && PageDrawn && SectionFrame->ResetCount() == PageDrawing;
 }
 
-// The grid's points on the drawing, the second section's where the page shows that one.
-void DrawPageGridPoints(TF1& f1)
+// The grid's points on the drawing, the second section's where the page shows that one; only
+// points of the page's station and layer: a grid handed another station (from 스캔, or a file
+// opened on the data page) is not drawn over this station's section.
+void DrawPageGridPoints(TF1& f1, double sta, int layer)
 {
+    const bool second = f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked() && Sel2Meas2ndValid;
+    TSel2Meas place;
+    place.Sta = sta;
+    place.Layer = layer;
+    if (!TargetMismatchText(AllGridPoints(f1, second), place, IsShaft != 0, "").empty()) return;
     const TViewContext ctx = f1.ViewContext();
-    if (f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked() && Sel2Meas2ndValid)
+    if (second)
         DrawDataGrid2nd(ctx);
     else
         DrawDataGrid(ctx);
@@ -239,19 +247,54 @@ void ShowPageTarget(TF1& f1, int code2)
     ShowTargetElsewhere(f1);
 }
 
-// Whether the program's target, and the section made current, are still the ones this page
-// measures with at `sta` and `layer`: another page (blasting, marking, standard points, the data
-// page, section editing) may have set its own since.
-bool TargetIsThePages(const TF1& f1, double sta, int layer)
+// Whether the program's target is still the one this page measures with at `sta` and `layer`, as
+// the design gives it now: another page (blasting, marking, standard points, the data page) may
+// have set its own since, and the design (a section registered again, a table applied) may have
+// changed under it. The readings take their section from the design themselves.
+bool TargetIsThePages(TF1& f1, double sta, int layer)
 {
     const TSel2Meas& t = CurSel2Meas;
-    if (t.SectName.empty() || t.Sta != sta || t.Layer != layer || CurSectName != t.SectName || CurSectLayer != layer)
+    if (t.SectName.empty() || t.Sta != sta || t.Layer != layer) return false;
+    TSel2Meas fresh;
+    if (MakeMeasuringTarget(f1, layer, sta, false, fresh) != Sel2MeasBuilt || !SameTargetDesign(fresh, t))
         return false;
-    if (t.SectName == ZoneSectName && !(std::fabs(ZoneSta - sta) < 0.00001 && ZoneLayer == layer)) return false;
     if (IsShaft || !f1.cbDblSectM->Checked()) return true;
-    if (Sel2Meas2ndValid) return CurSel2Meas2nd.Sta == sta && CurSel2Meas2nd.Layer == layer;
-    TSel2Meas second;  // none was made for the station: still none to make
-    return MakeMeasuringTarget(f1, layer, sta, true, second) != Sel2MeasBuilt;
+    TSel2Meas second;
+    const bool made = MakeMeasuringTarget(f1, layer, sta, true, second) == Sel2MeasBuilt;
+    // None was made for the station: still none to make.
+    if (!Sel2Meas2ndValid) return !made;
+    return made && SameTargetDesign(second, CurSel2Meas2nd);
+}
+
+// The page's targets at `sta` and `layer` as the design gives them now: 0 made (the second's code
+// in code2), else the main target's code below 0; `changed` says why the grid's points refuse them.
+int MakeThePagesTargets(TF1& f1, double sta, int layer, const std::string& refused, TSel2Meas& main,
+                        TSel2Meas& second, int& code2, std::string& changed)
+{
+    const int code = MakeMeasuringTarget(f1, layer, sta, false, main);
+    if (code < 0) return code;
+    const bool dbl = !IsShaft && f1.cbDblSectM->Checked();
+    code2 = dbl ? MakeMeasuringTarget(f1, layer, sta, true, second) : Sel2MeasOtherFailure;
+    changed = SectionChangedText(AllGridPoints(f1, false), main, IsShaft != 0, refused);
+    if (changed.empty() && code2 == Sel2MeasBuilt)
+        changed = SectionChangedText(AllGridPoints(f1, true), second, false, refused);
+    return 0;
+}
+
+// The targets made the program's and shown on the page, in the section view and on the data page.
+void InstallThePagesTargets(TF1& f1, double sta, int layer, const TSel2Meas& main, const TSel2Meas& second,
+                            int code2)
+{
+    CurSel2Meas = main;
+    if (IsShaft) {
+        Sel2Meas2ndValid = 0;
+    } else if (f1.cbDblSectM->Checked()) {
+        Sel2Meas2ndValid = code2 == Sel2MeasBuilt;
+        if (Sel2Meas2ndValid) CurSel2Meas2nd = second;
+    }
+    ResetTargetLabels(f1);
+    ShowPageTarget(f1, code2);
+    DrawPageGridPoints(f1, sta, layer);
 }
 
 // Before a reading or a registration at `sta` and `layer`: the program's target made this page's
@@ -268,53 +311,80 @@ bool BringBackThePagesTarget(TF1& f1, double sta, int layer, const std::string& 
         // target, not over that page's drawing.
         if (!ViewIsThePages()) {
             DrawPageView(f1);
-            DrawPageGridPoints(f1);
+            DrawPageGridPoints(f1, sta, layer);
         }
         return true;
     }
     TSel2Meas main, second;
-    const int code = MakeMeasuringTarget(f1, layer, sta, false, main);
+    int code2 = Sel2MeasOtherFailure;
+    std::string changed;
+    const int code = MakeThePagesTargets(f1, sta, layer, refused, main, second, code2, changed);
     if (code < 0) {
         if (CurSectName.empty()) return true;
         Warn(IsShaft ? HeightTargetFailureText(code, sta) : FloatToStr(sta) + TargetFailureText(code, "SetMeasure"));
         return false;
     }
-    const bool dbl = !IsShaft && f1.cbDblSectM->Checked();
-    const int code2 = dbl ? MakeMeasuringTarget(f1, layer, sta, true, second) : Sel2MeasOtherFailure;
-    std::string changed = SectionChangedText(AllGridPoints(f1, false), main, IsShaft != 0, refused);
-    if (changed.empty() && code2 == Sel2MeasBuilt)
-        changed = SectionChangedText(AllGridPoints(f1, true), second, false, refused);
     if (!changed.empty()) {
         Warn(changed);
         return false;
     }
-    CurSel2Meas = main;
-    if (IsShaft) {
-        Sel2Meas2ndValid = 0;
-    } else if (dbl) {
-        Sel2Meas2ndValid = code2 == Sel2MeasBuilt;
-        if (Sel2Meas2ndValid) CurSel2Meas2nd = second;
-    }
-    ResetTargetLabels(f1);
-    ShowPageTarget(f1, code2);
-    DrawPageGridPoints(f1);
+    InstallThePagesTargets(f1, sta, layer, main, second, code2);
     return true;
 }
 
 } // namespace
 
+KeepProgramTargets::KeepProgramTargets() : main_(CurSel2Meas), second_(CurSel2Meas2nd), valid_(Sel2Meas2ndValid) {}
+
+KeepProgramTargets::~KeepProgramTargets()
+{
+    CurSel2Meas = main_;
+    CurSel2Meas2nd = second_;
+    Sel2Meas2ndValid = valid_;
+}
+
+void RedrawManualMeasuringView(TF1& f1)
+{
+    double sta = 0.0;
+    if (AutoRunning || !PageDrawn || !TryLeadingFloat(f1.edMeasSta->Text(), sta)) return;
+    const int layer = PageLayer(f1);
+    if (TargetIsThePages(f1, sta, layer)) {
+        DrawPageView(f1);
+        DrawPageGridPoints(f1, sta, layer);
+        return;
+    }
+    TSel2Meas main, second;
+    int code2 = Sel2MeasOtherFailure;
+    std::string changed;
+    if (MakeThePagesTargets(f1, sta, layer, "", main, second, code2, changed) < 0) {
+        // The design gives the station no section any more: nothing of it is drawn.
+        if (SectionFrame) SectionFrame->ResetDrawing();
+        PageDrawing = SectionFrame ? SectionFrame->ResetCount() : 0;
+        return;
+    }
+    // The program's target is of this station but of a design since changed: made again, as F5
+    // would make it. Of another station (another page measures or marks there), or refused by the
+    // grid's points, it stays the program's; the page only draws its own station.
+    const TSel2Meas& t = CurSel2Meas;
+    if (changed.empty() && !t.SectName.empty() && t.Sta == sta && t.Layer == layer) {
+        InstallThePagesTargets(f1, sta, layer, main, second, code2);
+        return;
+    }
+    const KeepProgramTargets program;
+    CurSel2Meas = main;
+    Sel2Meas2ndValid = code2 == Sel2MeasBuilt;
+    if (Sel2Meas2ndValid) CurSel2Meas2nd = second;
+    DrawPageView(f1);
+    DrawPageGridPoints(f1, sta, layer);
+}
+
 void TF1::pSurvManShow(TObject*)
 {
     try {
         // Back on the page, its target is drawn again where another page has drawn into the
-        // section view since. A target another page has moved is made again at the next reading,
-        // not here: that page may still be using it.
-        double sta = 0.0;
-        if (AutoRunning || !PageDrawn || ViewIsThePages()) return;
-        if (!TryLeadingFloat(edMeasSta->Text(), sta)) return;
-        if (!TargetIsThePages(*this, sta, PageLayer(*this))) return;
-        DrawPageView(*this);
-        DrawPageGridPoints(*this);
+        // section view since, as the design gives it now.
+        if (ViewIsThePages()) return;
+        RedrawManualMeasuringView(*this);
     } catch (...) {
         ShowMessage("Error - 153");
     }
@@ -450,8 +520,10 @@ void RegisterTheReading(TF1& f1)
     // again where another page has moved it since the reading.
     const bool ofThePage =
         !AutoRunning && measured && CurTunPnt.TargetSta == boxSta && CurTunPnt.Which == PageLayer(f1);
-    if (!ofThePage || BringBackThePagesTarget(f1, boxSta, CurTunPnt.Which, "등록하지 않았습니다."))
+    if (!ofThePage || BringBackThePagesTarget(f1, boxSta, CurTunPnt.Which, "등록하지 않았습니다.")) {
+        ReduceReadingAgainIfDesignChanged(f1, ofThePage);
         RegisterPoint(f1);
+    }
 }
 
 } // namespace

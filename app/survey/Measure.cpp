@@ -1,6 +1,7 @@
 #include "Measure.h"
 
 #include "DataGridRows.h"
+#include "DesignFingerprint.h"
 #include "Fm1.h"
 #include "Format.h"
 #include "InstInfo.h"
@@ -185,85 +186,7 @@ int MeasurePoint(TF1& f1, int index)
             }
             return -1;
         }
-        f1.lblMsg->SetCaption("");
-        f1.lblMsg2nd->SetCaption("");
-        CurTunPnt.TargetSta = sta;
-        CurTunPnt.Which = layer;
-        f1.lblN->SetCaption(F4(CurTunPnt.n));
-        f1.lblE->SetCaption(F4(CurTunPnt.e));
-        f1.lblZ->SetCaption(F4(CurTunPnt.z));
-        for (TLabel* l : {f1.lblRealSta, f1.lblStaOff, f1.lblRealEOff, f1.lblRealCOff, f1.lblX, f1.lblY})
-            l->SetCaption("0.0000");
-        f1.lblRealEOff->SetHint("0.0000");
-        f1.lblRealCOff->SetHint("0.0000");
-        f1.lblBTH->SetCaption("-");
-        f1.lblBTH2->SetCaption("-");
-        f1.lblRdOff->SetCaption("-");
-        f1.lblRdOff->SetFontColor(clRed);
-        f1.lblRdOff2->SetCaption("-");
-        f1.lblRdOff2->SetFontColor(RGBColor(255, 0, 255));
-        f1.lblMsg2nd->SetCaption(" ");
-        if (autoRun) {
-            f1.lblARd->SetCaption("-");
-            f1.lblARd->SetFontColor(clRed);
-            f1.lblARd2->SetCaption("-");
-            f1.lblARd2->SetFontColor(RGBColor(255, 0, 255));
-            f1.lblMsgA2nd->SetCaption(" ");
-        }
-
-        const int ok = ProcessAPoint(f1, &CurTunPnt, false, false);
-        f1.lblRealSta->SetCaption(F4(CurTunPnt.sta));
-        f1.lblStaOff->SetCaption(F4(CurTunPnt.diff_sta));
-        f1.lblRealEOff->SetCaption(F4(CurTunPnt.eoff));
-        f1.lblRealCOff->SetCaption(F4(CurTunPnt.coff));
-        f1.lblX->SetCaption(F4(CurTunPnt.sect_x));
-        f1.lblY->SetCaption(F4(CurTunPnt.sect_y));
-        f1.lblBTH->SetCaption(CurTunPnt.bt_elev < -9999 ? "-" : F4(CurTunPnt.bt_elev));
-        if (autoRun) f1.lblAStaDiff->SetCaption(F3(CurTunPnt.diff_sta));
-        if (ok != 1) {
-            msg->SetCaption(ReductionFailureText(CurTunPnt.err_no));
-        } else {
-            if (OffsetMissing(CurTunPnt.TargetSta, false, CurTunPnt)) msg->SetCaption("이격량이 없슴!");
-            for (TLabel* l : {f1.lblRdOff, autoRun ? f1.lblARd : nullptr}) {
-                if (!l) continue;
-                l->SetCaption(F4(CurTunPnt.rdoff));
-                if (CurTunPnt.rdoff > 0) l->SetFontColor(clBlue);
-            }
-        }
-
-        CurTunPnt2nd.Init();
-        if ((f1.cbDblSectA->Checked() || f1.cbDblSectM->Checked()) && Sel2Meas2ndValid) {
-            TTunPnt& p2 = CurTunPnt2nd;
-            p2.err_no = -10000;
-            p2.SetMeasured(CurTunPnt.sd, CurTunPnt.hzrad, CurTunPnt.vrad, CurTunPnt.e, CurTunPnt.n, CurTunPnt.z,
-                           CurTunPnt.PH, CurTunPnt.PR);
-            // The second point belongs to the second target and the measuring layer, so its station
-            // difference and its file are right.
-            p2.TargetSta = CurSel2Meas2nd.Sta;
-            p2.Which = layer;
-            const int ok2 = ProcessAPoint(f1, &p2, false, true);
-            f1.lblRealEOff->SetHint(F4(p2.eoff));
-            f1.lblRealCOff->SetHint(F4(p2.coff));
-            f1.lblBTH2->SetCaption(p2.bt_elev < -9999 ? "-" : F4(p2.bt_elev));
-            if (ok2 != 1) {
-                msg2->SetCaption(ReductionFailureText(p2.err_no));
-            } else {
-                if (OffsetMissing(CurTunPnt.TargetSta, true, p2)) msg2->SetCaption("이격량이 없슴");
-                for (TLabel* l : {f1.lblRdOff2, autoRun ? f1.lblARd2 : nullptr}) {
-                    if (!l) continue;
-                    l->SetCaption(F4(p2.rdoff));
-                    if (p2.rdoff > 0) l->SetFontColor(clLime);
-                }
-            }
-        } else {
-            CurTunPnt2nd.err_no = -10000;
-        }
-
-        const TViewContext ctx = f1.ViewContext();
-        DrawInstrumentPoint(ctx);
-        DrawInstrumentToPointLine(ctx);
-        DrawMeasuredPoint(ctx);
-        if (!AutoRunning) ShowMeasOffsets(f1);
+        ReduceAndShowReading(f1, sta, layer);
         return 1;
     } catch (...) {
         ShowMessage("Error - 89");
@@ -271,7 +194,125 @@ int MeasurePoint(TF1& f1, int index)
     }
 }
 
+void ReduceAndShowReading(TF1& f1, double sta, int layer)
+{
+    const bool autoRun = AutoRunning != 0;
+    TLabel* msg = autoRun ? f1.lblMsgA : f1.lblMsg;
+    TLabel* msg2 = autoRun ? f1.lblMsgA2nd : f1.lblMsg2nd;
+    f1.lblMsg->SetCaption("");
+    f1.lblMsg2nd->SetCaption("");
+    CurTunPnt.TargetSta = sta;
+    CurTunPnt.Which = layer;
+    f1.lblN->SetCaption(F4(CurTunPnt.n));
+    f1.lblE->SetCaption(F4(CurTunPnt.e));
+    f1.lblZ->SetCaption(F4(CurTunPnt.z));
+    for (TLabel* l : {f1.lblRealSta, f1.lblStaOff, f1.lblRealEOff, f1.lblRealCOff, f1.lblX, f1.lblY})
+        l->SetCaption("0.0000");
+    f1.lblRealEOff->SetHint("0.0000");
+    f1.lblRealCOff->SetHint("0.0000");
+    f1.lblBTH->SetCaption("-");
+    f1.lblBTH2->SetCaption("-");
+    f1.lblRdOff->SetCaption("-");
+    f1.lblRdOff->SetFontColor(clRed);
+    f1.lblRdOff2->SetCaption("-");
+    f1.lblRdOff2->SetFontColor(RGBColor(255, 0, 255));
+    f1.lblMsg2nd->SetCaption(" ");
+    if (autoRun) {
+        f1.lblARd->SetCaption("-");
+        f1.lblARd->SetFontColor(clRed);
+        f1.lblARd2->SetCaption("-");
+        f1.lblARd2->SetFontColor(RGBColor(255, 0, 255));
+        f1.lblMsgA2nd->SetCaption(" ");
+    }
+
+    const int ok = ProcessAPoint(f1, &CurTunPnt, false, false);
+    f1.lblRealSta->SetCaption(F4(CurTunPnt.sta));
+    f1.lblStaOff->SetCaption(F4(CurTunPnt.diff_sta));
+    f1.lblRealEOff->SetCaption(F4(CurTunPnt.eoff));
+    f1.lblRealCOff->SetCaption(F4(CurTunPnt.coff));
+    f1.lblX->SetCaption(F4(CurTunPnt.sect_x));
+    f1.lblY->SetCaption(F4(CurTunPnt.sect_y));
+    f1.lblBTH->SetCaption(CurTunPnt.bt_elev < -9999 ? "-" : F4(CurTunPnt.bt_elev));
+    if (autoRun) f1.lblAStaDiff->SetCaption(F3(CurTunPnt.diff_sta));
+    if (ok != 1) {
+        msg->SetCaption(ReductionFailureText(CurTunPnt.err_no));
+    } else {
+        if (OffsetMissing(CurTunPnt.TargetSta, false, CurTunPnt)) msg->SetCaption("이격량이 없슴!");
+        for (TLabel* l : {f1.lblRdOff, autoRun ? f1.lblARd : nullptr}) {
+            if (!l) continue;
+            l->SetCaption(F4(CurTunPnt.rdoff));
+            if (CurTunPnt.rdoff > 0) l->SetFontColor(clBlue);
+        }
+    }
+
+    CurTunPnt2nd.Init();
+    if ((f1.cbDblSectA->Checked() || f1.cbDblSectM->Checked()) && Sel2Meas2ndValid) {
+        TTunPnt& p2 = CurTunPnt2nd;
+        p2.err_no = -10000;
+        p2.SetMeasured(CurTunPnt.sd, CurTunPnt.hzrad, CurTunPnt.vrad, CurTunPnt.e, CurTunPnt.n, CurTunPnt.z,
+                       CurTunPnt.PH, CurTunPnt.PR);
+        // The second point belongs to the second target and the measuring layer, so its station
+        // difference and its file are right.
+        p2.TargetSta = CurSel2Meas2nd.Sta;
+        p2.Which = layer;
+        const int ok2 = ProcessAPoint(f1, &p2, false, true);
+        f1.lblRealEOff->SetHint(F4(p2.eoff));
+        f1.lblRealCOff->SetHint(F4(p2.coff));
+        f1.lblBTH2->SetCaption(p2.bt_elev < -9999 ? "-" : F4(p2.bt_elev));
+        if (ok2 != 1) {
+            msg2->SetCaption(ReductionFailureText(p2.err_no));
+        } else {
+            if (OffsetMissing(CurTunPnt.TargetSta, true, p2)) msg2->SetCaption("이격량이 없슴");
+            for (TLabel* l : {f1.lblRdOff2, autoRun ? f1.lblARd2 : nullptr}) {
+                if (!l) continue;
+                l->SetCaption(F4(p2.rdoff));
+                if (p2.rdoff > 0) l->SetFontColor(clLime);
+            }
+        }
+    } else {
+        CurTunPnt2nd.err_no = -10000;
+    }
+
+    ReadingReduced(f1, false);
+    const TViewContext ctx = f1.ViewContext();
+    DrawInstrumentPoint(ctx);
+    DrawInstrumentToPointLine(ctx);
+    DrawMeasuredPoint(ctx);
+    if (!AutoRunning) ShowMeasOffsets(f1);
+}
+
 void ReadingSaved(bool second) { (second ? CurTunPnt2nd : CurTunPnt).err_no = -10000; }
+
+namespace {
+// The design the last reading was reduced against, and whether its offsets were looked up at its
+// nominal station (a reading taken by blast marking).
+std::uint64_t ReadingDesign = 0;
+bool ReadingAtNominal = false;
+
+std::uint64_t DesignNow(TF1& f1)
+{
+    TReduceMode mode;
+    if (!CurrentReduceMode(f1, mode)) mode = ProgramReduceMode();
+    return DesignFingerprint(mode, f1.SettingsPath);
+}
+} // namespace
+
+void ReadingReduced(TF1& f1, bool atNominal)
+{
+    ReadingDesign = DesignNow(f1);
+    ReadingAtNominal = atNominal;
+}
+
+void ReduceReadingAgainIfDesignChanged(TF1& f1, bool ofThePage)
+{
+    if (CurTunPnt.err_no < -9999 || DesignNow(f1) == ReadingDesign) return;
+    if (ofThePage && !ReadingAtNominal) {
+        ReduceAndShowReading(f1, CurTunPnt.TargetSta, CurTunPnt.Which);
+        return;
+    }
+    ProcessAPoint(f1, &CurTunPnt, ReadingAtNominal, false);
+    ReadingReduced(f1, ReadingAtNominal);
+}
 
 void RegisterPoint(TF1& f1)
 {

@@ -27,6 +27,16 @@ void WaitMs(TF1& f1, int ms);
 
 // One reading reduced against the current targets and shown on the page; 1 measured, -1 not.
 int MeasurePoint(TF1& f1, int index);
+// The reading in CurTunPnt reduced at `sta` and `layer` (with the second section's point) and shown
+// on the page, as a reading just taken is.
+void ReduceAndShowReading(TF1& f1, double sta, int layer);
+// CurTunPnt was reduced just now against the design as it is (atNominal: its offsets looked up at its
+// nominal station, as blast marking reduces).
+void ReadingReduced(TF1& f1, bool atNominal);
+// Before the reading is registered: when the design has changed since it was reduced (a section
+// registered again, a table applied), reduced again the same way, and shown again when it is the
+// manual page's (ofThePage).
+void ReduceReadingAgainIfDesignChanged(TF1& f1, bool ofThePage);
 // The current point(s) appended to the measured-point grid(s), which are redrawn.
 void RegisterPoint(TF1& f1);
 // The grid (the second section's with `second`) was written to its file and emptied: the last
@@ -49,6 +59,24 @@ void ShowMeasOffsets(TF1& f1);
 // The target's section in the section view: its centre cross (for the second target, shifted by
 // the difference of the offsets, when secondView), the section made current, the station line.
 void DrawMeasTarget(TF1& f1, bool secondView);
+// The program's targets as they were, put back when this goes out of scope: a page draws a target
+// of its own without taking the program's from another page that may still use it.
+class KeepProgramTargets {
+public:
+    KeepProgramTargets();
+    ~KeepProgramTargets();
+    KeepProgramTargets(const KeepProgramTargets&) = delete;
+    KeepProgramTargets& operator=(const KeepProgramTargets&) = delete;
+
+private:
+    TSel2Meas main_, second_;
+    int valid_;
+};
+
+// The manual page's drawing made again from its station box and layer as the design gives them
+// now (with the grid's points when they are of that station and layer), once it has drawn one. The
+// program's target is made again only when it is of that station and layer; another page's stays.
+void RedrawManualMeasuringView(TF1& f1);
 // The manual page's target at the height of edMeasSta in a vertical shaft.
 void SetMeasureHeight(TF1& f1);
 

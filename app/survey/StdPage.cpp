@@ -345,6 +345,23 @@ void TF1::BuildStdPage()
     QObject::connect(Pager1, &QTabWidget::currentChanged, pSurvStd, shown);
 }
 
+void RedrawStdView(TF1& f1)
+{
+    const std::string name = f1.lblMeasSectNamePD->Caption();
+    const int layer = RadioLayer(f1);
+    const int index = FindSectIndex(name, false);
+    double sta = 0.0;
+    const bool zone = index == ZoneSectIndex;
+    // A transition zone is of the station the box gives; a section gone is drawn no more.
+    if (index < 0 || layer < 0 ||
+        (zone && (!f1.cbStaBase->Checked() || !TryLeadingFloat(f1.ed_pd_sta->Text(), sta) ||
+                  CalcChangeZoneSect(layer, sta, f1.SettingsPath) != 1))) {
+        if (SectionFrame) SectionFrame->ResetDrawing();
+        return;
+    }
+    ShowSection(f1, name, layer);
+}
+
 void TF1::pSurvStdShow(TObject*)
 {
     try {
@@ -469,7 +486,10 @@ void TF1::btnStdCalcClick(TObject*)
                 return;
             }
         }
-        if (GetSectSegList(index, layer, 0, SegL, SegR) <= 0) {
+        // The guides and the saved box are sized by this section's display and bottom lines too,
+        // not by whatever the lists held.
+        TakeSectLists(index, layer);
+        if (SegL.empty() && SegR.empty()) {
             Warn("단면을 선택해 주세요!.");
             return;
         }

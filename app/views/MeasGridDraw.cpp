@@ -7,6 +7,7 @@
 #include "Format.h"
 #include "Geomex.h"
 #include "ModelGlobals.h"
+#include "SectSelect.h"
 #include "Reduction.h"
 #include "SRoad.h"
 #include "StringGrid.h"
@@ -164,6 +165,9 @@ std::vector<std::string> GridMarkNames()
 // The main grid's marks in the three views, row by row.
 void AddGridMarks(const TViewContext &ctx, const std::vector<TGridPoint> &rows)
 {
+    // The break lines are split where they cross the outline of the grid's own section, whatever a
+    // page made of the current lists since.
+    TakeTargetSect(MeasTarget, ctx.SettingsPath);
     if (IsShaft) {
         const TGridPoint *prev = nullptr;
         for (const TGridPoint &p : rows) {
@@ -310,6 +314,7 @@ void DrawDataGridDXF(const TViewContext &ctx)
         return;
     try {
         const TSel2Meas &T = MeasTarget;
+        TakeTargetSect(T, ctx.SettingsPath);
         const double H = (std::fabs(T.MaxY - T.MinY) * 0.1 + T.MaxY) * 0.04, a = H / 2;
         f->DeleteLayerEntities("DG_Y");
         f->DeleteLayerEntities("DG_M");

@@ -43,15 +43,26 @@ protected:
     }
     virtual int Mode() const { return wmTunnel; }
     // Due north from (E 0, N 0), stations 0 to 100, grade line 10 m to 12 m;
-    // the current section a circle of radius kRadius about its origin.
+    // the section a circle of radius kRadius about its origin.
     static void GeneralTunnel()
     {
         Road = CreateTRoad();
         ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
         ASSERT_TRUE(Road->AddLineV(0, 10, 100, 12, 2));
-        CircleHalves(kRadius, 0.0, SegL, SegR);
+        DesignCircle();
         CurSel2Meas.Sta = kNominal;
         CurSel2Meas.Layer = 0;
+    }
+    // Section "S" from 0 to 100 (heights in a shaft): the circle in the excavation and shotcrete
+    // layers, the current lists the circle too.
+    static void DesignCircle()
+    {
+        if (FindSectIndex("S", false) < 0) {
+            AddCircleSection("S", 0, kRadius);
+            AddCircleSection("S", 1, kRadius);
+        }
+        if (SelTable.Count == 0) SelTable.Add(0, 100, "S", "");
+        CircleHalves(kRadius, 0.0, SegL, SegR);
     }
     // Row 1 holds a measured point of layer 1 at section (x, y), kDiff past
     // the nominal station; row 2 is the empty row after it.
@@ -252,11 +263,11 @@ TEST_F(MouseEdit, MoveThatCannotBeMadeLeavesTheGridAsItWas)
         {"the empty row after the points", 2, nullptr},
         {"a row past the grid", 7, nullptr},
         {"station past the alignment", 1, [](TF1& w) { w.DataGrid->SetCell(2, 1, "80.0000"); }},
-        {"no design outline", 1, [](TF1&) { SegL.clear(); SegR.clear(); }},
+        {"no design outline", 1, [](TF1&) { SelTable.Clear(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        CircleHalves(kRadius, 0.0, SegL, SegR);
+        DesignCircle();
         MeasuredRow(1.0, 1.0);
         if (c.arrange) c.arrange(f);
         std::vector<std::string> before;
@@ -285,8 +296,7 @@ TEST_F(MouseEditShaft, MoveKeepsTheHeightAndReadsTheShaftCentre)
     f.ed_cpt_n->SetText("1000");
     f.ed_cpt_e->SetText("2000");
     const TReduceMode mode = ProgramReduceMode(1000.0, 2000.0);
-    SelTable.Add(0, 100, "S", "");
-    CircleHalves(kRadius, 0.0, SegL, SegR);
+    DesignCircle();
     CurSel2Meas.Sta = 30.0;
     MeasuredRow(1.0, 1.0, mode);
     f.MouseEditRow = 1;

@@ -57,9 +57,11 @@ TEST_F(ModelBinding, ShaftCentreIsReadFromTheEditsAtEveryReduction)
 {
     IsShaft = 1;
     SelTable.Add(0, 100, "S", "");
-    CircleHalves(5.0, 0.0, SegL, SegR);
+    AddCircleSection("S", 0, 5.0);
     TTunPnt p;
     p.SetMeasured(0, 0, 0, 201.0, 300.0, 7.0, 0, 0); // E 201, N 300
+    p.TargetSta = 7.0; // reduced against the section of its own height and layer
+    p.Which = 0;
 
     // (centre N, centre E) → section x, y of the point
     const struct {

@@ -8,7 +8,9 @@
 #include "FmPrjList.h"
 #include "FRawNEZ.h"
 #include "MeasText.h"
+#include "MeasuredEdit.h"
 #include "MeasuredOpen.h"
+#include "SectionEditing.h"
 #include "ShellTestSupport.h"
 #include "survey_fixture.h"
 
@@ -744,6 +746,105 @@ TEST_P(ManualMeasuringInEachMode, AReadingAfterAnotherPagesTargetIsTheBoxsStatio
     ExpectFileTarget(file, 3, own, GetParam());
     std::vector<TTunPnt> back;
     ASSERT_EQ(ReadTMF(file, back, GetParam()), 3);
+    for (const TTunPnt& p : back) EXPECT_NEAR(p.rdoff, kOverbreak, kTolBreak);
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}
+
+// Fault: the section page's commands wrote into the lists readings are reduced against, and the
+// measuring page took its kept drawing as proof that nothing had changed: after a stock section was
+// put into the grids and applied, F5 at the same aim reduced against that outline (and its bottom
+// line), F9 and F7 wrote the wrong break into the file, and 재계산 on 측정 데이터 turned every break.
+// Whatever the section page does, every reading is reduced against the design section of its
+// station and layer.
+TEST_P(ManualMeasuringInEachMode, ReadingsAreReducedAgainstTheDesignWhateverTheSectionPageDid)
+{
+    // C with a bottom line 3 m below the section origin, wider than the tunnel; the grids get another
+    // outline and bottom line.
+    TSegList bl, br, junkL, junkR, junkBL, junkBR;
+    BottomHalves(-3, 2 * kR, bl, br);
+    AddSection("C", 0, {}, {}, bl, br);
+    CircleHalves(9, 1, junkL, junkR);
+    BottomHalves(-1, 9, junkBL, junkBR);
+    TStringGrid* const sectGrid = f->SectGrid;
+    const auto putJunk = [&] {
+        ShowSectGrids(*f, 0, junkL, junkR);
+        ShowSectGrids(*f, 2, junkBL, junkBR);
+    };
+    const auto chooseRow = [&](const std::string& name) {
+        ShowSectList(*f);
+        for (int r = 1; r < sectGrid->RowCount(); ++r)
+            if (sectGrid->Cell(0, r) == name) sectGrid->SetRow(r);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } commands[] = {
+        {"적 용", [&] { ASSERT_TRUE(f->AdvGlowButton11->UserClick()); }},
+        {"굴착 등록 of another section",
+         [&] {
+             f->edtSectName->UserType("X");
+             ASSERT_TRUE(f->AdvGlowButton34->UserClick());
+         }},
+        {"쇼크리트 등록 of the same section",
+         [&] {
+             f->edtSectName->UserType("C");
+             ASSERT_TRUE(f->AdvGlowButton33->UserClick());
+         }},
+        {"좌/우 기본 하단선 추가", [&] { ASSERT_TRUE(f->btnDefBT->UserClick()); }},
+        {"보 기 of another section",
+         [&] {
+             chooseRow("C2");
+             ASSERT_TRUE(f->btnViewSelSect->UserClick());
+         }},
+        {"초기화", [&] { ASSERT_TRUE(f->AdvGlowButton29->UserClick()); }},
+    };
+    SetTarget("40");
+    int registered = 0;
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        ScriptedDialogs dialogs;
+        // Any message a command shows is answered; none may be about the reading.
+        for (int k = 0; k < 4; ++k) dialogs.AnswerMessage(IDOK);
+        putJunk();
+        c.act();
+        const std::size_t shown = dialogs.Calls().size();
+        ASSERT_TRUE(f->btnMeas->UserClick());  // F5
+        ASSERT_EQ(dialogs.Calls().size(), shown) << dialogs.Calls().back().text;
+        ASSERT_EQ(CurTunPnt.err_no, 0) << f->lblMsg->Caption();
+        EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak);
+        EXPECT_EQ(f->lblRdOff->Caption(), FormatFloat("0.0000", CurTunPnt.rdoff));
+        if (!IsShaft) {
+            // 바닥선높이: above C's bottom line (1e-9 m), not the grids'.
+            EXPECT_NEAR(CurTunPnt.bt_elev, CurTunPnt.sect_y + 3, 1e-9);
+            EXPECT_EQ(f->lblBTH->Caption(), FormatFloat("0.0000", CurTunPnt.bt_elev));
+        }
+        putJunk();
+        c.act();
+        ASSERT_TRUE(f->btnReg->UserClick());  // F9
+        ++registered;
+        ASSERT_EQ(Rows(f->DataGrid), registered);
+    }
+    // 재계산 on 측정 데이터 after the section page's 적 용.
+    putJunk();
+    ASSERT_TRUE(f->AdvGlowButton11->UserClick());
+    {
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDYES).AnswerMessage(IDOK);
+        RecalcDataGrid(*f);
+    }
+    std::vector<TTunPnt> pnts;
+    GridToTunPnts(*f, pnts);
+    ASSERT_EQ(static_cast<int>(pnts.size()), registered);
+    for (const TTunPnt& p : pnts) EXPECT_NEAR(p.rdoff, kOverbreak, kTolBreak);
+    // F7 writes those breaks; read back they agree with the design (no "절대 주의").
+    putJunk();
+    ASSERT_TRUE(f->AdvGlowButton11->UserClick());
+    const std::string file = JoinPath(folder, "K40.TMF");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerFile(file);
+    ASSERT_TRUE(f->btnSave->UserClick());
+    std::vector<TTunPnt> back;
+    ASSERT_EQ(ReadTMF(file, back, GetParam()), registered);
     for (const TTunPnt& p : back) EXPECT_NEAR(p.rdoff, kOverbreak, kTolBreak);
     EXPECT_EQ(dialogs.Pending(), 0u);
 }

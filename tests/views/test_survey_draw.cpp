@@ -20,7 +20,8 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 const TColor kOver = RGBColor(0, 0, 255), kUnder = RGBColor(255, 0, 0);
 
-// Circle of radius r about the origin as four quarter arcs, each half from the crown outwards.
+// Circle of radius r about the origin as four quarter arcs, each half from the crown outwards: the
+// excavation outline of the measuring target's section "O", and the current lists.
 void CircleOutline(double r)
 {
     SegL.clear();
@@ -33,6 +34,12 @@ void CircleOutline(double r)
         MakeSectArcSeg(s, r, 0.0, 0.0, pts[k][0], pts[k][1], pts[k + 1][0], pts[k + 1][1]);
         SegR.push_back(s);
     }
+    TSect &sect = *SectList[FindSectIndex("O", true)];
+    sect.ClearSegs(0, 0);
+    for (const TSeg &s : SegL) sect.InsertSeg(-1, 0, s, -1);
+    for (const TSeg &s : SegR) sect.InsertSeg(-1, 0, s, 1);
+    MeasTarget.SectName = "O";
+    MeasTarget.Layer = 0;
 }
 
 // A measured point at polar angle a (radians clockwise from +y) and radius rho
