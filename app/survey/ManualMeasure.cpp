@@ -219,15 +219,13 @@ void DrawPageGridPoints(TF1& f1, double sta, int layer)
         DrawDataGrid(ctx);
 }
 
-// Shows the target just made the program's on the page, in the section view, on the data page and
-// in the section grids; `code2` is the code the second section's target was made with.
-void ShowPageTarget(TF1& f1, int code2)
+// The page's own labels of the program's targets; `code2` is the code the second section's target
+// was made with.
+void ShowPageLabels(TF1& f1, int code2)
 {
     f1.lblMeasSectName->SetCaption(CurSel2Meas.SectName);
     if (IsShaft) {
         ShowMainTarget(f1, "\n");
-        DrawPageView(f1);
-        ShowTargetElsewhere(f1);
         return;
     }
     f1.lblMeasSectName2->SetCaption("");
@@ -243,6 +241,13 @@ void ShowPageTarget(TF1& f1, int code2)
         }
     }
     ShowMainTarget(f1, "\n\n");
+}
+
+// Shows the target just made the program's on the page, in the section view, on the data page and
+// in the section grids.
+void ShowPageTarget(TF1& f1, int code2)
+{
+    ShowPageLabels(f1, code2);
     DrawPageView(f1);
     ShowTargetElsewhere(f1);
 }
@@ -374,6 +379,8 @@ void RedrawManualMeasuringView(TF1& f1)
     CurSel2Meas = main;
     Sel2Meas2ndValid = code2 == Sel2MeasBuilt;
     if (Sel2Meas2ndValid) CurSel2Meas2nd = second;
+    ResetTargetLabels(f1);
+    ShowPageLabels(f1, code2);
     DrawPageView(f1);
     DrawPageGridPoints(f1, sta, layer);
 }

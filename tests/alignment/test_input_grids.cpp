@@ -10,6 +10,7 @@
 #include "ModelCommon.h"
 #include "PlanProfileDraw.h"
 #include "ProjectCommands.h"
+#include "SectionEditing.h"
 
 #include <cstdio>
 #include <functional>
@@ -218,9 +219,9 @@ TEST_F(InputGrids, AnEmptyRowWithRowsBelowIsPassedOverOrNamedNeverTheTablesSilen
           {"150", "200", ZoneSectName}},
          true, RowToCheckText(3), [] { return double(SelTable.Count); }, 4, 0},
         {"단면 좌측", section(f.pSectLR), f.GridL, 1, f.AdvGlowButton11, lines, true,
-         "좌측 단면 " + RowToCheckText(3), [] { return double(SegL.size()); }, 4, 0},
+         "좌측 단면 " + RowToCheckText(3), [this] { return double(EditorSectList(f, 0, -1).size()); }, 4, 0},
         {"바닥선 우측", section(f.pSectBT), f.GridR_BT, 1, f.AdvGlowButton11, lines, true,
-         "우측 바닥선 " + RowToCheckText(3), [] { return double(SegR_BT.size()); }, 4, 0},
+         "우측 바닥선 " + RowToCheckText(3), [this] { return double(EditorSectList(f, 2, 1).size()); }, 4, 0},
     };
     // Row 3 typed when the gap is closed on the grids without Insert.
     const std::map<TStringGrid*, std::vector<std::string>> row3 = {

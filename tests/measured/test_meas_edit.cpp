@@ -449,6 +449,41 @@ TEST_F(MeasEdit, RecalcAsksThenRewritesEveryRowAsAReducedRow)
     EXPECT_EQ(Cell(1, 4), row4) << "rows after it are not";
 }
 
+// Fault: a typed 여굴량 put the point at that distance outside whatever outline the section page had
+// last put into the current lists, a typed 스테이션 차 moved it onto that outline, the height above the
+// bottom line came from that page's bottom line, and 재계산 turned every break. Each of them is
+// against the design section of the grid's station now.
+TEST_F(MeasEdit, EditsAreAgainstTheDesignSectionWhateverTheListsHold)
+{
+    TSegList bl, br;
+    BottomHalves(-3, 2 * kR, bl, br);
+    AddSection("본선A", 1, {}, {}, bl, br);
+    // What the section page's 적 용 of another outline left in the lists.
+    const auto junk = [] {
+        CircleHalves(9, 1, SegL, SegR);
+        BottomHalves(-1, 9, SegL_BT, SegR_BT);
+    };
+    const int row = 2;
+    junk();
+    ASSERT_TRUE(f.DataGrid->UserEditCell(1, row, "0.3"));
+    EXPECT_NEAR(Radius(row), kR + 0.3, kTol);
+    EXPECT_NEAR(Num(26, row), Num(25, row) + 3, kTol);  // above the design's bottom line
+    junk();
+    ASSERT_TRUE(f.DataGrid->UserEditCell(2, row, "0.5"));
+    EXPECT_NEAR(Radius(row), kR + 0.3, kTol);
+    EXPECT_NEAR(Num(13, row), kSta + 0.5, kTol);
+
+    junk();
+    dialogs.AnswerMessage(IDYES).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnRecalc->UserClick());
+    const std::vector<TTunPnt> pnts = Points();
+    ASSERT_EQ(pnts.size(), kAngles.size());
+    for (std::size_t k = 0; k < pnts.size(); ++k) {
+        EXPECT_NEAR(pnts[k].rdoff, k == 1 ? 0.3 : kD, kTol) << k;
+        EXPECT_NEAR(pnts[k].bt_elev, pnts[k].sect_y + 3, kTol) << k;
+    }
+}
+
 // The measuring target is the program's one: setting it at another station or layer on the
 // blasting page must not re-reduce or save the shown section against it. Both are refused with a
 // message naming the section's station and layer and the target's; the grid and the file stay as

@@ -168,6 +168,9 @@ TEST_F(MouseEdit, MovePutsThePointAtTheMouseAndReducesIt)
     } cases[] = {{3.0, 4.0, 5.0}, {-1.8, 2.4, 3.0}, {0.6, -0.8, 1.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(FormatC("(%g, %g)", c.x, c.y));
+        // Whatever another page (the section editor's 적 용) left in the current lists, the point
+        // is reduced against its station's design circle.
+        CircleHalves(9.0, 1.0, SegL, SegR);
         MoveTunPntToMouse(f, c.x, c.y);
         EXPECT_NEAR(Num(3, 1), c.x, kTolM);
         EXPECT_NEAR(Num(24, 1), c.x, kTolM);

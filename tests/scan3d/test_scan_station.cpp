@@ -210,6 +210,31 @@ TEST_F(ScanStationTest, ReducedBreakDistancesAreTheGeneratedOverBreak)
     EXPECT_GE(reduced, 110);
 }
 
+// Fault: the hand-over reduced the station's points against the station's outline but against the
+// bottom line the section page had left in the current lists. The height above the bottom line is
+// the station's section's: A with a bottom line 3 m below its origin gives y + 3 (1e-9 m).
+TEST_F(ScanStationTest, TheHeightAboveTheBottomLineIsOfTheStationsSection)
+{
+    TSegList bl, br;
+    BottomHalves(-3, 2 * kRadius, bl, br);
+    AddSection("A", 1, {}, {}, bl, br);
+    WriteScan({{10, kRadius}});
+    const std::string pn2 = Convert();
+    BottomHalves(-1, 9, SegL_BT, SegR_BT);  // what the section page left
+    TScanPrepInput in{pn2, nullptr, 10, 1, 0.05, SettingsFile(), {}};
+    TSel2Meas target;
+    std::vector<TTunPnt> points;
+    std::string name;
+    ASSERT_EQ(PrepareScanStationPoints(in, target, points, name), ScanPrepared);
+    int measured = 0;
+    for (const TTunPnt& p : points) {
+        if (p.bt_elev < -9999) continue;  // beside the bottom line's ends
+        ++measured;
+        EXPECT_NEAR(p.bt_elev, p.sect_y + 3, 1e-9);
+    }
+    EXPECT_GE(measured, 100);
+}
+
 TEST_F(ScanStationTest, FailuresSayWhyAndTheFilteredStationReadsBack)
 {
     WriteScan({{10, kRadius}});

@@ -135,6 +135,22 @@ TEST_F(BlastMarking, ARunTurnsToEachRowMeasuresTheSpotAndPausesOnTheClock)
     UseSystemClock();
 }
 
+// Fault: the spot measured in 측정 모드 was reduced against whatever the section page had last put
+// into the current lists (its break then registered by F9 on 측정). It is reduced against the
+// blasting station's design section: a spot at row 2's point (0, 4.5) lies 0.5 inside C's circle
+// of 5 (1e-6 m, the reading is exact).
+TEST_F(BlastMarking, TheSpotIsReducedAgainstTheBlastingStationsDesignSection)
+{
+    ScriptSpot(kSta, kPoints[1][0], kPoints[1][1]);
+    CircleHalves(9.0, 1.0, SegL, SegR);  // what the section page's 적 용 left in the lists
+    f->edtIncBL->UserType("0");
+    f->edtStartNoBL->UserType("2");
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    ASSERT_EQ(CurTunPnt.err_no, 0);
+    EXPECT_NEAR(CurTunPnt.rdoff, std::hypot(kPoints[1][0], kPoints[1][1]) - kR, 1e-6);
+    EXPECT_EQ(CurTunPnt.TargetSta, kSta);
+}
+
 TEST_F(BlastMarking, WithoutMeasuringModeOnlyTheTurnsAreMade)
 {
     f->cbMeasureBL->SetChecked(false);

@@ -11,8 +11,11 @@
 #include "MeasuredEdit.h"
 #include "MeasuredOpen.h"
 #include "SectionEditing.h"
+#include "ModelBinding.h"
 #include "ShellTestSupport.h"
 #include "survey_fixture.h"
+#include "ViewFrames.h"
+#include "fmFrameBox.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -849,6 +852,127 @@ TEST_P(ManualMeasuringInEachMode, ReadingsAreReducedAgainstTheDesignWhateverTheS
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
+// The radii of the excavation outline's arcs the section view shows.
+std::vector<double> DrawnRadii()
+{
+    std::vector<double> radii;
+    for (const CadEntity& e : SectionFrame->GetCADImage()->Entities)
+        if (e.layer == "T-E")
+            if (const CadArc* a = e.As<CadArc>()) radii.push_back(a->radius);
+    return radii;
+}
+
+// Every excavation arc shown has radius r (1e-9 m), and there is one.
+void ExpectDrawnRadius(double r)
+{
+    const std::vector<double> radii = DrawnRadii();
+    ASSERT_FALSE(radii.empty());
+    for (double got : radii) EXPECT_NEAR(got, r, 1e-9);
+}
+
+// Fault: a page brought back its kept drawing of a design since changed: with C registered again
+// at radius 6, 측정 and 발파점 마킹 still showed the circle of 5, and F5's point (right against 6)
+// was drawn 1 m outside it. A kept drawing is shown only while its design is unchanged; after a
+// change each page shows the design as it is, and F5 draws over it.
+TEST_P(ManualMeasuringInEachMode, APageShowsItsDrawingOfTheDesignAsItIsNow)
+{
+    SetTarget("50");
+    ExpectDrawnRadius(kR);
+    ApplyOnTheBlastingPage("60");
+    f->pSurv->SetActivePage(f->pSurvBalpa);
+    ExpectDrawnRadius(kR);
+    // On 단면, C's excavation outline registered again at radius 6 (예 to the replacement).
+    f->Pager1->SetActivePage(f->pBaseData);
+    f->pBaseDataEd->SetActivePage(f->pSection);
+    TSegList l6, r6;
+    CircleHalves(6.0, 0.0, l6, r6);
+    ShowSectGrids(*f, 0, l6, r6);
+    f->edtSectName->UserType("C");
+    {
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDYES);
+        ASSERT_TRUE(f->AdvGlowButton34->UserClick());
+        ASSERT_EQ(dialogs.Pending(), 0u);
+    }
+    f->Pager1->SetActivePage(f->pSurvey);
+    ExpectDrawnRadius(6.0);  // 발파점 마킹, shown first
+    f->pSurv->SetActivePage(f->pSurvMan);
+    ExpectDrawnRadius(6.0);
+    EXPECT_EQ(f->lblMaxY->Hint(), "6");
+    ASSERT_TRUE(f->btnMeas->UserClick());  // F5
+    ASSERT_EQ(CurTunPnt.err_no, 0) << f->lblMsg->Caption();
+    EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak);  // the virtual tunnel follows the design
+    ExpectDrawnRadius(6.0);
+    // Nothing changed since: each page shows its kept drawing again.
+    f->pSurv->SetActivePage(f->pSurvBalpa);
+    ExpectDrawnRadius(6.0);
+    f->pSurv->SetActivePage(f->pSurvMan);
+    ExpectDrawnRadius(6.0);
+}
+
+// Fault: a reading taken by F5 and registered by F9 after the design had changed in between went
+// into the grid with the break of the old design. F9 reduces it again against the design as it
+// is: C registered again at 6, a reading 5.2 from the axis breaks by -0.8.
+TEST_P(ManualMeasuringInEachMode, F9RegistersTheReadingAgainstTheDesignAsItIsNow)
+{
+    SetTarget("50");
+    ASSERT_TRUE(f->btnMeas->UserClick());  // F5
+    ASSERT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak);
+    SectList[FindSectIndex("C", false)]->ClearSegs(0, 0);
+    AddCircleSection("C", 0, 6.0);
+    ASSERT_TRUE(f->btnReg->UserClick());  // F9
+    std::vector<TTunPnt> pnts;
+    GridToTunPnts(*f, pnts);
+    ASSERT_EQ(pnts.size(), 1u);
+    EXPECT_NEAR(pnts[0].rdoff, kR + kOverbreak - 6.0, kTolBreak);
+    EXPECT_EQ(f->lblRdOff->Caption(), FormatFloat("0.0000", CurTunPnt.rdoff));
+    EXPECT_EQ(f->lblMaxY->Hint(), "6");
+    // The design unchanged since: the next reading is registered as F5 reduced it.
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    const double f5 = CurTunPnt.rdoff;
+    ASSERT_TRUE(f->btnReg->UserClick());
+    pnts.clear();
+    GridToTunPnts(*f, pnts);
+    ASSERT_EQ(pnts.size(), 2u);
+    EXPECT_EQ(FormatFloat("0.0000", pnts[1].rdoff), FormatFloat("0.0000", f5));
+}
+
+// Fault: after 스캔 handed 측정 데이터 the points of station 12, F5 on 측정 at 50 drew them, with their
+// labels, over station 50's section. 측정 draws only points of its own station and layer.
+TEST_P(ManualMeasuringInEachMode, F5DrawsNoPointsOfAnotherStationOverThePagesSection)
+{
+    SetTarget("50");
+    // What a hand-over of station 12 leaves: its points in the grid and its target the program's.
+    TSel2Meas twelve;
+    ASSERT_EQ(MakeMeasuringTarget(*f, 0, 12, false, twelve), Sel2MeasBuilt);
+    std::vector<TTunPnt> handed;
+    for (double a : {-1.0, 0.0, 1.0}) {
+        TTunPnt p;
+        p.TargetSta = 12;
+        p.Which = 0;
+        const double r = kR + 0.1;
+        double e = 0, n = 0, z = 0;
+        ASSERT_EQ(CalcSectNEZ(e, n, 12, r * std::sin(a), r * std::cos(a), z, ProgramReduceMode(1080, 2000)), 1);
+        p.SetMeasured(0, 0, 0, e, n, z, 0, 0);
+        ASSERT_EQ(ProcessAPoint(*f, &p, false, false), 1);
+        handed.push_back(p);
+    }
+    TunPntsToGrid(*f, handed, false);
+    CurSel2Meas = twelve;
+    const auto gridMarks = [] {
+        std::size_t n = 0;
+        for (const auto& e : SectionFrame->Overlay)
+            n += e->Name == "DG" || e->Name == "DG_Y" || e->Name == "DG_M";
+        return n;
+    };
+    ASSERT_TRUE(f->btnMeas->UserClick());  // F5
+    EXPECT_EQ(CurSel2Meas.Sta, 50.0);
+    EXPECT_EQ(gridMarks(), 0u);
+    f->pSurv->SetActivePage(f->pSurvBalpa);
+    f->pSurv->SetActivePage(f->pSurvMan);
+    EXPECT_EQ(gridMarks(), 0u);
+}
+
 // Fault: the save that makes the points' own target again from today's design wrote a file naming
 // C2, the section the station table now gives 90, with break distances measured against C. The
 // points are kept and the save is refused with the reason, F5 does not measure against the new
@@ -969,6 +1093,20 @@ TEST_F(ManualMeasuring, ADoubleSectionReadingAfterAnotherPagesTargetHasBothSecti
     ASSERT_TRUE(f->btnReg->UserClick());
     EXPECT_EQ(Rows(f->DataGrid), 2);
     EXPECT_EQ(Rows(f->DataGrid2nd), 2);
+}
+
+// Fault: the second section's reading was reduced against whatever the second section's lists held
+// since the target was drawn. It is reduced against the design's second section of the station.
+TEST_F(ManualMeasuring, TheSecondSectionsReadingIsAgainstItsDesignSection)
+{
+    ASSERT_TRUE(f->cbDblSectM->UserClick());
+    SetTarget("100");
+    ASSERT_EQ(Sel2Meas2ndValid, 1);
+    CircleHalves(9.0, 1.0, SegL2nd, SegR2nd);
+    CircleHalves(9.0, 1.0, SegL, SegR);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak);
+    EXPECT_NEAR(CurTunPnt2nd.rdoff, (kR + kOverbreak) - kR2, kTolBreak);
 }
 
 // The caption to the left of a value in the grid that lays the value out; null when none.

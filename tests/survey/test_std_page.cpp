@@ -184,6 +184,26 @@ TEST_F(StdPage, OffsetPointsAreSavedWithTheirBreakDistance)
     EXPECT_EQ(RecalcTunPnts(back, 0, CurSel2Meas, ProgramReduceMode()), "");
 }
 
+// Fault: 표준단면 계산 sized its guides, and 저장 the box of the target it saves, by the display and
+// bottom lines the section page had left in the current lists. Both are the section's own: C's
+// circle of 5 about the origin gives the box (-5, -5, 5, 5).
+TEST_F(StdPage, TheSavedBoxIsTheSectionsWhateverTheListsHeld)
+{
+    f->ed_pd_sta->UserType("30");
+    ASSERT_TRUE(f->btnStdSelSta->UserClick());
+    Limits("0", "0", "1");
+    TSegList farL, farR;
+    BottomHalves(-20, 30, farL, farR);
+    SegL_BT = SegL_AD = farL;
+    SegR_BT = SegR_AD = farR;
+    EXPECT_EQ(Save("B30.TMF", 1), "표준 단면을 저장했습니다.");
+    std::vector<TTunPnt> back;
+    ASSERT_GT(ReadTMF(Path("B30.TMF"), back, f->WorkMode), 10);
+    const double box[] = {CurSel2Meas.MinX, CurSel2Meas.MinY, CurSel2Meas.MaxX, CurSel2Meas.MaxY};
+    const double want[] = {-kR, -kR, kR, kR};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(box[i], want[i], 1e-9) << i;
+}
+
 TEST_F(StdPage, ByNameThePointsHaveSectionCoordinatesOnly)
 {
     // A section registered meanwhile is offered when the survey page comes back.
