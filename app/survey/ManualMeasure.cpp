@@ -353,9 +353,14 @@ void RedrawManualMeasuringView(TF1& f1)
     double sta = 0.0;
     if (AutoRunning || !PageDrawn || !TryLeadingFloat(f1.edMeasSta->Text(), sta)) return;
     const int layer = PageLayer(f1);
+    // The last reading shown on the page, reduced again where the design changed under it.
+    const auto reading = [&] {
+        if (CurTunPnt.TargetSta == sta && CurTunPnt.Which == layer) ReduceReadingAgainIfDesignChanged(f1, true);
+    };
     if (TargetIsThePages(f1, sta, layer)) {
         DrawPageView(f1);
         DrawPageGridPoints(f1, sta, layer);
+        reading();
         return;
     }
     TSel2Meas main, second;
@@ -373,6 +378,7 @@ void RedrawManualMeasuringView(TF1& f1)
     const TSel2Meas& t = CurSel2Meas;
     if (changed.empty() && !t.SectName.empty() && t.Sta == sta && t.Layer == layer) {
         InstallThePagesTargets(f1, sta, layer, main, second, code2);
+        reading();
         return;
     }
     const KeepProgramTargets program;
@@ -383,6 +389,7 @@ void RedrawManualMeasuringView(TF1& f1)
     ShowPageLabels(f1, code2);
     DrawPageView(f1);
     DrawPageGridPoints(f1, sta, layer);
+    reading();
 }
 
 void TF1::pSurvManShow(TObject*)

@@ -878,6 +878,8 @@ TEST_P(ManualMeasuringInEachMode, APageShowsItsDrawingOfTheDesignAsItIsNow)
 {
     SetTarget("50");
     ExpectDrawnRadius(kR);
+    ASSERT_TRUE(f->btnMeas->UserClick());  // F5: a reading 5.2 from the axis
+    ASSERT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak);
     ApplyOnTheBlastingPage("60");
     f->pSurv->SetActivePage(f->pSurvBalpa);
     ExpectDrawnRadius(kR);
@@ -899,6 +901,8 @@ TEST_P(ManualMeasuringInEachMode, APageShowsItsDrawingOfTheDesignAsItIsNow)
     f->pSurv->SetActivePage(f->pSurvMan);
     ExpectDrawnRadius(6.0);
     EXPECT_EQ(f->lblMaxY->Hint(), "6");
+    // The reading shown is the one taken, against the design as it is now: 0.8 inside.
+    EXPECT_NEAR(LeadingFloat(f->lblRdOff->Caption()), kR + kOverbreak - 6.0, kTolBreak);
     ASSERT_TRUE(f->btnMeas->UserClick());  // F5
     ASSERT_EQ(CurTunPnt.err_no, 0) << f->lblMsg->Caption();
     EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak);  // the virtual tunnel follows the design
