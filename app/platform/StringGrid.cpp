@@ -48,6 +48,12 @@ private:
     TStringGrid* grid_;
 };
 
+// Ctrl+Delete, from the main keys or the keypad's.
+bool IsDeleteRowKey(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_Delete && (e->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier;
+}
+
 QLineEdit* LineOf(QWidget* editor)
 {
     if (auto* le = qobject_cast<QLineEdit*>(editor)) return le;
@@ -368,6 +374,10 @@ void TStringGrid::EditorCreated(QWidget* editor, int col, int row)
     editRow_ = row;
     refused_ = false;
     refusedText_.reset();
+    // The editor would take Ctrl+Delete as its own (it erases to the word's end, the whole text
+    // when all of it is selected): the grid sees it first, to delete the row.
+    editor->installEventFilter(this);
+    if (QLineEdit* line = LineOf(editor); line && line != editor) line->installEventFilter(this);
 }
 
 bool TStringGrid::EditRefused() const { return editor_ && refusedText_ && *refusedText_ == TextOf(editor_); }
@@ -416,6 +426,7 @@ bool TStringGrid::Validate()
     std::string value = typed;
     bool valid = true;
     if (OnCellValidate) {
+        textBeforeEdit_ = old;
         validating_ = true;
         try {
             OnCellValidate(this, col, row, value, valid);
@@ -513,10 +524,17 @@ void TStringGrid::ClickEditDue()
     edit(at, AllEditTriggers, nullptr);
 }
 
-// A button pressed, a page chosen, the focus taken by a dialog: the user has moved on, and an
-// editor opening in the cell afterwards would take the keyboard from what came next.
 bool TStringGrid::eventFilter(QObject* watched, QEvent* event)
 {
+    // Ctrl+Delete typed in the open editor deletes the row as it does on the grid: the edit is
+    // dropped, neither put into the cell nor asked about.
+    if (event->type() == QEvent::KeyPress && allowDeleteRow_ && IsDeleteRowKey(static_cast<QKeyEvent*>(event)) &&
+        OwnEditor(qobject_cast<QWidget*>(watched))) {
+        UserDeleteRow(Row());
+        return true;
+    }
+    // A button pressed, a page chosen, the focus taken by a dialog: the user has moved on, and an
+    // editor opening in the cell afterwards would take the keyboard from what came next.
     if (clickEdit_.isActive() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
         auto* w = qobject_cast<QWidget*>(watched);
@@ -727,7 +745,7 @@ void TStringGrid::keyPressEvent(QKeyEvent* event)
         UserInsertRow(Row() < fixedRows_ ? fixedRows_ : Row());
         return;
     }
-    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier && allowDeleteRow_) {
+    if (IsDeleteRowKey(event) && allowDeleteRow_) {
         UserDeleteRow(Row());
         return;
     }

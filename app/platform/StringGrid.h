@@ -115,7 +115,8 @@ public:
     // ---- state ----
     TGridOptions Options() const { return options_; }
     void SetOptions(TGridOptions options);
-    // The Insert key inserts a row at the current one; Ctrl+Delete deletes it.
+    // The Insert key inserts a row at the current one; Ctrl+Delete deletes it, an open
+    // editor's text dropped, whether the keyboard is on the grid or in the editor.
     bool AllowInsertRow() const { return allowInsertRow_; }
     void SetAllowInsertRow(bool on) { allowInsertRow_ = on; }
     bool AllowDeleteRow() const { return allowDeleteRow_; }
@@ -150,6 +151,9 @@ public:
     bool IsEditing() const { return editor_ != nullptr; }
     // Text in the open editor ("" when none is open).
     std::string EditorText() const;
+    // While OnCellValidate runs: the text the cell held before the edit (the cell itself then
+    // holds the typed text); "" at any other time.
+    std::string TextBeforeEdit() const { return validating_ ? textBeforeEdit_ : std::string(); }
 
     // ---- what the user does ----
     bool UserSelectCell(int col, int row);
@@ -304,6 +308,7 @@ private:
     bool refused_ = false;      // the last validation refused the typed text
     std::optional<std::string> refusedText_;  // the open editor's text its last validation refused
     bool validating_ = false;   // OnCellValidate is running
+    std::string textBeforeEdit_;  // the cell's text when OnCellValidate was called
     bool internalMove_ = false; // current cell moved by code, not by the user
     // Rows inserted or removed: the current row taken away or renumbered (told once they stand),
     // rows being removed, a user's insertion or deletion under way (it tells at its own end).

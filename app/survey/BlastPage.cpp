@@ -386,9 +386,10 @@ void TF1::GridBLCellValidate(TObject*, int ACol, int ARow, std::string& Value, b
     try {
         if (ARow < 1 || (ACol != ColX && ACol != ColY)) return;
         const std::string v = Trim(Value);
-        // An emptied cell is empty (the numbering ends above its row); only a text that
-        // is no number is refused, and said so.
-        Valid = v.empty() || IsNum(v.c_str());
+        // A point keeps both its numbers: a cell emptied (by Delete, Backspace, a cut) is no
+        // number, refused and said so as any other, or the point would lose its place and be
+        // passed over unseen. An editor opened on an empty cell and left empty changes nothing.
+        Valid = v.empty() ? Trim(GridBL->TextBeforeEdit()).empty() : IsNum(v.c_str());
         if (!Valid) {
             Warn(Trim(GridBL->Cell(ACol, 0)) + " 값이 숫자가 아닙니다.");
             return;

@@ -387,6 +387,104 @@ TEST(StringGridRows, LastDataRowIsEmptiedNotRemoved)
     EXPECT_EQ(grid.Cell(1, 1), "");
 }
 
+// Fault: a click on the highlighted cell opens its editor, and Ctrl+Delete typed there was the
+// editor's own: it erased the cell's text (all of it selected), and leaving the cell took the
+// empty text into it; the row stayed. Wherever the keyboard is (in an editor of any kind, or on the
+// grid beside a refused one) Ctrl+Delete deletes the row: the edit is dropped, put into no cell and
+// not asked about, and the page is told once of the row highlighted as it then stands. A row the
+// page keeps leaves the editor and its text as they were.
+TEST(StringGridRows, CtrlDeleteWithAnEditorOpenDeletesTheRowAndDropsTheEdit)
+{
+    using Told = std::pair<int, std::string>;
+    const struct {
+        const char* name;
+        TEditorType editor;
+        bool refused;    // the typed text refused first: the keyboard then on the grid
+        Qt::KeyboardModifiers keypad;
+        bool canDelete;
+    } cases[] = {
+        {"a text editor", edNormal, false, Qt::NoModifier, true},
+        {"a text editor, the keypad's Delete", edNormal, false, Qt::KeypadModifier, true},
+        {"a text with a list", edComboEdit, false, Qt::NoModifier, true},
+        {"a list", edComboList, false, Qt::NoModifier, true},
+        {"a text with an ellipsis button", edEditBtn, false, Qt::NoModifier, true},
+        {"a refused text, the keyboard on the grid", edNormal, true, Qt::NoModifier, true},
+        {"a row the page keeps", edNormal, false, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto* grid = new TStringGrid(&window, 3, 5);
+        (new QVBoxLayout(&window))->addWidget(grid);
+        grid->SetAllowDeleteRow(true);
+        for (int r = 1; r < 5; ++r) grid->Cells(1, r) = "P" + std::to_string(r);
+        grid->OnGetEditorType = [&](TObject*, int, int, TEditorType& e) {
+            e = c.editor;
+            grid->ClearComboString();
+            for (const char* item : {"P2", "Q"}) grid->AddComboString(item);
+        };
+        int asked = 0;
+        grid->OnCellValidate = [&](TObject*, int, int, std::string& value, bool& valid) {
+            ++asked;
+            valid = value != "bad";
+        };
+        grid->OnCanDeleteRow = [&](TObject*, int, bool& can) { can = c.canDelete; };
+        std::vector<int> deleted;
+        grid->OnAutoDeleteRow = [&](TObject*, int row) { deleted.push_back(row); };
+        std::vector<Told> told;
+        grid->OnSelectCell = [&](TObject*, int, int row, bool&) { told.emplace_back(row, grid->Cell(1, row)); };
+        window.resize(400, 300);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        grid->setFocus();
+        ASSERT_TRUE(grid->UserSelectCell(1, 2));
+        // A click on the highlighted cell opens its editor once no second click has come.
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(2, 1)).center());
+        for (int i = 0; i < 100 && !grid->IsEditing(); ++i) QTest::qWait(10);
+        ASSERT_TRUE(grid->IsEditing());
+        if (c.editor != edComboList) QTest::keyClicks(QApplication::focusWidget(), c.refused ? "bad" : "9");
+        const std::string typed = grid->EditorText();
+        if (c.refused) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            ASSERT_TRUE(grid->IsEditing());
+            QCoreApplication::processEvents();  // the refused editor takes the keyboard back first
+            grid->setFocus();
+            ASSERT_TRUE(grid->hasFocus());
+        }
+        const int askedBefore = asked;
+        told.clear();
+
+        // The key as the keyboard sends it, through the window to whatever has the focus.
+        QTest::keyClick(window.windowHandle(), Qt::Key_Delete, Qt::ControlModifier | c.keypad);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(asked, askedBefore) << "the edit is not asked about";
+        if (!c.canDelete) {
+            EXPECT_TRUE(grid->IsEditing());
+            EXPECT_EQ(grid->EditorText(), typed);
+            EXPECT_EQ(grid->RowCount(), 5);
+            EXPECT_EQ(grid->Cell(1, 2), "P2");
+            EXPECT_TRUE(told.empty());
+            grid->UserCancelEdit();
+            continue;
+        }
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(grid->RowCount(), 4);
+        EXPECT_EQ(deleted, std::vector<int>{2});
+        std::vector<std::string> column;
+        for (int r = 1; r < grid->RowCount(); ++r) column.push_back(grid->Cell(1, r));
+        EXPECT_EQ(column, (std::vector<std::string>{"P1", "P3", "P4"}));
+        EXPECT_EQ(grid->Row(), 2);
+        EXPECT_EQ(told, std::vector<Told>{Told(2, "P3")});
+        // The grid edits on, from the keyboard.
+        if (c.editor == edComboList || c.editor == edComboEdit) continue;
+        QTest::keyClicks(grid, "7");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(grid->Cell(1, 2), "7");
+    }
+}
+
 TEST_F(StringGridTest, TypingAKeyOpensTheEditorThroughCanEdit)
 {
     int asked = 0;

@@ -6,6 +6,8 @@
 #include "ViewFrames.h"
 #include "curved_project.h"
 
+#include <QLineEdit>
+
 namespace {
 
 using namespace curved;
@@ -267,6 +269,59 @@ TEST_F(BlastMarking, TheRowHighlightedAfterDeleteOrInsertIsTheRowMarked)
     Bench().Calls.clear();
     ASSERT_TRUE(f->btnMarkingBL->UserClick());
     EXPECT_TRUE(Turns().empty());
+    ExpectIdle();
+}
+
+// Fault: a click on the highlighted row opened its cell's editor, and Ctrl+Delete typed there erased
+// the cell's text instead of deleting the row; a click on another row then took the empty Y with
+// no message, and the point lost its number: marking passed over it. Ctrl+Delete in the editor
+// deletes the row as on the grid: the points below move up, each keeps its number, 시작 번호
+// follows the row highlighted, and every point left is marked.
+TEST_F(BlastMarking, CtrlDeleteInAnOpenEditorDeletesThePointAndEveryOtherIsMarked)
+{
+    TStringGrid& g = *f->GridBL;
+    ScriptedDialogs dialogs;  // nothing is to be said
+    f->edtIncBL->UserType("0");
+    ASSERT_TRUE(g.UserClickCell(2, 2));
+    ASSERT_TRUE(g.UserStartEdit(2, 2));  // what a second click on the highlighted cell does
+    auto* line = qobject_cast<QLineEdit*>(g.indexWidget(g.currentIndex()));
+    ASSERT_NE(line, nullptr);
+    QKeyEvent ctrlDelete(QEvent::KeyPress, Qt::Key_Delete, Qt::ControlModifier);
+    QApplication::sendEvent(line, &ctrlDelete);
+    EXPECT_FALSE(g.IsEditing());
+    EXPECT_EQ(g.Row(), 2);
+    EXPECT_EQ(f->edtStartNoBL->Text(), "2");
+    EXPECT_EQ(g.Cell(1, 2), FloatToStr(kPoints[2][0]));
+    EXPECT_EQ(g.Cell(2, 2), FloatToStr(kPoints[2][1]));
+    std::vector<std::string> numbers;
+    for (int r = 1; r <= 4; ++r) numbers.push_back(g.Cell(0, r));
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", ""}));
+    EXPECT_EQ(Overlay(SectionFrame, "BL", "PT").size(), 3u);
+
+    // A click on another row, and 마킹 of it: the point now there.
+    ASSERT_TRUE(g.UserClickCell(1, 3));
+    EXPECT_EQ(f->edtStartNoBL->Text(), "3");
+    f->cbMeasureBL->SetChecked(false);
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    auto turns = Turns();
+    ASSERT_EQ(turns.size(), 1u);
+    EXPECT_NEAR(turns[0].first, AnglesToRow(4).first, 1e-9);
+    // A run over the rows left turns to each of the three points.
+    Bench().Calls.clear();
+    f->edtIncBL->UserType("1");
+    f->edtStartNoBL->UserType("1");
+    f->edtEndNoBL->UserType("3");
+    UseManualClock(0, 50);
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    UseSystemClock();
+    turns = Turns();
+    ASSERT_EQ(turns.size(), 3u);
+    for (auto [i, row] : {std::pair{0, 1}, {1, 3}, {2, 4}}) {
+        SCOPED_TRACE(row);
+        EXPECT_NEAR(turns[i].first, AnglesToRow(row).first, 1e-9);
+        EXPECT_NEAR(turns[i].second, AnglesToRow(row).second, 1e-9);
+    }
+    EXPECT_TRUE(dialogs.Calls().empty());
     ExpectIdle();
 }
 

@@ -4,10 +4,14 @@
 #include "BlastPage.h"
 #include "MeasTarget.h"
 #include "StdPoints.h"
+#include "TextCodec.h"
 #include "ViewFrames.h"
 #include "curved_project.h"
 
+#include <QLineEdit>
+
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -154,12 +158,6 @@ TEST_F(BlastPage, TypedPointsAreCheckedNumberedAndEachDrawnPastAnEmptyRow)
     EXPECT_EQ(dialogs.Calls()[0].text, "X 값이 숫자가 아닙니다.");
     f->GridBL->UserCancelEdit();
     EXPECT_EQ(f->GridBL->Cell(1, 2), "0");
-    // An emptied cell is empty: its point is no longer drawn until it is typed again.
-    ASSERT_TRUE(f->GridBL->UserEditCell(2, 2, ""));
-    EXPECT_EQ(f->GridBL->Cell(2, 2), "");
-    EXPECT_EQ(Overlay(SectionFrame, "BL", "PT").size(), 2u);
-    ASSERT_TRUE(f->GridBL->UserEditCell(2, 2, "4"));
-    EXPECT_EQ(dialogs.Calls().size(), 1u);
     // A number with blanks around it is taken without them and renumbers.
     ASSERT_TRUE(f->GridBL->UserEditCell(1, 1, " 1.5 "));
     EXPECT_EQ(f->GridBL->Cell(1, 1), "1.5");
@@ -189,6 +187,75 @@ TEST_F(BlastPage, TypedPointsAreCheckedNumberedAndEachDrawnPastAnEmptyRow)
     EXPECT_EQ(Column(0, 3), (std::vector<std::string>{"1", "2", "3"}));
     ASSERT_TRUE(f->GridBL->UserInsertRow(2));
     EXPECT_EQ(Column(0, 4), (std::vector<std::string>{"1", "", "3", "4"}));
+}
+
+// Fault: a Y emptied in its editor was taken with no message: the point lost its number, was no
+// longer drawn, and marking passed over it. A point keeps both its numbers: however the cell was
+// emptied and however the editor is left, the empty text is refused as no number, said once, and
+// stays in the editor; the cell, the numbering and the drawing keep the point, and Esc drops the
+// edit. An editor opened on an empty cell and left empty changes nothing and says nothing.
+TEST_F(BlastPage, AnEmptiedXOrYIsRefusedHoweverItWasEmptied)
+{
+    SetStation("30");
+    TStringGrid& g = *f->GridBL;
+    const auto key = [&](int k, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& text = {}) {
+        auto* line = qobject_cast<QLineEdit*>(g.indexWidget(g.currentIndex()));
+        ASSERT_NE(line, nullptr);
+        QKeyEvent press(QEvent::KeyPress, k, m, text);
+        QApplication::sendEvent(line, &press);
+    };
+    const struct {
+        const char* name;
+        std::function<void()> empty;
+    } empties[] = {
+        {"Delete", [&] { key(Qt::Key_Delete); }},
+        {"Backspace", [&] { key(Qt::Key_Backspace); }},
+        {"a cut", [&] { key(Qt::Key_X, Qt::ControlModifier); }},
+        {"blanks typed over it", [&] { key(Qt::Key_Space, Qt::NoModifier, " "), key(Qt::Key_Space, Qt::NoModifier, " "); }},
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> leave;  // true when the editor was left
+    } leaves[] = {
+        {"Enter", [&] { return g.UserCommitEdit(); }},
+        {"a click on another row", [&] { return g.UserClickCell(1, 3); }},
+    };
+    for (int col : {1, 2})
+        for (const auto& e : empties)
+            for (const auto& l : leaves) {
+                SCOPED_TRACE(std::string(col == 1 ? "X, " : "Y, ") + e.name + ", " + l.name);
+                for (int r = 1; r <= 3; ++r) PutPoint(r, std::to_string(r), "3");
+                RenumberGridBL(*f);
+                ScriptedDialogs dialogs;
+                dialogs.AnswerMessage(IDOK);
+                ASSERT_TRUE(g.UserStartEdit(col, 2));  // the text all selected, as a click opens it
+                e.empty();
+                ASSERT_EQ(Trim(g.EditorText()), "");
+                EXPECT_FALSE(l.leave());
+                ASSERT_EQ(dialogs.Calls().size(), 1u);
+                EXPECT_EQ(dialogs.Calls()[0].text, col == 1 ? "X 값이 숫자가 아닙니다." : "Y 값이 숫자가 아닙니다.");
+                EXPECT_TRUE(g.IsEditing());
+                EXPECT_EQ(g.Row(), 2);
+                EXPECT_EQ(g.Cell(col, 2), col == 1 ? "2" : "3");
+                EXPECT_EQ(Column(0, 3), (std::vector<std::string>{"1", "2", "3"}));
+                EXPECT_EQ(Overlay(SectionFrame, "BL", "PT").size(), 3u);
+                // Esc drops it.
+                g.UserCancelEdit();
+                EXPECT_FALSE(g.IsEditing());
+                EXPECT_EQ(g.Cell(col, 2), col == 1 ? "2" : "3");
+            }
+
+    // An empty cell opened and left empty: nothing was emptied.
+    ScriptedDialogs dialogs;
+    for (const auto& l : leaves) {
+        SCOPED_TRACE(std::string("an empty cell, ") + l.name);
+        ASSERT_TRUE(g.UserStartEdit(2, 4));
+        EXPECT_TRUE(l.leave());
+        EXPECT_FALSE(g.IsEditing());
+        EXPECT_EQ(g.Cell(2, 4), "");
+    }
+    EXPECT_TRUE(dialogs.Calls().empty());
+    EXPECT_EQ(Column(0, 4), (std::vector<std::string>{"1", "2", "3", ""}));
 }
 
 TEST_F(BlastPage, AClickSetsTheMarkingStartOnlyWithoutAPause)
