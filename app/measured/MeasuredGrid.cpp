@@ -15,6 +15,9 @@
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
 
+#include <QString>
+#include <QVariant>
+
 #include <cmath>
 
 namespace {
@@ -62,21 +65,48 @@ void WritePointRow(TStringGrid *grid, int row, const TTunPnt &p)
     WriteGridRowTexts(grid, row, TunPntRowTexts(p));
 }
 
-// Kept on the grid itself: each main window has its own grids.
-constexpr const char *PointsInNoFile = "pointsInNoFile";
+// Kept on the grid itself (each main window has its own grids): the grid's cells as a file holds
+// them, taken when it was filled from the file or written to it; none while its points are in no
+// file (registered, handed over).
+constexpr const char *CellsInFile = "cellsInFile";
 
 TStringGrid *MeasuredGrid(TF1 &f1, bool second) { return second ? f1.DataGrid2nd : f1.DataGrid; }
+
+// Columns 1 to 29 of every row down to the last one holding any text. The row numbers follow the
+// rows, and empty rows the grid adds below its points change nothing a file would hold.
+QString PointCellsText(const TStringGrid *grid)
+{
+    int last = grid->RowCount() - 1;
+    const auto rowEmpty = [grid](int r) {
+        for (int c = 1; c < grid->ColCount(); ++c)
+            if (!grid->Cell(c, r).empty())
+                return false;
+        return true;
+    };
+    while (last >= 1 && rowEmpty(last))
+        --last;
+    std::string all;
+    for (int r = 1; r <= last; ++r) {
+        for (int c = 1; c < grid->ColCount(); ++c)
+            all += grid->Cell(c, r) + '\t';
+        all += '\n';
+    }
+    return QString::fromStdString(all);
+}
 
 } // namespace
 
 void MarkGridPointsInNoFile(TF1 &f1, bool second, bool inNoFile)
 {
-    MeasuredGrid(f1, second)->setProperty(PointsInNoFile, inNoFile);
+    TStringGrid *grid = MeasuredGrid(f1, second);
+    grid->setProperty(CellsInFile, inNoFile ? QVariant() : QVariant(PointCellsText(grid)));
 }
 
 bool GridHoldsPointsInNoFile(TF1 &f1, bool second)
 {
-    return MeasuredGrid(f1, second)->property(PointsInNoFile).toBool() && GridHoldsPoints(f1, second);
+    const QVariant inFile = MeasuredGrid(f1, second)->property(CellsInFile);
+    return GridHoldsPoints(f1, second) &&
+           (!inFile.isValid() || inFile.toString() != PointCellsText(MeasuredGrid(f1, second)));
 }
 
 void GridToTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts)
@@ -102,14 +132,15 @@ void ClearDataGrid(TF1 &f1, bool second)
 
 void TunPntsToGrid(TF1 &f1, const std::vector<TTunPnt> &pnts, bool append)
 {
-    // Rewritten, the points stay where they were (in a file or in none): the caller says otherwise.
-    const bool inNoFile = f1.DataGrid->property(PointsInNoFile).toBool();
+    // Rewritten, the grid is compared with the same file's cells as before: points written back in
+    // another order are changed. A caller filling it from a file says so afterwards.
+    const QVariant inFile = f1.DataGrid->property(CellsInFile);
     Guarded("Error - 92", [&] {
         TStringGrid *grid = f1.DataGrid;
         int row = 1;
         if (!append) {
             ClearDataGrid(f1, false);
-            MarkGridPointsInNoFile(f1, false, inNoFile);
+            grid->setProperty(CellsInFile, inFile);
         } else {
             while (row < grid->RowCount() && !CellEmpty(grid->Cell(10, row)))
                 ++row;

@@ -46,11 +46,15 @@ std::vector<TTunPnt> AllGridPoints(TF1 &f1, bool second);
 // Whether the grid holds a point that a save or a clearing of it would take: one of its points,
 // or a point below such an empty row.
 bool GridHoldsPoints(TF1 &f1, bool second);
-// Whether the grid holds points that are in no file: points registered (or handed over from the
-// scan page) since it was last saved, filled from a file or emptied. Points edited in the grid
-// are as they were before the edit. Registration marks the grid, emptying it unmarks it, and a
-// rewrite of its points (TunPntsToGrid) leaves the mark as it was; an open or a save sets it.
+// Whether the grid holds points that are in no file as they stand: points registered (or handed
+// over from the scan page) since it was last saved, filled from a file or emptied, and points of a
+// file added to, changed or removed since (Insert, Enter, a typed value, mouse editing, a row
+// deleted or a blank row put in, reversed, sorted, re-reduced): its cells no longer those the file
+// was read or written with. Empty rows below the points do not count.
 bool GridHoldsPointsInNoFile(TF1 &f1, bool second);
+// Registration marks the grid's points in no file (inNoFile); emptying the grid, filling it from a
+// file or writing it to one takes its cells as the file's (!inNoFile). A rewrite of its points
+// (TunPntsToGrid) leaves the cells to compare with as they were.
 void MarkGridPointsInNoFile(TF1 &f1, bool second, bool inNoFile);
 // Writes the points into DataGrid from row 1 (the grid cleared first), or with
 // `append` from the first row whose column 10 is empty; an empty row always

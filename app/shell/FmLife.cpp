@@ -8,6 +8,7 @@
 #include "FilePaths.h"
 #include "Format.h"
 #include "InstSetup.h"
+#include "Measure.h"
 #include "ModelGlobals.h"
 #include "ProjectCommands.h"
 #include "ScanView.h"
@@ -263,6 +264,13 @@ void TF1::FormCloseQuery(bool& CanClose)
     // A cell edit still open is finished first, as leaving its page does: a text held back
     // keeps the window open with its message, Esc in the cell drops it.
     if (!FinishGridEdits(this)) {
+        CanClose = false;
+        return;
+    }
+    // Measured points in no file are asked about first: they cannot be measured again from the
+    // office, and 취소 there keeps the program open before anything else is asked or saved. The
+    // project's own two questions follow as they always have.
+    if (ExitAtStart == 0 && !OfferPointsBeforeClose(*this)) {
         CanClose = false;
         return;
     }

@@ -222,8 +222,9 @@ void TF1::btnAutoClick(TObject*)
             Warn(refusal);
             return;
         }
-        // The run empties the grids at its first station: points registered and not yet saved
-        // are offered as a station change offers them, and kept with no run when not let go.
+        // The run empties the grids at its first station: points in no file as they stand
+        // (registered, or changed since read or saved) are offered as a station change offers
+        // them, and kept with no run when not let go.
         if (!OfferToSaveOrCancel(*this, cbDblSectA->Checked())) return;
         Warn("프리즘고 = 0.0, 프리즘 반경 = 0.0 입니다.");
         lblASta->SetCaption("");

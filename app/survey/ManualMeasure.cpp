@@ -48,19 +48,27 @@ std::string SecondFailureText(const std::string& sta, int code)
 
 int PageLayer(const TF1& f1) { return f1.cbMES_E->Checked() ? 0 : f1.cbMES_L->Checked() ? 2 : 1; }
 
+enum class TOffer { Kept, Saved, LetGo };
+
+// Asks `question` about the grid's points; 예 saves them with the save command of `tag`. Kept on
+// 취소 (Esc) where `flags` offer it, and when the save was cancelled, refused or failed.
+TOffer AskToSave(TF1& f1, bool second, const char* question, int tag, unsigned flags)
+{
+    const int answer = MessageBox(question, "주의", flags);
+    if (answer == IDCANCEL) return TOffer::Kept;
+    if (answer != IDYES) return TOffer::LetGo;
+    f1.btnSave->SetTag(tag);
+    f1.btnSaveClick();
+    return GridHoldsPoints(f1, second) ? TOffer::Kept : TOffer::Saved;
+}
+
 } // namespace
 
 bool OfferToSave(TF1& f1, bool second, const char* question, int tag, unsigned flags)
 {
     // Points below a blank row count: the grid is emptied below.
     if (!GridHoldsPoints(f1, second)) return true;
-    const int answer = MessageBox(question, "주의", flags);
-    if (answer == IDCANCEL) return false;
-    if (answer == IDYES) {
-        f1.btnSave->SetTag(tag);
-        f1.btnSaveClick();
-        if (GridHoldsPoints(f1, second)) return false;  // cancelled, refused or failed: keep the points
-    }
+    if (AskToSave(f1, second, question, tag, flags) == TOffer::Kept) return false;
     ClearDataGrid(f1, second);
     return true;
 }
@@ -70,20 +78,35 @@ namespace {
 // Cancel is offered here: the command was given away from the points, which the surveyor may
 // want to look at first. Esc answers it, keeping them.
 constexpr unsigned CancelFlags = MB_YESNOCANCEL | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL;
-constexpr const char* PointsQuestion = "측점이 있습니다. 저장할까요 ?";
+
+const char* PointsQuestion(bool second)
+{
+    return second ? "이중 측점이 있습니다. 저장할까요 ?" : "측점이 있습니다. 저장할까요 ?";
+}
 
 } // namespace
 
 bool OfferToSaveOrCancel(TF1& f1, bool second)
 {
-    return OfferToSave(f1, false, PointsQuestion, 1, CancelFlags) &&
-           (!second || OfferToSave(f1, true, "이중 측점이 있습니다. 저장할까요 ?", 2, CancelFlags));
+    return OfferPointsInNoFile(f1) && (!second || OfferPointsInNoFile(f1, true));
 }
 
-bool OfferPointsInNoFile(TF1& f1)
+bool OfferPointsInNoFile(TF1& f1, bool second)
 {
-    // Points opened from a file are still in it: browsing from file to file asks nothing.
-    return !GridHoldsPointsInNoFile(f1, false) || OfferToSave(f1, false, PointsQuestion, 1, CancelFlags);
+    // Points as a file holds them are still in it: browsing from file to file asks nothing.
+    return !GridHoldsPointsInNoFile(f1, second) ||
+           OfferToSave(f1, second, PointsQuestion(second), second ? 2 : 1, CancelFlags);
+}
+
+bool OfferPointsBeforeClose(TF1& f1)
+{
+    // 아니요 leaves the points in the grid: they go with the program, and the exit question may
+    // still keep it open.
+    for (const bool second : {false, true})
+        if (GridHoldsPointsInNoFile(f1, second) &&
+            AskToSave(f1, second, PointsQuestion(second), second ? 2 : 1, CancelFlags) == TOffer::Kept)
+            return false;
+    return true;
 }
 
 void TF1::WireManualMeasuring()

@@ -47,13 +47,18 @@ void ReadingSaved(bool second);
 // dropped. False when the points are still there (a save cancelled, refused or failed, or Cancel
 // where `flags` offer it): the caller then goes no further.
 bool OfferToSave(TF1& f1, bool second, const char* question, int tag, unsigned flags = QuestionFlags);
-// The question a station change asks, with Cancel, for the grid and with `second` for the second
-// section's grid too, before a command that empties them; false when one still holds points and
-// the command must go no further.
+// The question a station change asks, with Cancel, about the points in no file
+// (GridHoldsPointsInNoFile) of the grid and with `second` of the second section's grid too,
+// before a command that empties them; false when one still holds such points and the command must
+// go no further. Points as a file holds them are not asked about.
 bool OfferToSaveOrCancel(TF1& f1, bool second);
-// The same question for the grid alone, asked only when it holds points that are in no file
-// (GridHoldsPointsInNoFile), before a measured-section file replaces them.
-bool OfferPointsInNoFile(TF1& f1);
+// The same question for the grid (the second section's with `second`) alone, before a
+// measured-section file replaces its points.
+bool OfferPointsInNoFile(TF1& f1, bool second = false);
+// Before the program closes: the question for each grid holding points in no file. 예 saves them,
+// 아니요 leaves them to go with the program; false (the program stays open, the points kept) on
+// 취소 or Esc and when a save was cancelled, refused or failed.
+bool OfferPointsBeforeClose(TF1& f1);
 void ShowMeasOffsets(TF1& f1);
 
 // The target's section in the section view: its centre cross (for the second target, shifted by

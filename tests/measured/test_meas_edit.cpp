@@ -306,6 +306,7 @@ TEST_F(MeasEdit, TheMarkingStartIsTheRowHighlighted)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        ClearDataGrid(f, false);  // the last case's change, which the open would offer for saving
         OpenPoints(kAngles);
         ASSERT_TRUE(g.UserSelectCell(1, 2));
         ASSERT_EQ(f.edtStartNo->Text(), "2");

@@ -12,12 +12,14 @@
 #include "Tastrel.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 inline std::string ReadBytes(const std::string& path)
 {
@@ -57,6 +59,22 @@ inline std::string UnwritablePath()
     const std::string blocker = JoinPath(ProgramFolder(), "not-a-folder");
     WriteBytes(blocker, "x");
     return JoinPath(blocker, "GX7.cfg");
+}
+
+// Closing the main window as the user does: the close event runs the shut-down; true when it closed.
+inline bool TryClose(TF1& f)
+{
+    QCloseEvent e;
+    QCoreApplication::sendEvent(&f, &e);
+    return e.isAccepted();
+}
+
+// What the dialogs were asked, in order: a message box by its text, any other dialog by its kind.
+inline std::vector<std::string> Texts(const ScriptedDialogs& d)
+{
+    std::vector<std::string> t;
+    for (const DialogCall& c : d.Calls()) t.push_back(c.kind == DialogKind::Message ? c.text : DialogKindName(c.kind));
+    return t;
 }
 
 // Answers the start dialog by pressing one of its buttons (0 general, 1 slope, 2 shaft, 3 exit).

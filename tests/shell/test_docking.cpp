@@ -22,13 +22,6 @@
 
 namespace {
 
-bool TryClose(TF1& f)
-{
-    QCloseEvent e;
-    QCoreApplication::sendEvent(&f, &e);
-    return e.isAccepted();
-}
-
 // The main window that keeps the frame messages it is sent.
 class RecordingF1 : public TF1 {
 public:

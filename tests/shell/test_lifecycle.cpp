@@ -33,23 +33,8 @@ public:
     }
 };
 
-// Closing as the user does: the close event runs the shut-down.
-bool TryClose(TF1& f)
-{
-    QCloseEvent e;
-    QCoreApplication::sendEvent(&f, &e);
-    return e.isAccepted();
-}
-
 constexpr const char* SaveQuestion = "프로젝트가 변경 되었습니다. 저장 하시겠습니까 ?";
 constexpr const char* ExitQuestion = "프로그램을 종료 하시겠습니까 ?";
-
-std::vector<std::string> Texts(const ScriptedDialogs& d)
-{
-    std::vector<std::string> t;
-    for (const DialogCall& c : d.Calls()) t.push_back(c.kind == DialogKind::Message ? c.text : DialogKindName(c.kind));
-    return t;
-}
 
 struct ModeCase {
     int button;

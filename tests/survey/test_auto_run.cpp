@@ -793,3 +793,38 @@ TEST_F(AutoRun, ADoubleSectionRunOffersTheSecondGridsPointsToo)
     EXPECT_EQ(second.size(), 1u);
     f->cbDblSectM->SetChecked(false);
 }
+
+// Fault: a run asked about the grid's points also when they were just saved on the measured-data
+// page, as they stood. It asks about points in no file as they stand: a row inserted since the
+// save is asked about, and 취소 keeps it with no run; points saved as they stand go unasked with
+// the run's first station.
+TEST_F(AutoRun, OnlyPointsInNoFileAsTheyStandAreOfferedBeforeARun)
+{
+    RegisterOneByHand(*f, "30");
+    f->pSurv->SetActivePage(f->pSurvData);
+    ScriptedDialogs dialogs;
+    dialogs.AnswerFile(JoinPath(folder, "page.TMF"), 1).AnswerMessage(IDOK);
+    ASSERT_TRUE(f->AdvGlassButton16->UserClick());
+    ASSERT_EQ(dialogs.Calls().back().text, "터널측점을 저장했습니다.");
+    ASSERT_TRUE(f->DataGrid->UserInsertRow(2));
+    ASSERT_EQ(GridPoints(), 2);
+    f->pSurv->SetActivePage(f->pSurvAuto);
+    Page("33", "33", "1");
+
+    dialogs.AnswerMessage(IDCANCEL);
+    ASSERT_TRUE(f->btnAuto->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 3u);
+    EXPECT_EQ(dialogs.Calls()[2].text, "측점이 있습니다. 저장할까요 ?");
+    EXPECT_EQ(GridPoints(), 2);
+    EXPECT_FALSE(FileExists(File(33)));
+
+    // Saved again as they stand: the run empties them unasked.
+    f->pSurv->SetActivePage(f->pSurvData);
+    dialogs.AnswerFile(JoinPath(folder, "page2.TMF"), 1).AnswerMessage(IDOK);
+    ASSERT_TRUE(f->AdvGlassButton16->UserClick());
+    f->pSurv->SetActivePage(f->pSurvAuto);
+    Run(dialogs);
+    ASSERT_EQ(dialogs.Calls().size(), 6u);
+    EXPECT_EQ(dialogs.Calls()[5].text, "프리즘고 = 0.0, 프리즘 반경 = 0.0 입니다.");
+    EXPECT_TRUE(FileExists(File(33)));
+}

@@ -1433,7 +1433,8 @@ TEST_F(MeasuredFileOverRegisteredPoints, RegisteredPointsAreOfferedBeforeAFileRe
 }
 
 // Which grids hold points that are in no file: registered ones until they are saved or the grid
-// is emptied, whatever is done with them meanwhile; a file's points never, also rewritten.
+// is emptied, whatever is done with them meanwhile; a file's points while the grid holds them as
+// the file does.
 TEST_F(MeasuredFileOverRegisteredPoints, OnlyPointsInNoFileAreAskedAbout)
 {
     const FileOpenCase& open = fileOpens[0];
@@ -1446,10 +1447,10 @@ TEST_F(MeasuredFileOverRegisteredPoints, OnlyPointsInNoFileAreAskedAbout)
     };
     const Case cases[] = {
         {"opened from a file", [&] { openFile(); }, false},
-        {"opened, then sorted and reversed",
+        {"opened, then reversed twice: the file's cells again",
          [&] {
              openFile();
-             ASSERT_TRUE(f->btnSort->UserClick());
+             ASSERT_TRUE(f->btnReorder->UserClick());
              ASSERT_TRUE(f->btnReorder->UserClick());
          },
          false},
@@ -1504,4 +1505,289 @@ TEST_F(MeasuredFileOverRegisteredPoints, OnlyPointsInNoFileAreAskedAbout)
         EXPECT_EQ(Open(open, c.asks ? cancel : NoDialog, !c.asks), c.asks ? 1 : 0);
         EXPECT_EQ(Rows(f->DataGrid), c.asks ? before : 2);
     }
+}
+
+// ---- points changed since their file was read or saved ----
+
+namespace {
+
+// Every cell of DataGrid below the header: a grid left as it was.
+std::string GridCells(const TStringGrid* g)
+{
+    std::string all;
+    for (int r = 1; r < g->RowCount(); ++r) {
+        for (int c = 0; c < g->ColCount(); ++c) all += g->Cell(c, r) + '\t';
+        all += '\n';
+    }
+    return all;
+}
+
+void Send(TF1& f, unsigned msg, const std::string& text)
+{
+    TMessage m{msg, 0, reinterpret_cast<intptr_t>(text.c_str()), 0};
+    f.Dispatch(m);
+}
+
+} // namespace
+
+class ChangedFilePoints : public MeasuredFileOverRegisteredPoints {
+protected:
+    // a.TMF's two points in the grid, opened on the data page with no question.
+    void OpenTheFile()
+    {
+        ClearDataGrid(*f, false);
+        ASSERT_EQ(Open(fileOpens[0], NoDialog, true), 0);
+        f->pSurv->SetActivePage(f->pSurvData);
+        ASSERT_EQ(Rows(f->DataGrid), 2);
+    }
+    // What the surveyor may do to a file's points on the measured-data page (and F9 on the manual
+    // page), each a change a file open would lose.
+    struct Change {
+        const char* name;
+        std::function<void()> make;
+    };
+    std::vector<Change> Changes()
+    {
+        TStringGrid* g = f->DataGrid;
+        return {
+            {"Insert", [g] { ASSERT_TRUE(g->UserInsertRow(2)); }},
+            {"Enter in the empty row",
+             [g] {
+                 ASSERT_TRUE(g->UserSelectCell(1, 3));
+                 ASSERT_TRUE(g->UserPressEnter());
+                 ASSERT_TRUE(CellFilled(g->Cell(1, 3)));
+             }},
+            {"a typed 여굴량", [g] { ASSERT_TRUE(g->UserEditCell(1, 1, "0.3")); }},
+            {"a typed 스테이션 차", [g] { ASSERT_TRUE(g->UserEditCell(2, 1, "0.5")); }},
+            {"mouse editing",
+             [this, g] {
+                 FormShown = 1;
+                 ASSERT_TRUE(f->cbMouseRD->UserClick());
+                 const double x = LeadingFloat(g->Cell(3, 1)), y = LeadingFloat(g->Cell(25, 1));
+                 Send(*f, WM_FRAME_MOUSEDOWN, FormatC("%.3f,%.3f,3", x, y));
+                 ASSERT_EQ(f->MouseEditRow, 1);
+                 Send(*f, WM_FRAME_MOUSEDRAG, FormatC("%.3f,%.3f,3", x * 1.05, y * 1.05));
+                 ASSERT_TRUE(f->cbMouseRD->UserClick());
+                 FormShown = 0;
+             }},
+            {"Ctrl+Delete", [g] { ASSERT_TRUE(g->UserDeleteRow(1)); }},
+            {"한줄 삽입",
+             [this, g] {
+                 ASSERT_TRUE(g->UserSelectCell(1, 2));
+                 ASSERT_TRUE(f->AdvGlowButton35->UserClick());
+             }},
+            {"측번 뒤집기", [this] { ASSERT_TRUE(f->btnReorder->UserClick()); }},
+            {"측번 정렬",
+             [this, g] {
+                 ASSERT_GT(LeadingFloat(g->Cell(20, 1)), LeadingFloat(g->Cell(20, 2))) << "the file's order";
+                 ASSERT_TRUE(f->btnSort->UserClick());
+             }},
+            {"재계산",
+             [this] {
+                 ScriptedDialogs recalc;
+                 recalc.AnswerMessage(IDYES).AnswerMessage(IDOK);
+                 ASSERT_TRUE(f->btnRecalc->UserClick());
+                 EXPECT_EQ(recalc.Calls().back().text, "[측정 좌표 기준]으로 데이터 재계산을 완료했습니다.");
+             }},
+            {"F9",
+             [this] {
+                 f->pSurv->SetActivePage(f->pSurvMan);
+                 MeasureAndRegister(1);
+                 ASSERT_EQ(Rows(f->DataGrid), 3);
+             }},
+        };
+    }
+};
+
+// Fault: points of a file changed on the measured-data page (a row inserted, a break distance
+// typed, ...) were lost at the next file open with no question: only points registered and in no
+// file were asked about. A grid whose cells are no longer the file's is asked about as they are.
+TEST_F(ChangedFilePoints, AFileOpenAsksAboutPointsChangedSinceTheyWereRead)
+{
+    SetTarget("90");
+    for (const Change& c : Changes()) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(OpenTheFile());
+        ASSERT_NO_FATAL_FAILURE(c.make());
+        const std::string changed = GridCells(f->DataGrid);
+        // 취소 keeps them as changed, and opens nothing; asked again, 아니요 lets them go.
+        EXPECT_EQ(Open(fileOpens[3], [](ScriptedDialogs& d) { d.AnswerMessage(IDCANCEL); }, false), 1);
+        EXPECT_EQ(GridCells(f->DataGrid), changed);
+        EXPECT_EQ(Open(fileOpens[3], [](ScriptedDialogs& d) { d.AnswerMessage(IDNO); }, true), 1);
+        EXPECT_EQ(Rows(f->DataGrid), 2);
+    }
+}
+
+// What changes nothing a file would hold asks nothing: a typed value refused, the order reversed
+// twice, and a change saved on the page.
+TEST_F(ChangedFilePoints, PointsAsTheirFileHoldsThemAreNotAskedAbout)
+{
+    TStringGrid* g = f->DataGrid;
+    const std::function<void()> cases[] = {
+        [g] {
+            ScriptedDialogs refusal;
+            refusal.AnswerMessage(IDOK);
+            EXPECT_FALSE(g->UserEditCell(1, 1, "x"));
+            g->UserCancelEdit();
+            EXPECT_EQ(refusal.Pending(), 0u);
+        },
+        [this] {
+            ASSERT_TRUE(f->btnReorder->UserClick());
+            ASSERT_TRUE(f->btnReorder->UserClick());
+        },
+        [this, g] {
+            ASSERT_TRUE(g->UserInsertRow(2));
+            ScriptedDialogs save;
+            save.AnswerFile(JoinPath(folder, "three.TMF"), 1).AnswerMessage(IDOK);
+            ASSERT_TRUE(f->AdvGlassButton16->UserClick());
+            ASSERT_EQ(save.Calls().back().text, "터널측점을 저장했습니다.");
+        },
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NO_FATAL_FAILURE(OpenTheFile());
+        ASSERT_NO_FATAL_FAILURE(cases[i]());
+        EXPECT_EQ(Open(fileOpens[3], NoDialog, true), 0);
+        EXPECT_EQ(Rows(f->DataGrid), 2);
+    }
+}
+
+// Every command that replaces or empties the grid asks about its points once they are changed
+// (an Insert), 취소 keeping them as they are and the command not done; points as their file holds
+// them go unasked and the command is done.
+TEST_F(ChangedFilePoints, EachCommandThatEmptiesTheGridAsksAboutChangedPointsOnly)
+{
+    const std::string design = JoinPath(folder, "design.tpf");
+    ASSERT_EQ(SaveProjectFile(*f, design), 1);
+    AddRecentProject(*f);
+    const std::string created = JoinPath(folder, "new.tpf");
+    struct Command {
+        std::string name;
+        std::function<void(ScriptedDialogs&)> before, after;  // the command's own dialogs
+        std::function<bool()> click;
+    };
+    std::vector<Command> commands;
+    for (const FileOpenCase& c : fileOpens) {
+        const std::string file = c.nez ? nez : tmf;
+        commands.push_back({c.name, [&c, file](ScriptedDialogs& d) { c.before(d, file); }, c.after,
+                            [this, &c, file] { return c.click(*f, file); }});
+    }
+    for (const ProjectCommandCase& c : projectCommands) {
+        const std::string file = c.toldCreated ? created : design;
+        commands.push_back({c.name, [&c, file](ScriptedDialogs& d) { c.script(d, file); },
+                            [&c](ScriptedDialogs& d) {
+                                if (c.toldCreated) d.AnswerMessage(IDOK);
+                            },
+                            [this, &c] { return c.click(*f); }});
+    }
+    for (const Command& c : commands) {
+        for (const bool changed : {true, false}) {
+            SCOPED_TRACE(c.name + (changed ? " after an Insert" : " after a plain open"));
+            std::remove(created.c_str());
+            ASSERT_NO_FATAL_FAILURE(StartFromSavedProject(design));
+            ASSERT_NO_FATAL_FAILURE(OpenTheFile());
+            if (changed) {
+                ASSERT_TRUE(f->DataGrid->UserInsertRow(2));
+            }
+            const std::string cells = GridCells(f->DataGrid);
+            ScriptedDialogs dialogs;
+            c.before(dialogs);
+            if (changed)
+                dialogs.AnswerMessage(IDCANCEL);
+            else
+                c.after(dialogs);
+            ASSERT_TRUE(c.click());
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            EXPECT_EQ(TimesAsked(dialogs), changed ? 1 : 0);
+            if (changed) {
+                EXPECT_EQ(GridCells(f->DataGrid), cells);
+                EXPECT_FALSE(FileExists(created));
+            }
+        }
+    }
+}
+
+namespace {
+
+constexpr const char* ExitQuestion = "프로그램을 종료 하시겠습니까 ?";
+constexpr const char* SecondQuestion = "이중 측점이 있습니다. 저장할까요 ?";
+
+} // namespace
+
+// Fault: closing the program asked only "프로그램을 종료 하시겠습니까 ?", and points registered and
+// in no file, or a file's points changed since it was read, went with it. They are asked about
+// first, each grid with its question: 예 saves them, 아니요 leaves them to go with the program
+// (the exit question may still keep it open, and them with it), 취소 and Esc keep the program
+// open and the points, as does a save cancelled. The project's two questions follow as before.
+TEST_F(ChangedFilePoints, TheCloseAsksAboutPointsInNoFileBeforeItsOwnQuestions)
+{
+    const std::string kept = JoinPath(folder, "kept.TMF");
+    const auto inserted = [this] {
+        ASSERT_NO_FATAL_FAILURE(OpenTheFile());
+        ASSERT_TRUE(f->DataGrid->UserInsertRow(2));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        std::function<void(ScriptedDialogs&)> script;
+        std::vector<std::string> asked;
+        int pointsLeft;  // in DataGrid afterwards
+    };
+    const Case cases[] = {
+        {"a plain open", [this] { OpenTheFile(); }, [](ScriptedDialogs& d) { d.AnswerMessage(IDNO); },
+         {ExitQuestion}, 2},
+        {"an Insert, 취소", inserted, [](ScriptedDialogs& d) { d.AnswerMessage(IDCANCEL); }, {PointsQuestion}, 3},
+        {"an Insert, Esc", inserted, [](ScriptedDialogs& d) { d.PressEscape(); }, {PointsQuestion}, 3},
+        {"an Insert, 예 and the save dialog cancelled", inserted,
+         [](ScriptedDialogs& d) { d.AnswerMessage(IDYES).CancelFile(); }, {PointsQuestion, "file"}, 3},
+        {"an Insert, 아니요, then 아니요 to the exit", inserted,
+         [](ScriptedDialogs& d) { d.AnswerMessage(IDNO).AnswerMessage(IDNO); }, {PointsQuestion, ExitQuestion}, 3},
+        {"an Insert, 예, then 아니요 to the exit", inserted,
+         [&](ScriptedDialogs& d) { d.AnswerMessage(IDYES).AnswerFile(kept).AnswerMessage(IDNO); },
+         {PointsQuestion, "file", ExitQuestion}, 0},
+        {"the project changed too: the points first", [&] {
+             inserted();
+             f->ProjectChanged = 1;
+         },
+         [](ScriptedDialogs& d) { d.AnswerMessage(IDNO).AnswerMessage(IDNO).AnswerMessage(IDNO); },
+         {PointsQuestion, "프로젝트가 변경 되었습니다. 저장 하시겠습니까 ?", ExitQuestion}, 3},
+        {"both grids registered, each asked", [this] {
+             ClearDataGrid(*f, false);
+             f->pSurv->SetActivePage(f->pSurvMan);
+             ASSERT_TRUE(f->cbDblSectM->UserClick());
+             SetTarget("100");
+             MeasureAndRegister(1);
+             ASSERT_TRUE(f->cbDblSectM->UserClick());
+         },
+         [](ScriptedDialogs& d) { d.AnswerMessage(IDNO).AnswerMessage(IDCANCEL); }, {PointsQuestion, SecondQuestion},
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::remove(kept.c_str());
+        f->ProjectChanged = 0;
+        ClearDataGrid(*f, true);
+        ASSERT_NO_FATAL_FAILURE(c.prepare());
+        ScriptedDialogs dialogs;
+        c.script(dialogs);
+        EXPECT_FALSE(TryClose(*f));
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(Texts(dialogs), c.asked);
+        EXPECT_EQ(Rows(f->DataGrid), c.pointsLeft);
+        EXPECT_EQ(FileExists(kept), c.pointsLeft == 0);
+        if (c.pointsLeft == 0) {
+            std::vector<TTunPnt> back;
+            EXPECT_EQ(ReadTMF(kept, back, wmTunnel), 3);
+        }
+    }
+    std::vector<TTunPnt> second;
+    Grid2ndToTunPnts(*f, second);
+    EXPECT_EQ(second.size(), 1u) << "kept by 취소";
+
+    // 아니요 to both, 예 to the exit: the program closes.
+    f->ProjectChanged = 0;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDNO).AnswerMessage(IDNO).AnswerMessage(IDYES);
+    EXPECT_TRUE(TryClose(*f));
+    EXPECT_EQ(Texts(dialogs), (std::vector<std::string>{PointsQuestion, SecondQuestion, ExitQuestion}));
 }
