@@ -34,6 +34,10 @@ public:
     virtual bool CalcVSta(double sta, double z, double &staOut, double &d);
     // Point reached by moving dist along the upward normal at sta: its station and height above the profile.
     virtual bool CalcHSta(double sta, double dist, double &staOut, double &dz);
+    // Whether CalcElev gives a finite elevation at every station of the element: its numbers are
+    // finite and no step of the elevation's formula goes beyond the double range (a curve whose
+    // grade difference overflows gives -inf or NaN). Readers and grids refuse an element without.
+    bool ElevationsFinite() const;
 
 protected:
     void SetName(const char *keyword);

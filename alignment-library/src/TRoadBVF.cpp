@@ -288,6 +288,19 @@ bool AddSections(TRoad &road, const std::vector<XSection> &list, bool left)
     }
     return true;
 }
+// The profile as the road keeps it; false when an element it keeps has elevations beyond the double
+// range (a grade difference that overflows read -inf and NaN).
+bool AddProfile(TRoad &road, const std::vector<VRecord> &v)
+{
+    for (const VRecord &r : v) {
+        const bool kept = r.type == 1   ? road.AddLineV(r.sta1, r.z1, r.sta2, r.z2, r.g1)
+                          : r.type == 2 ? road.AddCurveV(r.sta1, r.z1, r.sta2, r.z2, r.g1, r.g2)
+                                        : false;
+        if (kept && !road.VSegs.back()->ElevationsFinite())
+            return false;
+    }
+    return true;
+}
 } // namespace
 
 bool TRoad::ReadBVF(const char *file, int mode)
@@ -328,8 +341,12 @@ bool TRoad::ReadBVF(const char *file, int mode)
         const bool H = mode == 0 || mode < 0;
         const bool V = mode == 1 || mode < 0;
         const bool X = mode == 10 || mode < 0;
-        // The cross-slope sections may still be refused by their own rules (a repeated or NaN
-        // station): they are built aside first, so that a refusal leaves everything as it was.
+        // The profile and the cross-slope sections may still be refused by their own rules (an
+        // element whose elevations overflow; a repeated or NaN station): they are built aside first,
+        // so that a refusal leaves everything as it was.
+        TRoad profile;
+        if (V && !AddProfile(profile, c.v))
+            return false;
         TRoad xslope;
         if (X && (!AddSections(xslope, c.left, true) || !AddSections(xslope, c.right, false)))
             return false;
@@ -343,12 +360,8 @@ bool TRoad::ReadBVF(const char *file, int mode)
         }
         if (V) {
             ClearVN();
-            for (const VRecord &r : c.v) {
-                if (r.type == 1)
-                    AddLineV(r.sta1, r.z1, r.sta2, r.z2, r.g1);
-                else if (r.type == 2)
-                    AddCurveV(r.sta1, r.z1, r.sta2, r.z2, r.g1, r.g2);
-            }
+            VSegs.swap(profile.VSegs);
+            VN = static_cast<int>(VSegs.size());
         }
         if (H || V)
             CalcLength();

@@ -282,6 +282,10 @@ int TRoad::ReadElevation(const char *file)
             if (!std::isfinite(v->Sta1) || !std::isfinite(v->Sta2) || std::fabs(v->Sta2 - v->Sta1) < kStaTol ||
                 IsExistSegV(v->Sta1))
                 continue;
+            // An element whose elevations overflow (a grade difference beyond the double range)
+            // refuses the file: kept, it gave a profile of -inf and NaN.
+            if (!v->ElevationsFinite())
+                return refuse();
             VSegs.push_back(v.release());
             VN = static_cast<int>(VSegs.size());
         }

@@ -61,6 +61,26 @@ void TVSegment::ReadBin(std::istream &) {}
 bool TVSegment::CalcVSta(double, double, double &, double &) { return false; }
 bool TVSegment::CalcHSta(double, double, double &, double &) { return false; }
 
+bool TVSegment::ElevationsFinite() const
+{
+    for (double v : {Sta1, Sta2, Z1, Z2, G1, G2})
+        if (!std::isfinite(v))
+            return false;
+    // Each step of CalcElev is largest at the far end (|sta - Sta1| <= |L|), so the steps there and
+    // the sum of the terms' sizes bound it at every station.
+    const double L = Sta2 - Sta1;
+    const double rise = L * G1;
+    double size = std::fabs(Z1) + std::fabs(rise / 100.0);
+    bool finite = std::isfinite(L) && std::isfinite(rise);
+    if (std::strcmp(Name, "Curve") == 0) {
+        const double bend = (G1 - G2) * L * L;
+        if (L != 0.0) // an element of no length holds no station to compute
+            size += std::fabs(bend / (200.0 * L));
+        finite = finite && std::isfinite(G1 - G2) && std::isfinite(bend) && std::isfinite(200.0 * L);
+    }
+    return finite && std::isfinite(size);
+}
+
 void TVSegment::SetName(const char *keyword)
 {
     std::memset(Name, 0, sizeof Name);

@@ -2,6 +2,7 @@
 
 #include "Format.h"
 #include "TRoad.h"
+#include "TVSegment.h"
 #include "TextCodec.h"
 
 #include <cmath>
@@ -17,6 +18,9 @@ TProfileResult Fault(TProfileResult::TKind kind, int row, std::string text = {})
     return TProfileResult{kind, row, std::move(text)};
 }
 
+// Stations closer than this are one (the road leaves out a shorter element).
+constexpr double kStaTol = 0.001;
+
 struct TVip {
     double S, Z, L;
     int Row;
@@ -29,21 +33,21 @@ bool AllFinite(std::initializer_list<double> values)
     return true;
 }
 
-// An element whose numbers all fit is added; else the row is at fault (the
-// road would drop an element with an infinite station without a word, and
-// keep one with an infinite grade or elevation).
+// An element whose numbers all fit is added, and kept when the road keeps it and
+// its elevations can all be computed; else the row is at fault (the road would
+// drop an element with an infinite station without a word, and keep one with an
+// infinite grade or elevation, or a curve whose grade difference overflows: a
+// profile of -inf and NaN).
 bool AddLine(TRoad& road, double s1, double z1, double s2, double z2, double g)
 {
     if (!AllFinite({s1, z1, s2, z2, g})) return false;
-    road.AddLineV(s1, z1, s2, z2, g);
-    return true;
+    return !road.AddLineV(s1, z1, s2, z2, g) || road.VSegs.back()->ElevationsFinite();
 }
 
 bool AddCurve(TRoad& road, double s1, double z1, double s2, double z2, double g1, double g2)
 {
     if (!AllFinite({s1, z1, s2, z2, g1, g2})) return false;
-    road.AddCurveV(s1, z1, s2, z2, g1, g2);
-    return true;
+    return !road.AddCurveV(s1, z1, s2, z2, g1, g2) || road.VSegs.back()->ElevationsFinite();
 }
 
 }  // namespace
@@ -77,6 +81,9 @@ TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road)
     TProfileResult done;
     done.PartialRow = partial;
     if (n == 2) {
+        // The second VIP below the first made a grade line running back, with no elevation at any
+        // station; three VIPs out of order were refused.
+        if (p[1].S < p[0].S) return overlap(1);
         if (!AddLine(road, p[0].S, p[0].Z, p[1].S, p[1].Z, (p[1].Z - p[0].Z) / (p[1].S - p[0].S) * 100.0))
             return notFinite(1);
         return done;
@@ -86,7 +93,9 @@ TProfileResult ProfileFromVIPRows(const TCellTable& grid, TRoad& road)
         const double g2 = (p[i + 1].Z - p[i].Z) / (p[i + 1].S - p[i].S);
         const double b = p[i].S - p[i].L / 2;
         const double e = p[i - 1].S + p[i - 1].L / 2;
-        if (b - e < 0) return overlap(i);
+        // A VIP below the one before (a first row's negative length could hide it from b - e) or a
+        // negative curve length ran the profile back.
+        if (b - e < 0 || p[i].S < p[i - 1].S || p[i].L < 0) return overlap(i);
         if (!AddLine(road, e, p[i - 1].Z + p[i - 1].L / 2 * g1, b, p[i].Z - p[i].L / 2 * g1, g1 * 100.0) ||
             !AddCurve(road, b, p[i].Z - p[i].L / 2 * g1, p[i].S + p[i].L / 2, p[i].Z + p[i].L / 2 * g2, g1 * 100.0,
                       g2 * 100.0))
@@ -118,6 +127,7 @@ TProfileResult ProfileFromVertRows(const TCellTable& grid, TRoad& road)
         for (int c = 1; c <= (line ? 4 : 6); ++c)
             if (!FiniteLeadingFloat(grid.Cell(c, r), v[c])) return Fault(TProfileResult::NotFinite, r);
         const double s1 = v[1], z1 = v[2], s2 = v[3], z2 = v[4];
+        const TVSegment* before = road.VSegs.empty() ? nullptr : road.VSegs.back();
         if (line) {
             if (s2 == s1) return Fault(TProfileResult::SameStation, r);
             if (!AddLine(road, s1, z1, s2, z2, (z2 - z1) / (s2 - s1) * 100.0))
@@ -125,6 +135,13 @@ TProfileResult ProfileFromVertRows(const TCellTable& grid, TRoad& road)
         } else if (!AddCurve(road, s1, z1, s2, z2, v[5], v[6])) {
             return Fault(TProfileResult::NotFinite, r);
         }
+        // An element the road takes running back, or starting before the one taken above it
+        // ends, is no profile: its stations held no elevation, or two. What the road leaves out
+        // (shorter than its station tolerance, or starting where another starts) changes nothing.
+        const TVSegment* taken = road.VSegs.empty() ? nullptr : road.VSegs.back();
+        if (taken != before &&
+            (taken->Sta2 < taken->Sta1 || (before && before->Sta2 - taken->Sta1 >= kStaTol)))
+            return Fault(TProfileResult::Overlap, r, RowToCheckText(r));
     }
     return done;
 }

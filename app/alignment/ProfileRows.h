@@ -24,11 +24,16 @@ inline constexpr const char* Curve = "곡선";
 // How building a profile from a grid ended.
 struct TProfileResult {
     // NotFinite: a number of the row, or one the element derives from it (a
-    // grade, a curve end and its elevation), is beyond the double range.
+    // grade, a curve end and its elevation, a curve's grade difference), is
+    // beyond the double range, so that its elevations would be -inf or NaN.
+    // Overlap: the stations run back or overlap (VGrid: a VIP below the one
+    // before, a negative curve length, curves that overlap; LGrid: an element
+    // the road takes ending before it starts, or starting 0.001 or more before
+    // the one it took above ends).
     enum TKind { Done, Overlap, BadNumber, SameStation, NotFinite };
     TKind Kind = Done;
     int Row = 0;         // the grid row at fault
-    std::string Text;    // Overlap: the warning to show
+    std::string Text;    // Overlap: the warning to show (LGrid: the grid's row message)
     // Done: the row that ended the reading with some of its cells filled, or
     // (LGrid) empty with a row typed below it; 0 when none did. The rows above
     // it are built, for the caller to refuse.

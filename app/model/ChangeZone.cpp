@@ -2,6 +2,7 @@
 #include "ChangeZone.h"
 
 #include "Fingerprint.h"
+#include "Format.h"
 #include "Geomex.h"
 #include "IniProfile.h"
 #include "ModelCommon.h"
@@ -12,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -157,12 +158,11 @@ int CalcChangeZoneSect(int layer, double sta, const std::string &settingsPath)
         if (before < 0 || after < 0)
             return Fail("단면이 없습니다.");
 
-        long n = std::strtol(key.c_str(), nullptr, 10);
-        if (n < 1 || n > MaxZoneSteps) {
-            n = StepCountFromLengths(before, after, layer, 0);
-            if (n < 1)
-                return 0; // no outline to sample, or both shorter than one step
-        }
+        // A count that is not finite ("1.#INF", "1e400") is no count: read through its digits it gave 1.
+        const std::optional<double> set = SettingNumber(key, true, 1, static_cast<double>(MaxZoneSteps));
+        const long n = set ? static_cast<long>(*set) : StepCountFromLengths(before, after, layer, 0);
+        if (n < 1)
+            return 0; // no outline to sample, or both shorter than one step
 
         std::vector<tag3d0> bl, br, al, ar, il, ir;
         if (SampleSectOutline(before, layer, static_cast<int>(n), bl, br, false) < 1)

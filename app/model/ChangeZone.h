@@ -9,8 +9,9 @@
 // when both neighbours have bottom lines). 1 when available (built now or kept from the previous
 // call at the same layer and station, while the zone's interval, its neighbours, their pieces and the
 // step setting are as they were), 0 when it could not be built. The step count comes from
-// key ML_VARCNT of section DISPLAY of the settings file when it is 1 to MaxZoneSteps, else from the
-// outline lengths (one step per 0.02 m of the longer neighbour, at most MaxZoneSteps).
+// key ML_VARCNT of section DISPLAY of the settings file when it is a finite number whose whole part
+// is 1 to MaxZoneSteps, else from the outline lengths (one step per 0.02 m of the longer neighbour,
+// at most MaxZoneSteps).
 int CalcChangeZoneSect(int layer, double sta, const std::string &settingsPath);
 
 // Most steps per half outline of a zone section. Each step is a point kept per half; a count far

@@ -507,6 +507,18 @@ int LeadingInt(std::string_view text)
     return static_cast<int>(v);
 }
 
+std::optional<double> SettingNumber(std::string_view text, bool whole, double lo, double hi)
+{
+    double v = 0;
+    if (!FiniteLeadingFloat(text, v))
+        return std::nullopt;
+    if (whole)
+        v = LeadingInt(text);
+    if (!(v >= lo && v <= hi))
+        return std::nullopt;
+    return v;
+}
+
 // ---- dates -------------------------------------------------------------
 
 namespace {

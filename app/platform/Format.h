@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdarg>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -77,6 +78,11 @@ bool TryLeadingFloat(std::string_view text, double &value);
 bool FiniteLeadingFloat(std::string_view text, double &value);
 // Sign and digits only; a number beyond the int range is held at its limit.
 int LeadingInt(std::string_view text);
+// The number a stored setting holds, for a reader that keeps its default otherwise: the leading
+// number (with `whole`, the leading whole number as LeadingInt reads it), 0 for a text without one,
+// when the text's number is finite and lies within [lo, hi]; nothing when it is not finite
+// ("1.#INF", "1e400", "inf", "nan"; read through its digits "1.#INF" gave 1) or lies outside.
+std::optional<double> SettingNumber(std::string_view text, bool whole, double lo, double hi);
 
 // Date and time as the class library keeps it: days since 1899-12-30, the
 // fraction is the time of day.

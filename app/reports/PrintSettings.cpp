@@ -10,6 +10,7 @@
 #include "fmFrameBox.h"
 
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -49,9 +50,11 @@ void TF1::pPrtShow()
         const std::vector<TCheckBox *> boxes = PrintViewBoxes();
         for (std::size_t i = 0; i < boxes.size(); ++i)
             boxes[i]->SetChecked(ReadSettingInt(f, *ViewKeys[i]) != 0);
-        edScale->SetText(ReadSetting(f, PRTSCALE));
-        edCX->SetText(ReadSetting(f, PRTCX));
-        edCY->SetText(ReadSetting(f, PRTCY));
+        // A number that is not finite shows the key's default, as the sheet would take it.
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        edScale->SetText(ReadSettingNumberText(f, PRTSCALE, PRTSCALE.Default, false, -inf, inf));
+        edCX->SetText(ReadSettingNumberText(f, PRTCX, PRTCX.Default, false, -inf, inf));
+        edCY->SetText(ReadSettingNumberText(f, PRTCY, PRTCY.Default, false, -inf, inf));
     } catch (...) {
         ShowMessage("Error - 118");
     }

@@ -42,10 +42,11 @@ double Number(const std::string &text)
 // any other text that is no number gives 0.
 double LabelRateSetting(const std::string &text)
 {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    if (!SettingNumber(text, false, -inf, inf))
+        return LenientFloat(Setting::PRTPTSIZERATE.Default);
     double v = 0.0;
-    if (TryStrToFloat(text, v))
-        return v;
-    return FiniteLeadingFloat(text, v) ? 0.0 : LenientFloat(Setting::PRTPTSIZERATE.Default);
+    return TryStrToFloat(text, v) ? v : 0.0;
 }
 
 std::string F3(double v) { return FormatFloat("0.000", v); }

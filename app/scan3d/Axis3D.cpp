@@ -10,7 +10,10 @@
 #include "Settings.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 namespace {
 
@@ -145,24 +148,20 @@ T3DSettings Read3DSettings(const std::string &settingsPath)
     const T3DSettings defaults;
     auto replaced = [&s](const char *key) { s.Replaced += (s.Replaced.empty() ? "" : ", ") + std::string(key); };
 
-    s.Decimals = LeadingInt(ReadSetting(settingsPath, Setting::FP_3d, "3"));
-    if (s.Decimals < 0 || s.Decimals > 9) {
-        s.Decimals = defaults.Decimals;
-        replaced("FP_3d");
-    }
-    if (!FiniteLeadingFloat(ReadSetting(settingsPath, Setting::TH_3d, "-1"), s.TextHeight)) {
-        s.TextHeight = defaults.TextHeight;
-        replaced("TH_3d");
-    }
-    if (!FiniteLeadingFloat(ReadSetting(settingsPath, Setting::ML_3d, "0.5"), s.ArcStep) || !(s.ArcStep > 0.0)) {
-        s.ArcStep = defaults.ArcStep;
-        replaced("ML_3d");
-    }
-    s.PiecesPerHalf = LeadingInt(ReadSetting(settingsPath, Setting::ML_3d_CNT, "150"));
-    if (s.PiecesPerHalf < 1) {
-        s.PiecesPerHalf = defaults.PiecesPerHalf;
-        replaced("ML_3d_CNT");
-    }
+    // Through the settings' one reading of a number: read through its digits, "1.#INF" or "1e400"
+    // gave 1 decimal and 1 piece.
+    const auto number = [&](const SettingKey &key, const char *def, bool whole, double lo, double hi) {
+        const std::optional<double> v = SettingNumber(ReadSetting(settingsPath, key, def), whole, lo, hi);
+        if (!v) replaced(key.Key);
+        return v;
+    };
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    s.Decimals = static_cast<int>(number(Setting::FP_3d, "3", true, 0, 9).value_or(defaults.Decimals));
+    s.TextHeight = number(Setting::TH_3d, "-1", false, -inf, inf).value_or(defaults.TextHeight);
+    s.ArcStep = number(Setting::ML_3d, "0.5", false, std::numeric_limits<double>::denorm_min(), inf)
+                    .value_or(defaults.ArcStep);
+    s.PiecesPerHalf =
+        static_cast<int>(number(Setting::ML_3d_CNT, "150", true, 1, INT_MAX).value_or(defaults.PiecesPerHalf));
     return s;
 }
 

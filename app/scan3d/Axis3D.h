@@ -30,8 +30,9 @@ struct T3DSettings {
     std::string Replaced;
 };
 // Reads the four keys, with the same defaults in every work mode (a vertical shaft's labels are
-// sized as a tunnel's). A value that would hang, overrun or divide by zero (ML_3d not a positive
-// number, FP_3d outside 0..9, ML_3d_CNT below 1) is replaced by its default and named in Replaced.
+// sized as a tunnel's). A value that is not finite ("1.#INF", "1e400", "inf", "nan") or would hang,
+// overrun or divide by zero (ML_3d not a positive number, FP_3d outside 0..9, ML_3d_CNT below 1) is
+// replaced by its default and named in Replaced.
 T3DSettings Read3DSettings(const std::string &settingsPath);
 
 // ---- placing section points in 3D ----

@@ -316,14 +316,18 @@ std::vector<std::uint8_t> ProjectFileBytes(const TProjectSource& src, std::strin
         for (THSegment* s : road->Segs) WriteHRecord(w, *s);
     written("평면 선형");
     w.I32(road ? static_cast<std::int32_t>(road->VSegs.size()) : 0);
+    // The reader refuses an element whose elevations are not finite as it does a number.
+    bool elevationsFinite = true;
     if (road)
         for (TVSegment* v : road->VSegs) {
             const int code = VKindCode(v->Name);
             w.I32(code);
             for (double x : {v->Sta1, v->Z1, v->Sta2, v->Z2, v->G1}) w.F64(x);
             w.F64(code == 1 ? 0.0 : v->G2);
+            elevationsFinite = elevationsFinite && v->ElevationsFinite();
         }
     written("종단 선형");
+    if (where.empty() && !elevationsFinite) where = "종단 선형";
     w.I32(0);  // reserved
     w.I32(src.SuperElev ? static_cast<std::int32_t>(src.SuperElev->Rows.size()) : 0);
     if (src.SuperElev)
@@ -366,7 +370,7 @@ std::vector<std::uint8_t> ProjectFileBytes(const TProjectSource& src, std::strin
     w.I32(pages.Arc2Input ? 1 : 0);
     written("IP 입력");
     if (notFinite) *notFinite = where;
-    return w.Finite() ? std::move(w.Data()) : std::vector<std::uint8_t>();
+    return where.empty() ? std::move(w.Data()) : std::vector<std::uint8_t>();
 }
 
 void TRoadDeleter::operator()(TRoad* road) const { DeleteTRoad(road); }
@@ -399,8 +403,12 @@ std::string ReadProjectBytes(std::span<const std::uint8_t> bytes, int currentWor
             const int code = in.I32();
             double v[6];
             for (double& x : v) x = in.F64();
-            if (code == 1) road.AddLineV(v[0], v[1], v[2], v[3], v[4]);
-            else if (code == 2) road.AddCurveV(v[0], v[1], v[2], v[3], v[4], v[5]);
+            const bool kept = code == 1   ? road.AddLineV(v[0], v[1], v[2], v[3], v[4])
+                              : code == 2 ? road.AddCurveV(v[0], v[1], v[2], v[3], v[4], v[5])
+                                          : false;
+            // Finite numbers whose elevations are not (a curve's grade difference beyond the double
+            // range) are damaged as a number that is not finite is: kept, the profile read -inf.
+            if (kept && !road.VSegs.back()->ElevationsFinite()) throw TRefusal{ProjectDamagedMessage};
         }
         road.CalcLength();
         in.I32();  // reserved

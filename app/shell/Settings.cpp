@@ -3,7 +3,9 @@
 #include "Format.h"
 #include "IniProfile.h"
 
+#include <climits>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -71,17 +73,30 @@ std::string ReadSetting(const std::string& file, const SettingKey& key, const st
 int ReadSettingInt(const std::string& file, const SettingKey& key) { return ReadSettingInt(file, key, key.Default); }
 int ReadSettingInt(const std::string& file, const SettingKey& key, const std::string& def)
 {
-    // A stored value that is not finite ("1.#INF", "1e400") keeps the default, as a decimal does:
-    // read through its digits it turned a flag on.
-    const std::string text = ReadSetting(file, key, def);
-    double v = 0.0;
-    return LeadingInt(FiniteLeadingFloat(text, v) ? text : def);
+    return ReadSettingInt(file, key, def, INT_MIN, INT_MAX);
+}
+int ReadSettingInt(const std::string& file, const SettingKey& key, const std::string& def, int lo, int hi)
+{
+    // Read through its digits, "1.#INF" turned a flag on.
+    const std::optional<double> v = SettingNumber(ReadSetting(file, key, def), true, lo, hi);
+    return v ? static_cast<int>(*v) : LeadingInt(def);
 }
 double ReadSettingFloat(const std::string& file, const SettingKey& key) { return ReadSettingFloat(file, key, key.Default); }
 double ReadSettingFloat(const std::string& file, const SettingKey& key, const std::string& def)
 {
-    double v = 0.0;
-    return FiniteLeadingFloat(ReadSetting(file, key, def), v) ? v : LenientFloat(def);
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    return ReadSettingFloat(file, key, def, -inf, inf);
+}
+double ReadSettingFloat(const std::string& file, const SettingKey& key, const std::string& def, double lo, double hi)
+{
+    return SettingNumber(ReadSetting(file, key, def), false, lo, hi).value_or(LenientFloat(def));
+}
+
+std::string ReadSettingNumberText(const std::string& file, const SettingKey& key, const std::string& def, bool whole,
+                                  double lo, double hi)
+{
+    std::string text = ReadSetting(file, key, def);
+    return SettingNumber(text, whole, lo, hi) ? text : def;
 }
 
 std::optional<int> ReadStoredColour(const std::string& file, const SettingKey& key)

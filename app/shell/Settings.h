@@ -133,13 +133,22 @@ const SettingKey& RecentListKey(int n);
 // The value, or the key's default (or `def`) when the file, section or key is missing.
 std::string ReadSetting(const std::string& file, const SettingKey& key);
 std::string ReadSetting(const std::string& file, const SettingKey& key, const std::string& def);
-// The leading integer / decimal number of the value (0 when there is none). A decimal number that
-// is not finite ("1e400", "inf", "nan") reads as the key's default (or `def`), so that it is never
-// used, nor written back as a number no reader takes.
+// The leading integer / decimal number of the value (0 when there is none). A number that is not
+// finite ("1e400", "1.#INF", "inf", "nan"), or one outside [lo, hi] where a reader gives its range,
+// reads as the key's default (or `def`), so that it is never used, nor written back as a number no
+// reader takes. Every reader of a number in the settings file goes through these or through
+// SettingNumber (Format.h), which they are built on.
 int ReadSettingInt(const std::string& file, const SettingKey& key);
 int ReadSettingInt(const std::string& file, const SettingKey& key, const std::string& def);
+int ReadSettingInt(const std::string& file, const SettingKey& key, const std::string& def, int lo, int hi);
 double ReadSettingFloat(const std::string& file, const SettingKey& key);
 double ReadSettingFloat(const std::string& file, const SettingKey& key, const std::string& def);
+double ReadSettingFloat(const std::string& file, const SettingKey& key, const std::string& def, double lo,
+                        double hi);
+// The stored text of a number as a box shows it: `def` when the text's number would not be read
+// (not finite, or outside [lo, hi]; `whole` as ReadSettingInt reads it), else the text as stored.
+std::string ReadSettingNumberText(const std::string& file, const SettingKey& key, const std::string& def, bool whole,
+                                  double lo, double hi);
 
 // A colour the drawing-settings dialog or the print page stored under `key`
 // (0x00BBGGRR, a whole number from 0 to 0xFFFFFF); nothing when the key is

@@ -9,6 +9,8 @@
 
 #include <QSerialPortInfo>
 
+#include <limits>
+
 int MeasLogOpen = 0;
 int PortOpened = 0;
 
@@ -186,14 +188,15 @@ void LoadLastInstSetup(TF1& f1)
     };
     try {
         blank();
-        if (FileExists(f1.SettingsPath))
-            for (std::size_t i = 0; i < 5; ++i) f1.LastSetup[i] = ReadSetting(f1.SettingsPath, *LastSetupKeys()[i]);
         // The station's N, E and Z are numbers kept as typed: one that is not finite keeps the key's
         // default, so that it is neither shown nor written back (to the settings and the log).
-        for (std::size_t i = 2; i < 5; ++i) {
-            double v = 0.0;
-            if (!FiniteLeadingFloat(f1.LastSetup[i], v)) f1.LastSetup[i] = LastSetupKeys()[i]->Default;
-        }
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        if (FileExists(f1.SettingsPath))
+            for (std::size_t i = 0; i < 5; ++i) {
+                const SettingKey& key = *LastSetupKeys()[i];
+                f1.LastSetup[i] = i < 2 ? ReadSetting(f1.SettingsPath, key)
+                                        : ReadSettingNumberText(f1.SettingsPath, key, key.Default, false, -inf, inf);
+            }
         for (std::size_t i = 0; i < 5; ++i) labels[i]->SetCaption(f1.LastSetup[i]);
         LoadInstSettings(f1);
     } catch (...) {

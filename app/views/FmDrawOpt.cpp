@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -154,29 +156,37 @@ TFOpt::TFOpt(QWidget *owner) : TForm(owner)
 void TFOpt::FormShow()
 {
     const std::string &f = SettingsPath;
-    edGap->SetText(ReadSetting(f, Setting::GAP, "1"));
-    edFP_rod->SetText(ReadSetting(f, Setting::FP_rod, "3"));
-    edTH_rod->SetText(ReadSetting(f, Setting::TH_rod, "5"));
-    edINC_rod->SetText(ReadSetting(f, Setting::INC_rod, "100"));
-    edSZ_rod->SetText(ReadSetting(f, Setting::SZ_rod, "50"));
-    edFP_ele->SetText(ReadSetting(f, Setting::FP_ele, "3"));
-    edTH_ele->SetText(ReadSetting(f, Setting::TH_ele, "5"));
-    edINC_ele->SetText(ReadSetting(f, Setting::INC_ele, "100"));
-    edSZ_ele->SetText(ReadSetting(f, Setting::SZ_ele, "50"));
-    edINC_sec->SetText(ReadSetting(f, Setting::INC_sec, "1"));
-    edSZ_sec->SetText(ReadSetting(f, Setting::SZ_sec, "1"));
-    edMLCNT_sec->SetText(ReadSetting(f, Setting::ML_VARCNT, "-1"));
-    edFP_3d->SetText(ReadSetting(f, Setting::FP_3d, "3"));
+    // A stored number is shown as stored only when it is finite and within what the apply takes,
+    // else the key's default: "1.#INF" showed as it stood, or as 1 in a spin edit.
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    constexpr double positive = std::numeric_limits<double>::denorm_min();
+    const auto shown = [&f](const SettingKey &key, const char *def, bool whole, double lo, double hi) {
+        return ReadSettingNumberText(f, key, def, whole, lo, hi);
+    };
+    edGap->SetText(shown(Setting::GAP, "1", false, positive, inf));
+    edFP_rod->SetText(shown(Setting::FP_rod, "3", true, 0, 8));
+    edTH_rod->SetText(shown(Setting::TH_rod, "5", false, positive, inf));
+    edINC_rod->SetText(shown(Setting::INC_rod, "100", false, 0, inf));
+    edSZ_rod->SetText(shown(Setting::SZ_rod, "50", false, 0, inf));
+    edFP_ele->SetText(shown(Setting::FP_ele, "3", true, 0, 8));
+    edTH_ele->SetText(shown(Setting::TH_ele, "5", false, positive, inf));
+    edINC_ele->SetText(shown(Setting::INC_ele, "100", false, 0, inf));
+    edSZ_ele->SetText(shown(Setting::SZ_ele, "50", false, 0, inf));
+    edINC_sec->SetText(shown(Setting::INC_sec, "1", false, 0, inf));
+    edSZ_sec->SetText(shown(Setting::SZ_sec, "1", false, 0, inf));
+    edMLCNT_sec->SetText(shown(Setting::ML_VARCNT, "-1", true, -1, INT_MAX));
+    edFP_3d->SetText(shown(Setting::FP_3d, "3", true, 0, 8));
     // Shown as the 3D drawing reads a missing key (automatic, from the section's size): showing 5
-    // would store 5 m labels at the next apply, a label across half the view.
-    edTH_3d->SetText(ReadSetting(f, Setting::TH_3d, "-1"));
-    edML_3d->SetText(ReadSetting(f, Setting::ML_3d, "0.5"));
-    edMLCNT_3d->SetText(ReadSetting(f, Setting::ML_3d_CNT, "150"));
+    // would store 5 m labels at the next apply, a label across half the view. Besides that -1 the
+    // apply takes only a positive height.
+    edTH_3d->SetText(shown(Setting::TH_3d, "-1", false, positive, inf));
+    edML_3d->SetText(shown(Setting::ML_3d, "0.5", false, positive, inf));
+    edMLCNT_3d->SetText(shown(Setting::ML_3d_CNT, "150", true, 1, INT_MAX));
     // A colour never stored is the one the views draw with, the start colour: showing black
     // there would store black at the next apply, for every restart after it.
     for (const StartColour &c : StartColours)
         (this->*c.panel)->SetColor(ReadStoredColour(f, *c.key).value_or(c.colour));
-    const bool rowNumbers = LeadingInt(ReadSetting(f, Setting::YG_NO, "0")) == 1;
+    const bool rowNumbers = ReadSettingInt(f, Setting::YG_NO, "0") == 1;
     rb1->SetChecked(rowNumbers);
     rb2->SetChecked(!rowNumbers);
 }

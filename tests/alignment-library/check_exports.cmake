@@ -42,7 +42,7 @@ set(wanted
   "TRoad::GetStaPnt(double)" "TRoad::GetSegIndex(double)" "TRoad::GetLength(double)" "TRoad::ReadBVF("
   "THSegment::CalcStaCoord(double, double&, double&, double&)" "THSegment::PrintIt(" "THSegment::GetIOStaMult()"
   "typeinfo for THSegment" "typeinfo for THClothoidCS" "vtable for THSubwayClothoid" "typeinfo for TVCurve"
-  "TVCurve::CalcVCurve(" "CXSlopeSeg::CalcHeight(double)"
+  "TVCurve::CalcVCurve(" "TVSegment::ElevationsFinite()" "CXSlopeSeg::CalcHeight(double)"
   "TStationIndex::TStationIndex(TRoad&, double)" "TStationIndex::CalcStation(double, double, double&, int&)")
 foreach(want IN LISTS wanted)
   set(found FALSE)

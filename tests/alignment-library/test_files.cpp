@@ -311,7 +311,11 @@ TEST(AlinexTextFiles, ProfileRefusals)
                                     std::string("1\r\nLine\r\n0,10,1e400,12,2\r\n"),
                                     std::string("1\r\nLine\r\n0,10,100,inf,2\r\n"),
                                     std::string("1\r\nLine\r\n0,10,1.#INF,12,2\r\n"),
-                                    std::string("1\r\nLine\r\n0,10,100,12,1.#IND\r\n")}) {
+                                    std::string("1\r\nLine\r\n0,10,100,12,1.#IND\r\n"),
+                                    // Finite numbers whose elevations are not: a grade difference, a
+                                    // rise over the element beyond the double range (read -inf, NaN).
+                                    std::string("1\r\nCurve\r\n0,0,10,0,1.7e308,-1.7e308\r\n"),
+                                    std::string("1\r\nLine\r\n0,0,10,0,1.8e307\r\n")}) {
         TRoad road;
         withProfile(road);
         EXPECT_EQ(road.ReadElevation(dir.File("bad.ele", "Route V2.0\r\n" + body).c_str()), 0) << body;
@@ -347,7 +351,7 @@ public:
 
 // Version, a line and a subway transition, one arc text line, a grade line and a curve, both skipped
 // tables with a row each, margin 1.5, a left section at 30 and one at 35 (two parts), a right one.
-std::string SampleBvf(const char *version = "V1.0", double secondLeftSta = 35)
+std::string SampleBvf(const char *version = "V1.0", double secondLeftSta = 35, double curveG1 = 2.0)
 {
     Bvf b;
     b.Text(version, 20);
@@ -374,7 +378,7 @@ std::string SampleBvf(const char *version = "V1.0", double secondLeftSta = 35)
     for (double v : {0.0, 10.0, 100.0, 12.0, 2.0, 0.0})
         b.F64(v);
     b.I32(2);
-    for (double v : {100.0, 12.0, 200.0, 12.0, 2.0, -2.0})
+    for (double v : {100.0, 12.0, 200.0, 12.0, curveG1, -2.0})
         b.F64(v);
     b.I32(1); // first skipped table: one row, K = 3
     b.I32(0);
@@ -504,6 +508,28 @@ TEST(AlinexBinaryFile, RefusedCrossSlopeChangesNothing)
         EXPECT_TRUE(road.ReadBVF(file.c_str(), 0)) << second;
         EXPECT_EQ(road.N, 2) << second;
     }
+}
+
+// A curve whose elevations overflow (its bend over 100 m at a grade of 1.7e308 %) was kept, and the
+// profile read -inf: the modes that take the profile refuse the file and change nothing.
+TEST(AlinexBinaryFile, ProfileWhoseElevationsOverflowChangesNothing)
+{
+    TempDir dir;
+    const std::string file = dir.File("o.bvf", SampleBvf("V1.0", 35, 1.7e308));
+    for (int mode : {-1, 1}) {
+        TRoad road;
+        Prepared(road);
+        EXPECT_FALSE(road.ReadBVF(file.c_str(), mode)) << mode;
+        EXPECT_EQ(road.N, 1) << mode;
+        ASSERT_EQ(road.VN, 1) << mode;
+        EXPECT_EQ(road.VSegs[0]->Z2, 5) << mode;
+        EXPECT_EQ(road.XSlopeMargin, 7) << mode;
+    }
+    TRoad road; // the alignment alone is read
+    Prepared(road);
+    EXPECT_TRUE(road.ReadBVF(file.c_str(), 0));
+    EXPECT_EQ(road.N, 2);
+    EXPECT_EQ(road.VN, 1);
 }
 
 // bvf_short_or_damaged: any cut of the file, a wrong version or an impossible count is refused and

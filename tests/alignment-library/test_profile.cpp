@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -128,6 +129,45 @@ TEST(AlinexProfile, RoadProfileMembers)
     EXPECT_EQ(Z, ALINEX_NOVALUE);
     ASSERT_EQ(road->GetStaPnt(150), 1);
     EXPECT_EQ(road->StaPnt.Z, 0.0);
+}
+
+// Finite numbers can still give elevations that are not: a curve whose grade difference is beyond
+// the double range read -inf and NaN, a grade that fits but whose rise over the element does not read
+// inf at its end. ElevationsFinite is checked against CalcElev itself along each element.
+TEST(AlinexProfile, ElevationsFiniteTellsElementsWhoseElevationsOverflow)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char *what;
+        bool curve;
+        double s1, z1, s2, z2, g1, g2;
+        bool finite;
+    } cases[] = {
+        {"an ordinary curve", true, 0, 10, 100, 10, 2, -2, true},
+        {"a grade difference beyond the range", true, 0.5, 8.5e305, 1.5, 8.5e305, 1.7e308, -1.7e308, false},
+        {"the same grade on a line", false, 0, 0, 1, 1.7e306, 1.7e308, 0, true},
+        {"a grade that fits, its rise does not", false, 0, 0, 10, 1.8e306, 1.8e307, 0, false},
+        {"a bend that fits", true, 0, 0, 10, 0, 1e305, -1e305, true},
+        {"a bend that does not", true, 0, 0, 10, 0, 1e306, -1e306, false},
+        {"a sum beyond the range at the far end", false, 0, 1.79e308, 1, 1.79e308, 1e308, 0, false},
+        {"an end grade that is no number", true, 0, 0, 10, 0, 1, std::nan(""), false},
+        {"an infinite end", false, 0, 0, inf, 0, 0, 0, false},
+        {"a curve of no length", true, 5, 0, 5, 0, 1, -1, true},
+        {"a curve of no length whose grades overflow", true, 5, 0, 5, 0, 1.7e308, -1.7e308, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TVLine line(c.s1, c.z1, c.s2, c.z2, c.g1);
+        TVCurve curve(c.s1, c.z1, c.s2, c.z2, c.g1, c.g2);
+        TVSegment &v = c.curve ? static_cast<TVSegment &>(curve) : line;
+        EXPECT_EQ(v.ElevationsFinite(), c.finite);
+        if (!(c.s2 > c.s1) || !std::isfinite(c.s2))
+            continue;
+        bool allFinite = true;
+        for (int k = 0; k <= 16; ++k)
+            allFinite = allFinite && std::isfinite(v.CalcElev(k == 16 ? c.s2 : c.s1 + (c.s2 - c.s1) * k / 16));
+        EXPECT_EQ(allFinite, c.finite);
+    }
 }
 
 } // namespace

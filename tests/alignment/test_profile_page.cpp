@@ -76,6 +76,69 @@ TEST_F(ProfilePage, VIPsApplyShowTheRoadBackAndRefusalsKeepIt)
     EXPECT_EQ(f.LGrid->Cell(0, 1), "직선");
 }
 
+// Two VIPs out of order ran the profile back, and a grade difference beyond the double range gave
+// elevations of -inf and NaN; both were applied and saved without a word. Each is now named where it
+// is typed, on either tab, and the profile, its table and what a save writes stay as they were.
+TEST_F(ProfilePage, StationsOutOfOrderOrOverflowingGradesChangeNothing)
+{
+    TypeRow(f.VGrid, 1, {"V1", "0", "100"});
+    TypeRow(f.VGrid, 2, {"V2", "100", "102", "40"});
+    TypeRow(f.VGrid, 3, {"V3", "200", "101"});
+    ASSERT_TRUE(Press(f.AdvGlowButton8).empty());
+    const auto profile = [] {
+        std::vector<double> v;
+        for (const TVSegment* s : Road->VSegs)
+            for (double x : {s->Sta1, s->Z1, s->Sta2, s->Z2, s->G1, s->G2}) v.push_back(x);
+        return v;
+    };
+    const std::vector<double> before = profile();
+    const std::vector<std::string> table = Row(f.LGrid, 2);
+    const std::string saved = JoinPath(ProgramFolder(), "before.tpf");
+    ASSERT_EQ(SaveProjectFile(f, saved), 1);
+
+    const struct {
+        const char* what;
+        TButton* apply;
+        TStringGrid* grid;
+        std::vector<std::vector<std::string>> rows;
+        std::string message;
+    } cases[] = {
+        {"two VIPs out of order", f.AdvGlowButton8, f.VGrid, {{"V1", "200", "100"}, {"V2", "100", "101"}},
+         "V2 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다."},
+        {"a VIP's grade difference", f.AdvGlowButton8, f.VGrid,
+         {{"V1", "0", "0"}, {"V2", "1", "1.7e306", "1"}, {"V3", "2", "0"}}, "2 번째 줄의 데이터를 확인하시오"},
+        {"a curve's grade difference", f.AdvGlowButton9, f.LGrid,
+         {{"직선", "0", "0", "10", "0"}, {"곡선", "10", "0", "20", "0", "1.7e308", "-1.7e308"}},
+         "2 번째 줄의 데이터를 확인하시오"},
+        {"an element running back", f.AdvGlowButton9, f.LGrid, {{"직선", "100", "0", "0", "1"}},
+         "1 번째 줄의 데이터를 확인하시오"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.grid->ClearRows(1, c.grid->RowCount() - 1);
+        for (std::size_t r = 0; r < c.rows.size(); ++r) TypeRow(c.grid, static_cast<int>(r) + 1, c.rows[r]);
+        const auto calls = Press(c.apply, 1);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0].text, c.message);
+        EXPECT_EQ(calls[0].caption, "주의");
+        EXPECT_EQ(profile(), before);
+        if (c.grid != f.LGrid) {
+            EXPECT_EQ(Row(f.LGrid, 2), table);
+        }
+    }
+    // A save writes the profile applied last, as the one before the refusals did.
+    const std::string after = JoinPath(ProgramFolder(), "after.tpf");
+    ASSERT_EQ(SaveProjectFile(f, after), 1);
+    for (const std::string& file : {saved, after}) {
+        TProjectData data;
+        ASSERT_TRUE(ReadProjectFile(f, file, data));
+        std::vector<double> read;
+        for (const TVSegment* s : data.Road->VSegs)
+            for (double x : {s->Sta1, s->Z1, s->Sta2, s->Z2, s->G1, s->G2}) read.push_back(x);
+        EXPECT_EQ(read, before) << file;
+    }
+}
+
 TEST_F(ProfilePage, ElementTableEditingAndApply)
 {
     ASSERT_TRUE(f.pVAlignEd->UserSelectPage(1));

@@ -43,6 +43,12 @@ double ClosedForm(const std::vector<Vip>& p, double x)
     return ALINEX_NOVALUE;
 }
 
+// The rows typed into VGrid (vip) or LGrid, built into `road`.
+TProfileResult FromRows(bool vip, const std::vector<std::vector<std::string>>& rows, TRoad& road)
+{
+    return vip ? ProfileFromVIPRows(Table(4, rows), road) : ProfileFromVertRows(Table(7, rows), road);
+}
+
 void ExpectProfile(TRoad& road, const std::vector<Vip>& p, double from, double to)
 {
     // 1e-9 m: both sides evaluate the same polynomials.
@@ -177,6 +183,16 @@ TEST(ProfileGrids, NumbersBeyondTheDoubleRangeNameTheirRow)
         {"a curve's end", true, {{"A", "0", "0"}, {"B", "1e308", "1", "1.7e308"}, {"C", "1.5e308", "2"}},
          TProfileResult::NotFinite, 2},
         {"a steep grade that fits", true, {{"A", "0", "0"}, {"B", "100", "1e300"}}, TProfileResult::Done, 0},
+        // Finite grades whose difference is not: the curve read -inf and NaN.
+        {"a grade difference", true, {{"V1", "0", "0"}, {"V2", "1", "1.7e306", "1"}, {"V3", "2", "0"}},
+         TProfileResult::NotFinite, 2},
+        // Without a curve length there is no curve: two grade lines whose elevations all fit.
+        {"a grade difference at a VIP without a curve", true, {{"V1", "0", "0"}, {"V2", "1", "1.7e306"}, {"V3", "2", "0"}},
+         TProfileResult::Done, 0},
+        {"a grade whose rise over the line does not fit", true, {{"A", "0", "0"}, {"B", "10", "1.8e306"}},
+         TProfileResult::NotFinite, 2},
+        {"a typed curve's grade difference", false, {{"곡선", "0", "0", "10", "0", "1.7e308", "-1.7e308"}},
+         TProfileResult::NotFinite, 1},
         {"an elevation beyond the range", false, {{"직선", "0", "1e400", "10", "0"}}, TProfileResult::NotFinite, 1},
         {"a grade that is no number", false, {{"직선", "0", "0", "10", "1"}, {"곡선", "10", "1", "20", "1", "nan", "0"}},
          TProfileResult::NotFinite, 2},
@@ -186,12 +202,66 @@ TEST(ProfileGrids, NumbersBeyondTheDoubleRangeNameTheirRow)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         auto road = NewRoad();
-        const TProfileResult r = k.vip ? ProfileFromVIPRows(Table(4, k.rows), *road)
-                                       : ProfileFromVertRows(Table(7, k.rows), *road);
+        const TProfileResult r = FromRows(k.vip, k.rows, *road);
         EXPECT_EQ(r.Kind, k.kind);
         EXPECT_EQ(r.Row, k.row);
         for (const TVSegment* v : road->VSegs)
             for (double x : {v->Sta1, v->Z1, v->Sta2, v->Z2, v->G1, v->G2}) EXPECT_TRUE(std::isfinite(x));
+    }
+}
+
+// Stations running back: two VIPs out of order made a grade line running back (every elevation the
+// no-value) where three were refused; a negative curve length ran a curve back, and a first row's
+// negative length hid two VIPs out of order from the overlap check. In LGrid an element ending before
+// it starts, or starting before the row above ends, was taken as well. Each is refused, its row
+// named: the VIP by its name as three were, LGrid's row by the grid's message.
+TEST(ProfileGrids, StationsRunningBackAreRefusedWithTheirRowNamed)
+{
+    const std::string back = " 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다.";
+    const struct Case {
+        const char* name;
+        bool vip;
+        std::vector<std::vector<std::string>> rows;
+        TProfileResult::TKind kind;
+        int row;
+        std::string text;
+    } cases[] = {
+        {"two VIPs out of order", true, {{"V1", "200", "100"}, {"V2", "100", "101"}}, TProfileResult::Overlap, 2,
+         "V2" + back},
+        {"three VIPs out of order", true, {{"V1", "200", "100"}, {"V2", "100", "101"}, {"V3", "300", "102"}},
+         TProfileResult::Overlap, 2, "V2" + back},
+        {"out of order behind a first row's negative length", true,
+         {{"V1", "100", "0", "-400"}, {"V2", "50", "1"}, {"V3", "300", "2"}}, TProfileResult::Overlap, 2, "V2" + back},
+        {"a negative curve length", true, {{"A", "0", "0"}, {"B", "100", "1", "-20"}, {"C", "200", "0"}},
+         TProfileResult::Overlap, 2, "B" + back},
+        {"two VIPs at one station", true, {{"A", "100", "0"}, {"B", "100", "1"}}, TProfileResult::SameStation, 2, ""},
+        {"two VIPs in order", true, {{"A", "100", "0"}, {"B", "200", "1"}}, TProfileResult::Done, 0, ""},
+        {"a grade line running back", false, {{"직선", "100", "0", "0", "1"}}, TProfileResult::Overlap, 1,
+         "1 번째 줄의 데이터를 확인하시오"},
+        {"a curve running back", false, {{"직선", "0", "0", "10", "0"}, {"곡선", "20", "0", "10", "0", "1", "-1"}},
+         TProfileResult::Overlap, 2, "2 번째 줄의 데이터를 확인하시오"},
+        {"an element starting before the one above ends", false,
+         {{"직선", "0", "0", "100", "1"}, {"직선", "50", "0.5", "150", "1"}}, TProfileResult::Overlap, 2,
+         "2 번째 줄의 데이터를 확인하시오"},
+        {"rows listed backwards", false, {{"직선", "100", "1", "200", "2"}, {"직선", "0", "0", "100", "1"}},
+         TProfileResult::Overlap, 2, "2 번째 줄의 데이터를 확인하시오"},
+        {"an overlap and a row running back, both within the station tolerance", false,
+         {{"직선", "0", "0", "100.0009", "1"}, {"직선", "100", "1", "200", "2"}, {"곡선", "200", "2", "199.9991", "2"}},
+         TProfileResult::Done, 0, ""},
+        {"elements that touch, and a gap", false,
+         {{"직선", "0", "0", "100", "1"}, {"곡선", "100", "1", "150", "1", "1", "-1"}, {"직선", "160", "1", "200", "1"}},
+         TProfileResult::Done, 0, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto road = NewRoad();
+        const TProfileResult r = FromRows(k.vip, k.rows, *road);
+        EXPECT_EQ(r.Kind, k.kind);
+        EXPECT_EQ(r.Row, k.row);
+        EXPECT_EQ(r.Text, k.text);
+        if (r.Kind == TProfileResult::Done) {
+            for (const TVSegment* v : road->VSegs) EXPECT_LT(v->Sta1, v->Sta2);  // none running back kept
+        }
     }
 }
 
@@ -223,8 +293,7 @@ TEST(ProfileGrids, APartlyFilledRowEndsTheRowsAndIsNamed)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         auto road = NewRoad();
-        const TProfileResult r = k.vip ? ProfileFromVIPRows(Table(4, k.rows), *road)
-                                       : ProfileFromVertRows(Table(7, k.rows), *road);
+        const TProfileResult r = FromRows(k.vip, k.rows, *road);
         EXPECT_EQ(r.Kind, TProfileResult::Done);
         EXPECT_EQ(r.PartialRow, k.partial);
         EXPECT_EQ(road->VN, k.elements);

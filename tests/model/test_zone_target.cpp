@@ -406,7 +406,7 @@ TEST_F(ModelZone, StepCountFromLengthsWithoutTheSetting)
 
 // ml_varcnt_unbounded: a step count from a hand-edited settings file beyond any outline's need
 // is taken as the default (derived from the lengths), as a count below 1 is; the largest sane
-// count and one above it decide the range.
+// count and one above it decide the range. A count that is not finite is none either.
 TEST_F(ModelZone, StepCountOutsideTheSaneRangeIsDerived)
 {
     const auto derived = static_cast<std::size_t>(12 * kPi / 0.02);
@@ -419,6 +419,11 @@ TEST_F(ModelZone, StepCountOutsideTheSaneRangeIsDerived)
         {"99999999999999999999", derived},
         {"10000", 10000},
         {"1", 1},
+        // Not finite: read through its digits "1.#INF" and "1e400" gave one step.
+        {"1.#INF", derived},
+        {"1e400", derived},
+        {"-1.#IND", derived},
+        {"inf", derived},
     };
     for (const auto &c : cases) {
         ResetZoneState();

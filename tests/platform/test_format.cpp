@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -308,6 +309,34 @@ TEST(Format, LenientConversions)
     for (const auto &[text, expected] : ints) {
         SCOPED_TRACE(text);
         EXPECT_EQ(LeadingInt(text), expected);
+    }
+}
+
+// A setting's number for a reader with a range: a whole number read through its digits took
+// "1.#INF" and "1e400" as 1; now they, and numbers outside the range, are none (the default kept).
+TEST(Format, SettingNumberIsFiniteAndInItsRange)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char *text;
+        bool whole;
+        double lo, hi;
+        std::optional<double> value;
+    } cases[] = {
+        {"1.#INF", true, 0, 9, std::nullopt},  {"1e400", true, 0, 9, std::nullopt},
+        {"-1.#IND", true, -9, 9, std::nullopt}, {"inf", false, -inf, inf, std::nullopt},
+        {"NaN", false, -inf, inf, std::nullopt}, {"1.#QNAN", false, -inf, inf, std::nullopt},
+        {"7.9", true, 0, 9, 7},                 {"7.9", false, 0, 9, 7.9},
+        {"1e5", true, 0, 9, 1},                 {"12", true, 0, 9, std::nullopt},
+        {"-1", true, 0, 9, std::nullopt},       {"0", true, 0, 9, 0},
+        {"9", true, 0, 9, 9},                   {"abc", true, 0, 9, 0},
+        {"abc", true, 1, 9, std::nullopt},      {" 150x", true, 1, 2147483647.0, 150},
+        {"0", false, 4.9e-324, inf, std::nullopt}, {"1e-300", false, 4.9e-324, inf, 1e-300},
+        {"99999999999", true, -inf, inf, 2147483647},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.text) + (c.whole ? " whole" : ""));
+        EXPECT_EQ(SettingNumber(c.text, c.whole, c.lo, c.hi), c.value);
     }
 }
 

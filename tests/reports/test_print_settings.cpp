@@ -180,6 +180,22 @@ TEST_F(PrintSettings, CloseWritesNothingApplyWritesTheNineteenKeysInOrder)
     EXPECT_EQ(f.btnCL->Color(), RGBColor(0, 128, 0));
 }
 
+// The scale and the sheet centre are shown as stored; one that is not finite showed as stored too,
+// and "도면 조정" then refused it by name: it shows the key's default, as the sheet reads it.
+TEST_F(PrintSettings, AScaleOrCentreThatIsNotFiniteShowsTheDefault)
+{
+    for (const char *stored : {"1.#INF", "1e400", "-inf", "nan", "250.5"}) {
+        SCOPED_TRACE(stored);
+        for (const char *key : {"PRTSCALE", "PRTCX", "PRTCY"})
+            WritePrivateProfileString("PRINT", key, stored, settings);
+        f.pPrtShow();
+        const std::string shown = std::string(stored) == "250.5" ? "250.5" : "0";
+        EXPECT_EQ(f.edScale->Text(), shown);
+        EXPECT_EQ(f.edCX->Text(), shown);
+        EXPECT_EQ(f.edCY->Text(), shown);
+    }
+}
+
 TEST_F(PrintSettings, AValueThatIsNoNumberIsRefusedByName)
 {
     Start("p");

@@ -291,6 +291,10 @@ TEST(Settings3D, ValuesThatWouldHangOrOverrunAreReplacedByTheirDefaults)
         // Words of the C library for numbers that are not finite: read as a height of 0 before.
         {"3", "inf", "-nan", "150", 3, -1, 0.5, 150, "TH_3d, ML_3d"},
         {"3", "-1e309", "NaN", "150", 3, -1, 0.5, 150, "TH_3d, ML_3d"},
+        // Whole numbers that are not finite: read through their digits, 1 decimal and 1 piece.
+        {"1.#INF", "1.#INF", "1.#INF", "1.#INF", 3, -1, 0.5, 150, "FP_3d, TH_3d, ML_3d, ML_3d_CNT"},
+        {"1e400", "2", "0.5", "1e400", 3, 2, 0.5, 150, "FP_3d, ML_3d_CNT"},
+        {"inf", "-1", "0.5", "nan", 3, -1, 0.5, 150, "FP_3d, ML_3d_CNT"},
         // No file: the defaults, the text height automatic (a shaft's as a tunnel's).
         {nullptr, nullptr, nullptr, nullptr, 3, -1, 0.5, 150, ""},
     };

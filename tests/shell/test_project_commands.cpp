@@ -492,6 +492,8 @@ TEST_F(ProjectCommands, ASaveRefusedForANumberThatIsNotFiniteNamesWhere)
     } cases[] = {
         {"구간별 단면", [inf] { SelTable.Add(257, inf, "표준", ""); }},
         {"종단 선형", [inf] { Road->VSegs[0]->G1 = inf; }},
+        // A finite grade whose rise over the element is not: the reader would refuse the file.
+        {"종단 선형", [] { Road->VSegs[0]->G1 = 1e308; }},
         {"이격량", [] { OffTable.Add(10, 0, std::nan(""), 0); }},
         {"단면 표준", [inf] {
              TSeg s;

@@ -199,6 +199,52 @@ TEST(ProjectFileRefusals, ASectionWithAnImpossiblePieceCountIsRefused)
     }
 }
 
+// A profile element of finite numbers whose elevations are not (a curve's grade difference beyond the
+// double range) read -inf and NaN at every station of it; it is damaged as an infinite number is.
+TEST(ProjectFileRefusals, AProfileElementWhoseElevationsOverflowIsRefused)
+{
+    const struct {
+        std::int32_t code;
+        double g1, g2;
+        const char* message;
+    } cases[] = {
+        {2, 2, -2, ""},
+        {2, 1.7e308, -1.7e308, ProjectDamagedMessage},
+        {1, 1.8e307, 0, ProjectDamagedMessage},  // its rise over 10 m
+        {1, 1.7e307, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.g1);
+        std::vector<std::uint8_t> b = EmptyProject().b;
+        Fixture record;
+        record.i32(c.code).f64(0).f64(0).f64(10).f64(0).f64(c.g1).f64(c.g2);
+        Patch(b, atNV, 1);
+        b.insert(b.begin() + atNV + 4, record.b.begin(), record.b.end());
+        TProjectData data;
+        ASSERT_EQ(ReadProjectBytes(b, 0, data), c.message);
+        if (*c.message) {
+            EXPECT_FALSE(data.Road);
+            continue;
+        }
+        ASSERT_EQ(data.Road->VN, 1);
+        // What is read is written back byte for byte.
+        const TProjectPages pages = EmptyPages();
+        TProjectSource source = EmptySource(pages);
+        source.Road = data.Road.get();
+        EXPECT_EQ(ProjectFileBytes(source), b);
+    }
+    // The writer refuses what the reader would, and says where.
+    TRoad* road = CreateTRoad();
+    road->AddCurveV(0, 0, 10, 0, 1.7e308, -1.7e308);
+    const TProjectPages pages = EmptyPages();
+    TProjectSource source = EmptySource(pages);
+    source.Road = road;
+    std::string where;
+    EXPECT_TRUE(ProjectFileBytes(source, &where).empty());
+    EXPECT_EQ(where, "종단 선형");
+    DeleteTRoad(road);
+}
+
 // ---- a design with everything the file holds ------------------------------
 
 TSeg Line(double x1, double y1, double x2, double y2)

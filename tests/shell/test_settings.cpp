@@ -164,6 +164,25 @@ TEST(Settings, AWholeNumberThatIsNotFiniteReadsAsItsDefault)
     EXPECT_EQ(ReadSettingInt(file, Setting::GridView_ele, "7"), 1);
 }
 
+// A reader with a range keeps the default for a number outside it as for one that is not finite;
+// a box shows the stored text itself when it would be read.
+TEST(Settings, NumbersOutsideTheirReadersRangeReadAsTheDefault)
+{
+    OwnProgramFolder home;
+    const std::string file = FreshSettingsFile();
+    WriteBytes(file, "[DISPLAY]\nFP_3d=12\nML_3d_CNT=1.#INF\nGAP=-0.5\nTH_3d=2.50\nINC_rod=1e400\n");
+    EXPECT_EQ(ReadSettingInt(file, Setting::FP_3d, "3", 0, 8), 3);
+    EXPECT_EQ(ReadSettingInt(file, Setting::FP_3d, "3", 0, 12), 12);
+    EXPECT_EQ(ReadSettingInt(file, Setting::ML_3d_CNT, "150", 1, 1000), 150);
+    EXPECT_EQ(ReadSettingFloat(file, Setting::GAP, "1", 0, 10), 1.0);
+    EXPECT_EQ(ReadSettingFloat(file, Setting::GAP, "1", -1, 10), -0.5);
+    EXPECT_EQ(ReadSettingNumberText(file, Setting::TH_3d, "-1", false, 0.001, 100), "2.50");
+    EXPECT_EQ(ReadSettingNumberText(file, Setting::TH_3d, "-1", false, 3, 100), "-1");
+    EXPECT_EQ(ReadSettingNumberText(file, Setting::INC_rod, "100", false, 0, 1e300), "100");
+    EXPECT_EQ(ReadSettingNumberText(file, Setting::ML_3d_CNT, "150", true, 1, 1000), "150");
+    EXPECT_EQ(ReadSettingNumberText(file, Setting::ML_3d, "0.5", false, 0.001, 100), "0.5");  // missing
+}
+
 TEST(Settings, ViewFlagsDefaultToPlanOnAndTheOthersOff)
 {
     OwnProgramFolder home;

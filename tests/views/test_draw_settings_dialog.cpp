@@ -226,3 +226,48 @@ TEST_F(DrawSettingsDialogTest, FractionalGapAndAutomatic3DTextHeightAreAccepted)
     EXPECT_EQ(Key("DISPLAY", "GAP"), "0.5");
     EXPECT_EQ(Key("DISPLAY", "TH_3d"), "-1");
 }
+
+// A stored number that is not finite, or outside what the apply takes, shows the key's default: the
+// boxes showed "1.#INF" as stored, the spin edits and the label choice read it through its digits
+// as 1. An apply without a change then stores the defaults, never the damaged values.
+TEST_F(DrawSettingsDialogTest, NumbersNotFiniteOrOutOfRangeShowTheDefaults)
+{
+    const char *keys[] = {"GAP",    "FP_rod",  "TH_rod",    "INC_rod", "SZ_rod", "FP_ele",
+                          "TH_ele", "INC_ele", "SZ_ele",    "INC_sec", "SZ_sec", "ML_VARCNT",
+                          "FP_3d",  "TH_3d",   "ML_3d",     "ML_3d_CNT"};
+    const std::vector<std::string> defaults = {"1", "3", "5", "100", "50", "3", "5", "100",
+                                               "50", "1", "1", "-1", "3", "-1", "0.5", "150"};
+    const std::vector<std::string> outOfRange = {"-1", "12", "0", "-5", "-0.5", "9", "-2", "-1e-9",
+                                                 "-50", "-1", "-1", "-2", "-1", "-3", "0", "0"};
+    const auto shown = [](TFOpt &o) {
+        return std::vector<std::string>{o.edGap->Text(),     o.edFP_rod->Text(),  o.edTH_rod->Text(),
+                                        o.edINC_rod->Text(),  o.edSZ_rod->Text(),  o.edFP_ele->Text(),
+                                        o.edTH_ele->Text(),   o.edINC_ele->Text(), o.edSZ_ele->Text(),
+                                        o.edINC_sec->Text(),  o.edSZ_sec->Text(),  o.edMLCNT_sec->Text(),
+                                        o.edFP_3d->Text(),    o.edTH_3d->Text(),   o.edML_3d->Text(),
+                                        o.edMLCNT_3d->Text()};
+    };
+    for (const char *bad : {"1.#INF", "1e400", "-1.#IND", "inf", "nan", "out of range"}) {
+        SCOPED_TRACE(bad);
+        for (std::size_t i = 0; i < std::size(keys); ++i)
+            WriteDisplay(keys[i], std::string(bad) == "out of range" ? outOfRange[i] : bad);
+        WriteDisplay("YG_NO", std::string(bad) == "out of range" ? "2" : bad);
+        TFOpt o;
+        o.SettingsPath = SettingsFile();
+        o.FormShow();
+        EXPECT_EQ(shown(o), defaults);
+        EXPECT_TRUE(o.rb2->Checked());
+        EXPECT_FALSE(o.rb1->Checked());
+    }
+    // The ends of each range show as stored.
+    const std::vector<std::string> ends = {"0.001", "8", "0.5", "0", "0", "0", "1e-3", "0", "0", "0", "0", "-1",
+                                           "8",     "2.5", "1e-3", "1"};
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        WriteDisplay(keys[i], ends[i]);
+    WriteDisplay("YG_NO", "1");
+    TFOpt o;
+    o.SettingsPath = SettingsFile();
+    o.FormShow();
+    EXPECT_EQ(shown(o), ends);
+    EXPECT_TRUE(o.rb1->Checked());
+}
