@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <numbers>
 #include <span>
 
@@ -409,7 +410,14 @@ std::vector<std::string> SplitFields(const std::string &line)
     return fields;
 }
 
-double Field(const std::vector<std::string> &f, std::size_t i) { return LeadingFloat(f[i]); }
+// A field's number; NaN for one that is no finite number (beyond the double range, "inf", "nan" or
+// "Infinity" in any case and sign as the C library prints them, an older runtime's "1.#INF"), so
+// that its piece is dropped: read as text without a number, "inf" gave 0 and made a piece.
+double Field(const std::vector<std::string> &f, std::size_t i)
+{
+    double v = 0.0;
+    return FiniteLeadingFloat(f[i], v) ? v : std::numeric_limits<double>::quiet_NaN();
+}
 
 // An arc with the azimuths of its half: turned the way arcs of its half turn
 // when `orient` is set, else left the way it is. One reaching the top of a
