@@ -815,6 +815,70 @@ TEST_F(SectFileTest, ACrownWithTwoPiecesFromTheTopOfAHalfIsSavedTheSameFromTheSe
                 }
 }
 
+// V3.0 crowns of two arcs about one centre on the axis, one running past the top by nearly the
+// other's whole length, each read from a V3.0 file and saved three times in either layout. Every
+// save was to be the first again with nothing named; instead the first save named the section
+// with no reason and the second changed it:
+// - an arc reaching past the axis by less than its tolerance is taken whole, starting a hair
+//   below the top, and the chain put it after the other arc from the top; the file writes both
+//   starts at the top, and read back the shorter came first;
+// - two pieces 1.3 micrometres apart were written 1 micrometre apart and read back as one;
+// - at R 18 649 an arc of 1.8 mm had both its written angles within the rounding allowed for
+//   either end, took the first for both, and was read back as no arc;
+// - a piece of 1.04 mm over the top by 0.23 mm was written with its start angle at the top and
+//   read back turning 0.81 mm, no piece: a save writes no element the reader makes none of, as
+//   it writes none shorter than a millimetre.
+TEST_F(SectFileTest, ACrownOneOfWhoseArcsRunsPastTheTopIsSavedAsItIsRead)
+{
+    struct Crown {
+        double r;
+        int right1, right2, left1, left2;  // hundredths of a second from the top, counter-clockwise
+    };
+    const Crown crowns[] = {
+        {57.7126, -7, 49954, 0, 49963},
+        {0.417303, -3700, 127700, -129900, 226200},
+        {0.792713, -872, 31641, 0, 31675},
+        {18649.2, -2, 10228, 0, 10228},
+        {2385.14, -2, 7, 0, 7},
+    };
+    const auto angle = [](int hundredths) {
+        const int total = 90 * 360000 + hundredths;
+        return FormatC("%d.%02d%02d%02d", total / 360000, total % 360000 / 6000, total % 6000 / 100, total % 100);
+    };
+    for (const Crown &c : crowns)
+        for (bool mirrored : {false, true}) {
+            // The mirror image: each arc on the other half, its angles about the axis the other way round.
+            const int r1 = mirrored ? -c.left2 : c.right1, r2 = mirrored ? -c.left1 : c.right2;
+            const int l1 = mirrored ? -c.right2 : c.left1, l2 = mirrored ? -c.right1 : c.left2;
+            const std::string circle = FormatC("%.6f,0,%.6f,", c.r, 6 - c.r);
+            TSectFileRead read;
+            // A wall on each side, so that a crown the file cannot hold leaves its section in the file.
+            ASSERT_EQ(ReadSectText(CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "4", "Line",
+                                         "-1,5.000000,0.000000,5.000000,-2.000000,0.000000,0.000000", "Arc",
+                                         circle + angle(r1) + "," + angle(r2), "Arc",
+                                         circle + angle(l1) + "," + angle(l2), "Line",
+                                         "-1,-5.000000,0.000000,-5.000000,-2.000000,0.000000,0.000000", "End"}),
+                                  read),
+                      1);
+            for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+                const std::string what = FormatC("R %g %d..%d, %d..%d ", c.r, r1, r2, l1, l2) +
+                                         (layout == TSectLayout::V75 ? "V7.5" : "V3.0");
+                std::vector<TSect *> sects = Raw(read);
+                std::vector<std::string> saves;
+                std::vector<TSectFileRead> reads(3);
+                for (int n = 0; n < 3; ++n) {
+                    std::vector<TSectLeftOut> leftOut;
+                    saves.push_back(SectFileText(sects, layout, &leftOut));
+                    for (const std::string &line : LeftOutLines(leftOut, layout))
+                        ADD_FAILURE() << what << " save " << n + 1 << ": " << line;
+                    ASSERT_EQ(ReadSectText(saves.back(), reads[n]), 1) << what << " save " << n + 1;
+                    sects = Raw(reads[n]);
+                }
+                for (int n = 1; n < 3; ++n) EXPECT_EQ(saves[n], saves[0]) << what << " save " << n + 1;
+            }
+        }
+}
+
 TEST_F(SectFileTest, V75ElementsAndBlocks)
 {
     const std::string text = CrLf({
