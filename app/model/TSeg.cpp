@@ -6,6 +6,7 @@
 #include "ModelCommon.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace {
@@ -13,8 +14,15 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 double SnapZero(double v) { return std::fabs(v) < 0.0001 ? 0.0 : v; }
 
+// R times the angle at the centre. That angle comes from the cross and dot products of the two
+// radii, the first squared: for radii of about 1e77 and more the square leaves the double range and
+// the angle came out a right angle, whatever it was. Such an arc's length cannot be computed: it is
+// infinite, as a line's whose square overflows, so that no grid, file or drawing makes a piece of it.
 double ArcLength(double R, double sx, double sy, double cx, double cy, double ex, double ey)
 {
+    const double ux = sx - cx, uy = sy - cy, vx = ex - cx, vy = ey - cy;
+    const double cross = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+    if (!std::isfinite(cross * cross) || !std::isfinite(dot)) return std::numeric_limits<double>::infinity();
     return std::fabs(R * Angle3D(sx, sy, 0.0, cx, cy, 0.0, ex, ey, 0.0));
 }
 } // namespace

@@ -48,7 +48,8 @@ bool ReadTSeg(BinaryReader &r, TSeg &seg);
 bool SegFinite(const TSeg &seg);
 
 // Length of a piece as the section library computes it: chord of a line (any Kind but 0), |R x the
-// angle at the centre| of an arc (never more than pi R).
+// angle at the centre| of an arc (never more than pi R); infinite for an arc whose radii are so long
+// (about 1e77 and more) that the angle cannot be computed, as for a line whose chord overflows.
 double SegLength(const TSeg &seg);
 
 // Build a piece from two vertices typed by the user. Result -1 a left piece, 1 a right piece,

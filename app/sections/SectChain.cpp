@@ -1,6 +1,7 @@
 // Halves of a section line chained from the axis outward.
 #include "SectChain.h"
 
+#include "Format.h"
 #include "Geomex.h"
 
 #include <cmath>
@@ -24,18 +25,36 @@ bool Near(double ax, double ay, double bx, double by, double tol)
     return std::fabs(ax - bx) <= tol && std::fabs(ay - by) <= tol;
 }
 
-// The same piece, walked either way.
-bool SamePiece(const TSeg &a, const TSeg &b)
-{
-    if (a.Kind != b.Kind) return false;
-    if (a.Kind == 0 && (!Near(a.CX, a.CY, b.CX, b.CY, kSame) || std::fabs(a.Radius - b.Radius) > kSame)) return false;
-    return (Near(a.SX, a.SY, b.SX, b.SY, kSame) && Near(a.EX, a.EY, b.EX, b.EY, kSame)) ||
-           (Near(a.SX, a.SY, b.EX, b.EY, kSame) && Near(a.EX, a.EY, b.SX, b.SY, kSame));
-}
-
 // A piece as a walk from one of its ends would take it, as numbers to order
 // pieces by: where it ends, its kind, its circle and azimuths.
 using TWalked = std::tuple<double, double, int, double, double, double, double, double>;
+
+// A number as the section file holds it, to 6 decimals. Pieces are ordered by
+// what a save writes of them, so that a half read back from the file comes in
+// the order it was saved in: a start a hair below another on the axis (an arc
+// over the top by less than the axis' tolerance, taken whole) is written at
+// the same point, and was the second before the save and the first after it.
+double AsFiled(double v) { return std::isfinite(v) ? LeadingFloat(FormatC("%.6f", v)) : v; }
+
+// The numbers of a piece that order it, as filed.
+struct TFiled {
+    double SX, SY, EX, EY, CX, CY, Radius;
+    explicit TFiled(const TSeg &p)
+        : SX(AsFiled(p.SX)), SY(AsFiled(p.SY)), EX(AsFiled(p.EX)), EY(AsFiled(p.EY)), CX(AsFiled(p.CX)),
+          CY(AsFiled(p.CY)), Radius(AsFiled(p.Radius))
+    {
+    }
+    double Length() const { return getDist(SX, SY, EX, EY); }
+};
+
+// The same piece, walked either way, as filed.
+bool SamePiece(int kindA, const TFiled &a, int kindB, const TFiled &b)
+{
+    if (kindA != kindB) return false;
+    if (kindA == 0 && (!Near(a.CX, a.CY, b.CX, b.CY, kSame) || std::fabs(a.Radius - b.Radius) > kSame)) return false;
+    return (Near(a.SX, a.SY, b.SX, b.SY, kSame) && Near(a.EX, a.EY, b.EX, b.EY, kSame)) ||
+           (Near(a.SX, a.SY, b.EX, b.EY, kSame) && Near(a.EX, a.EY, b.SX, b.SY, kSame));
+}
 
 } // namespace
 
@@ -92,10 +111,10 @@ void TopAzimuthsToSide(TSeg &piece, int side)
 
 namespace {
 
-TWalked Walked(TSeg p, bool byEnd)
+TWalked Walked(TSeg p, const TFiled &f, bool byEnd)
 {
     if (byEnd) SwapSegEnds(p);
-    return {p.EX, p.EY, p.Kind, p.CX, p.CY, p.Radius, p.SAzm, p.EAzm};
+    return {byEnd ? f.SX : f.EX, byEnd ? f.SY : f.EY, p.Kind, f.CX, f.CY, f.Radius, p.SAzm, p.EAzm};
 }
 
 } // namespace
@@ -103,8 +122,9 @@ TWalked Walked(TSeg p, bool byEnd)
 TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule)
 {
     std::vector<TSeg> left;
+    std::vector<TFiled> filed;
     for (const TSeg &p : pieces)
-        if (getDist(p.SX, p.SY, p.EX, p.EY) >= ShortestPiece) left.push_back(p);
+        if (getDist(p.SX, p.SY, p.EX, p.EY) >= ShortestPiece) left.push_back(p), filed.emplace_back(p);
     TSegList chain;
     if (left.empty()) return chain;
 
@@ -114,11 +134,11 @@ TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule)
     // reverse for the right half.
     std::size_t first = 0;
     bool firstByEnd = false;
-    auto startKey = [&left](std::size_t i, bool byEnd) {
-        const TSeg &p = left[i];
-        const double x = byEnd ? p.EX : p.SX, y = byEnd ? p.EY : p.SY;
+    auto startKey = [&left, &filed](std::size_t i, bool byEnd) {
+        const TFiled &f = filed[i];
+        const double x = byEnd ? f.EX : f.SX, y = byEnd ? f.EY : f.SY;
         const bool onAxis = std::fabs(x) <= AxisTolerance;
-        return std::make_tuple(onAxis ? 0.0 : std::fabs(x), -y, getDist(p.SX, p.SY, p.EX, p.EY), Walked(p, byEnd));
+        return std::make_tuple(onAxis ? 0.0 : std::fabs(x), -y, f.Length(), Walked(left[i], f, byEnd));
     };
     auto best = startKey(0, false);
     for (std::size_t i = 0; i < left.size(); ++i)
@@ -135,6 +155,9 @@ TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule)
     if (firstByEnd) SwapSegEnds(piece);
     used[first] = true;
     chain.push_back(piece);
+    std::vector<std::size_t> taken = {first};
+    // Where the chain stands, as filed.
+    double fx = firstByEnd ? filed[first].SX : filed[first].EX, fy = firstByEnd ? filed[first].SY : filed[first].EY;
 
     for (;;) {
         const double x = chain.back().EX, y = chain.back().EY;
@@ -148,8 +171,9 @@ TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule)
             for (int byEnd : {0, 1}) {
                 const double px = byEnd ? p.EX : p.SX, py = byEnd ? p.EY : p.SY;
                 if (!Near(px, py, x, y, rule.JoinTolerance)) continue;
-                const std::tuple<double, int, TWalked, std::size_t> key{getDist(px, py, x, y), byEnd,
-                                                                          Walked(p, byEnd != 0), i};
+                const TFiled &f = filed[i];
+                const std::tuple<double, int, TWalked, std::size_t> key{
+                    getDist(byEnd ? f.EX : f.SX, byEnd ? f.EY : f.SY, fx, fy), byEnd, Walked(p, f, byEnd != 0), i};
                 if (!found || key < next) next = key, found = true;
             }
         }
@@ -157,10 +181,15 @@ TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule)
         const std::size_t i = std::get<3>(next);
         used[i] = true;
         piece = left[i];
-        if (std::get<1>(next) == 1) SwapSegEnds(piece);
+        const bool byEnd = std::get<1>(next) == 1;
+        if (byEnd) SwapSegEnds(piece);
         bool repeated = false;
-        for (const TSeg &taken : chain) repeated = repeated || SamePiece(taken, piece);
-        if (!repeated) chain.push_back(piece);
+        for (std::size_t k : taken) repeated = repeated || SamePiece(left[k].Kind, filed[k], piece.Kind, filed[i]);
+        if (repeated) continue;
+        chain.push_back(piece);
+        taken.push_back(i);
+        fx = byEnd ? filed[i].SX : filed[i].EX;
+        fy = byEnd ? filed[i].SY : filed[i].EY;
     }
     return chain;
 }

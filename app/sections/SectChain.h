@@ -30,7 +30,9 @@ struct TChainRule {
 // lies nearest to where it stands (within the rule's tolerance); a piece met
 // by its end is turned round (SwapSegEnds). Pieces alike in all that are
 // told apart by their shape, never by the order they came in, so that a half
-// listed in either order gives one chain.
+// listed in either order gives one chain. Points, lengths and circles are
+// compared as the section file holds them (6 decimals), so that a half read
+// back from a save comes in the order it was saved in.
 // Pieces shorter than ShortestPiece, and a piece repeating one already taken,
 // are left out; so are pieces the chain does not reach within the tolerance.
 TSegList ChainHalfFromAxis(const TSegList &pieces, const TChainRule &rule = {});

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <numbers>
 #include <span>
 
@@ -142,14 +143,21 @@ double AsWritten(double v) { return LeadingFloat(F6(v)); }
 // them, may lie from where it is meant on a circle of radius r.
 double WrittenPointTolerance(double r) { return 2e-6 + 1e-7 * std::fabs(r); }
 
+// How far the point a packed section angle names on the arc of radius r
+// about (cx, cy) lies from (x, y); infinite for an angle that is no finite number.
+double AngleMiss(double dms, double r, double cx, double cy, double x, double y)
+{
+    const double t = DEGToRAD(DMSToDEG(dms));
+    return std::isfinite(t) ? getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y)
+                            : std::numeric_limits<double>::infinity();
+}
+
 // Whether a packed section angle is a finite number naming the point (x, y)
 // of the arc of radius r about (cx, cy), within the rounding of both (or
 // within `tolerance` metres, when given).
 bool AngleNamesPoint(double dms, double r, double cx, double cy, double x, double y, double tolerance = -1.0)
 {
-    const double t = DEGToRAD(DMSToDEG(dms));
-    return std::isfinite(t) && getDist(cx + r * std::cos(t), cy + r * std::sin(t), x, y) <=
-                                   (tolerance < 0.0 ? WrittenPointTolerance(r) : tolerance);
+    return AngleMiss(dms, r, cx, cy, x, y) <= (tolerance < 0.0 ? WrittenPointTolerance(r) : tolerance);
 }
 
 // A piece azimuth as the packed D.MMSS section angle the file holds. The
@@ -288,25 +296,29 @@ void V30LineEndsAtTheCut(int side, double &x1, double &y1, double &x2, double &y
     (firstAcross ? y1 : y2) = y0;
 }
 
-// Whether the ends of an element, as the reader takes them back, lie closer
-// than a piece: the reader drops it, so it is not written. V3.0 gives an arc
-// back by its angles (the first and second written), V7.5 by its points.
-bool ReadBackShorterThanAPiece(const TSeg &p, double angle1, double angle2, double x1, double y1, double x2,
-                               double y2, TSectLayout layout)
-{
-    if (p.Kind == 0 && layout == TSectLayout::V30) {
-        TV30Arc a;
-        return !V30Arc(AsWritten(p.Radius), AsWritten(p.CX), AsWritten(p.CY), AsWritten(angle1), AsWritten(angle2),
-                       a) ||
-               getDist(a.X1, a.Y1, a.X2, a.Y2) < ShortestPiece;
-    }
-    return getDist(AsWritten(x1), AsWritten(y1), AsWritten(x2), AsWritten(y2)) < ShortestPiece;
-}
-
 void AddLine(std::string &out, const std::string &line)
 {
     out += line;
     out += "\r\n";
+}
+
+const char *HeaderLine(TSectLayout layout)
+{
+    return layout == TSectLayout::V75 ? "Tunnel V7.5 section data file" : "Tunnel V3.0 section data file";
+}
+
+// Whether the reader makes a piece of one element as written (its keyword and
+// data line): one it takes back shorter than a millimetre, or turning less than
+// that (a file's angle names a point within its rounding, which on a large
+// circle is as much), is none to it, so it is not written. The reader takes
+// each element on its own, whatever stands around it in the block.
+bool ReaderTakesElement(TSectLayout layout, const char *keyword, const std::string &data)
+{
+    std::string file;
+    for (const char *line : {HeaderLine(layout), "1", "#E", "Excavation", "1", keyword, data.c_str(), "End"})
+        AddLine(file, line);
+    TSectFileRead read;
+    return ReadSectText(file, read) == 1 && read.Sections.size() == 1 && read.Sections[0]->Recount(-1) > 0;
 }
 
 // Whether every number of a piece is a finite one: a damaged number makes no piece.
@@ -328,8 +340,8 @@ bool WritablePiece(const TSeg &p)
 
 // The element lines of one half of one line kind, in file order; gives the
 // number of elements written. An arc whose two angles come out the same has
-// no sweep, and a piece the reader takes back shorter than a millimetre is
-// none to it: neither is written. A piece holding a number that is no finite
+// no sweep, and an element the reader makes no piece of is none to it: neither
+// is written. A piece holding a number that is no finite
 // one (a damaged project can give one) cannot be written: `unwritable` counts it.
 int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSectLayout layout, int &unwritable)
 {
@@ -360,18 +372,18 @@ int AddElements(std::string &out, const TSect &s, int lineKind, int layer, TSect
                 if (F6(start) == F6(end)) continue;
                 if (!v75 && right) start = V30RightStart(start);
                 const double angle1 = right ? end : start, angle2 = right ? start : end;
-                if (ReadBackShorterThanAPiece(p, angle1, angle2, x1, y1, x2, y2, layout)) continue;
-                AddLine(out, kArcWords[lineKind]);
                 std::string data =
                     F6(p.Radius) + "," + F6(p.CX) + "," + F6(p.CY) + "," + F6(angle1) + "," + F6(angle2);
                 if (v75) data += std::string(right ? ",R," : ",L,") + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2);
+                if (!ReaderTakesElement(layout, kArcWords[lineKind], data)) continue;
+                AddLine(out, kArcWords[lineKind]);
                 AddLine(out, data);
             } else {
                 if (!v75) V30LineEndsAtTheCut(side, x1, y1, x2, y2);
-                if (ReadBackShorterThanAPiece(p, 0.0, 0.0, x1, y1, x2, y2, layout)) continue;
-                AddLine(out, kLineWords[lineKind]);
                 std::string data = "-1," + F6(x1) + "," + F6(y1) + "," + F6(x2) + "," + F6(y2) + ",0.000000,0.000000";
                 if (v75) data += right ? ",R" : ",L";
+                if (!ReaderTakesElement(layout, kLineWords[lineKind], data)) continue;
+                AddLine(out, kLineWords[lineKind]);
                 AddLine(out, data);
             }
             ++written;
@@ -409,7 +421,14 @@ std::vector<std::string> SplitFields(const std::string &line)
     return fields;
 }
 
-double Field(const std::vector<std::string> &f, std::size_t i) { return LeadingFloat(f[i]); }
+// A field's number; NaN for one that is no finite number (beyond the double range, "inf", "nan" or
+// "Infinity" in any case and sign as the C library prints them, an older runtime's "1.#INF"), so
+// that its piece is dropped: read as text without a number, "inf" gave 0 and made a piece.
+double Field(const std::vector<std::string> &f, std::size_t i)
+{
+    double v = 0.0;
+    return FiniteLeadingFloat(f[i], v) ? v : std::numeric_limits<double>::quiet_NaN();
+}
 
 // An arc with the azimuths of its half: turned the way arcs of its half turn
 // when `orient` is set, else left the way it is. One reaching the top of a
@@ -705,18 +724,18 @@ private:
     // point written to 6 decimals gives its azimuth to about 1e-7 radians,
     // which is more than the last digit of the angles written beside it: the
     // written angle naming this point (within the rounding of both) gives the
-    // azimuth that is written again unchanged. `azimuth` keeps the one from
-    // the point when neither angle names it.
+    // azimuth that is written again unchanged; of two that do, the nearer
+    // (the rounding allows for millimetres on a large circle, where both
+    // angles of an arc that short name either end). `azimuth` keeps the one
+    // from the point when neither angle names it.
     static void WrittenAzimuth(double &azimuth, double r, double cx, double cy, double x, double y, double angle1,
                                double angle2)
     {
-        for (double dms : {angle1, angle2}) {
-            if (!AngleNamesPoint(dms, r, cx, cy, x, y)) continue;
-            double a = kPi / 2 - DEGToRAD(DMSToDEG(dms));  // section angle counter-clockwise from +x to azimuth
-            a = std::fmod(a, kTwoPi);
-            azimuth = a < 0 ? a + kTwoPi : a;
-            return;
-        }
+        const double miss1 = AngleMiss(angle1, r, cx, cy, x, y), miss2 = AngleMiss(angle2, r, cx, cy, x, y);
+        const double dms = miss2 < miss1 ? angle2 : angle1;
+        if (!AngleNamesPoint(dms, r, cx, cy, x, y)) return;
+        const double a = std::fmod(kPi / 2 - DEGToRAD(DMSToDEG(dms)), kTwoPi);  // section angle to azimuth
+        azimuth = a < 0 ? a + kTwoPi : a;
     }
 
     // Whether the written angles name the written points each its own (the
@@ -815,11 +834,6 @@ private:
 } // namespace
 
 namespace {
-
-const char *HeaderLine(TSectLayout layout)
-{
-    return layout == TSectLayout::V75 ? "Tunnel V7.5 section data file" : "Tunnel V3.0 section data file";
-}
 
 // The three blocks of a section; `elements` gets the number of elements in them.
 std::string SectionBlocks(const TSect &s, TSectLayout layout, int &elements, int &unwritable)

@@ -28,8 +28,10 @@
 // in V7.5 where each angle names its own point; otherwise the file's order
 // decides: the side mark starts a right piece at its second point and a left
 // one at its first, unless the element is listed end first. A V3.0 arc over
-// the axis is cut there. A piece shorter than a millimetre, an arc of no
-// sweep, and a number that is no finite number never reach a piece.
+// the axis is cut there. A piece shorter than a millimetre and an arc of no
+// sweep never reach a piece; nor does an element holding a number that is no
+// finite one ("1e400", "inf", "nan" in any case, "1.#INF"): it is dropped,
+// except that a V7.5 angle that is none is passed over and the points decide.
 #ifndef SECTIONS_SECT_FILE_H
 #define SECTIONS_SECT_FILE_H
 

@@ -815,6 +815,70 @@ TEST_F(SectFileTest, ACrownWithTwoPiecesFromTheTopOfAHalfIsSavedTheSameFromTheSe
                 }
 }
 
+// V3.0 crowns of two arcs about one centre on the axis, one running past the top by nearly the
+// other's whole length, each read from a V3.0 file and saved three times in either layout. Every
+// save was to be the first again with nothing named; instead the first save named the section
+// with no reason and the second changed it:
+// - an arc reaching past the axis by less than its tolerance is taken whole, starting a hair
+//   below the top, and the chain put it after the other arc from the top; the file writes both
+//   starts at the top, and read back the shorter came first;
+// - two pieces 1.3 micrometres apart were written 1 micrometre apart and read back as one;
+// - at R 18 649 an arc of 1.8 mm had both its written angles within the rounding allowed for
+//   either end, took the first for both, and was read back as no arc;
+// - a piece of 1.04 mm over the top by 0.23 mm was written with its start angle at the top and
+//   read back turning 0.81 mm, no piece: a save writes no element the reader makes none of, as
+//   it writes none shorter than a millimetre.
+TEST_F(SectFileTest, ACrownOneOfWhoseArcsRunsPastTheTopIsSavedAsItIsRead)
+{
+    struct Crown {
+        double r;
+        int right1, right2, left1, left2;  // hundredths of a second from the top, counter-clockwise
+    };
+    const Crown crowns[] = {
+        {57.7126, -7, 49954, 0, 49963},
+        {0.417303, -3700, 127700, -129900, 226200},
+        {0.792713, -872, 31641, 0, 31675},
+        {18649.2, -2, 10228, 0, 10228},
+        {2385.14, -2, 7, 0, 7},
+    };
+    const auto angle = [](int hundredths) {
+        const int total = 90 * 360000 + hundredths;
+        return FormatC("%d.%02d%02d%02d", total / 360000, total % 360000 / 6000, total % 6000 / 100, total % 100);
+    };
+    for (const Crown &c : crowns)
+        for (bool mirrored : {false, true}) {
+            // The mirror image: each arc on the other half, its angles about the axis the other way round.
+            const int r1 = mirrored ? -c.left2 : c.right1, r2 = mirrored ? -c.left1 : c.right2;
+            const int l1 = mirrored ? -c.right2 : c.left1, l2 = mirrored ? -c.right1 : c.left2;
+            const std::string circle = FormatC("%.6f,0,%.6f,", c.r, 6 - c.r);
+            TSectFileRead read;
+            // A wall on each side, so that a crown the file cannot hold leaves its section in the file.
+            ASSERT_EQ(ReadSectText(CrLf({"Tunnel V3.0 section data file", "1", "#A", "Excavation", "4", "Line",
+                                         "-1,5.000000,0.000000,5.000000,-2.000000,0.000000,0.000000", "Arc",
+                                         circle + angle(r1) + "," + angle(r2), "Arc",
+                                         circle + angle(l1) + "," + angle(l2), "Line",
+                                         "-1,-5.000000,0.000000,-5.000000,-2.000000,0.000000,0.000000", "End"}),
+                                  read),
+                      1);
+            for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30}) {
+                const std::string what = FormatC("R %g %d..%d, %d..%d ", c.r, r1, r2, l1, l2) +
+                                         (layout == TSectLayout::V75 ? "V7.5" : "V3.0");
+                std::vector<TSect *> sects = Raw(read);
+                std::vector<std::string> saves;
+                std::vector<TSectFileRead> reads(3);
+                for (int n = 0; n < 3; ++n) {
+                    std::vector<TSectLeftOut> leftOut;
+                    saves.push_back(SectFileText(sects, layout, &leftOut));
+                    for (const std::string &line : LeftOutLines(leftOut, layout))
+                        ADD_FAILURE() << what << " save " << n + 1 << ": " << line;
+                    ASSERT_EQ(ReadSectText(saves.back(), reads[n]), 1) << what << " save " << n + 1;
+                    sects = Raw(reads[n]);
+                }
+                for (int n = 1; n < 3; ++n) EXPECT_EQ(saves[n], saves[0]) << what << " save " << n + 1;
+            }
+        }
+}
+
 TEST_F(SectFileTest, V75ElementsAndBlocks)
 {
     const std::string text = CrLf({
@@ -1623,57 +1687,62 @@ TEST_F(SectFileTest, EveryHalfCircleThisProgramWritesComesBackAsWritten)
 }
 
 // A V7.5 arc whose written angle was no finite number ("1e400") gave a piece
-// with NaN azimuths, which both layouts wrote as "-nan". A written angle is
-// taken only when it is a finite number naming its point, else the points
-// decide; a coordinate, radius or centre that is no finite number makes no
-// piece. No NaN or infinity is read or written.
+// with NaN azimuths, which both layouts wrote as "-nan"; "inf" and "nan" as the
+// C library prints them read as no number, 0, and made a piece through the
+// origin. A written angle is taken only when it is a finite number naming its
+// point, else the points decide; any other number field that is no finite
+// number drops its element. No NaN or infinity is read or written.
 TEST_F(SectFileTest, NumbersThatAreNoFiniteNumberNeverReachAPieceOrAFile)
 {
-    const TSeg crown = Arc(5, 0, 0, 0, 90);
-    struct Case {
-        const char *what;
-        const char *header;
-        std::vector<std::string> element;
-        bool piece;  // the crown comes back whole
-    };
     const char *v75 = "Tunnel V7.5 section data file", *v30 = "Tunnel V3.0 section data file";
-    const Case cases[] = {
-        {"V7.5 first angle", v75, {"Arc", "5,0,0,1e400,90,R,5,0,0,5"}, true},
-        {"V7.5 second angle", v75, {"Arc", "5,0,0,0,-1e400,R,5,0,0,5"}, true},
-        {"V7.5 both angles", v75, {"Arc", "5,0,0,1e400,1e400,R,5,0,0,5"}, true},
-        {"V7.5 a point", v75, {"Arc", "5,0,0,0,90,R,1e400,0,0,5"}, false},
-        {"V7.5 the radius", v75, {"Arc", "1e400,0,0,0,90,R,5,0,0,5"}, false},
-        {"V7.5 the centre", v75, {"Arc", "5,0,-1e400,0,90,R,5,0,0,5"}, false},
-        {"V7.5 a line", v75, {"Line", "-1,1e400,0,0,5,0,0,R"}, false},
-        {"V3.0 an angle", v30, {"Arc", "5,0,0,1e400,90"}, false},
-        {"V3.0 the radius", v30, {"Arc", "1e400,0,0,0,90"}, false},
-        {"V3.0 a line", v30, {"Line", "-1,0,5,1e400,0,0,0"}, false},
-        // An older runtime's marks were read as the 1 before them: a piece of radius 1, or through (1, 0).
-        {"V7.5 an angle 1.#INF", v75, {"Arc", "5,0,0,1.#INF,90,R,5,0,0,5"}, true},
-        {"V7.5 an angle 1.#IND", v75, {"Arc", "5,0,0,0,-1.#IND,R,5,0,0,5"}, true},
-        {"V7.5 a point 1.#QNAN", v75, {"Arc", "5,0,0,0,90,R,1.#QNAN,0,0,5"}, false},
-        {"V7.5 the radius 1.#INF", v75, {"Arc", "1.#INF,0,0,0,90,R,5,0,0,5"}, false},
-        {"V7.5 a line -1.#INF", v75, {"Line", "-1,-1.#INF,0,0,5,0,0,R"}, false},
-        {"V3.0 the radius 1.#INF", v30, {"Arc", "1.#INF,0,0,0,90"}, false},
-        {"V3.0 an angle 1.#SNAN", v30, {"Arc", "5,0,0,1.#SNAN,90"}, false},
-        {"V3.0 a line 1.#INF00", v30, {"Line", "-1,0,5,1.#INF00,0,0,0"}, false},
+    // Each field's part: n a number the element needs, a a V7.5 angle (passed over), i a number
+    // the reader ignores, m the side mark.
+    struct Element {
+        const char *what, *header, *keyword;
+        std::vector<std::string> fields;
+        std::string parts;
     };
-    for (const Case &c : cases) {
-        std::vector<std::string> lines = {c.header, "1", "#A", "Shotcrete", "1"};
-        lines.insert(lines.end(), c.element.begin(), c.element.end());
-        TSectFileRead read;
-        ASSERT_EQ(ReadSectText(CrLf(lines), read), 1) << c.what;
-        TSect &s = *read.Sections.at(0);
-        if (c.piece) {
-            const TSegList right = Pieces(s, 0, 1, 1);
-            ASSERT_EQ(right.size(), 1u) << c.what;
-            ExpectSamePiece(right[0], crown, c.what);
-        } else {
-            EXPECT_EQ(s.Recount(-1), 0) << c.what;
+    const Element elements[] = {
+        {"V7.5 arc", v75, "Arc", {"5", "0", "0", "0", "90", "R", "5", "0", "0", "5"}, "nnnaamnnnn"},
+        {"V7.5 line", v75, "Line", {"-1", "3", "5", "0", "5", "0", "0", "R"}, "innnniim"},
+        {"V3.0 arc", v30, "Arc", {"5", "0", "0", "0", "90"}, "nnnnn"},
+        {"V3.0 line", v30, "Line", {"-1", "3", "5", "0", "5", "0", "0"}, "nnnnnii"},
+    };
+    const char *forms[] = {"1e400", "-1e400", "1.#INF", "-1.#INF", "1.#IND", "1.#QNAN", "1.#SNAN", "1.#INF00",
+                           "inf",   "-inf",   "+inf",   "INF",     "Inf",    "nan",     "-nan",    "NaN",
+                           "NAN",   "Infinity", "-INFINITY", "nan(0x8000)", " inf"};
+    const auto read = [](const Element &e, const std::vector<std::string> &fields, TSectFileRead &r) {
+        std::string data;
+        for (const std::string &f : fields) data += (data.empty() ? "" : ",") + f;
+        return ReadSectText(CrLf({e.header, "1", "#A", "Shotcrete", "1", e.keyword, data}), r);
+    };
+    for (const Element &e : elements) {
+        TSectFileRead clean;
+        ASSERT_EQ(read(e, e.fields, clean), 1) << e.what;
+        const TSegList whole = Pieces(*clean.Sections.at(0), 0, 1, 1);
+        ASSERT_EQ(whole.size(), 1u) << e.what;
+        for (std::size_t i = 0; i < e.fields.size(); ++i) {
+            if (e.parts[i] == 'm') continue;
+            for (const char *form : forms) {
+                const std::string what = std::string(e.what) + " field " + std::to_string(i + 1) + " " + form;
+                std::vector<std::string> fields = e.fields;
+                fields[i] = form;
+                TSectFileRead r;
+                ASSERT_EQ(read(e, fields, r), 1) << what;
+                TSect &s = *r.Sections.at(0);
+                if (e.parts[i] == 'n') {
+                    EXPECT_EQ(s.Recount(-1), 0) << what;
+                } else {
+                    const TSegList right = Pieces(s, 0, 1, 1);
+                    ASSERT_EQ(right.size(), 1u) << what;
+                    EXPECT_EQ(s.Recount(-1), 1) << what;
+                    ExpectSamePiece(right[0], whole[0], what);
+                }
+                for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30})
+                    for (const char *word : {"nan", "inf"})
+                        EXPECT_EQ(SectFileText(Raw(r), layout).find(word), std::string::npos) << what << " " << word;
+            }
         }
-        for (TSectLayout layout : {TSectLayout::V75, TSectLayout::V30})
-            for (const char *word : {"nan", "inf"})
-                EXPECT_EQ(SectFileText(Raw(read), layout).find(word), std::string::npos) << c.what << " " << word;
     }
 }
 

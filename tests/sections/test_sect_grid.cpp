@@ -222,6 +222,50 @@ TEST(SectRows, TheRowNamedIsWhereTheReadingOfThatHalfStops)
     EXPECT_GT(namedOnTheLeft, 0) << "a left arc of 1e170 from the top overflows";
 }
 
+// An arc of radius 1e78 was taken with the length of a right angle, whatever its sweep: the cross
+// product of its radii, squared, left the double range. An arc row is taken with its length R times
+// its sweep, or, where the numbers leave the double range on the way, not taken and named as a row
+// whose piece overflows, on either half, by its two angles or its interior angle.
+TEST(SectRows, AnArcIsTakenWithItsLengthOrNamed)
+{
+    const Row line = {"직선", "", "", "0", "0", "1", "0", "", ""};
+    int named = 0, taken = 0;
+    for (const char *r : {"1", "1e50", "1e76", "1e77", "2e77", "1e78", "1e100", "1e154", "1e155", "1e200"})
+        for (double sweep : {0.001, 0.5, 30.0, 90.0, 179.0})
+            for (bool interior : {false, true})
+                for (int side : {-1, 1}) {
+                    SCOPED_TRACE(testing::Message() << "R " << r << " sweep " << sweep << (interior ? " interior" : "")
+                                                    << " side " << side);
+                    const std::string a = FormatC("%.3f", sweep);
+                    const TSectTable t = Table({line, interior ? Row{"호", r, a, "0", "0"}
+                                                               : Row{"호", r, "", "0", "0", "", "", "10", FormatC("%.3f", 10 + sweep)},
+                                                line});
+                    TSegList pieces;
+                    ReadSectRows(t, side, auDEG, pieces);
+                    if (pieces.size() == 3) {
+                        ++taken;
+                        const double want = std::stod(r) * sweep * kPi / 180.0;
+                        EXPECT_NEAR(pieces[1].Length, want, 1e-9 * want);
+                        EXPECT_EQ(SectRowToName(t, side, auDEG), 0);
+                    } else {
+                        ++named;
+                        EXPECT_EQ(pieces.size(), 1u);
+                        EXPECT_EQ(SectRowToName(t, side, auDEG), 2);
+                    }
+                }
+    // The arc of R 1e78 reaching 30 degrees, whichever way typed, in degrees or D.MMSS.
+    for (const Row &arc : {Row{"호", "1e78", "30", "0", "0"}, Row{"호", "1e78", "", "0", "0", "", "", "10", "40"}})
+        for (int side : {-1, 1})
+            for (TAngleUnit unit : {auDEG, auDMS}) {
+                TSegList pieces;
+                ReadSectRows(Table({line, arc, line}), side, unit, pieces);
+                EXPECT_EQ(pieces.size(), 1u) << arc[2] << " side " << side << " unit " << unit;
+                EXPECT_EQ(SectRowToName(Table({line, arc, line}), side, unit), 2);
+            }
+    EXPECT_GT(named, 0);
+    EXPECT_GT(taken, 0);
+}
+
 TEST(SectRows, ANumberCellThatHoldsNoNumberStopsTheReadAfterTheRowsAbove)
 {
     const Row line = {"직선", "", "", "0", "0", "1", "0", "", ""};
