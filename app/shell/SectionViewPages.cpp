@@ -189,6 +189,7 @@ void KeepSectionViewFor(TF1& f1, const TPage* page)
 void ForgetSectionViewPages(TF1* f)
 {
     Pages = {};
+    ForgetManualMeasuringView();
     if (!f || FramesCreated == 0 || !SectionFrame) return;
     Pages.shown = PageOfSectionView(*f);
     RememberFound(Pages);

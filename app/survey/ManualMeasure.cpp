@@ -362,6 +362,12 @@ bool BringBackThePagesTarget(TF1& f1, double sta, int layer, const std::string& 
 
 } // namespace
 
+void ForgetManualMeasuringView()
+{
+    PageDrawn = false;
+    PageDrawing = 0;
+}
+
 KeepProgramTargets::KeepProgramTargets() : main_(CurSel2Meas), second_(CurSel2Meas2nd), valid_(Sel2Meas2ndValid) {}
 
 KeepProgramTargets::~KeepProgramTargets()

@@ -58,8 +58,20 @@ std::string ZoneHint(const std::string& name)
     return name == ZoneSectName ? ZoneSectBefore + "\n\n" + ZoneSectAfter : "";
 }
 
+// The section the page last drew, with its layer and the station a transition zone was built at:
+// the page draws it again as the design then gives it (the page's section label is emptied on show).
+struct TShownStd {
+    std::string Name;
+    int Layer = -1;
+    double Sta = 0.0;
+};
+TShownStd ShownStd;
+
 void ShowSection(TF1& f1, const std::string& name, int layer)
 {
+    ShownStd.Name = name;
+    ShownStd.Layer = layer;
+    ShownStd.Sta = ZoneSta;
     if (SectionFrame) SectionFrame->ResetDrawing();
     ::SelectSect(f1, name, layer);
     f1.lblMeasSectNamePD->SetHint(ZoneHint(name));
@@ -347,19 +359,15 @@ void TF1::BuildStdPage()
 
 void RedrawStdView(TF1& f1)
 {
-    const std::string name = f1.lblMeasSectNamePD->Caption();
-    const int layer = RadioLayer(f1);
-    const int index = FindSectIndex(name, false);
-    double sta = 0.0;
-    const bool zone = index == ZoneSectIndex;
-    // A transition zone is of the station the box gives; a section gone is drawn no more.
-    if (index < 0 || layer < 0 ||
-        (zone && (!f1.cbStaBase->Checked() || !TryLeadingFloat(f1.ed_pd_sta->Text(), sta) ||
-                  CalcChangeZoneSect(layer, sta, f1.SettingsPath) != 1))) {
+    const TShownStd shown = ShownStd;
+    const int index = FindSectIndex(shown.Name, false);
+    // A transition zone is built again at its station; a section gone is drawn no more.
+    if (index < 0 || shown.Layer < 0 ||
+        (index == ZoneSectIndex && CalcChangeZoneSect(shown.Layer, shown.Sta, f1.SettingsPath) != 1)) {
         if (SectionFrame) SectionFrame->ResetDrawing();
         return;
     }
-    ShowSection(f1, name, layer);
+    ShowSection(f1, shown.Name, shown.Layer);
 }
 
 void TF1::pSurvStdShow(TObject*)
@@ -493,6 +501,7 @@ void TF1::btnStdCalcClick(TObject*)
             Warn("단면을 선택해 주세요!.");
             return;
         }
+        ShownStd = {name, layer, sta};
         if (SectionFrame) {
             SectionFrame->ResetDrawing();
             DrawDesignSection(SectionFrame, SectionColours(*this), 0, -1, SegL, SegR, 0.0, 0.0);

@@ -883,6 +883,11 @@ TEST_P(ManualMeasuringInEachMode, APageShowsItsDrawingOfTheDesignAsItIsNow)
     ApplyOnTheBlastingPage("60");
     f->pSurv->SetActivePage(f->pSurvBalpa);
     ExpectDrawnRadius(kR);
+    f->pSurv->SetActivePage(f->pSurvStd);
+    f->rb_pd_e->SetChecked(true);
+    f->ed_pd_sta->UserType("50");
+    ASSERT_TRUE(f->btnStdSelSta->UserClick());
+    ExpectDrawnRadius(kR);
     // On 단면, C's excavation outline registered again at radius 6 (예 to the replacement).
     f->Pager1->SetActivePage(f->pBaseData);
     f->pBaseDataEd->SetActivePage(f->pSection);
@@ -897,7 +902,9 @@ TEST_P(ManualMeasuringInEachMode, APageShowsItsDrawingOfTheDesignAsItIsNow)
         ASSERT_EQ(dialogs.Pending(), 0u);
     }
     f->Pager1->SetActivePage(f->pSurvey);
-    ExpectDrawnRadius(6.0);  // 발파점 마킹, shown first
+    ExpectDrawnRadius(6.0);  // 표준단면, shown first (its section label is emptied on show)
+    f->pSurv->SetActivePage(f->pSurvBalpa);
+    ExpectDrawnRadius(6.0);
     f->pSurv->SetActivePage(f->pSurvMan);
     ExpectDrawnRadius(6.0);
     EXPECT_EQ(f->lblMaxY->Hint(), "6");
