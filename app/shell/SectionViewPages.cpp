@@ -125,8 +125,12 @@ void Leave(TF1& f, PageDrawings& s)
         if (drew || s.kept.count(p)) {
             if (std::optional<TKeptDrawing> k = SectionFrame->KeepDrawing()) {
                 Keep(f, s, p, *k);
+                // 측정's drawing of another station than the grid's points (a station handed over
+                // from 스캔) is not the data page's: that page keeps the drawing of its points.
+                const bool dataToo = p != f.pSurvMan || ManualViewIsOfTheGrid(f);
                 if (drew && MeasuringPage(f, p))
-                    for (const TPage* q : {f.pSurvMan, f.pSurvData, f.pSurvAuto}) Keep(f, s, q, *k);
+                    for (const TPage* q : {f.pSurvMan, f.pSurvData, f.pSurvAuto})
+                        if (q != f.pSurvData || dataToo) Keep(f, s, q, *k);
             }
         }
     }

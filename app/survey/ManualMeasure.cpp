@@ -362,6 +362,16 @@ bool BringBackThePagesTarget(TF1& f1, double sta, int layer, const std::string& 
 
 } // namespace
 
+bool ManualViewIsOfTheGrid(TF1& f1)
+{
+    double sta = 0.0;
+    if (!TryLeadingFloat(f1.edMeasSta->Text(), sta)) return false;
+    TSel2Meas place;
+    place.Sta = sta;
+    place.Layer = PageLayer(f1);
+    return TargetMismatchText(AllGridPoints(f1, false), place, IsShaft != 0, "").empty();
+}
+
 void ForgetManualMeasuringView()
 {
     PageDrawn = false;

@@ -82,6 +82,9 @@ private:
 // now (with the grid's points when they are of that station and layer), once it has drawn one. The
 // program's target is made again only when it is of that station and layer; another page's stays.
 void RedrawManualMeasuringView(TF1& f1);
+// Whether the grid's points (none, or all) are of the manual page's station and layer: its drawing
+// is then the data page's too.
+bool ManualViewIsOfTheGrid(TF1& f1);
 // The manual page has drawn nothing (another project, another window): it draws again only once it
 // has made its own drawing.
 void ForgetManualMeasuringView();

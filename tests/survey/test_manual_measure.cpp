@@ -10,6 +10,7 @@
 #include "MeasText.h"
 #include "MeasuredEdit.h"
 #include "MeasuredOpen.h"
+#include "ScanPage.h"
 #include "SectionEditing.h"
 #include "ModelBinding.h"
 #include "ShellTestSupport.h"
@@ -968,20 +969,30 @@ TEST_P(ManualMeasuringInEachMode, F5DrawsNoPointsOfAnotherStationOverThePagesSec
         ASSERT_EQ(ProcessAPoint(*f, &p, false, false), 1);
         handed.push_back(p);
     }
-    TunPntsToGrid(*f, handed, false);
+    // On 스캔, as a hand-over is made there.
+    f->Pager1->SetActivePage(f->pScan);
     CurSel2Meas = twelve;
+    f->ScanFilteredPoints = handed;
+    SendScanStationToSurvey(*f);  // drawn for 측정 데이터, which keeps it
+    f->Pager1->SetActivePage(f->pSurvey);
+    f->pSurv->SetActivePage(f->pSurvData);
     const auto gridMarks = [] {
         std::size_t n = 0;
         for (const auto& e : SectionFrame->Overlay)
             n += e->Name == "DG" || e->Name == "DG_Y" || e->Name == "DG_M";
         return n;
     };
+    ASSERT_GT(gridMarks(), 0u);
+    f->pSurv->SetActivePage(f->pSurvMan);
     ASSERT_TRUE(f->btnMeas->UserClick());  // F5
     EXPECT_EQ(CurSel2Meas.Sta, 50.0);
     EXPECT_EQ(gridMarks(), 0u);
     f->pSurv->SetActivePage(f->pSurvBalpa);
     f->pSurv->SetActivePage(f->pSurvMan);
     EXPECT_EQ(gridMarks(), 0u);
+    // 측정 데이터 still shows the station handed over to it, with its points.
+    f->pSurv->SetActivePage(f->pSurvData);
+    EXPECT_GT(gridMarks(), 0u);
 }
 
 // Fault: the save that makes the points' own target again from today's design wrote a file naming
