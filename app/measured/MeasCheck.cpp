@@ -4,6 +4,7 @@
 #include "Format.h"
 #include "MeasTarget.h"
 #include "ModelCommon.h"
+#include "ModelGlobals.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,13 +15,14 @@ bool Apart(double a, double b) { return !(std::fabs(a - b) < RecalcTolerance); }
 
 } // namespace
 
-std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas &target, const TReduceMode &mode)
+std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas &target, const TReduceMode &mode,
+                          bool second)
 {
     for (TTunPnt &p : pnts) {
         const double sta = target.Sta + p.diff_sta;
         p.err_no = 0;
         double e = 0.0, n = 0.0, z = 0.0;
-        if (!CalcSectNEZ(e, n, sta, p.sect_x, p.sect_y, z, mode)) {
+        if (!CalcSectNEZ(e, n, sta, p.sect_x, p.sect_y, z, mode, second)) {
             p.err_no = RecalcNoPosition;
             continue;
         }
@@ -33,7 +35,7 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
             p.z = z;
         }
         TTunPnt fresh;
-        if (ReduceWorldPoint(fresh, target, e, n, z, mode) < 0) {
+        if (ReduceWorldPoint(fresh, target, e, n, z, mode, second) < 0) {
             p.err_no = 100 + fresh.err_no;
             continue;
         }
@@ -49,13 +51,14 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
     return RecalcReport(pnts);
 }
 
-int ReduceWorldPoint(TTunPnt &fresh, const TSel2Meas &target, double e, double n, double z, const TReduceMode &mode)
+int ReduceWorldPoint(TTunPnt &fresh, const TSel2Meas &target, double e, double n, double z, const TReduceMode &mode,
+                     bool second)
 {
     fresh.Init();
     fresh.TargetSta = target.Sta;
     fresh.Which = target.Layer;
     fresh.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, 0.0);
-    return ProcessAPoint(&fresh, false, false, mode);
+    return ReducePointAgainst(&fresh, false, second, {SegL, SegR, SegL_BT, SegR_BT}, mode);
 }
 
 std::string RecalcCodeText(int code)

@@ -27,11 +27,14 @@ inline constexpr double RecalcTolerance = 0.0015;
 // section and layer), must give back the stored section position and break distance. Sets each
 // point's err_no; level 1 also fills a point without coordinates from its section position and
 // takes the piece, position and foot point of the re-reduction. Returns the report (RecalcReport).
-std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas &target, const TReduceMode &mode);
+// second: the target is the second section of its station (its offsets after a step there).
+std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas &target, const TReduceMode &mode,
+                          bool second = false);
 
 // `fresh` made a point of the target at a world position, with no reading, and reduced against the
-// current section; the result of ProcessAPoint.
-int ReduceWorldPoint(TTunPnt &fresh, const TSel2Meas &target, double e, double n, double z, const TReduceMode &mode);
+// current section (SegL, SegR, SegL_BT, SegR_BT); the result of ProcessAPoint.
+int ReduceWorldPoint(TTunPnt &fresh, const TSel2Meas &target, double e, double n, double z, const TReduceMode &mode,
+                     bool second = false);
 
 // One line per point whose err_no is above 100, "<n> 번째 자료 계산 이상 [<text>]", joined by line
 // feeds; "" when every point agrees.

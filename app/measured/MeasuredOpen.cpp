@@ -203,7 +203,7 @@ int WriteTMF(TF1 &f1, const std::string &fileName, const std::vector<TTunPnt> &p
     return WriteTMF(fileName, pnts, target, alsoTin, f1.WorkMode);
 }
 
-std::string RecalcTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts, int level, const TSel2Meas &target)
+std::string RecalcTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts, int level, const TSel2Meas &target, bool second)
 {
     TReduceMode mode;
     if (!CurrentReduceMode(f1, mode)) {
@@ -211,7 +211,7 @@ std::string RecalcTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts, int level, const 
             p.err_no = RecalcNoPosition;
         return RecalcReport(pnts);
     }
-    return RecalcTunPnts(pnts, level, target, mode);
+    return RecalcTunPnts(pnts, level, target, mode, second);
 }
 
 void ReduceTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts)

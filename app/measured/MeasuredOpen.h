@@ -27,7 +27,8 @@ int WriteTMF(TF1 &f1, const std::string &fileName, const std::vector<TTunPnt> &p
 
 // The design check with the reduction mode of the project (in a vertical shaft the shaft centre
 // of its edits; when they hold no number every point is marked as not computed).
-std::string RecalcTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts, int level, const TSel2Meas &target);
+std::string RecalcTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts, int level, const TSel2Meas &target,
+                          bool second = false);
 // Reduces every point against the current section, each replaced by its reduced copy whatever the
 // result; the status bar says "작업 진행중...." meanwhile.
 void ReduceTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts);

@@ -8,6 +8,8 @@
 #include "SectSelect.h"
 #include "TRoad.h"
 
+#include <cmath>
+
 int MakeSel2Meas(int layer, TSel2Meas *target, double station, bool second, bool isShaft,
                  const std::string &settingsPath)
 {
@@ -79,6 +81,30 @@ bool SameTargetDesign(const TSel2Meas &a, const TSel2Meas &b)
            a.MinY == b.MinY && a.MaxX == b.MaxX && a.MaxY == b.MaxY && a.AlignN == b.AlignN &&
            a.AlignE == b.AlignE && a.CentN == b.CentN && a.CentE == b.CentE && a.HOff == b.HOff &&
            a.VOff == b.VOff && a.Elev == b.Elev && a.CentElev == b.CentElev;
+}
+
+int DesignTargetOfFile(const TSel2Meas &file, bool isShaft, const std::string &settingsPath, TSel2Meas &design,
+                       bool &second)
+{
+    const auto sameOffsets = [&](const TSel2Meas &t) {
+        return isShaft || (std::fabs(t.HOff - file.HOff) <= 0.001 && std::fabs(t.VOff - file.VOff) <= 0.001);
+    };
+    TSel2Meas first, after;
+    const int code = MakeSel2Meas(file.Layer, &first, file.Sta, false, isShaft, settingsPath);
+    const bool firstNames = code == Sel2MeasBuilt && first.SectName == file.SectName;
+    const bool afterNames = !isShaft && MakeSel2Meas(file.Layer, &after, file.Sta, true, false, settingsPath) ==
+                                            Sel2MeasBuilt &&
+                            after.SectName == file.SectName;
+    // The first section wins a tie, as it always has; the second where only its offsets fit.
+    second = afterNames && (!firstNames || (!sameOffsets(first) && sameOffsets(after)));
+    if (second) {
+        design = after;
+        return Sel2MeasBuilt;
+    }
+    design = first;
+    if (firstNames)
+        return Sel2MeasBuilt;
+    return code < 0 ? code : Sel2MeasOtherFailure;
 }
 
 std::string TargetFailureText(int code, const std::string &command)

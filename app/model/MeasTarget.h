@@ -29,6 +29,15 @@ int MakeSel2Meas(int layer, TSel2Meas *target, double station, bool second, bool
 // Whether two targets are the same but for their time of making: a target made again for its station
 // and layer gives another one once the design there has changed.
 bool SameTargetDesign(const TSel2Meas &a, const TSel2Meas &b);
+// The design target a measured file's target is of, made for its station and layer as the design
+// gives them now: the first section there, or the second one where a second section begins at the
+// station (`second` says which). A file of either names its section; where both sides name the same
+// section (an offset step alone), the offsets it holds tell them apart. The code of the target
+// made (Sel2MeasBuilt), the first one's code below 0 when neither can be made, or
+// Sel2MeasOtherFailure when the design gives the station another section than the file names.
+int DesignTargetOfFile(const TSel2Meas &file, bool isShaft, const std::string &settingsPath, TSel2Meas &design,
+                       bool &second);
+
 // The text after the station of a refused target (a MakeSel2Meas code below 0); `command` names the
 // command in the text of code -1.
 std::string TargetFailureText(int code, const std::string &command);

@@ -128,12 +128,10 @@ int ReduceOnOutline(TTunPnt *p, const TSegList &outL, const TSegList &outR, doub
 }
 } // namespace
 
-int ProcessAPoint(TTunPnt *p, bool useNominalSta, bool secondSection, const TReduceMode &mode)
+namespace {
+int ReduceAlongAlignment(TTunPnt *p, bool useNominalSta, bool secondSide, const TSegList &outL, const TSegList &outR,
+                         const TSegList &btL, const TSegList &btR, bool slope)
 {
-    if (!p)
-        return -1;
-    if (mode.Shaft)
-        return ProcessAPointOrtho(p, secondSection, mode);
     try {
         if (!Road) {
             p->err_no = 1;
@@ -163,13 +161,13 @@ int ProcessAPoint(TTunPnt *p, bool useNominalSta, bool secondSection, const TRed
         }
         p->elev = elev;
         double hOff = 0.0, vOff = 0.0;
-        if (OffTable.Count > 0 && !OffTable.GetOffAtSta(useNominalSta ? p->TargetSta : sta, hOff, vOff, secondSection))
+        if (OffTable.Count > 0 && !OffTable.GetOffAtSta(useNominalSta ? p->TargetSta : sta, hOff, vOff, secondSide))
             hOff = vOff = 0.0;
         p->eoff = vOff;
         p->coff = hOff;
         const double sx = p->rtoff - hOff;
         double sy;
-        if (mode.Slope) {
+        if (slope) {
             double staV = 0.0, d = 0.0;
             if (!Road->CalcVStation(sta, p->z - vOff, staV, d)) {
                 p->err_no = 2;
@@ -184,12 +182,9 @@ int ProcessAPoint(TTunPnt *p, bool useNominalSta, bool secondSection, const TRed
         p->diff_sta = Road->GetLength(sta) - Road->GetLength(p->TargetSta);
         p->sect_x = sx;
         p->sect_y = sy;
-        const TSegList &outL = secondSection ? SegL2nd : SegL;
-        const TSegList &outR = secondSection ? SegR2nd : SegR;
         if (ReduceOnOutline(p, outL, outR, sx, sy) < 0)
             return -1;
-        p->bt_elev = secondSection ? CalcBTElev(SegL_BT2nd, SegR_BT2nd, p->sect_x, p->sect_y)
-                                   : CalcBTElev(SegL_BT, SegR_BT, p->sect_x, p->sect_y);
+        p->bt_elev = CalcBTElev(btL, btR, p->sect_x, p->sect_y);
         return 1;
     } catch (...) {
         ModelShowMessage("ProcessAPoint");
@@ -197,11 +192,8 @@ int ProcessAPoint(TTunPnt *p, bool useNominalSta, bool secondSection, const TRed
     }
 }
 
-int ProcessAPointOrtho(TTunPnt *p, bool secondSection, const TReduceMode &mode)
+int ReduceAboutShaftCentre(TTunPnt *p, const TSegList &outL, const TSegList &outR, const TReduceMode &mode)
 {
-    (void)secondSection;
-    if (!p)
-        return -1;
     try {
         p->err_no = 0;
         if (SelTable.Count <= 0) {
@@ -217,7 +209,7 @@ int ProcessAPointOrtho(TTunPnt *p, bool secondSection, const TReduceMode &mode)
         p->diff_sta = p->z - p->TargetSta;
         p->sect_x = sx;
         p->sect_y = sy;
-        if (ReduceOnOutline(p, SegL, SegR, sx, sy) < 0)
+        if (ReduceOnOutline(p, outL, outR, sx, sy) < 0)
             return -1;
         p->bt_elev = NoBottomLine;
         return 1;
@@ -225,6 +217,37 @@ int ProcessAPointOrtho(TTunPnt *p, bool secondSection, const TReduceMode &mode)
         ModelShowMessage("ProcessAPointOrtho");
         return -1;
     }
+}
+} // namespace
+
+int ProcessAPoint(TTunPnt *p, bool useNominalSta, bool secondSection, const TReduceMode &mode)
+{
+    if (!p)
+        return -1;
+    if (mode.Shaft)
+        return ProcessAPointOrtho(p, secondSection, mode);
+    return ReducePointAgainst(p, useNominalSta, secondSection,
+                              secondSection ? TDesignListsRef{SegL2nd, SegR2nd, SegL_BT2nd, SegR_BT2nd}
+                                            : TDesignListsRef{SegL, SegR, SegL_BT, SegR_BT},
+                              mode);
+}
+
+int ProcessAPointOrtho(TTunPnt *p, bool secondSection, const TReduceMode &mode)
+{
+    (void)secondSection;
+    if (!p)
+        return -1;
+    return ReduceAboutShaftCentre(p, SegL, SegR, mode);
+}
+
+int ReducePointAgainst(TTunPnt *p, bool useNominalSta, bool secondSide, const TDesignListsRef &design,
+                       const TReduceMode &mode)
+{
+    if (!p)
+        return -1;
+    if (mode.Shaft)
+        return ReduceAboutShaftCentre(p, design.OutL, design.OutR, mode);
+    return ReduceAlongAlignment(p, useNominalSta, secondSide, design.OutL, design.OutR, design.BtL, design.BtR, mode.Slope);
 }
 
 int CalcSectNEZOff(double &E, double &N, double sta, double hOff, double vOff, double x, double y, double &Z,
@@ -258,7 +281,8 @@ int CalcSectNEZOff(double &E, double &N, double sta, double hOff, double vOff, d
     return 1;
 }
 
-int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z, const TReduceMode &mode)
+int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z, const TReduceMode &mode,
+                bool secondSide)
 {
     if (mode.Shaft)
         return CalcSectNEZOff(E, N, sta, 0.0, 0.0, x, y, Z, mode);
@@ -273,7 +297,7 @@ int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z,
         yy = dz;
     }
     double hOff = 0.0, vOff = 0.0;
-    if (!OffTable.GetOffAtSta(s, hOff, vOff, false))
+    if (!OffTable.GetOffAtSta(s, hOff, vOff, secondSide))
         hOff = vOff = 0.0;
     TReduceMode flat = mode;
     flat.Slope = false; // the slope step is done: the offsets belong to the reached station

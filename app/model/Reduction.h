@@ -26,6 +26,16 @@ int ProcessAPoint(TTunPnt *p, bool useNominalSta, bool secondSection, const TRed
 // Vertical-shaft form; secondSection is not used.
 int ProcessAPointOrtho(TTunPnt *p, bool secondSection, const TReduceMode &mode);
 
+// A design section to reduce against, outline and bottom line, two halves each: the section a
+// point belongs to, whatever the current lists hold.
+struct TDesignListsRef {
+    const TSegList &OutL, &OutR, &BtL, &BtR;
+};
+// ProcessAPoint (ProcessAPointOrtho in a shaft) against `design`. secondSide: the offsets after a
+// step at the station, as the second section of a double-section measurement takes them.
+int ReducePointAgainst(TTunPnt *p, bool useNominalSta, bool secondSide, const TDesignListsRef &design,
+                       const TReduceMode &mode);
+
 // Point (x, y) against the outline of two halves: signed break distance, foot point and position
 // along the outline from the outer end of the left half. Piece index from that end; -2 when both
 // lists are empty or on failure; when no piece accepts the point dist is NoValue.
@@ -38,7 +48,9 @@ int CalcSectXY(double &x, double &y, double pos, double dist, const TSegList &le
 double CalcBTElev(const TSegList &left, const TSegList &right, double x, double y);
 
 // World position of a section point at a station; 1, or 0 with the outputs not all written.
-int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z, const TReduceMode &mode);
+// secondSide: the offsets after a step at the station (a second section's point).
+int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z, const TReduceMode &mode,
+                bool secondSide = false);
 // The same with the section-origin offsets given instead of looked up.
 int CalcSectNEZOff(double &E, double &N, double sta, double hOff, double vOff, double x, double y, double &Z,
                    const TReduceMode &mode);

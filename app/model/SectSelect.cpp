@@ -120,6 +120,20 @@ bool TakeTargetSect(const TSel2Meas &target, const std::string &settingsPath)
     return usable;
 }
 
+bool TargetDesignLists(const TSel2Meas &target, const std::string &settingsPath, TDesignLists &out)
+{
+    out = TDesignLists{};
+    const int index = FindSectIndex(target.SectName, false);
+    if (index < 0 || (index == ZoneSectIndex && CalcChangeZoneSect(target.Layer, target.Sta, settingsPath) != 1))
+        return false;
+    if (GetSectSegList(index, target.Layer, 0, out.OutL, out.OutR) <= 0) {
+        out = TDesignLists{};
+        return false;
+    }
+    GetSectSegList(index, target.Layer, 2, out.BtL, out.BtR);
+    return true;
+}
+
 void SelectSect(const std::string &name, int layer, const TSelectSectView &view)
 {
     const int index = FindSectIndex(name, false);

@@ -3,6 +3,7 @@
 #define MODEL_SECT_SELECT_H
 
 #include "Records.h"
+#include "Reduction.h"
 #include "TSeg.h"
 
 #include <functional>
@@ -32,6 +33,16 @@ int TakeStationSect(double sta, int layer, bool second, const std::string &setti
 // TakeSectLists does (a transition zone built at the target's station). False, the lists emptied,
 // when there is no such section or the zone cannot be built.
 bool TakeTargetSect(const TSel2Meas &target, const std::string &settingsPath);
+
+// The section a measuring target names, of its layer, as registered now: outline and bottom line.
+struct TDesignLists {
+    TSegList OutL, OutR, BtL, BtR;
+    TDesignListsRef Ref() const { return {OutL, OutR, BtL, BtR}; }
+};
+// Fills `out` for the target (a transition zone built at the target's station). False, `out`
+// emptied, when the section is no longer registered, the zone cannot be built there, or the section
+// has no outline in the target's layer.
+bool TargetDesignLists(const TSel2Meas &target, const std::string &settingsPath, TDesignLists &out);
 
 // Drawing seam of the section view. Slots: 0 outline, 1 display line, 2 bottom line, 3 outline and
 // 4 bottom line of the second section; kind is the layer (0..2). The drawing frame installs these
