@@ -81,10 +81,13 @@ int RecalcDataGridRow(TF1 &f1, int row)
         return 0;
     }
     const double d = LenientFloat(g->Cell(1, row));
-    // The point moves along its own station's design outline, whatever the lists hold since.
-    TakeStationSect(CurSel2Meas.Sta, LeadingInt(g->Cell(29, row)), false, f1.SettingsPath);
+    // The point moves along the outline of the section it was measured against, as registered now.
+    TDesignLists lists;
+    if (!GridTargetLists(f1, false, "계산하지 않았습니다.", lists))
+        return 0;
+    const bool secondSide = GridTarget(f1, false).Second;
     double x = 0.0, y = 0.0;
-    const int onPiece = CalcSectXY(x, y, pos, d, SegL, SegR);
+    const int onPiece = CalcSectXY(x, y, pos, d, lists.OutL, lists.OutR);
     if (onPiece < 0) {
         Warn("여굴량 단면조각이 없습니다.");
         return 0;
@@ -96,7 +99,7 @@ int RecalcDataGridRow(TF1 &f1, int row)
     // Finite numbers whose station or point is not (a sum past the double range) make no point.
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(sta))
         return -1;
-    if (!CurrentReduceMode(f1, mode) || !CalcSectNEZ(e, n, sta, x, y, z, mode))
+    if (!CurrentReduceMode(f1, mode) || !CalcSectNEZ(e, n, sta, x, y, z, mode, secondSide))
         return 0;
     if (!std::isfinite(e) || !std::isfinite(n) || !std::isfinite(z))
         return -1;
@@ -113,7 +116,7 @@ int RecalcDataGridRow(TF1 &f1, int row)
     g->SetCell(24, row, FloatToStr(x));
     g->SetCell(25, row, FloatToStr(y));
     g->SetCell(19, row, std::to_string(onPiece));
-    g->SetCell(26, row, FloatToStr(CalcBTElev(SegL_BT, SegR_BT, x, y)));
+    g->SetCell(26, row, FloatToStr(CalcBTElev(lists.BtL, lists.BtR, x, y)));
     DrawPoints(f1);
     g->SetRow(row);
     g->viewport()->update();
@@ -122,10 +125,16 @@ int RecalcDataGridRow(TF1 &f1, int row)
 
 void RecalcDataGrid(TF1 &f1)
 {
+    // Against the section the points were measured against, as registered now: not the program's
+    // target, nor the section the station table gives their station today.
+    TDesignLists lists;
+    if (!GridTargetLists(f1, false, "재계산하지 않았습니다.", lists))
+        return;
     if (MessageBox("[측정 좌표 기준]으로 데이타를 재계산 합니다. 계속하시겠습니까 ?", Caution, QuestionFlags) != IDYES)
         return;
     TStringGrid *g = f1.DataGrid;
-    const double nominal = CurSel2Meas.Sta;
+    const TGridTarget target = GridTarget(f1, false);
+    const double nominal = target.Target.Sta;
     TReduceMode mode;
     const bool modeKnown = CurrentReduceMode(f1, mode);
     for (int r = 1; r < g->RowCount() && !CellEmpty(g->Cell(1, r)); ++r) {
@@ -136,14 +145,25 @@ void RecalcDataGrid(TF1 &f1)
         p.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, 0.0);
         p.TargetSta = nominal;
         p.Which = StrToInt(Trim(g->Cell(29, r)));
-        TakeStationSect(nominal, p.Which, false, f1.SettingsPath);
         // A point that cannot be reduced ends the whole command; the rows before it stay done.
-        if (!modeKnown || ProcessAPoint(&p, false, false, mode) < 0)
+        if (!modeKnown || ReducePointAgainst(&p, false, target.Second, lists.Ref(), mode) < 0)
             return;
         WriteGridRowTexts(g, r, ReducedTunPntRowTexts(p, nominal));
     }
     MessageBox("[측정 좌표 기준]으로 데이터 재계산을 완료했습니다.", Caution, InfoFlags);
 }
+
+namespace {
+
+// Insert or Enter below a point derives a point on the section of the grid's points: refused, said
+// why, before anything is copied, when that section is no longer registered.
+bool DerivingPossible(TF1 &f1)
+{
+    TDesignLists lists;
+    return GridTargetLists(f1, false, "측점을 추가하지 않았습니다.", lists);
+}
+
+} // namespace
 
 // ---- the grid's events ---------------------------------------------------------------------
 
@@ -195,6 +215,8 @@ void TF1::DataGridAutoAdvance(TObject *, int ACol, int ARow)
         for (int c = 1; c <= 4; ++c)
             if (!CellEmpty(g->Cell(c, ARow)))
                 return;
+        if (!DerivingPossible(*this))
+            return;
         CopyPointColumns(g, ARow - 1, ARow);
         g->SetCell(0, ARow, std::to_string(ARow));
         MoveOutByATenth(*this, ARow);
@@ -213,6 +235,8 @@ void TF1::DataGridCanInsertRow(TObject *, int ARow, bool &CanInsert)
         const int reference = ARow == 1 ? 2 : ARow - 1;
         if (CellEmpty(DataGrid->Cell(1, reference))) {
             Warn("삽입을 할 참조 데이타가 없습니다.");
+            CanInsert = false;
+        } else if (!DerivingPossible(*this)) {
             CanInsert = false;
         }
     } catch (...) {
@@ -318,10 +342,6 @@ void TF1::btnRecalcClick(TObject *)
         // The re-reduction ends at a blank row: the points below it would stay as they were
         // under the message that all was done.
         if (NameGridGapRow(*this, false))
-            return;
-        // A target set since for another station or layer (marking, standard points) would move
-        // every point there.
-        if (!GridPointsBelongToTarget(*this, "재계산하지 않았습니다."))
             return;
         RecalcDataGrid(*this);
         ShowMeasuredSection(*this);

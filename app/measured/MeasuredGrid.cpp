@@ -156,8 +156,10 @@ void TunPntsToGrid(TF1 &f1, const std::vector<TTunPnt> &pnts, bool append)
     });
 }
 
-void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p)
+void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p, const TGridTarget &target)
 {
+    if (!GridHoldsPoints(f1, second))
+        (second ? f1.DataGrid2ndTarget : f1.DataGridTarget) = target;
     Guarded("Error - 93", [&] {
         TStringGrid *grid = second ? f1.DataGrid2nd : f1.DataGrid;
         int row = 1;
@@ -215,6 +217,69 @@ std::vector<TTunPnt> AllGridPoints(TF1 &f1, bool second)
 
 bool GridHoldsPoints(TF1 &f1, bool second) { return !GridPoints(f1, second).empty() || GridGapRow(f1, second) != 0; }
 
+TGridTarget GridTarget(TF1 &f1, bool second)
+{
+    if (!GridHoldsPoints(f1, second))
+        return {};
+    const TGridTarget &kept = second ? f1.DataGrid2ndTarget : f1.DataGridTarget;
+    if (kept.Set)
+        return kept;
+    TGridTarget made;
+    double sta = 0.0;
+    int layer = -1;
+    made.Set = PointsPlace(AllGridPoints(f1, second), sta, layer) &&
+               MakeMeasuringTarget(f1, layer, sta, false, made.Target) == Sel2MeasBuilt;
+    return made.Set ? made : TGridTarget{};
+}
+
+void SetGridTarget(TF1 &f1, bool second, const TSel2Meas &target, bool secondSide)
+{
+    TGridTarget &kept = second ? f1.DataGrid2ndTarget : f1.DataGridTarget;
+    kept.Set = true;
+    kept.Target = target;
+    kept.Second = secondSide;
+}
+
+std::string GridTargetText(const TGridTarget &t, bool shaft)
+{
+    if (!t.Set)
+        return "없음";
+    return PlaceText(t.Target.Sta, t.Target.Layer, shaft) + ", 단면 " + t.Target.SectName +
+           (t.Second ? ", 이중 단면" : "");
+}
+
+bool GridTakesTarget(TF1 &f1, bool second, const TGridTarget &incoming, const std::string &what,
+                     const std::string &refused)
+{
+    const TGridTarget held = GridTarget(f1, second);
+    if (!held.Set || SamePointsTarget(held, incoming))
+        return true;
+    MessageBox(std::string(second ? "이중 측점" : "측정 데이터") + "의 측점과 측정 대상이 다릅니다.\n\n" +
+                   (second ? "이중 측점: " : "측정 데이터: ") + GridTargetText(held, IsShaft != 0) + "\n" + what +
+                   ": " + GridTargetText(incoming, IsShaft != 0) + "\n\n" + refused,
+               "주의", WarnFlags);
+    return false;
+}
+
+bool GridTargetLists(TF1 &f1, bool second, const std::string &refused, TDesignLists &lists)
+{
+    const TGridTarget t = GridTarget(f1, second);
+    if (!t.Set) {
+        lists = TDesignLists{};
+        MessageBox(std::string(GridHoldsPoints(f1, second) ? "측점의 측정 대상을 만들지 못했습니다."
+                                                           : "측정 데이터가 없습니다.") +
+                       "\n\n" + refused,
+                   "주의", WarnFlags);
+        return false;
+    }
+    if (TargetDesignLists(t.Target, f1.SettingsPath, lists))
+        return true;
+    MessageBox("측점을 측정한 단면이 등록되어 있지 않습니다.\n\n측점: " + GridTargetText(t, IsShaft != 0) +
+                   "\n\n" + refused,
+               "주의", WarnFlags);
+    return false;
+}
+
 bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused, bool second)
 {
     const std::string text =
@@ -238,73 +303,66 @@ int MakeMeasuringTarget(const TF1 &f1, int layer, double sta, bool second, TSel2
 
 namespace {
 
-// Whether the points lie on the outline of the target's section and layer.
-bool PointsLieOnTargetOutline(const std::vector<TTunPnt> &pnts, const TSel2Meas &target)
+// Whether the points lie on the outline of the target's section and layer as registered now.
+bool PointsLieOnTargetOutline(const std::vector<TTunPnt> &pnts, const TSel2Meas &target,
+                              const std::string &settingsPath)
 {
-    TSegList left, right;
-    return GetSectSegList(FindSectIndex(target.SectName, false), target.Layer, 0, left, right) > 0 &&
-           PointsLieOnOutline(pnts, left, right);
+    TDesignLists lists;
+    return TargetDesignLists(target, settingsPath, lists) && PointsLieOnOutline(pnts, lists.OutL, lists.OutR);
 }
 
 } // namespace
 
 std::string SectionChangedText(const std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool shaft,
-                               const std::string &refused)
+                               const std::string &settingsPath, const std::string &refused)
 {
     std::vector<TTunPnt> reduced;
     for (const TTunPnt &p : pnts)
         if (p.pie >= 0 && std::fabs(p.TargetSta - target.Sta) <= 0.001 && p.Which == target.Layer)
             reduced.push_back(p);
-    if (reduced.empty() || PointsLieOnTargetOutline(reduced, target))
+    if (reduced.empty() || PointsLieOnTargetOutline(reduced, target, settingsPath))
         return "";
-    return "측점을 측정한 단면이 지금 설계의 단면과 다릅니다.\n\n측점: " + PlaceText(target.Sta, target.Layer, shaft) +
-           "\n지금 설계의 단면: " + target.SectName + "\n\n" + refused;
+    return "측점을 측정한 단면이 측정한 뒤에 바뀌었습니다.\n\n측점: " + PlaceText(target.Sta, target.Layer, shaft) +
+           "\n단면: " + target.SectName +
+           "\n\n측정 데이터의 [재계산]으로 측점을 지금의 단면에 맞출 수 있습니다.\n\n" + refused;
 }
 
 bool GridPointsTarget(TF1 &f1, bool second, const std::string &refused, TSel2Meas &target)
 {
-    const TSel2Meas &program = second ? CurSel2Meas2nd : CurSel2Meas;
     const std::vector<TTunPnt> pnts = GridPoints(f1, second);
-    // Points registered before any target was set are written with it as they always were.
-    if (LayerText(program.Layer).empty() || TargetMismatchText(pnts, program, IsShaft != 0, "").empty()) {
-        target = program;
-        return true;
-    }
-    double sta = 0.0;
-    int layer = -1;
-    if (!PointsPlace(pnts, sta, layer)) {
-        MessageBox(MixedPointsText(pnts, IsShaft != 0, refused), "주의", WarnFlags);
+    const TGridTarget own = GridTarget(f1, second);
+    if (!own.Set) {
+        const TSel2Meas &program = second ? CurSel2Meas2nd : CurSel2Meas;
+        // Points registered before any target was set are written with it as they always were;
+        // no points, nothing is written with it.
+        if (pnts.empty() || LayerText(program.Layer).empty()) {
+            target = program;
+            return true;
+        }
+        const std::string mixed = MixedPointsText(pnts, IsShaft != 0, refused);
+        MessageBox(!mixed.empty() ? mixed : "측점의 측정 대상을 만들지 못했습니다.\n\n" + refused, "주의", WarnFlags);
         return false;
     }
-    // The target has moved on since (marking, standard points elsewhere): the points get the one
-    // they were measured with, built again. Where a second section begins at their station, a grid
-    // may hold either section's points (a second section's file opened on the data page): the
-    // outline they lie on tells which.
-    TSel2Meas own, other;
-    const int code = MakeMeasuringTarget(f1, layer, sta, second, own);
-    const bool otherFits = MakeMeasuringTarget(f1, layer, sta, !second, other) == Sel2MeasBuilt &&
-                           (code != Sel2MeasBuilt || other.SectName != own.SectName) &&
-                           PointsLieOnTargetOutline(pnts, other);
-    if (otherFits && !(code == Sel2MeasBuilt && PointsLieOnTargetOutline(pnts, own))) {
-        target = other;
-        return true;
+    // A file holds one measured section: rows changed to another station or layer do not join it.
+    std::string other = MixedPointsText(pnts, IsShaft != 0, refused);
+    if (other.empty())
+        other = TargetMismatchText(pnts, own.Target, IsShaft != 0, refused);
+    if (!other.empty()) {
+        MessageBox(other, "주의", WarnFlags);
+        return false;
     }
-    if (code == Sel2MeasBuilt) {
-        // The design may have given the station another section since the points were measured:
-        // a file must not name a section they were not reduced against.
-        const std::string changed = SectionChangedText(pnts, own, IsShaft != 0, refused);
-        if (!changed.empty()) {
-            MessageBox(changed, "주의", WarnFlags);
-            return false;
-        }
-        target = own;
-        return true;
+    TDesignLists lists;
+    if (!GridTargetLists(f1, second, refused, lists))
+        return false;
+    // A section registered again since (another shape under the same name): the file must not name
+    // a section its points were not reduced against.
+    const std::string changed = SectionChangedText(pnts, own.Target, IsShaft != 0, f1.SettingsPath, refused);
+    if (!changed.empty()) {
+        MessageBox(changed, "주의", WarnFlags);
+        return false;
     }
-    MessageBox("측점의 측정 대상을 만들지 못했습니다.\n\n" + PlaceText(sta, layer, IsShaft != 0) + ":" +
-                   Sel2MeasCodeText(code, IsShaft ? " 높이별 단면이 없습니다." : " 스테이션별 단면이 없습니다.") +
-                   "\n\n" + refused,
-               "주의", WarnFlags);
-    return false;
+    target = own.Target;
+    return true;
 }
 
 void AddRegSta(TF1 &f1, const std::string &path, bool second)
@@ -378,8 +436,12 @@ int HitTestDataGridPoint(TF1 &f1, double x, double y)
         if (!SectionFrame->DrawingToScreen(qx, qy, LenientFloat(grid->Cell(3, r)), LenientFloat(grid->Cell(25, r))))
             return -1;
         const double dx = qx - px, dy = qy - py;
-        if (dx * dx + dy * dy < 25.0)
-            return r;
+        if (dx * dx + dy * dy < 25.0) {
+            // Dragged, the point is reduced against its section: said now, once, when that is no
+            // longer registered.
+            TDesignLists lists;
+            return !GridTarget(f1, false).Set || GridTargetLists(f1, false, "측점을 옮기지 않았습니다.", lists) ? r : -1;
+        }
     }
     return -1;
 }
@@ -397,18 +459,22 @@ void MoveTunPntToMouse(TF1 &f1, double x, double y)
     TReduceMode mode;
     if (!CurrentReduceMode(f1, mode))
         return;
-    // The point keeps its own station: nominal station plus its difference.
-    const double nominal = CurSel2Meas.Sta;
+    // The point keeps its own station (nominal station plus its difference) and is reduced against
+    // the section it was measured against, as registered now; the press refused a point without.
+    const TGridTarget target = GridTarget(f1, false);
+    TDesignLists lists;
+    if (!target.Set || !TargetDesignLists(target.Target, f1.SettingsPath, lists))
+        return;
+    const double nominal = target.Target.Sta;
     const double sta = nominal + LenientFloat(grid->Cell(2, row));
     double e = 0.0, n = 0.0, z = 0.0;
-    if (!CalcSectNEZ(e, n, sta, x, y, z, mode))
+    if (!CalcSectNEZ(e, n, sta, x, y, z, mode, target.Second))
         return;
     TTunPnt p;
     p.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, 0.0);
     p.TargetSta = nominal;
     p.Which = LeadingInt(grid->Cell(29, row));
-    TakeStationSect(nominal, p.Which, false, f1.SettingsPath);
-    if (ProcessAPoint(&p, false, false, mode) < 0)
+    if (ReducePointAgainst(&p, false, target.Second, lists.Ref(), mode) < 0)
         return;
     WriteGridRowTexts(grid, row, ReducedTunPntRowTexts(p, nominal));
     // Only the moved row's marks and the joins beside it change: the views

@@ -6,8 +6,10 @@
 
 #include "DataGridRows.h"
 #include "MeasCheck.h"
+#include "MeasTarget.h"
 #include "Records.h"
 #include "Reduction.h"
+#include "SectSelect.h"
 
 #include <string>
 #include <vector>
@@ -62,11 +64,30 @@ void MarkGridPointsInNoFile(TF1 &f1, bool second, bool inNoFile);
 void TunPntsToGrid(TF1 &f1, const std::vector<TTunPnt> &pnts, bool append);
 // Puts one point into the first row of DataGrid2nd (second) or DataGrid whose
 // columns 3 and 4 are empty (a row added when none is), then numbers every
-// row. Failure: "Error - 93".
-void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p);
+// row. A grid that held no point takes `target` as its points'. Failure: "Error - 93".
+void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p, const TGridTarget &target = {});
 // Empties every cell below the header of DataGrid2nd (second) or DataGrid and
 // leaves two rows. Failure: "Error - 94".
 void ClearDataGrid(TF1 &f1, bool second);
+
+// ---- the target of a grid's points ----
+// The target the points of DataGrid (DataGrid2nd with `second`) belong to: the one set when they
+// came into the grid; unset while it holds no point. Points that came in without one (none of the
+// program's commands leaves them so) are taken as of the first section of their station.
+TGridTarget GridTarget(TF1 &f1, bool second);
+// Points come into the grid for `target`, the second section of its station with `secondSide`.
+void SetGridTarget(TF1 &f1, bool second, const TSel2Meas &target, bool secondSide);
+// "스테이션 90.000, 굴착, 단면 A" (", 이중 단면" after a second section's; heights in a shaft).
+std::string GridTargetText(const TGridTarget &t, bool shaft);
+// Whether points of `incoming` may join the grid: it holds none, or points of that same target.
+// Otherwise the message naming the grid's target and the incoming one (as `what`), ending in
+// `refused`, is shown, and the result is false.
+bool GridTakesTarget(TF1 &f1, bool second, const TGridTarget &incoming, const std::string &what,
+                     const std::string &refused);
+// The section of the grid's points as registered now (the zone built at their station) into
+// `lists`. False, with a message naming it and ending in `refused`, when the grid holds no point or
+// that section is no longer registered (or has no outline in their layer).
+bool GridTargetLists(TF1 &f1, bool second, const std::string &refused, TDesignLists &lists);
 
 // Whether the points of DataGrid belong to CurSel2Meas (with `second`, those of DataGrid2nd to
 // CurSel2Meas2nd; see TargetMismatchText); when they do not, the message naming both and `refused`
@@ -78,23 +99,20 @@ bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused, bool second =
 // offsets and elevations of an alignment. A MakeSel2Meas code.
 int MakeMeasuringTarget(const TF1 &f1, int layer, double sta, bool second, TSel2Meas &target);
 
-// The target the points of DataGrid (DataGrid2nd with `second`) are written with: the program's
-// (CurSel2Meas, CurSel2Meas2nd) while they belong to it, or while none was ever set; once it has
-// moved to another station or layer, one built again for the points' own station and layer (the
-// main section's, or the second's, whichever outline the points lie on where both begin there).
-// False, with a message ending in `refused`, for points of more than one station or layer, naming
-// two of them, for a station whose target can no longer be built, saying why, and for points the
-// target built again would misname: reduced against another section than the design now gives
-// (SectionChangedText).
+// The target the points of DataGrid (DataGrid2nd with `second`) are written with: their own
+// (GridTarget), whatever the program's target is now; the program's while the grid has none and no
+// target was ever set. False, with a message ending in `refused`, for points of more than one
+// station or layer, naming two of them, for a section no longer registered, and for points that
+// no longer lie on their section as registered now (SectionChangedText).
 bool GridPointsTarget(TF1 &f1, bool second, const std::string &refused, TSel2Meas &target);
 
-// Whether the points measured for the target's station and layer were reduced against its section:
-// "" when each of them that was reduced keeps its break distance, to 0.001, against the target's
-// outline (also when none was reduced or none is of that place); otherwise, the design having
-// given the station another section since, the message naming their place and the target's
-// section, followed by `refused`.
+// Whether the points measured for the target's station and layer were reduced against its section
+// as registered now: "" when each of them that was reduced keeps its break distance, to 0.001,
+// against the target's outline (also when none was reduced or none is of that place); otherwise, the
+// section having changed since, the message naming their place and the section and the way out
+// (재계산 on 측정 데이터), followed by `refused`.
 std::string SectionChangedText(const std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool shaft,
-                               const std::string &refused);
+                               const std::string &settingsPath, const std::string &refused);
 
 // ---- registered measured-section files (GridRegSta: station, layer text,
 // section name, path) ----

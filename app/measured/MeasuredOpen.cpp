@@ -90,9 +90,16 @@ void ShowGrid(TF1 &f1, std::vector<TTunPnt> &pnts, bool add)
     MarkGridPointsInNoFile(f1, false, inNoFile);
 }
 
+// The target the page shows: its grid's points', or the program's while it holds none.
+TSel2Meas ShownTarget(TF1 &f1)
+{
+    const TGridTarget own = GridTarget(f1, false);
+    return own.Set ? own.Target : CurSel2Meas;
+}
+
 void ShowLabels(TF1 &f1)
 {
-    const TSel2Meas &t = CurSel2Meas;
+    const TSel2Meas t = ShownTarget(f1);
     f1.edCurSta->SetText(FormatFloat("0.000", t.Sta));
     TCheckBox *box = t.Layer == 0 ? f1.cbE2 : t.Layer == 1 ? f1.cbS2 : f1.cbL2;
     box->SetChecked(true);
@@ -104,7 +111,7 @@ void ShowResults(TF1 &f1)
 {
     for (TLabel *l : {f1.lblRF, f1.lblRC, f1.lblCADRF, f1.lblCADRC})
         l->SetCaption("0");
-    const TSel2Meas &t = CurSel2Meas;
+    const TSel2Meas t = ShownTarget(f1);
     f1.lblCenterOff2->SetCaption(FormatFloat("0.0000", t.HOff));
     f1.lblEleOff2->SetCaption(FormatFloat("0.0000", t.VOff));
     f1.lblAEle2->SetCaption(FormatFloat("0.0000", t.Elev));
@@ -121,7 +128,7 @@ void RegisterFile(TF1 &f1, const std::string &path)
             return;
     if (row >= g->RowCount())
         g->AddRow();
-    g->SetCell(0, row, FormatFloat("0.000", CurSel2Meas.Sta));
+    g->SetCell(0, row, FormatFloat("0.000", ShownTarget(f1).Sta));
     g->SetCell(1, row, f1.lblWhichDT->Caption());
     g->SetCell(2, row, f1.lblSectNameDT->Caption());
     g->SetCell(3, row, path);
@@ -138,8 +145,8 @@ void ShowSection(TF1 &f1, bool currentSectionBox)
     s->sgPaintBox->hide();
     try {
         s->ResetDrawing();
-        ::SelectSect(f1, CurSel2Meas.SectName, CurSel2Meas.Layer);
-        const TSel2Meas &t = CurSel2Meas;
+        const TSel2Meas t = ShownTarget(f1);
+        ::SelectSect(f1, t.SectName, t.Layer);
         double minX = t.MinX, minY = t.MinY, maxX = t.MaxX, maxY = t.MaxY;
         if (currentSectionBox)
             CalcCurSectExtent(minX, minY, maxX, maxY);
@@ -155,29 +162,45 @@ void ShowSection(TF1 &f1, bool currentSectionBox)
     s->sgPaintBox->show();
 }
 
-// Add mode: the file must hold the shown section's station and layer.
-bool SameStationAndLayer(double station, int layer, double shownStation, int shownLayer)
+// Add mode: the file must hold the grid's station and layer.
+bool SameStationAndLayer(TF1 &f1, double station, int layer)
 {
-    if (std::fabs(station - shownStation) > 0.001) {
+    const TGridTarget own = GridTarget(f1, false);
+    if (!own.Set)
+        return true;
+    if (std::fabs(station - own.Target.Sta) > 0.001) {
         Warn("스테이션이 일치하지 않습니다.");
         return false;
     }
-    if (layer != shownLayer) {
+    if (layer != own.Target.Layer) {
         Warn("단면 종류가 일치하지 않습니다.");
         return false;
     }
     return true;
 }
 
+// Add mode: and the section the grid's points were measured against (a second section's file does
+// not join a first section's points of the same station).
+bool SameSection(TF1 &f1, const TSel2Meas &target, bool second)
+{
+    const TGridTarget own = GridTarget(f1, false);
+    const TGridTarget file{true, target, second};
+    if (!own.Set || SamePointsTarget(own, file))
+        return true;
+    Warn("측정 단면이 일치하지 않습니다.\n\n측정 데이터: " + GridTargetText(own, IsShaft != 0) +
+         "\n파일: " + GridTargetText(file, IsShaft != 0) + "\n\n추가하지 않았습니다.");
+    return false;
+}
+
 // The design check against the target's outline, its report shown (the open goes on). SegL / SegR
 // hold that outline afterwards, or what they held before when the check fails.
-void CheckAgainstDesign(TF1 &f1, std::vector<TTunPnt> &pnts, const TSel2Meas &target, const TSegList &left,
-                        const TSegList &right)
+void CheckAgainstDesign(TF1 &f1, std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool second,
+                        const TSegList &left, const TSegList &right)
 {
     SavedOutline saved;
     SegL = left;
     SegR = right;
-    const std::string report = RecalcTunPnts(f1, pnts, 0, target);
+    const std::string report = RecalcTunPnts(f1, pnts, 0, target, second);
     if (!report.empty())
         MessageBox(report, "절대 주의", WarnFlags);
     saved.Keep();
@@ -249,22 +272,24 @@ void OpenTMF(TF1 &f1, const std::string &fileName, bool add, bool isTin)
         if (n < 1 || (!add && !OfferPointsInNoFile(f1)))
             return;
         const TTunPnt first = file.Points.front();
-        if (add && !SameStationAndLayer(first.TargetSta, first.Which, CurSel2Meas.Sta, CurSel2Meas.Layer))
+        if (add && !SameStationAndLayer(f1, first.TargetSta, first.Which))
             return;
 
         // The design target of the file's station: the first section there, or the second.
-        TSel2Meas design;
-        const int code = MakeTarget(f1, first.Which, design, first.TargetSta, false);
-        if (code < 1 || design.SectName != file.Target.SectName) {
-            const int second = MakeTarget(f1, first.Which, design, first.TargetSta, true);
-            if (second < 1 || design.SectName != file.Target.SectName) {
-                if (code < 0)
-                    Warn("Sta: " + StaText(first.TargetSta) + Sel2MeasCodeText(code, " 단면이 없습니다.[OpenTUN]"));
-                else
-                    Warn("스테이션 단면이 다릅니다!");
-                return;
-            }
+        TSel2Meas design, named = file.Target;
+        named.Sta = first.TargetSta;
+        named.Layer = first.Which;
+        bool second = false;
+        const int code = DesignTargetOfFile(named, IsShaft != 0, f1.SettingsPath, design, second);
+        if (code != Sel2MeasBuilt) {
+            if (code != Sel2MeasOtherFailure)
+                Warn("Sta: " + StaText(first.TargetSta) + Sel2MeasCodeText(code, " 단면이 없습니다.[OpenTUN]"));
+            else
+                Warn("스테이션 단면이 다릅니다!");
+            return;
         }
+        if (add && !SameSection(f1, file.Target, second))
+            return;
         TSegList designL, designR, fileL, fileR;
         if (!TargetOutline(f1, design, designL, designR)) {
             Warn("Sta: " + StaText(design.Sta) + " 해당 스테이션 단면이 없습니다!");
@@ -274,11 +299,12 @@ void OpenTMF(TF1 &f1, const std::string &fileName, bool add, bool isTin)
             Warn("해당 스테이션 단면이 없습니다!");
             return;
         }
-        CheckAgainstDesign(f1, file.Points, design, designL, designR);
+        CheckAgainstDesign(f1, file.Points, design, second, designL, designR);
 
         // The open goes through: the file becomes the shown section.
         ApplyMeasSection(file);
         ShowGrid(f1, file.Points, add);
+        SetGridTarget(f1, false, file.Target, second);
         ShowLabels(f1);
         SegL = std::move(fileL);
         SegR = std::move(fileR);
@@ -305,7 +331,7 @@ void OpenTUN(TF1 &f1, const std::string &fileName, bool add)
     TunSectName = tun.SectName;
     TunIs2nd = tun.Is2nd;
     const TTunPnt first = tun.Points.front();
-    if (add && !SameStationAndLayer(first.TargetSta, first.Which, CurSel2Meas.Sta, CurSel2Meas.Layer))
+    if (add && !SameStationAndLayer(f1, first.TargetSta, first.Which))
         return;
     TSel2Meas target;
     const int code = MakeTarget(f1, first.Which, target, first.TargetSta, tun.Is2nd == 1);
@@ -323,15 +349,18 @@ void OpenTUN(TF1 &f1, const std::string &fileName, bool add)
         Warn("Sta " + StaText(first.TargetSta) + " 평면/종단 이격에 이상이 있습니다.");
         return;
     }
+    if (add && !SameSection(f1, target, tun.Is2nd == 1))
+        return;
     TSegList left, right;
     if (!TargetOutline(f1, target, left, right)) {
         Warn("Sta: " + StaText(target.Sta) + " 해당 스테이션 단면이 없습니다!");
         return;
     }
-    CheckAgainstDesign(f1, tun.Points, target, left, right);
+    CheckAgainstDesign(f1, tun.Points, target, tun.Is2nd == 1, left, right);
 
     CurSel2Meas = target;
     ShowGrid(f1, tun.Points, add);
+    SetGridTarget(f1, false, target, tun.Is2nd == 1);
     ShowLabels(f1);
     ShowResults(f1);
     RegisterFile(f1, fileName);
@@ -348,8 +377,6 @@ void OpenRAWNEZ(TF1 &f1, const std::string &fileName, int kind, bool add)
     // Asked before the station dialog, whose target a save of the points must not meet.
     if (!add && !OfferPointsInNoFile(f1))
         return;
-    const double shownStation = CurSel2Meas.Sta;
-    const int shownLayer = CurSel2Meas.Layer;
     TSel2Meas target;
     try {
         TFRawNEZ dialog(f1);
@@ -366,7 +393,7 @@ void OpenRAWNEZ(TF1 &f1, const std::string &fileName, int kind, bool add)
         return;
     }
     f1.repaint();
-    if (add && !SameStationAndLayer(target.Sta, target.Layer, shownStation, shownLayer))
+    if (add && (!SameStationAndLayer(f1, target.Sta, target.Layer) || !SameSection(f1, target, false)))
         return;
     target.SetDateTimeNow();
 
@@ -392,9 +419,10 @@ void OpenRAWNEZ(TF1 &f1, const std::string &fileName, int kind, bool add)
     CurSel2Meas = target;
     // The points are reduced against the whole design section: its bottom line too.
     TakeTargetSect(target, f1.SettingsPath);
-    ShowLabels(f1);
     ReduceTunPnts(f1, pnts);
     ShowGrid(f1, pnts, add);
+    SetGridTarget(f1, false, target, false);
+    ShowLabels(f1);
     ShowResults(f1);
     RegisterFile(f1, fileName);
     ShowSection(f1, false);
@@ -537,10 +565,12 @@ void TF1::AdvGlassButton16Click(TObject *)
             MessageBox(ok ? "NEZ 파일로 저장했습니다." : "NEZ 파일로 저장 하지 못했습니다.", Caution,
                        ok ? InfoFlags : WarnFlags);
         } else {
-            // The file keeps the target with its points: it must be theirs (a NEZ file keeps none).
-            if (!GridPointsBelongToTarget(*this, "저장하지 않았습니다."))
+            // The file keeps the target with its points: theirs, whatever the program's is now (a
+            // NEZ file keeps none).
+            TSel2Meas target;
+            if (!GridPointsTarget(*this, false, "저장하지 않았습니다.", target))
                 return;
-            const bool ok = WriteTMF(*this, dialog.FileName, pnts, CurSel2Meas, false) == 1;
+            const bool ok = WriteTMF(*this, dialog.FileName, pnts, target, false) == 1;
             if (ok)
                 MarkGridPointsInNoFile(*this, false, false);
             MessageBox(ok ? "터널측점을 저장했습니다." : "터널측점을 저장하지 못했습니다.", Caution,
@@ -620,10 +650,11 @@ bool ConvertTun(TF1 &f1, const std::string &fileName, const TReduceMode &mode)
     // last held.
     if (!TakeTargetSect(target, f1.SettingsPath))
         return false;
+    const bool second = tun.Is2nd == 1;
     for (TTunPnt &p : pnts) {
         const double sta = target.Sta + p.diff_sta;
         double e = 0.0, n = 0.0, z = 0.0;
-        if (!CalcSectNEZ(e, n, sta, p.sect_x, p.sect_y, z, mode)) {
+        if (!CalcSectNEZ(e, n, sta, p.sect_x, p.sect_y, z, mode, second)) {
             p.err_no = 1;
             return false;
         }
@@ -631,7 +662,7 @@ bool ConvertTun(TF1 &f1, const std::string &fileName, const TReduceMode &mode)
         p.n = n;
         p.z = z;
         TTunPnt fresh;
-        const int reduced = ReduceWorldPoint(fresh, target, e, n, z, mode);
+        const int reduced = ReduceWorldPoint(fresh, target, e, n, z, mode, second);
         p.err_no = fresh.err_no;
         const auto near = [](double a, double b) { return std::fabs(a - b) < RecalcTolerance; };
         if (reduced != 1 || !near(fresh.sect_x, p.sect_x) || !near(fresh.sect_y, p.sect_y) ||

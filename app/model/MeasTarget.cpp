@@ -75,6 +75,14 @@ int MakeSel2Meas(int layer, TSel2Meas *target, double station, bool second, bool
     }
 }
 
+bool SamePointsTarget(const TGridTarget &a, const TGridTarget &b)
+{
+    if (!a.Set || !b.Set)
+        return a.Set == b.Set;
+    return std::fabs(a.Target.Sta - b.Target.Sta) <= 0.001 && a.Target.Layer == b.Target.Layer &&
+           a.Target.SectName == b.Target.SectName && a.Second == b.Second;
+}
+
 bool SameTargetDesign(const TSel2Meas &a, const TSel2Meas &b)
 {
     return a.Sta == b.Sta && a.SectName == b.SectName && a.Layer == b.Layer && a.MinX == b.MinX &&

@@ -20,6 +20,17 @@ enum : int {
     Sel2MeasOtherFailure = -9,
 };
 
+// The target measured points belong to: the station, layer and section they were measured or read
+// against, and whether that section is the second one of its station (double-section measuring:
+// the offsets after a step there). Set is false for no points.
+struct TGridTarget {
+    bool Set = false;
+    TSel2Meas Target;
+    bool Second = false;
+};
+// One target for points: station within 0.001, layer, section and side (two unset ones are one).
+bool SamePointsTarget(const TGridTarget &a, const TGridTarget &b);
+
 // Fills `target` for `station` and `layer` (0 excavation, 1 shotcrete, 2 lining). second: the
 // interval that begins at the station and the offsets after a step (double-section measuring).
 // isShaft: the station is a height and no alignment is used. settingsPath: the settings file, read

@@ -237,10 +237,6 @@ void TF1::btnAreaClick(TObject *)
     try {
         std::vector<TTunPnt> pnts;
         GridToTunPnts(*this, pnts);
-        if (SegL.empty() && SegR.empty()) {
-            Warn("단면을 선택해 주세요!.");
-            return;
-        }
         // The areas of the points above a blank row alone would be shown as the section's.
         if (NameGridGapRow(*this, false))
             return;
@@ -248,6 +244,11 @@ void TF1::btnAreaClick(TObject *)
             Warn("측정 데이터가 없습니다.");
             return;
         }
+        // Against the section the points were measured against, as registered now: not the
+        // outline another page or file loaded last.
+        TDesignLists lists;
+        if (!GridTargetLists(*this, false, "면적을 계산하지 않았습니다.", lists))
+            return;
         SortByOutlinePosition(pnts);
         const int check = CheckCross(*this, pnts);
         const auto notComputed = [this](bool all) {
@@ -271,7 +272,7 @@ void TF1::btnAreaClick(TObject *)
             notComputed(false);
             return;
         }
-        TSCalcArea calc(SegL, SegR, pnts);
+        TSCalcArea calc(lists.OutL, lists.OutR, pnts);
         calc.DrawPolygons = 1;
         calc.Painter = [](TColor colour, double x1, double y1, double x2, double y2) {
             if (SectionFrame)

@@ -15,6 +15,7 @@
 
 #include "Controls.h"
 #include "Dialogs.h"
+#include "MeasTarget.h"
 #include "Messages.h"
 #include "Records.h"
 #include "ScanViewState.h"
@@ -544,6 +545,9 @@ public:
     void BuildMeasuredPages();
     TStringGrid* DataGrid;
     TStringGrid* DataGrid2nd;  // hidden twin of DataGrid: the second section's points
+    // The target each grid's points belong to, set by what puts points into an empty grid (a file
+    // opened, a reading registered, a station handed over); read through GridTarget().
+    TGridTarget DataGridTarget, DataGrid2ndTarget;
     TStringGrid* GridRegSta;
     TLabel* Label144;
     TCheckBox* cbMouseRD;  // "여굴량 마우스 수정"

@@ -90,6 +90,21 @@ std::uint64_t DrawingSource(TF1& f, const TPage* p)
     TReduceMode mode;
     if (!CurrentReduceMode(f, mode)) mode = ProgramReduceMode();
     source.Add(DesignFingerprint(mode, f.SettingsPath));
+    if (p == f.pSurvData) {
+        // The data page draws its grid's points over their own section: a grid filled or emptied
+        // elsewhere since (a reading registered on 측정, another station handed over) is drawn anew,
+        // never brought back as an older drawing of points no longer there.
+        const TGridTarget own = GridTarget(f, false);
+        source.Add(own.Set);
+        source.Add(own.Target.Sta);
+        source.Add(static_cast<int>(own.Target.Layer));
+        source.Add(own.Target.SectName);
+        source.Add(own.Second);
+        const TStringGrid* g = f.DataGrid;
+        source.Add(g->RowCount());
+        for (int r = 1; r < g->RowCount(); ++r)
+            for (int c = 1; c < g->ColCount(); ++c) source.Add(g->Cell(c, r));
+    }
     return source.Value();
 }
 

@@ -97,6 +97,11 @@ TViewContext TF1::ViewContext()
     ctx.SelectSect = [this](const std::string& name, int layer) { ::SelectSect(*this, name, layer); };
     ctx.HitTestDataGridPoint = [this](double x, double y) { return ::HitTestDataGridPoint(*this, x, y); };
     ctx.MoveTunPntToMouse = [this](double x, double y) { ::MoveTunPntToMouse(*this, x, y); };
+    ctx.DataGridTarget = [this](TSel2Meas& target) {
+        const TGridTarget own = GridTarget(*this, false);
+        if (own.Set) target = own.Target;
+        return own.Set;
+    };
     // The label option, the shaft flag and the reference angle are read when
     // the cross is drawn, not when the context is made.
     ctx.DrawSectionCentreCross = [this](double minX, double minY, double maxX, double maxY, double x0, double y0) {

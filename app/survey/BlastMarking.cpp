@@ -62,6 +62,9 @@ public:
         if (SurveyAPt(f1_, 1, sd, hz, v, hd, zd, me, mn, mz, ph, pr) != 1) return TMarkResult::NoReading;
         if (Stopped()) return TMarkResult::Stopped;
         CurTunPnt.Init();
+        // A spot measured here has no second-section twin: F9 must not register the last one
+        // measured on 측정 beside it.
+        CurTunPnt2nd.err_no = -10000;
         CurTunPnt.SetMeasured(sd, hz, v, me, mn, mz, ph, pr);
         CurTunPnt.TargetSta = sta;
         CurTunPnt.Which = f1_.rb_bl_esl->ItemIndex();

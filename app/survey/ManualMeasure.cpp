@@ -225,16 +225,26 @@ bool ViewIsThePages()
     return SectionFrame && PageDrawn && SectionFrame->ResetCount() == PageDrawing;
 }
 
+// Whether the points of DataGrid (DataGrid2nd with `second`) are of the page's target at `sta`
+// and `layer` (the program's, CurSel2Meas or CurSel2Meas2nd): its station, layer, section and side.
+bool GridIsThePages(TF1& f1, bool second, double sta, int layer)
+{
+    const TGridTarget held = GridTarget(f1, second);
+    const TSel2Meas& page = second ? CurSel2Meas2nd : CurSel2Meas;
+    return held.Set && std::fabs(held.Target.Sta - sta) <= 0.001 && held.Target.Layer == layer &&
+           held.Second == second && held.Target.SectName == page.SectName;
+}
+
+bool SecondView(const TF1& f1) { return f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked() && Sel2Meas2ndValid; }
+
 // The grid's points on the drawing, the second section's where the page shows that one; only
-// points of the page's station and layer: a grid handed another station (from 스캔, or a file
-// opened on the data page) is not drawn over this station's section.
+// points of the page's target: a grid handed another station (from 스캔), or a file opened on the
+// data page of another section (a second section's file at this station), is not drawn over this
+// station's section.
 void DrawPageGridPoints(TF1& f1, double sta, int layer)
 {
-    const bool second = f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked() && Sel2Meas2ndValid;
-    TSel2Meas place;
-    place.Sta = sta;
-    place.Layer = layer;
-    if (!TargetMismatchText(AllGridPoints(f1, second), place, IsShaft != 0, "").empty()) return;
+    const bool second = SecondView(f1);
+    if (!GridIsThePages(f1, second, sta, layer)) return;
     const TViewContext ctx = f1.ViewContext();
     if (second)
         DrawDataGrid2nd(ctx);
@@ -294,6 +304,29 @@ bool TargetIsThePages(TF1& f1, double sta, int layer)
     return made && SameTargetDesign(second, CurSel2Meas2nd);
 }
 
+// Why the points of DataGrid (DataGrid2nd with `second`) at the page's station and layer refuse a
+// reading against `page`, the target the design gives them now, followed by `refused`; "" when they
+// do not (no points there, or points of that target whose section is as they were reduced against).
+std::string GridRefusesText(TF1& f1, bool second, const TSel2Meas& page, const std::string& refused)
+{
+    const TGridTarget held = GridTarget(f1, second);
+    const TSel2Meas& t = held.Target;
+    if (!held.Set || std::fabs(t.Sta - page.Sta) > 0.001 || t.Layer != page.Layer) return "";
+    const bool shaft = IsShaft != 0;
+    if (held.Second != second) {
+        TGridTarget measuring{true, page, second};
+        return std::string("측정 데이터에 ") + (held.Second ? "이중 단면의" : "다른 단면의") +
+               " 측점이 있습니다.\n\n측정 데이터: " + GridTargetText(held, shaft) +
+               "\n측정 대상: " + GridTargetText(measuring, shaft) +
+               "\n\n측정 데이터의 측점을 저장하거나 비운 뒤 측정하십시오([적 용]이 저장할지 묻습니다).\n\n" + refused;
+    }
+    if (t.SectName != page.SectName)
+        return "측점을 측정한 단면이 지금 설계의 단면과 다릅니다.\n\n측점: " + PlaceText(t.Sta, t.Layer, shaft) +
+               "\n측점을 측정한 단면: " + t.SectName + "\n지금 설계의 단면: " + page.SectName +
+               "\n\n측점을 먼저 저장하십시오([파일 저장  F7]).\n\n" + refused;
+    return SectionChangedText(AllGridPoints(f1, second), t, shaft, f1.SettingsPath, refused);
+}
+
 // The page's targets at `sta` and `layer` as the design gives them now: 0 made (the second's code
 // in code2), else the main target's code below 0; `changed` says why the grid's points refuse them.
 int MakeThePagesTargets(TF1& f1, double sta, int layer, const std::string& refused, TSel2Meas& main,
@@ -303,9 +336,8 @@ int MakeThePagesTargets(TF1& f1, double sta, int layer, const std::string& refus
     if (code < 0) return code;
     const bool dbl = !IsShaft && f1.cbDblSectM->Checked();
     code2 = dbl ? MakeMeasuringTarget(f1, layer, sta, true, second) : Sel2MeasOtherFailure;
-    changed = SectionChangedText(AllGridPoints(f1, false), main, IsShaft != 0, refused);
-    if (changed.empty() && code2 == Sel2MeasBuilt)
-        changed = SectionChangedText(AllGridPoints(f1, true), second, false, refused);
+    changed = GridRefusesText(f1, false, main, refused);
+    if (changed.empty() && code2 == Sel2MeasBuilt) changed = GridRefusesText(f1, true, second, refused);
     return 0;
 }
 
@@ -366,10 +398,8 @@ bool ManualViewIsOfTheGrid(TF1& f1)
 {
     double sta = 0.0;
     if (!TryLeadingFloat(f1.edMeasSta->Text(), sta)) return false;
-    TSel2Meas place;
-    place.Sta = sta;
-    place.Layer = PageLayer(f1);
-    return TargetMismatchText(AllGridPoints(f1, false), place, IsShaft != 0, "").empty();
+    // The data page shows the main grid: the second section's drawing is not its own.
+    return !SecondView(f1) && GridIsThePages(f1, false, sta, PageLayer(f1));
 }
 
 void ForgetManualMeasuringView()
@@ -486,7 +516,9 @@ void TF1::SetMeasure()
 
         if (!OfferToSave(*this, false, "측점이 있습니다. 저장할까요 ?", 1)) return;
         CurTunPnt.err_no = -10000;
-        if (cbDblSectM->Checked() && !OfferToSave(*this, true, "이중 측점이 있습니다. 저장할까요 ?", 2)) return;
+        // Asked whether or not 이중단면 측정 is ticked now: the points were registered while it was,
+        // and a grid of one station must not be written as another's.
+        if (!OfferToSave(*this, true, "이중 측점이 있습니다. 저장할까요 ?", 2)) return;
         CurTunPnt2nd.err_no = -10000;
 
         const int layer = PageLayer(*this);
@@ -605,7 +637,16 @@ void TF1::btnSaveClick(TObject*)
         d.FileName = "";
         // The file names the station its points were measured for, also when the program's target
         // has moved on since (marking or standard points elsewhere).
-        const bool main = tag == 0 || tag == 1, dbl = tag == 0 || tag == 2;
+        const bool main = tag == 0 || tag == 1;
+        bool dbl = tag == 0 || tag == 2;
+        // The second grid is written beside the first as one measurement only when its points are
+        // of the same station and layer (a file opened on the data page since replaces the first
+        // alone): otherwise it waits for a save of its own.
+        const TGridTarget first = GridTarget(*this, false), twin = GridTarget(*this, true);
+        const bool twinHeldBack = tag == 0 && first.Set && twin.Set &&
+                                  (std::fabs(first.Target.Sta - twin.Target.Sta) > 0.001 ||
+                                   first.Target.Layer != twin.Target.Layer);
+        if (twinHeldBack) dbl = false;
         TSel2Meas mainTarget, secondTarget;
         // Saved, the grid is cleared: points below a blank row would be gone. Said, nothing is saved.
         const auto gapNamed = [&] {
@@ -624,6 +665,10 @@ void TF1::btnSaveClick(TObject*)
                         AddRegSta(*this, name, mainTarget);
                         ClearDataGrid(*this, false);
                         ReadingSaved(false);
+                        if (twinHeldBack)
+                            Warn("이중 측점(" + GridTargetText(twin, IsShaft != 0) +
+                                 ")은 측점과 스테이션이 달라 함께 저장하지 않았습니다.\n\n[파일 저장  F7]을 다시 누르면 따로 "
+                                 "저장합니다.");
                     } else {
                         Warn("터널측점을 저장하지 못했습니다.");
                     }
@@ -689,10 +734,8 @@ void TF1::cbDblSectMViewClick(TObject*)
     const TViewContext ctx = ViewContext();
     DrawMeasuredPoint(ctx);
     ShowMeasOffsets(*this);
-    if (cbDblSectM->Checked() && cbDblSectMView->Checked() && Sel2Meas2ndValid)
-        DrawDataGrid2nd(ctx);
-    else
-        DrawDataGrid(ctx);
+    double sta = 0.0;
+    if (TryLeadingFloat(edMeasSta->Text(), sta)) DrawPageGridPoints(*this, sta, PageLayer(*this));
 }
 
 void TF1::cbSpaceBarMeasClick(TObject*)

@@ -314,17 +314,48 @@ void ReduceReadingAgainIfDesignChanged(TF1& f1, bool ofThePage)
     ReadingReduced(f1, ReadingAtNominal);
 }
 
+namespace {
+// The target a reading belongs to: the program's where it is the reading's station and layer and
+// names the section the design gives it (the one the reading was reduced against), else one made
+// for them now.
+TGridTarget ReadingTarget(TF1& f1, bool second)
+{
+    const TTunPnt& p = second ? CurTunPnt2nd : CurTunPnt;
+    const TSel2Meas& program = second ? CurSel2Meas2nd : CurSel2Meas;
+    TGridTarget t;
+    t.Second = second;
+    TSel2Meas made;
+    const bool built = MakeMeasuringTarget(f1, p.Which, p.TargetSta, second, made) == Sel2MeasBuilt;
+    if (program.Sta == p.TargetSta && program.Layer == p.Which && (!built || program.SectName == made.SectName)) {
+        t.Set = true;
+        t.Target = program;
+    } else if (built) {
+        t.Set = true;
+        t.Target = made;
+    }
+    return t;
+}
+} // namespace
+
 void RegisterPoint(TF1& f1)
 {
     try {
         const bool dbl = f1.cbDblSectA->Checked() || f1.cbDblSectM->Checked();
-        if (dbl && Sel2Meas2ndValid && CurTunPnt2nd.err_no >= -9999) AddTunPntToGrid(f1, true, CurTunPnt2nd);
-        if (CurTunPnt.err_no >= -9999) AddTunPntToGrid(f1, false, CurTunPnt);
+        const bool withSecond = dbl && Sel2Meas2ndValid && CurTunPnt2nd.err_no >= -9999;
+        const bool withMain = CurTunPnt.err_no >= -9999;
+        // A grid holds the points of one target: a reading of another section (a second section's
+        // file opened on the data page at this station) is refused, both named.
+        const TGridTarget main = withMain ? ReadingTarget(f1, false) : TGridTarget{};
+        const TGridTarget second = withSecond ? ReadingTarget(f1, true) : TGridTarget{};
+        if (withMain && !GridTakesTarget(f1, false, main, "측정 대상", "등록하지 않았습니다.")) return;
+        if (withSecond && !GridTakesTarget(f1, true, second, "측정 대상", "등록하지 않았습니다.")) return;
+        if (withSecond) AddTunPntToGrid(f1, true, CurTunPnt2nd, second);
+        if (withMain) AddTunPntToGrid(f1, false, CurTunPnt, main);
         const TViewContext ctx = f1.ViewContext();
-        const bool second = ((f1.cbDblSectA->Checked() && f1.cbDblSectAView->Checked()) ||
-                             (f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked())) &&
-                            Sel2Meas2ndValid;
-        if (second)
+        const bool secondView = ((f1.cbDblSectA->Checked() && f1.cbDblSectAView->Checked()) ||
+                                 (f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked())) &&
+                                Sel2Meas2ndValid;
+        if (secondView)
             DrawDataGrid2nd(ctx);
         else
             DrawDataGrid(ctx);

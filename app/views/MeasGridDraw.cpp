@@ -154,6 +154,15 @@ std::vector<TBreakPiece> SplitBreakSegment(const TGridPoint &prev, const TGridPo
 
 namespace {
 
+// The target the main grid's points belong to: theirs, or the program's while none is known.
+TSel2Meas GridDrawTarget(const TViewContext &ctx)
+{
+    TSel2Meas target;
+    if (ctx.DataGridTarget && ctx.DataGridTarget(target))
+        return target;
+    return MeasTarget;
+}
+
 // Names of the main grid's marks: one in a shaft, one per break colour elsewhere.
 std::vector<std::string> GridMarkNames()
 {
@@ -166,8 +175,8 @@ std::vector<std::string> GridMarkNames()
 void AddGridMarks(const TViewContext &ctx, const std::vector<TGridPoint> &rows)
 {
     // The break lines are split where they cross the outline of the grid's own section, whatever a
-    // page made of the current lists since.
-    TakeTargetSect(MeasTarget, ctx.SettingsPath);
+    // page made of the current lists since, or whichever target the program has moved to.
+    TakeTargetSect(GridDrawTarget(ctx), ctx.SettingsPath);
     if (IsShaft) {
         const TGridPoint *prev = nullptr;
         for (const TGridPoint &p : rows) {
@@ -313,7 +322,7 @@ void DrawDataGridDXF(const TViewContext &ctx)
     if (!f)
         return;
     try {
-        const TSel2Meas &T = MeasTarget;
+        const TSel2Meas T = GridDrawTarget(ctx);
         TakeTargetSect(T, ctx.SettingsPath);
         const double H = (std::fabs(T.MaxY - T.MinY) * 0.1 + T.MaxY) * 0.04, a = H / 2;
         f->DeleteLayerEntities("DG_Y");

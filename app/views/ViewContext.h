@@ -12,6 +12,7 @@
 #define VIEWS_VIEW_CONTEXT_H
 
 #include "Colors.h"
+#include "Records.h"
 
 #include <functional>
 #include <string>
@@ -80,6 +81,8 @@ struct TViewContext {
     // Makes a section current and draws it in the section view (the model's
     // SelectSect with the page's view options).
     std::function<void(const std::string &name, int layer)> SelectSect;
+    // The target the main grid's points belong to; none set: the program's (MeasTarget).
+    std::function<bool(TSel2Meas &target)> DataGridTarget;
 };
 
 // True when the page is the shown page of its pager (null: false).

@@ -485,75 +485,51 @@ TEST_F(MeasEdit, EditsAreAgainstTheDesignSectionWhateverTheListsHold)
     }
 }
 
-// The measuring target is the program's one: setting it at another station or layer on the
-// blasting page must not re-reduce or save the shown section against it. Both are refused with a
-// message naming the section's station and layer and the target's; the grid and the file stay as
-// they were, and the NEZ save (which keeps no target) still writes.
-TEST_F(MeasEdit, TargetOfAnotherStationRefusesRecalcAndSave)
+// Fault: a target set on another page for another station or layer (blast marking here) refused
+// 재계산 and the save of the shown section (an older rule), and a typed 여굴량 was placed against that
+// target's station. The grid's points keep their own target: 재계산 re-reduces them against their
+// own section at their own station, a typed value moves them there, and the save names them so.
+TEST_F(MeasEdit, ATargetSetElsewhereLeavesTheGridsPointsTheirOwn)
 {
     AddCircleSection("본선A", 0, kR + 0.5);  // an excavation outline, for the other-layer case
     const struct {
         const char *station;
         int layer;
-        std::string target;
-    } cases[] = {
-        {"120", 1, "스테이션 120.000, 쇼크리트"},
-        {"80", 0, "스테이션 80.000, 굴착"},
-    };
+    } cases[] = {{"120", 1}, {"80", 0}};
     const std::string tmf = JoinPath(ProgramFolder(), "saved.TMF");
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.station);
         ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvBalpa->PageIndex()));
         ASSERT_TRUE(f.rb_bl_esl->UserChoose(c.layer));
         ASSERT_TRUE(f.edBLSta->UserType(c.station));
         ASSERT_TRUE(f.AdvGlassButton40->UserClick());
-        ASSERT_NEAR(CurSel2Meas.Sta, LeadingFloat(c.station), 1e-9) << c.station;
+        ASSERT_NEAR(CurSel2Meas.Sta, LeadingFloat(c.station), 1e-9);
         ASSERT_EQ(CurSel2Meas.Layer, c.layer);
         ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
 
-        const std::string both = "측점: 스테이션 80.000, 쇼크리트\n측정 대상: " + c.target;
-        std::vector<std::string> cells;
-        for (int r = 1; r <= 4; ++r)
-            for (int col : {1, 2, 5, 10, 11, 13, 14})
-                cells.push_back(Cell(col, r));
-        std::size_t shown = Messages().size();
-        dialogs.AnswerMessage(IDOK);
+        dialogs.AnswerMessage(IDYES).AnswerMessage(IDOK);
         ASSERT_TRUE(f.btnRecalc->UserClick());
-        ASSERT_EQ(Messages().size(), shown + 1) << "refused before the question";
-        EXPECT_EQ(Messages().back(), "측정 대상이 측점과 다릅니다.\n\n" + both + "\n\n재계산하지 않았습니다.");
-        std::size_t k = 0;
-        for (int r = 1; r <= 4; ++r)
-            for (int col : {1, 2, 5, 10, 11, 13, 14})
-                EXPECT_EQ(Cell(col, r), cells[k++]) << c.station << " row " << r << " col " << col;
+        EXPECT_EQ(Messages().back(), "[측정 좌표 기준]으로 데이터 재계산을 완료했습니다.");
+        for (const TTunPnt &p : Points()) {
+            EXPECT_NEAR(p.rdoff, kD, kTol);
+            EXPECT_EQ(p.TargetSta, kSta);
+            EXPECT_NEAR(p.sta, kSta, kTol);
+        }
+        ASSERT_TRUE(f.DataGrid->UserEditCell(1, 2, "0.3"));
+        EXPECT_NEAR(Radius(2), kR + 0.3, kTol);
+        EXPECT_NEAR(Num(13, 2), kSta, kTol);
+        ASSERT_TRUE(f.DataGrid->UserEditCell(1, 2, FormatFloat("0.0000", kD)));
 
-        shown = Messages().size();
+        std::filesystem::remove(tmf);
         dialogs.AnswerFile(tmf, 1).AnswerMessage(IDOK);
         ASSERT_TRUE(f.AdvGlassButton16->UserClick());
-        ASSERT_EQ(Messages().size(), shown + 1);
-        EXPECT_EQ(Messages().back(), "측정 대상이 측점과 다릅니다.\n\n" + both + "\n\n저장하지 않았습니다.");
-        EXPECT_FALSE(std::filesystem::exists(tmf));
-
-        const std::string nez = JoinPath(ProgramFolder(), std::string("saved") + c.station + ".NEZ");
-        dialogs.AnswerFile(nez, 2).AnswerMessage(IDOK);
-        ASSERT_TRUE(f.AdvGlassButton16->UserClick());
-        EXPECT_EQ(Messages().back(), "NEZ 파일로 저장했습니다.");
-        EXPECT_TRUE(std::filesystem::exists(nez));
+        EXPECT_EQ(Messages().back(), "터널측점을 저장했습니다.");
+        TMeasSection saved;
+        ASSERT_EQ(LoadTMF(tmf, wmTunnel, saved), static_cast<int>(kAngles.size()));
+        EXPECT_EQ(saved.Target.Sta, kSta);
+        EXPECT_EQ(saved.Target.Layer, 1);
+        EXPECT_EQ(saved.Target.SectName, "본선A");
     }
-
-    // The shown section's own target again: both go through.
-    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvBalpa->PageIndex()));
-    ASSERT_TRUE(f.rb_bl_esl->UserChoose(1));
-    ASSERT_TRUE(f.edBLSta->UserType("80"));
-    ASSERT_TRUE(f.AdvGlassButton40->UserClick());
-    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
-    dialogs.AnswerMessage(IDNO);
-    ASSERT_TRUE(f.btnRecalc->UserClick());
-    EXPECT_EQ(Messages().back(), "[측정 좌표 기준]으로 데이타를 재계산 합니다. 계속하시겠습니까 ?");
-    dialogs.AnswerFile(tmf, 1).AnswerMessage(IDOK);
-    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
-    EXPECT_EQ(Messages().back(), "터널측점을 저장했습니다.");
-    std::vector<TTunPnt> saved;
-    ASSERT_EQ(ReadTMF(tmf, saved, wmTunnel), 4);
-    EXPECT_EQ(saved.front().TargetSta, kSta);
 }
 
 // ---- the highlight of the selected point ------------------------------------------------

@@ -127,7 +127,10 @@ TEST_F(AreaPage, AreaButtonShowsBothAreasOfTheGrid)
         const char *message; // nullptr: none
         V labels;            // lblRF, lblRC, lblCADRF, lblCADRC after the click
     } cases[] = {
-        {"no section", false, good, "단면을 선택해 주세요!.", {"0.000", "0.000", "0.000", "0.000"}},
+        {"no section", false, good,
+         "측점을 측정한 단면이 등록되어 있지 않습니다.\n\n측점: 스테이션 50.000, 쇼크리트, 단면 없는단면\n\n면적을 "
+         "계산하지 않았습니다.",
+         {"0.000", "0.000", "0.000", "0.000"}},
         {"no points", true, {}, "측정 데이터가 없습니다.", {"0.000", "0.000", "0.000", "0.000"}},
         {"no point reduced", true, noneReduced, "[재계산]이 필요합니다.", {"-", "-", "-", "-"}},
         {"some points not reduced", true, someUnreduced, "면적계산 실패", {"-", "-", "-", "-"}},
@@ -139,9 +142,15 @@ TEST_F(AreaPage, AreaButtonShowsBothAreasOfTheGrid)
         SCOPED_TRACE(c.name);
         for (TLabel *lab : {f.lblRF, f.lblRC, f.lblCADRF, f.lblCADRC})
             lab->SetCaption("0.000");
-        SegL = c.section ? l : TSegList{};
-        SegR = c.section ? r : TSegList{};
+        // The areas are of the section the grid's points were measured against, whatever the
+        // current lists hold: another outline is left there.
+        CircleHalves(kR + 2.0, 0.0, SegL, SegR);
         TunPntsToGrid(f, c.pnts, false);
+        TSel2Meas target;
+        ASSERT_EQ(MakeSel2Meas(1, &target, 50.0, false, false, ""), 1);
+        if (!c.section)
+            target.SectName = "없는단면";
+        SetGridTarget(f, false, target, false);
         const std::size_t before = dialogs.Calls().size();
         if (c.message)
             dialogs.AnswerMessage(IDOK);

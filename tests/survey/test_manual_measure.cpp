@@ -515,14 +515,6 @@ TEST_F(ManualMeasuring, PointsOfMixedPlacesOrOfAStationWithoutTargetAreRefused)
         {"another layer", [](TF1& w) { w.DataGrid->SetCell(29, 2, "1"); },
          "측점의 스테이션이나 종류가 서로 다릅니다.\n\n1 번째 측점: 스테이션 90.000, 굴착\n"
          "2 번째 측점: 스테이션 90.000, 쇼크리트\n\n저장하지 않았습니다."},
-        {"no section there any more",
-         [](TF1&) {
-             MoveTargetTo(150.0);
-             SelTable.Clear();
-             SelTable.Add(100, 200, "C2", "");
-         },
-         "측점의 측정 대상을 만들지 못했습니다.\n\n스테이션 90.000, 굴착: 스테이션별 단면이 없습니다.\n\n"
-         "저장하지 않았습니다."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -995,54 +987,43 @@ TEST_P(ManualMeasuringInEachMode, F5DrawsNoPointsOfAnotherStationOverThePagesSec
     EXPECT_GT(gridMarks(), 0u);
 }
 
-// Fault: the save that makes the points' own target again from today's design wrote a file naming
-// C2, the section the station table now gives 90, with break distances measured against C. The
-// points are kept and the save is refused with the reason, F5 does not measure against the new
-// section under them, and the question on a new station ends only with 아니요.
-TEST_P(ManualMeasuringInEachMode, ASaveNeverNamesASectionThePointsWereNotReducedAgainst)
+// Fault (older): the save that made the points' own target again from today's design wrote a file
+// naming C2, the section the station table now gives 90, with break distances measured against C;
+// then the save was refused, leaving the points unsaveable. They belong to C, the section they were
+// measured against: F7 writes them naming C. F5 at 90 meanwhile says what is the matter and the way
+// out, and once they are saved measures against C2.
+TEST_P(ManualMeasuringInEachMode, ASaveNamesTheSectionThePointsWereMeasuredAgainst)
 {
     SetTarget("90");
     MeasureAndRegister(2);
+    const TSel2Meas own = CurSel2Meas;
     ApplyOnTheBlastingPage("150");
     SelTable.Clear();
     SelTable.Add(0, 200, "C2", "");
-    const std::string why = "측점을 측정한 단면이 지금 설계의 단면과 다릅니다.\n\n측점: " + Place("90.000") +
-                            "\n지금 설계의 단면: C2\n\n";
-    ScriptedDialogs dialogs;
-    dialogs.AnswerMessage(IDOK);
-    ASSERT_TRUE(f->btnSave->UserClick());  // F7
-    ASSERT_EQ(dialogs.Calls().size(), 1u);
-    EXPECT_EQ(dialogs.Calls()[0].text, why + "저장하지 않았습니다.");
-    EXPECT_EQ(Rows(f->DataGrid), 2);
 
+    ScriptedDialogs dialogs;
     const int readings = Bench().Count(SimOp::MeasureSHV);
     dialogs.AnswerMessage(IDOK);
     ASSERT_TRUE(f->btnMeas->UserClick());  // F5
-    ASSERT_EQ(dialogs.Calls().size(), 2u);
-    EXPECT_EQ(dialogs.Calls()[1].text, why + "측정하지 않았습니다.");
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, "측점을 측정한 단면이 지금 설계의 단면과 다릅니다.\n\n측점: " + Place("90.000") +
+                                           "\n측점을 측정한 단면: C\n지금 설계의 단면: C2\n\n측점을 먼저 "
+                                           "저장하십시오([파일 저장  F7]).\n\n측정하지 않았습니다.");
     EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), readings);
-    EXPECT_EQ(CurSel2Meas.Sta, 150.0);
 
-    dialogs.AnswerMessage(IDYES).AnswerMessage(IDOK);
-    EnterMeasStation("95");
-    ASSERT_EQ(dialogs.Calls().size(), 4u);
-    EXPECT_EQ(dialogs.Calls()[2].text, "측점이 있습니다. 저장할까요 ?");
-    EXPECT_EQ(dialogs.Calls()[3].text, why + "저장하지 않았습니다.");
-    EXPECT_EQ(Rows(f->DataGrid), 2);
-    EXPECT_EQ(CurSel2Meas.Sta, 150.0);
-    dialogs.AnswerMessage(IDNO);
-    EnterMeasStation("95");
+    const std::string file = JoinPath(folder, "C90.TMF");
+    dialogs.AnswerFile(file);
+    ASSERT_TRUE(f->btnSave->UserClick());  // F7
+    ExpectFileTarget(file, 2, own, GetParam());
     EXPECT_EQ(Rows(f->DataGrid), 0);
-    EXPECT_EQ(CurSel2Meas.Sta, 95.0);
+
+    ASSERT_TRUE(f->btnMeas->UserClick());  // F5
+    EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), readings + 1);
+    EXPECT_EQ(CurSel2Meas.Sta, 90.0);
     EXPECT_EQ(CurSel2Meas.SectName, "C2");
     EXPECT_EQ(dialogs.Pending(), 0u);
 }
 
-// Fault: with the 측정 box emptied (after F7 saved the points, or after Enter on the empty box) F9
-// registered the last reading once more, and F7 wrote it into a second file: a copy of a point
-// already saved. F9 with a box that holds no number is refused as F5 is; a reading that F7 or the
-// question's 예 saved is registered no more, as before the first reading of a target; by the
-// button and by the key alike.
 TEST_P(ManualMeasuringInEachMode, F9NeitherReadsAnEmptyBoxNorRegistersASavedReadingAgain)
 {
     const std::string noNumber = IsShaft ? "높이 값이 숫자가 아닙니다." : "스테이션 값이 숫자가 아닙니다.";
