@@ -128,19 +128,23 @@ void ClearDataGrid(TF1 &f1, bool second)
         grid->viewport()->update();
     });
     MarkGridPointsInNoFile(f1, second, false);
+    (second ? f1.DataGrid2ndTarget : f1.DataGridTarget) = TGridTarget{};
 }
 
 void TunPntsToGrid(TF1 &f1, const std::vector<TTunPnt> &pnts, bool append)
 {
     // Rewritten, the grid is compared with the same file's cells as before: points written back in
     // another order are changed. A caller filling it from a file says so afterwards.
+    // The target stays as well: a caller filling the grid with other points says whose they are.
     const QVariant inFile = f1.DataGrid->property(CellsInFile);
+    const TGridTarget target = f1.DataGridTarget;
     Guarded("Error - 92", [&] {
         TStringGrid *grid = f1.DataGrid;
         int row = 1;
         if (!append) {
             ClearDataGrid(f1, false);
             grid->setProperty(CellsInFile, inFile);
+            f1.DataGridTarget = target;
         } else {
             while (row < grid->RowCount() && !CellEmpty(grid->Cell(10, row)))
                 ++row;

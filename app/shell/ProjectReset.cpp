@@ -182,6 +182,8 @@ void ResetProject(TF1& f1)
         CurTunPnt.Init();
         CurTunPnt.err_no = -10000;
         CurTunPnt2nd.err_no = -10000;
+        // The grids are emptied below: their points' targets go with them.
+        f1.DataGridTarget = f1.DataGrid2ndTarget = TGridTarget{};
         // The views back to their template drawing; the export frame keeps its own.
         for (TframePaintBox* frame : {PlanFrame, ProfileFrame, SectionFrame, Frame3D, PrintFrame})
             if (frame) frame->ResetDrawing();
