@@ -221,10 +221,15 @@ void DrawShownStation(TF1& f)
     const bool handedOver = DataGridCells(f) == f.ScanHandOver;
     KeepSurveyTarget survey;
     CurSel2Meas = f.ScanShownTarget;
+    // The layer boxes the drawing sets are the measured-data page's: they keep naming its layer.
+    TCheckBox* const boxes[] = {f.cbE2, f.cbS2, f.cbL2};
+    bool checked[3];
+    for (int i = 0; i < 3; ++i) checked[i] = boxes[i]->Checked();
     DrawSection(f, false, [&f, handedOver](const TViewContext& ctx) {
         if (handedOver) DrawDataGrid(ctx);
         else DrawPointChain(ctx, f.ScanShownPoints, f.ColorBox4, "SCAN");
     });
+    for (int i = 0; i < 3; ++i) boxes[i]->SetChecked(checked[i]);
 }
 
 // Holds the view and the page's commands still while every station is saved.

@@ -619,6 +619,9 @@ TEST_P(ScanOverRegisteredPoints, ApplyOffersToSaveThemAsEveryOtherCommandDoes)
     EXPECT_EQ(CurSel2Meas.Sta, measuring.Sta);
     EXPECT_EQ(CurSel2Meas.SectName, measuring.SectName);
     EXPECT_NE(f.edCurSta->Text(), "11.000");
+    // Its layer boxes still name the layer of its points, not the station's drawn on 스캔.
+    EXPECT_TRUE(f.cbE2->Checked());
+    EXPECT_FALSE(f.cbS2->Checked());
     EXPECT_GT(std::stoi(f.lblPtCnt->Caption()), 2);
     const std::string tmf = JoinPath(ProgramFolder(), "s11.TMF");
     dialogs.AnswerFile(tmf).AnswerMessage(IDOK);
