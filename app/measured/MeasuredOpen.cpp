@@ -542,23 +542,33 @@ void TF1::AdvGlassButton2Click(TObject *)
     }
 }
 
+bool ChooseMeasuredSaveFile(TF1 &f1, bool &nez)
+{
+    TSaveDialog &dialog = f1.SaveDialog1;
+    dialog.InitialDir = f1.ProjectFolder;
+    dialog.DefaultExt = ".TMF";
+    dialog.FileName.clear();
+    dialog.FilterIndex = 1;
+    dialog.Filter = "터널 측정 파일(*.TMF)|*.TMF|NEZ(쉼표 분리)(*.NEZ)|*.NEZ|모든 파일(*.*)|*.*";
+    if (!dialog.Execute())
+        return false;
+    nez = dialog.FilterIndex == 2;
+    return true;
+}
+
 void TF1::AdvGlassButton16Click(TObject *)
 {
     try {
         // The file would end at a blank row and leave the points below it out.
         if (NameGridGapRow(*this, false))
             return;
-        TSaveDialog &dialog = SaveDialog1;
-        dialog.InitialDir = ProjectFolder;
-        dialog.DefaultExt = ".TMF";
-        dialog.FileName.clear();
-        dialog.FilterIndex = 1;
-        dialog.Filter = "터널 측정 파일(*.TMF)|*.TMF|NEZ(쉼표 분리)(*.NEZ)|*.NEZ|모든 파일(*.*)|*.*";
-        if (!dialog.Execute())
+        bool nez = false;
+        if (!ChooseMeasuredSaveFile(*this, nez))
             return;
+        const TSaveDialog &dialog = SaveDialog1;
         std::vector<TTunPnt> pnts;
         GridToTunPnts(*this, pnts);
-        if (dialog.FilterIndex == 2) {
+        if (nez) {
             const bool ok = WriteNEZ(dialog.FileName, pnts) == 1;
             if (ok)
                 MarkGridPointsInNoFile(*this, false, false);

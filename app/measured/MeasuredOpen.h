@@ -33,6 +33,10 @@ std::string RecalcTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts, int level, const 
 // result; the status bar says "작업 진행중...." meanwhile.
 void ReduceTunPnts(TF1 &f1, std::vector<TTunPnt> &pnts);
 
+// The save dialog (SaveDialog1) of 측정 파일 저장 in the project folder: a TMF file, a NEZ file or
+// any; false when cancelled. `nez` tells the NEZ filter was chosen.
+bool ChooseMeasuredSaveFile(TF1 &f1, bool &nez);
+
 // Kinds of OpenRAWNEZ.
 enum : int { OpenKindRAW = 3, OpenKindNEZ = 4, OpenKindScan = 6 };
 

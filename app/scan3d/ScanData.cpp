@@ -263,6 +263,7 @@ void TF1::btnDBOpenClick(TObject*)
             cbStation->ClearItems();
             DeleteGLListsByKey(*this, 1);
             DeleteGLListsByKey(*this, 200);
+            ScanShownPoints.clear();  // no station is shown any more: nothing for 저장
             RenderGL(*this);
         }
         ScanFileName = path;
@@ -298,6 +299,7 @@ void TF1::btnDBApplyClick(TObject*)
             }
         ViewLoad load(*this);
         ClearGLLists(*this);
+        ScanShownPoints.clear();
         lblPtCnt->SetCaption("0");
         lblPtCnt->SetHint("");
         load.ShowWaitPanel();

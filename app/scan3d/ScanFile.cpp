@@ -424,14 +424,21 @@ constexpr std::uint64_t kShortestPtsLine = 6;
 
 bool HoldsData(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }
 
+// What the count line announced, and the lines holding data after the last one announced.
+struct TPtsTally {
+    long long Announced = 0;
+    std::uint64_t LinesLeft = 0;
+};
+
 // The lines of a point-cloud text: the number of points the count line announces, bounded by what
 // the file's length can hold, to onCount; each data point to onPoint (its station ScanNoStation).
 // PtsConverted, PtsFailed (error says which line) or PtsStopped. A file that yields no point
 // although it holds more than its count line (a count line that is no number, line ends of
 // carriage returns alone, no text at all) fails: an empty scan file would pass for a conversion.
+// Lines beyond the count are counted, not read: the user is told that the file holds more.
 template <class OnCount, class OnPoint>
-int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::string &error, OnCount &&onCount,
-                 OnPoint &&onPoint)
+int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::string &error, TPtsTally &tally,
+                 OnCount &&onCount, OnPoint &&onPoint)
 {
     FilePtr in(std::fopen(ptsPath.c_str(), "rb"));
     if (!in) {
@@ -467,6 +474,18 @@ int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::strin
     bool countLineHoldsMore = false;
     Clock::time_point lastPoll = Clock::now();
     unsigned sincePoll = 0;
+    // The clock is looked at every few thousand calls, the user asked at most every 50 ms.
+    const auto stopAsked = [&](unsigned every) {
+        if (!stop || ++sincePoll < every)
+            return false;
+        sincePoll = 0;
+        if (Clock::now() - lastPoll < std::chrono::milliseconds(50))
+            return false;
+        if (stop())
+            return true;
+        lastPoll = Clock::now();
+        return false;
+    };
     fill();
     while (want != 0) {
         const char *start = buf.data() + pos;
@@ -493,6 +512,7 @@ int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::strin
         }
         if (want < 0) {
             want = std::max(0LL, PtsCount(line));
+            tally.Announced = want;
             // Carriage returns inside the line end lines of their own: points follow the count.
             const std::size_t cr = line.find('\r');
             countLineHoldsMore = cr != std::string_view::npos &&
@@ -513,19 +533,32 @@ int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::strin
         }
         ++taken;
         --want;
-        // The clock is looked at every few thousand lines, the user asked at most every 50 ms.
-        if (stop && ++sincePoll >= 4096) {
-            sincePoll = 0;
-            const Clock::time_point now = Clock::now();
-            if (now - lastPoll >= std::chrono::milliseconds(50)) {
-                if (stop())
-                    return PtsStopped;
-                lastPoll = Clock::now();
-            }
-        }
+        if (stopAsked(4096))
+            return PtsStopped;
     }
-    if (taken > 0)
+    if (taken > 0) {
+        if (want != 0)
+            return PtsConverted;  // the file ended first
+        // The count line announced fewer points than the file holds: the rest is counted.
+        bool lineHoldsData = false;
+        for (;;) {
+            for (; pos < have; ++pos) {
+                if (buf[pos] == '\n') {
+                    tally.LinesLeft += lineHoldsData;
+                    lineHoldsData = false;
+                } else if (!lineHoldsData && HoldsData(buf[pos])) {
+                    lineHoldsData = true;
+                }
+            }
+            if (eof)
+                break;
+            fill();
+            if (stopAsked(1))
+                return PtsStopped;
+        }
+        tally.LinesLeft += lineHoldsData;
         return PtsConverted;
+    }
     // No point: the file must hold nothing beyond its count line.
     bool more = countLineHoldsMore;
     while (!more) {
@@ -685,8 +718,9 @@ private:
 int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TPtsStopAsk &stop, std::string &error)
 {
     points.clear();
+    TPtsTally tally;
     return ReadPtsLines(
-        ptsPath, stop, error,
+        ptsPath, stop, error, tally,
         [&](long long announced) {
             if (announced > 0 && static_cast<unsigned long long>(announced) < (1ULL << 24))
                 ReserveFresh(points, static_cast<std::size_t>(announced));
@@ -743,13 +777,16 @@ int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &
             deal = std::make_unique<TStationDeal>(lo, hi, stationed ? buckets : 1);
             open = deal->Open(path);
         };
+        TPtsTally tally;
         const int read = ReadPtsLines(
-            ptsPath, stop, report.Error, begin,
+            ptsPath, stop, report.Error, tally, begin,
             [&](const DSnez &p) {
                 ++report.Points;
                 batch.push_back(p);
                 return (batch.size() < batch.capacity() || take()) && open;
             });
+        report.Announced = tally.Announced;
+        report.LinesLeft = tally.LinesLeft;
         if (read == PtsConverted && deal && !batch.empty())
             take();
         if (read != PtsConverted)

@@ -47,11 +47,14 @@ enum : int {
                        // scan file itself, or the scan file could not be written whole
     PtsStopped = -1,   // the user stopped the reading
 };
-// Seconds of the four phases, and what went wrong.
+// Seconds of the four phases, what was converted against what the count line announced, and what
+// went wrong.
 struct TPtsReport {
     double Read = 0.0, Station = 0.0, Sort = 0.0, Write = 0.0;
     std::size_t Points = 0;
-    std::string Error;  // for PtsFailed: which line or which step
+    long long Announced = 0;      // the count line's number (0 for none or a negative one)
+    std::uint64_t LinesLeft = 0;  // lines holding data after the last one announced: not converted
+    std::string Error;            // for PtsFailed: which line or which step
 };
 // Polled while the text is read, at most every 50 ms; true asks to stop (the caller asks the user).
 using TPtsStopAsk = std::function<bool()>;
@@ -73,7 +76,8 @@ bool PtsIsItsOwnScanFile(const std::string &ptsPath);
 int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &stop, TPtsReport &report);
 
 // The reading alone: the points of the file with ScanNoStation; PtsConverted, PtsFailed (error
-// says which line) or PtsStopped. Room is taken ahead for the points the count line announces, at
+// says which line) or PtsStopped. The lines after the last one the count line announces are not
+// read, only those holding data counted (ConvertPTSToPN2 reports them). Room is taken ahead for the points the count line announces, at
 // most as many as the file's length can hold.
 int ReadPtsFile(const std::string &ptsPath, std::vector<DSnez> &points, const TPtsStopAsk &stop, std::string &error);
 

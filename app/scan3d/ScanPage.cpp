@@ -17,11 +17,25 @@ namespace {
 // Milliseconds are enough, and never an exponent whose sign would read as a separator.
 std::string SecondsText(double s) { return FormatC("%.3f", s); }
 
+// The conversion told with what it converted: a count line short of the data leaves lines
+// unconverted, one beyond it points that were never there.
+std::string ConvertedText(const TPtsReport& report)
+{
+    std::string text = "스캔데이터 PNN자료 생성 완료\n\n변환한 측점: " + std::to_string(report.Points) + "개";
+    if (report.LinesLeft > 0)
+        text += "\n첫 줄의 측점 수(" + std::to_string(report.Announced) + "개) 뒤에 남은 " +
+                std::to_string(report.LinesLeft) + "줄은 변환하지 않았습니다.";
+    else if (static_cast<unsigned long long>(report.Announced) > report.Points)
+        text += "\n첫 줄의 측점 수(" + std::to_string(report.Announced) + "개)보다 자료 줄이 적습니다.";
+    return text;
+}
+
 }  // namespace
 
-int ConvertPTSToPN2(TF1& f, const std::string& ptsPath)
+int ConvertPTSToPN2(TF1& f, const std::string& ptsPath, TPtsReport* out)
 {
-    TPtsReport report;
+    TPtsReport local;
+    TPtsReport& report = out ? *out : local;
     int r = PtsFailed;
     HookJobState = 1;
     LoadKeyHook(f);
@@ -70,8 +84,9 @@ void btnPTS2PN2Click(TF1& f)
         f.Panel1->SetVisible(true);
         f.Panel1->repaint();
         f.Panel2->repaint();
-        const int r = ConvertPTSToPN2(f, path);
-        MessageBox(r == 1 ? "스캔데이터 PNN자료 생성 완료" : "스캔데이터 생성 실패", "주의", WarnFlags);
+        TPtsReport report;
+        const int r = ConvertPTSToPN2(f, path, &report);
+        MessageBox(r == 1 ? ConvertedText(report) : "스캔데이터 생성 실패", "주의", WarnFlags);
         f.Panel1->SetVisible(false);
     } catch (...) {
         f.Panel1->SetVisible(false);

@@ -6,7 +6,9 @@
 
 #include "FilePaths.h"
 #include "Format.h"
+#include "MeasCheck.h"
 #include "MeasGridDraw.h"
+#include "Measure.h"
 #include "MeasuredGrid.h"
 #include "MeasuredOpen.h"
 #include "ModelBinding.h"
@@ -23,7 +25,9 @@
 
 #include <QCoreApplication>
 
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -43,16 +47,19 @@ std::string DataGridCells(const TF1& f)
 // Points below a blank row too: all of them would be replaced.
 bool DataGridHoldsPoints(TF1& f) { return GridHoldsPoints(f, false); }
 
-// The design section of the target and `points` on the section frame.
+// The design section of the target and `points` on the section frame. The station is marked in
+// the plan and profile only with `stationInPlan`: when the target is the program's, not this
+// page's own.
 template <class DrawPoints>
-void DrawSection(TF1& f, DrawPoints drawPoints)
+void DrawSection(TF1& f, bool stationInPlan, DrawPoints drawPoints)
 {
     if (!SectionFrame) return;
     SectionFrame->sgPaintBox->hide();
     struct Shown {
         ~Shown() { SectionFrame->sgPaintBox->show(); }
     } shown;
-    const TViewContext ctx = f.ViewContext();
+    TViewContext ctx = f.ViewContext();
+    if (!stationInPlan) ctx.PlanFrame = ctx.ProfileFrame = nullptr;
     SectionFrame->ResetDrawing();
     ::SelectSect(f, CurSel2Meas.SectName, CurSel2Meas.Layer);
     if (ctx.DrawSectionCentreCross)
@@ -131,28 +138,99 @@ void FilterStation(TF1& f)
     f.lblPtCnt->SetCaption(std::to_string(f.ScanPointCount));
 }
 
-// The measured-data page's target and outline as they were: a preparation overwrites them, and
-// only a hand-over may leave them changed, or the page's own points would be saved with the
-// scan station's target.
+// The measured-data page's target and the section lists as they were: a preparation and a drawing
+// overwrite them, and only a hand-over may leave them changed, or the page's own points would be
+// saved, re-reduced and drawn with the scan station's target and section.
 class KeepSurveyTarget {
 public:
-    KeepSurveyTarget() : target_(CurSel2Meas), left_(SegL), right_(SegR) {}
+    KeepSurveyTarget() : target_(CurSel2Meas), sectName_(CurSectName), sectLayer_(CurSectLayer)
+    {
+        for (std::size_t i = 0; i < Lists().size(); ++i) lists_[i] = *Lists()[i];
+    }
     ~KeepSurveyTarget()
     {
-        if (kept_) return;
-        CurSel2Meas = target_;
-        SegL = left_;
-        SegR = right_;
+        if (!kept_) Swap();
     }
     KeepSurveyTarget(const KeepSurveyTarget&) = delete;
     KeepSurveyTarget& operator=(const KeepSurveyTarget&) = delete;
     void HandedOver() { kept_ = true; }
+    // The kept ones and the current ones change places: the survey pages' are the program's again
+    // (while their points are asked about and saved), and a second call brings the station's back.
+    void Swap()
+    {
+        std::swap(target_, CurSel2Meas);
+        std::swap(sectName_, CurSectName);
+        std::swap(sectLayer_, CurSectLayer);
+        for (std::size_t i = 0; i < Lists().size(); ++i) std::swap(lists_[i], *Lists()[i]);
+    }
 
 private:
+    static const std::array<TSegList*, 10>& Lists()
+    {
+        static const std::array<TSegList*, 10> lists{&SegL,    &SegR,    &SegL_AD,    &SegR_AD,    &SegL_BT,
+                                                     &SegR_BT, &SegL2nd, &SegR2nd, &SegL_BT2nd, &SegR_BT2nd};
+        return lists;
+    }
     TSel2Meas target_;
-    TSegList left_, right_;
+    std::string sectName_;
+    int sectLayer_;
+    std::array<TSegList, 10> lists_;
     bool kept_ = false;
 };
+
+// The survey pages' target and lists current while the scope lasts.
+class SurveyTargetWhileAsked {
+public:
+    explicit SurveyTargetWhileAsked(KeepSurveyTarget& kept) : kept_(kept) { kept_.Swap(); }
+    ~SurveyTargetWhileAsked() { kept_.Swap(); }
+    SurveyTargetWhileAsked(const SurveyTargetWhileAsked&) = delete;
+    SurveyTargetWhileAsked& operator=(const SurveyTargetWhileAsked&) = delete;
+
+private:
+    KeepSurveyTarget& kept_;
+};
+
+// Whether the measured-data page lets its points go for the station's, as every command that
+// replaces them asks: points in no file as they stand are offered to be saved (예 saves them,
+// 아니요 lets them go, 취소 or Esc keeps them), a file's unchanged points are only asked about. This
+// page's own hand-over, unchanged, goes unasked: the scan file holds it. The survey pages' target
+// is the program's meanwhile, for a save writes their points with it.
+bool SurveyLetsItsPointsGo(TF1& f, KeepSurveyTarget& survey)
+{
+    const bool ownHandOver = DataGridCells(f) == f.ScanHandOver;
+    const SurveyTargetWhileAsked asked(survey);
+    if (!ownHandOver) {
+        if (GridHoldsPointsInNoFile(f, false)) {
+            if (!OfferPointsInNoFile(f)) return false;
+        } else if (DataGridHoldsPoints(f) &&
+                   MessageBox("측정 데이터 페이지에 다른 측점이 있습니다. 스캔 측점으로 바꿀까요?", "주의",
+                              QuestionFlags) != IDYES) {
+            return false;
+        }
+    }
+    // The second section's points are of the station the page held, which they would be saved
+    // under no more.
+    return OfferPointsInNoFile(f, true);
+}
+
+// The station the page shows, in the section view against its own target: as the measured-data
+// page draws it while that page still holds it as handed over, else its points alone. The
+// program's target stays the survey pages', and so do their marks in the plan and profile.
+void DrawShownStation(TF1& f)
+{
+    const bool handedOver = DataGridCells(f) == f.ScanHandOver;
+    KeepSurveyTarget survey;
+    CurSel2Meas = f.ScanShownTarget;
+    // The layer boxes the drawing sets are the measured-data page's: they keep naming its layer.
+    TCheckBox* const boxes[] = {f.cbE2, f.cbS2, f.cbL2};
+    bool checked[3];
+    for (int i = 0; i < 3; ++i) checked[i] = boxes[i]->Checked();
+    DrawSection(f, false, [&f, handedOver](const TViewContext& ctx) {
+        if (handedOver) DrawDataGrid(ctx);
+        else DrawPointChain(ctx, f.ScanShownPoints, f.ColorBox4, "SCAN");
+    });
+    for (int i = 0; i < 3; ++i) boxes[i]->SetChecked(checked[i]);
+}
 
 // Holds the view and the page's commands still while every station is saved.
 struct BusyView {
@@ -217,7 +295,7 @@ void SendScanStationToSurvey(TF1& f)
         g->SetCell(2, row, f.lblSectNameDT->Caption());
         g->SetCell(3, row, "");
     }
-    DrawSection(f, [](const TViewContext& ctx) { DrawDataGrid(ctx); });
+    DrawSection(f, true, [](const TViewContext& ctx) { DrawDataGrid(ctx); });
     // Drawn here, it is the measured-data page's drawing: that page shows it when shown.
     KeepSectionViewFor(f, f.pSurvData);
     f.ScanHandOver = DataGridCells(f);
@@ -242,11 +320,15 @@ void TF1::btnPtsFilerClick(TObject*)
         if (cbView10SD->Checked()) LoadScanNeighbourhood(*this, cbStaViewNum->ItemIndex() + 1, ScanStation);
         BuildGLSectionPolygon(*this, ScanLayer(*this), ScanStation);
         DrawScanStationPoints(*this);
-        // Points the measured-data page holds that this page did not put there are not replaced
-        // unasked.
-        if (DataGridHoldsPoints(*this) && DataGridCells(*this) != ScanHandOver &&
-            MessageBox("측정 데이터 페이지에 다른 측점이 있습니다. 스캔 측점으로 바꿀까요?", "주의", QuestionFlags) != IDYES)
+        ScanShownPoints = ScanFilteredPoints;
+        ScanShownTarget = CurSel2Meas;
+        if (!SurveyLetsItsPointsGo(*this, survey)) {
+            // The page shows the station all the same, as its own drawing: 측정 데이터 keeps its
+            // points and its drawing, and an older hand-over is not this page's to draw any more.
+            ScanHandOver.clear();
+            DrawShownStation(*this);
             return;
+        }
         SendScanStationToSurvey(*this);
         survey.HandedOver();
         if (SectionFrame) SectionFrame->ZoomExtents();
@@ -258,7 +340,29 @@ void TF1::btnPtsFilerClick(TObject*)
 void TF1::btnScanDataSaveClick(TObject*)
 {
     try {
-        AdvGlassButton16Click(nullptr);
+        // The station the page shows, whatever the measured-data page holds by now (its own points
+        // kept at the hand-over, or edited since): its thinned points with the target they were
+        // reduced against.
+        if (ScanShownPoints.empty()) {
+            Warn("저장할 측점이 없습니다.");
+            return;
+        }
+        const TSel2Meas& target = ScanShownTarget;
+        bool nez = false;
+        if (!ChooseMeasuredSaveFile(*this, nez)) return;
+        const std::string& name = SaveDialog1.FileName;
+        const bool ok = nez ? WriteNEZ(name, ScanShownPoints) == 1
+                            : WriteTMF(*this, name, ScanShownPoints, target, false) == 1;
+        // The measured-data page holding the same points as handed over holds them in that file now.
+        if (ok && DataGridCells(*this) == ScanHandOver) MarkGridPointsInNoFile(*this, false, false);
+        const std::string what = "\n\n" + PlaceText(target.Sta, target.Layer, IsShaft != 0) + ", " +
+                                 target.SectName + ": 측점 " + std::to_string(ScanShownPoints.size()) + "개";
+        if (nez)
+            MessageBox((ok ? "NEZ 파일로 저장했습니다." : "NEZ 파일로 저장 하지 못했습니다.") + what, "주의",
+                       ok ? InfoFlags : WarnFlags);
+        else
+            MessageBox((ok ? "터널측점을 저장했습니다." : "터널측점을 저장하지 못했습니다.") + what, "주의",
+                       ok ? InfoFlags : WarnFlags);
     } catch (...) {
         ShowMessage("Error - 806");
     }
@@ -334,15 +438,10 @@ void TF1::pScanShow(TObject*)
     try {
         if (FramesCreated == 0 || !SectionFrame) return;
         MoveFrameKeepingView(*this, SectionFrame, pnlSD);
-        // Showing the page only draws: the station last prepared, without touching the
-        // measured-data page.
-        if (!ScanFilteredPoints.empty()) {
-            // While the measured-data page still holds this page's hand-over, it draws as there.
-            const bool handedOver = DataGridCells(*this) == ScanHandOver;
-            DrawSection(*this, [this, handedOver](const TViewContext& ctx) {
-                if (handedOver) DrawDataGrid(ctx);
-                else DrawPointChain(ctx, ScanFilteredPoints, ColorBox4, "SCAN");
-            });
+        // Showing the page only draws: the station it shows, without touching the measured-data
+        // page.
+        if (!ScanShownPoints.empty()) {
+            DrawShownStation(*this);
         } else {
             // No station to show: the view stays blank until one is handed over. The drawing the
             // other pages made stays under it as they left it, zoom and all: the view is theirs

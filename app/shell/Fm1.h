@@ -872,6 +872,10 @@ public:
     std::vector<TTunPnt> ScanStationPoints, ScanFilteredPoints;
     int ScanPointCount = 0;
     std::string ScanHandOver;  // DataGrid's cells as the last hand-over left them
+    // The station the page shows since its last 적용 (its points in the view, whether handed over or
+    // not): the filtered points and the target they were reduced against. 저장 writes these.
+    std::vector<TTunPnt> ScanShownPoints;
+    TSel2Meas ScanShownTarget;
     void btnDBOpenClick(TObject* Sender = nullptr);
     void btnDBApplyClick(TObject* Sender = nullptr);
     void cbStationChange(TObject* Sender = nullptr);

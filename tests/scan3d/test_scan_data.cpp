@@ -6,6 +6,9 @@
 
 #include "FilePaths.h"
 #include "Fm1.h"
+#include "InstInfo.h"
+#include "InstrexSim.h"
+#include "Instrument.h"
 #include "MeasFiles.h"
 #include "MeasuredGrid.h"
 #include "ModelGlobals.h"
@@ -13,6 +16,7 @@
 #include "ScanPage.h"
 #include "ScanView.h"
 #include "SectionEditing.h"
+#include "SimDialog.h"
 #include "TRoad.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
@@ -144,6 +148,17 @@ protected:
         std::vector<TTunPnt> pts;
         GridToTunPnts(f, pts);
         return pts;
+    }
+    // A scan file of the stations loaded, thinned to 1 m, and `station` applied: the points
+    // handed over to 측정 데이터.
+    std::vector<TTunPnt> ApplyThinned(const std::vector<double>& stations, const char* station)
+    {
+        Open(ScanFile("a.PN2", stations));
+        Load(FormatFloat("0.000", stations.front()).c_str(), FormatFloat("0.000", stations.back()).c_str());
+        f.edMinDist->UserType("1.000");
+        f.cbStation->UserChoose(station);
+        EXPECT_TRUE(f.btnPtsFiler->UserClick());
+        return GridPoints();
     }
 
     TF1 f;
@@ -327,16 +342,18 @@ TEST_F(ScanData, ApplyHandsTheFilteredStationOverAndAsksBeforeReplacingOtherPoin
     // Showing the page again only draws: the measured points stay as they are.
     const std::vector<TTunPnt> other(grid.begin(), grid.begin() + 3);
     TunPntsToGrid(f, other, false);
+    MarkGridPointsInNoFile(f, false, false);  // as a file opened on 측정 데이터 leaves them
     ASSERT_TRUE(f.Pager1->UserSelectPage(1));
     ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
     EXPECT_EQ(GridPoints().size(), 3u);
-    // Points the page did not put there: asked first; No keeps them with their own target and
-    // outline, Yes replaces them.
+    // A file's points the page did not put there: asked first; No keeps them with their own
+    // target and outline, Yes replaces them.
     CurSel2Meas.Sta = 99.0;
     CurSel2Meas.SectName = "theirs";
     SegL.clear();
     dialogs.AnswerMessage(IDNO);
     ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    EXPECT_EQ(LastMessage(), "측정 데이터 페이지에 다른 측점이 있습니다. 스캔 측점으로 바꿀까요?");
     EXPECT_EQ(GridPoints().size(), 3u);
     EXPECT_EQ(CurSel2Meas.Sta, 99.0);
     EXPECT_EQ(CurSel2Meas.SectName, "theirs");
@@ -349,11 +366,11 @@ TEST_F(ScanData, ApplyHandsTheFilteredStationOverAndAsksBeforeReplacingOtherPoin
     EXPECT_FALSE(SegL.empty());
 
 
-    // "저장" saves what the measured-data page holds, through its own save.
+    // "저장" saves the station handed over, and says which.
     const std::string tmf = JoinPath(ProgramFolder(), "one.TMF");
     dialogs.AnswerFile(tmf).AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnScanDataSave->UserClick());
-    EXPECT_EQ(LastMessage(), "터널측점을 저장했습니다.");
+    EXPECT_EQ(LastMessage(), "터널측점을 저장했습니다.\n\n스테이션 13.000, 쇼크리트, A: 측점 " + f.lblPtCnt->Caption() + "개");
     std::vector<TTunPnt> saved;
     EXPECT_EQ(ReadTMF(tmf, saved, 0), std::stoi(f.lblPtCnt->Caption()));
 
@@ -371,23 +388,259 @@ TEST_F(ScanData, ApplyHandsTheFilteredStationOverAndAsksBeforeReplacingOtherPoin
 // points, and 적용 replaced the points below it with the scan's without the question.
 TEST_F(ScanData, ApplyAsksBeforeReplacingPointsBelowABlankFirstRow)
 {
-    Open(ScanFile("a.PN2", {10, 11, 12}));
-    Load("10", "12");
-    f.edMinDist->UserType("1.000");
-    f.cbStation->UserChoose("11.000");
-    ASSERT_TRUE(f.btnPtsFiler->UserClick());
-    const std::vector<TTunPnt> handed = GridPoints();
+    const std::vector<TTunPnt> handed = ApplyThinned({10, 11, 12}, "11.000");
     ASSERT_GE(handed.size(), 3u);
     TunPntsToGrid(f, std::vector<TTunPnt>(handed.begin(), handed.begin() + 3), false);
     f.DataGrid->InsertRows(1, 1);
-    dialogs.AnswerMessage(IDNO);
+    dialogs.PressEscape();
     ASSERT_TRUE(f.btnPtsFiler->UserClick());
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(LastMessage(), "측정 데이터 페이지에 다른 측점이 있습니다. 스캔 측점으로 바꿀까요?");
+    EXPECT_EQ(LastMessage(), "측점이 있습니다. 저장할까요 ?");
     EXPECT_TRUE(CellEmpty(f.DataGrid->Cell(3, 1)));
     for (int r = 2; r <= 4; ++r) EXPECT_FALSE(CellEmpty(f.DataGrid->Cell(3, r))) << r;
     EXPECT_TRUE(CellEmpty(f.DataGrid->Cell(3, 5)));
 }
+
+// Fault: after 아니요 to the question, the page showed its station while "저장" wrote the points of
+// 측정 데이터 (another station's, with that page's target), and the section view kept the drawing
+// it had before. 저장 writes the station the page shows, with the target its points were reduced
+// against, and says which; the view draws it; 측정 데이터 keeps its points and its own drawing.
+TEST_F(ScanData, AfterNoTheStationShownIsWhatTheViewDrawsAndSaveWrites)
+{
+    f.resize(1366, 768);
+    QApplication::processEvents();
+    const std::vector<TTunPnt> handed = ApplyThinned({10, 11, 12, 13}, "12.000");
+    // 측정 데이터 then holds a file's points of station 12: three of them, drawn there.
+    ASSERT_GT(handed.size(), 3u);
+    TunPntsToGrid(f, std::vector<TTunPnt>(handed.begin(), handed.begin() + 3), false);
+    MarkGridPointsInNoFile(f, false, false);
+    const TSel2Meas theirs = CurSel2Meas;
+    ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvData->PageIndex()));
+    ASSERT_TRUE(f.btnRedraw->UserClick());
+    // The point marks of the scan page's points ("SCAN") or of 측정 데이터's grid (the rest).
+    const auto marks = [](const std::string& of) {
+        std::vector<CadViewPoint> at;
+        for (const auto& e : SectionFrame->Overlay)
+            if (e->Kind == "PT" && (of == "SCAN" ? e->Name == of : e->Name.rfind("DG", 0) == 0))
+                at.push_back({e->X[0], e->Y[0]});
+        return at;
+    };
+    const std::vector<CadViewPoint> dataPage = marks("DG");
+    ASSERT_EQ(dataPage.size(), 3u);
+    ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
+
+    f.cbStation->UserChoose("13.000");
+    dialogs.AnswerMessage(IDNO);
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    ASSERT_EQ(Messages().size(), 1u);
+    const int shown = std::stoi(f.lblPtCnt->Caption());
+    ASSERT_GT(shown, 3);
+    EXPECT_EQ(GridPoints().size(), 3u);
+    EXPECT_EQ(CurSel2Meas.Sta, theirs.Sta);
+
+    // 저장 writes station 13's points with station 13's target.
+    const std::string tmf = JoinPath(ProgramFolder(), "s13.TMF");
+    dialogs.AnswerFile(tmf).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnScanDataSave->UserClick());
+    EXPECT_EQ(LastMessage(),
+              "터널측점을 저장했습니다.\n\n스테이션 13.000, 쇼크리트, A: 측점 " + std::to_string(shown) + "개");
+    std::vector<TTunPnt> saved;
+    ASSERT_EQ(ReadTMF(tmf, saved, 0), shown);
+    EXPECT_EQ(CurSel2Meas.Sta, 13.0);  // what the file names
+    CurSel2Meas = theirs;
+    for (const TTunPnt& p : saved) {
+        EXPECT_EQ(p.TargetSta, 13.0);
+        EXPECT_NEAR(p.rdoff, kOverBreak, 0.0046);
+    }
+    // The view draws those points, not 측정 데이터's.
+    const std::vector<CadViewPoint> drawn = marks("SCAN");
+    ASSERT_EQ(drawn.size(), saved.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        EXPECT_NEAR(drawn[i].u, saved[i].sect_x, 1e-9) << i;
+        EXPECT_NEAR(drawn[i].v, saved[i].sect_y, 1e-9) << i;
+    }
+    EXPECT_TRUE(marks("DG").empty());
+    EXPECT_TRUE(SectionFrame->sgPaintBox->isVisible());
+    // 측정 데이터 shows its own three points again, and its points are still in no file of ours.
+    ASSERT_TRUE(f.Pager1->UserSelectPage(1));
+    const std::vector<CadViewPoint> back = marks("DG");
+    ASSERT_EQ(back.size(), dataPage.size());
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        EXPECT_EQ(back[i].u, dataPage[i].u);
+        EXPECT_EQ(back[i].v, dataPage[i].v);
+    }
+    EXPECT_TRUE(marks("SCAN").empty());
+    EXPECT_FALSE(GridHoldsPointsInNoFile(f, false));
+    // And 스캔 shown again draws its station again.
+    ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
+    EXPECT_EQ(marks("SCAN").size(), saved.size());
+    EXPECT_TRUE(marks("DG").empty());
+    // A new station range shows no station: nothing to save.
+    Load("10", "13");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnScanDataSave->UserClick());
+    EXPECT_EQ(LastMessage(), "저장할 측점이 없습니다.");
+    EXPECT_EQ(dialogs.Calls().back().kind, DialogKind::Message);
+}
+
+// ---- 적용 over points registered on 측정 and in no file ----
+
+// Two points registered with F5 and F9 on 측정 at station 50 through the simulated instrument (with
+// 이중단면 측정 the second section's too), then station 11 chosen on 스캔.
+struct OverRegistered {
+    const char* name;
+    bool second;     // 이중단면 측정
+    const char* answers;  // per question: y 예 (and a file), n 아니요, e Esc
+    bool handedOver;
+};
+void PrintTo(const OverRegistered& c, std::ostream* os) { *os << c.name; }
+
+class ScanOverRegisteredPoints : public ScanData, public ::testing::WithParamInterface<OverRegistered> {
+protected:
+    void SetUp() override
+    {
+        ScanData::SetUp();
+        // Excavation for 측정: A up to station 50, B from there (the second section at 50).
+        AddCircleSection("A", 0, 5.2);
+        AddCircleSection("B", 0, 5.6);
+        AddCircleSection("B", 1, 5.4);
+        SelTable.Clear();
+        SelTable.AddRow({0, 50, "A", ""});
+        SelTable.AddRow({50, 100, "B", ""});
+        SimSettings.SectionAim = true;
+        // The instrument on the axis at station 30, 1.5 m below the section origin.
+        ASSERT_TRUE(f.cbComPort->UserChoose(SimulatedPortName));
+        f.edipN->UserType("30");
+        f.edipE->UserType("0");
+        f.edipZ->UserType("8.5");
+        f.edipH->UserType("1.5");
+        ASSERT_TRUE(f.btnLink->UserClick());
+        ASSERT_EQ(f.btnLink2->Tag(), 1);
+    }
+    void TearDown() override
+    {
+        if (CurInstrument) ReleaseInstrument(f);
+        SimSettings = TSimSettings();
+        Instrex::Bench().Reset();
+        ScanData::TearDown();
+    }
+    std::vector<TTunPnt> SecondGridPoints()
+    {
+        std::vector<TTunPnt> pts;
+        Grid2ndToTunPnts(f, pts);
+        return pts;
+    }
+};
+
+TEST_P(ScanOverRegisteredPoints, ApplyOffersToSaveThemAsEveryOtherCommandDoes)
+{
+    const OverRegistered& c = GetParam();
+    ASSERT_TRUE(f.Pager1->UserSelectPage(f.pSurvey->PageIndex()));
+    ASSERT_TRUE(f.pSurv->UserSelectPage(f.pSurvMan->PageIndex()));
+    if (c.second) {
+        ASSERT_TRUE(f.cbDblSectM->UserClick());
+    }
+    f.edMeasSta->UserType("50");
+    ASSERT_TRUE(f.AdvGlowButton15->UserClick());
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(f.btnMeas->UserClick());
+        ASSERT_TRUE(f.btnReg->UserClick());
+    }
+    const std::vector<TTunPnt> registered = GridPoints(), registered2 = SecondGridPoints();
+    ASSERT_EQ(registered.size(), 2u);
+    ASSERT_EQ(registered2.size(), c.second ? 2u : 0u);
+    const TSel2Meas measuring = CurSel2Meas, measuring2 = CurSel2Meas2nd;
+    ASSERT_EQ(measuring.SectName, "A");
+    if (c.second) {
+        ASSERT_EQ(measuring2.SectName, "B");
+    }
+    ASSERT_TRUE(Messages().empty()) << LastMessage();
+
+    ASSERT_TRUE(f.Pager1->UserSelectPage(f.pScan->PageIndex()));
+    Open(ScanFile("a.PN2", {10, 11, 12}));
+    Load("10", "12");
+    f.cbStation->UserChoose("11.000");
+    std::vector<std::string> files;
+    for (const char* a = c.answers; *a; ++a) {
+        if (*a == 'e') {
+            dialogs.PressEscape();
+        } else {
+            dialogs.AnswerMessage(*a == 'y' ? IDYES : IDNO);
+            if (*a == 'y') {
+                files.push_back(JoinPath(ProgramFolder(), "saved" + std::to_string(files.size()) + ".TMF"));
+                dialogs.AnswerFile(files.back());
+            }
+        }
+    }
+    const std::size_t before = dialogs.Calls().size();
+    ASSERT_TRUE(f.btnPtsFiler->UserClick());
+    EXPECT_EQ(dialogs.Pending(), 0u);
+    // The questions the other commands ask, 예, 아니요 and 취소 offered; each 예 with its save.
+    std::vector<std::string> asked;
+    for (std::size_t k = before; k < dialogs.Calls().size(); ++k) {
+        const DialogCall& call = dialogs.Calls()[k];
+        if (call.kind != DialogKind::Message) continue;
+        asked.push_back(call.text);
+        EXPECT_EQ(call.flags & 0xF, static_cast<unsigned>(MB_YESNOCANCEL)) << call.text;
+    }
+    std::vector<std::string> want{"측점이 있습니다. 저장할까요 ?"};
+    if (c.second && c.answers[0] != 'e') want.push_back("이중 측점이 있습니다. 저장할까요 ?");
+    EXPECT_EQ(asked, want);
+
+    // What 예 saved: the registered points with their own target (and the second section's).
+    for (std::size_t k = 0; k < files.size(); ++k) {
+        SCOPED_TRACE(files[k]);
+        const bool ofSecond = k == 1 || c.answers[0] != 'y';
+        const TSel2Meas program = CurSel2Meas;
+        std::vector<TTunPnt> back;
+        ASSERT_EQ(ReadTMF(files[k], back, 0), 2);
+        EXPECT_EQ(CurSel2Meas.SectName, ofSecond ? "B" : "A");
+        CurSel2Meas = program;
+        const std::vector<TTunPnt>& want = ofSecond ? registered2 : registered;
+        for (std::size_t i = 0; i < back.size(); ++i) {
+            EXPECT_EQ(back[i].TargetSta, 50.0);
+            EXPECT_NEAR(back[i].e, want[i].e, 1e-9);
+            EXPECT_NEAR(back[i].n, want[i].n, 1e-9);
+            EXPECT_NEAR(back[i].z, want[i].z, 1e-9);
+        }
+    }
+    if (c.handedOver) {
+        EXPECT_EQ(static_cast<int>(GridPoints().size()), std::stoi(f.lblPtCnt->Caption()));
+        EXPECT_TRUE(SecondGridPoints().empty());
+        EXPECT_EQ(f.edCurSta->Text(), "11.000");
+        EXPECT_EQ(CurSel2Meas.Sta, 11.0);
+        return;
+    }
+    // Kept: 측정 데이터 and its target as they were (the first grid's points let go before a
+    // second-grid 취소 are gone as answered), the station shown on 스캔 all the same.
+    EXPECT_EQ(GridPoints().size(), c.answers[0] == 'e' ? 2u : 0u);
+    EXPECT_EQ(SecondGridPoints().size(), registered2.size());
+    EXPECT_EQ(CurSel2Meas.Sta, measuring.Sta);
+    EXPECT_EQ(CurSel2Meas.SectName, measuring.SectName);
+    EXPECT_NE(f.edCurSta->Text(), "11.000");
+    // Its layer boxes still name the layer of its points, not the station's drawn on 스캔.
+    EXPECT_TRUE(f.cbE2->Checked());
+    EXPECT_FALSE(f.cbS2->Checked());
+    EXPECT_GT(std::stoi(f.lblPtCnt->Caption()), 2);
+    const std::string tmf = JoinPath(ProgramFolder(), "s11.TMF");
+    dialogs.AnswerFile(tmf).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnScanDataSave->UserClick());
+    std::vector<TTunPnt> saved;
+    EXPECT_EQ(ReadTMF(tmf, saved, 0), std::stoi(f.lblPtCnt->Caption()));
+    for (const TTunPnt& p : saved) EXPECT_EQ(p.TargetSta, 11.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ScanOverRegisteredPoints,
+    ::testing::Values(OverRegistered{"YesSavesThenHandsOver", false, "y", true},
+                      OverRegistered{"NoLetsThemGo", false, "n", true},
+                      OverRegistered{"EscKeepsThem", false, "e", false},
+                      OverRegistered{"BothGridsNo", true, "nn", true},
+                      OverRegistered{"BothGridsSaved", true, "yy", true},
+                      OverRegistered{"SecondGridKeptByEsc", true, "ne", false},
+                      OverRegistered{"EscOnTheFirstAsksNoMore", true, "e", false}),
+    [](const ::testing::TestParamInfo<OverRegistered>& i) { return std::string(i.param.name); });
 
 // The scan page shown without a station keeps the section view blank until a hand-over; the
 // blank went along to every other page, so 측정 drew its target, 측정 데이터 its points and 단면 its

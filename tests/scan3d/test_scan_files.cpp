@@ -220,6 +220,52 @@ TEST_F(ScanFiles, CountEdgesAndNames)
     EXPECT_EQ(PN2NameFor("c.x.PTS"), "c.x.PN2");
 }
 
+// Fault: a count line short of the data converted what it announced and said nothing of the
+// rest. The lines holding data after the last one announced are counted (not read), blank ones
+// not; a count beyond the data converts the lines there are.
+TEST_F(ScanFiles, TheReportTellsTheCountLineFromTheLinesConverted)
+{
+    Straight();
+    const auto lines = [](int n, const char* end = "\n") {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += std::to_string(i % 7) + " " + std::to_string(5 + i % 90) + " 10" + end;
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t points;
+        long long announced;
+        std::uint64_t left;
+    } cases[] = {
+        {"count 300 over 600 lines", "300\n" + lines(600), 300, 300, 300},
+        {"count 900 over 600 lines", "900\n" + lines(600), 600, 900, 0},
+        {"count and lines agree", "600\n" + lines(600), 600, 600, 0},
+        {"blank lines after the count's", "2\n" + lines(2) + "\n  \r\n\n", 2, 2, 0},
+        {"CR LF lines and a last one without its line end", "1\r\n" + lines(3, "\r\n") + "4 5 6", 1, 1, 3},
+        {"blank lines among those left", "1\n" + lines(1) + "\n" + lines(2) + "\r\n\n", 1, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPtsReport report;
+        ASSERT_EQ(ConvertPTSToPN2(Write("count.pts", c.text), road, {}, report), PtsConverted) << report.Error;
+        EXPECT_EQ(report.Points, c.points);
+        EXPECT_EQ(report.Announced, c.announced);
+        EXPECT_EQ(report.LinesLeft, c.left);
+        EXPECT_EQ(Bytes(dir + "/count.PN2").size(), 4u + 32 * c.points);
+    }
+    // Lines left beyond one read block are all counted (a block is 4 MiB).
+    std::string big = "1\n" + lines(1);
+    const std::string row = "1234.567 8901.234 56.789 1 2 3 4 5 6 7 8 9\n";
+    const std::size_t rows = (std::size_t{5} << 20) / row.size() + 1;
+    big.reserve(big.size() + rows * row.size());
+    for (std::size_t i = 0; i < rows; ++i) big += row;
+    TPtsReport report;
+    ASSERT_EQ(ConvertPTSToPN2(Write("big.pts", big), road, {}, report), PtsConverted) << report.Error;
+    EXPECT_EQ(report.Points, 1u);
+    EXPECT_EQ(report.LinesLeft, rows);
+}
+
 TEST_F(ScanFiles, BadLinesFailAndKeepTheOlderScanFile)
 {
     Straight();

@@ -41,11 +41,12 @@ protected:
             if (c.kind == DialogKind::Message) shown.push_back(c);
         return shown;
     }
-    std::string Cloud(const std::string& name, int points)
+    // A point cloud whose count line says `count` (by default, the lines there are).
+    std::string Cloud(const std::string& name, int points, int count = -1)
     {
         const std::string p = JoinPath(ProgramFolder(), name);
         std::ofstream out(p, std::ios::binary);
-        out << points << "\n";
+        out << (count < 0 ? points : count) << "\n";
         for (int i = 0; i < points; ++i) out << (i % 7) - 3 << " " << (i % 90) + 5 << " 10 0 1 2 3\n";
         return p;
     }
@@ -95,7 +96,7 @@ TEST_F(ScanPage, ConversionFromTheMenuWritesTheScanFileAndTellsItsTimes)
     dialogs.AnswerFile(pts).AnswerMessage(IDOK);
     f.findChild<QAction*>("PTSPN2")->trigger();
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].text, "스캔데이터 PNN자료 생성 완료");
+    EXPECT_EQ(Messages()[0].text, "스캔데이터 PNN자료 생성 완료\n\n변환한 측점: 500개");
     EXPECT_EQ(f.Panel2->Caption(), "잠시 기다려 주세요! 측점수가 많아 시간이 다소 걸립니다");
     EXPECT_FALSE(f.Panel1->isVisible());
     const std::string pn2 = JoinPath(ProgramFolder(), "c.PN2");
@@ -106,6 +107,32 @@ TEST_F(ScanPage, ConversionFromTheMenuWritesTheScanFileAndTellsItsTimes)
     ASSERT_EQ(text.rfind("before-", 0), 0u) << text;
     EXPECT_EQ(std::count(text.begin(), text.end(), '-'), 4);
     EXPECT_EQ(HookJobState, 0);
+}
+
+// Fault: a count line of 300 over 600 data lines converted 300 points and said "완료" alone. The
+// message says how many points were converted, and what the count line left out or promised.
+TEST_F(ScanPage, TheMessageSaysHowManyPointsWereConvertedAndWhatTheCountLineLeft)
+{
+    Straight();
+    f.ProjectFile = JoinPath(ProgramFolder(), "a.tpf");
+    const struct {
+        int lines, count;
+        const char* told;
+        std::uintmax_t records;
+    } cases[] = {
+        {600, 300, "스캔데이터 PNN자료 생성 완료\n\n변환한 측점: 300개\n첫 줄의 측점 수(300개) 뒤에 남은 300줄은 변환하지 않았습니다.",
+         300},
+        {600, 900, "스캔데이터 PNN자료 생성 완료\n\n변환한 측점: 600개\n첫 줄의 측점 수(900개)보다 자료 줄이 적습니다.", 600},
+        {600, 600, "스캔데이터 PNN자료 생성 완료\n\n변환한 측점: 600개", 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        dialogs.AnswerFile(Cloud("c.pts", c.lines, c.count)).AnswerMessage(IDOK);
+        ASSERT_TRUE(Convert()->UserClick());
+        EXPECT_EQ(Messages().back().text, c.told);
+        EXPECT_EQ(Messages().back().caption, "주의");
+        EXPECT_EQ(std::filesystem::file_size(JoinPath(ProgramFolder(), "c.PN2")), 4 + 32 * c.records);
+    }
 }
 
 TEST_F(ScanPage, AStopAsksAndYesLeavesNoScanFile)
@@ -186,7 +213,7 @@ TEST_F(ScanPage, ConversionTimesNeverWidenTheWindow)
         dialogs.AnswerFile(pts).AnswerMessage(IDOK);
         ASSERT_TRUE(Convert()->UserClick());
         QApplication::processEvents();
-        EXPECT_EQ(Messages().back().text, "스캔데이터 PNN자료 생성 완료");
+        EXPECT_EQ(Messages().back().text, "스캔데이터 PNN자료 생성 완료\n\n변환한 측점: 50개");
     }
     EXPECT_EQ(f.width(), width);
     const std::string text = f.AdvOfficeStatusBar1->Panels(3).Text();
