@@ -274,6 +274,7 @@ void SendScanStationToSurvey(TF1& f)
     f.lblWhichDT->SetCaption(t.Layer == 0 ? "굴착" : t.Layer == 1 ? "쇼크리트" : "라이닝");
     f.lblSectNameDT->SetCaption(t.SectName);
     TunPntsToGrid(f, f.ScanFilteredPoints, false);
+    SetGridTarget(f, false, t, false);
     MarkGridPointsInNoFile(f, false, true);
     for (TLabel* l : {f.lblRF, f.lblRC, f.lblCADRF, f.lblCADRC}) l->SetCaption("0");
     f.lblCenterOff2->SetCaption(FormatFloat("0.0000", t.HOff));
