@@ -395,9 +395,11 @@ bool RunStation(TF1& f1, TStopTest& stop, double sta, bool dbl, int& code, int& 
         if (stop.Stopped()) return;
         ClearDataGrid(f1, false);
         code = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas, sta, false, false, f1.SettingsPath), CurSel2Meas);
+        // A second target left by the 측정 page is of its station, not the run's: without double
+        // sections the readings would go into the second grid against it.
+        Sel2Meas2ndValid = 0;
         if (dbl) {
             ClearDataGrid(f1, true);
-            Sel2Meas2ndValid = 0;
             code2 = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas2nd, sta, true, false, f1.SettingsPath),
                                  CurSel2Meas2nd);
         }
@@ -501,6 +503,8 @@ bool RunHeight(TF1& f1, TStopTest& stop, double h, std::string& why)
         ShowRunStation(f1, stop, h);
         if (stop.Stopped()) return;
         ClearDataGrid(f1, false);
+        // The run by heights measures no second section (see RunStation).
+        Sel2Meas2ndValid = 0;
         if (stop()) return;
         code = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas, h, false, true, f1.SettingsPath), CurSel2Meas);
     });

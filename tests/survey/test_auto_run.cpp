@@ -651,6 +651,34 @@ TEST_F(AutoRun, DoubleSectionWritesTheSecondFileWhereTheSecondTargetStands)
     f->cbDblSectA->SetChecked(false);
 }
 
+// Fault: a run without 이중단면 측정 reduced every reading also against the second target the 측정
+// page had left (its own station's, with its 이중단면 측정 ticked) and put the points into the second
+// grid: points of the run's stations against another station's section, which the run neither
+// wrote nor emptied, and which F7 then wrote as a second-section file. The run measures no second
+// section unless asked to, and leaves the 측정 page no second target of another station.
+TEST_F(AutoRun, ARunWithoutDoubleSectionsPutsNoPointIntoTheSecondGrid)
+{
+    SectionC2FromThirty();
+    f->cbDblSectM->SetChecked(true);
+    f->pSurv->SetActivePage(f->pSurvMan);
+    f->edMeasSta->UserType("30");
+    ASSERT_TRUE(f->AdvGlowButton15->UserClick());
+    ASSERT_EQ(Sel2Meas2ndValid, 1);
+    ASSERT_EQ(CurSel2Meas2nd.Sta, 30.0);
+    f->pSurv->SetActivePage(f->pSurvAuto);
+    Page("33", "36", "3");
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    ExpectIdle();
+    EXPECT_EQ(dialogs.Calls().size(), 1u) << dialogs.Calls().back().text;
+    std::vector<TTunPnt> second;
+    Grid2ndToTunPnts(*f, second);
+    EXPECT_TRUE(second.empty()) << second.size() << " points, the first of station " << second.at(0).TargetSta;
+    EXPECT_TRUE(FileExists(File(36)));
+    EXPECT_EQ(Sel2Meas2ndValid, 0) << "the 측정 page's second target was of station 30";
+    f->cbDblSectM->SetChecked(false);
+}
+
 TEST_F(AutoRun, AnEmptyFileNameBecomesTheDateOnEnteringIt)
 {
     const auto enter = [this] {
