@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <optional>
 
 double AutoSSta = 0.0, AutoESta = 0.0, AutoISta = 0.0;
 double AutoPntInc = 0.0, AutoOffset = 0.0;
@@ -322,35 +323,65 @@ bool MeasureStdPoint(TF1& f1, TStopTest& stop, int k, const TTunPnt& sp)
     return true;
 }
 
-// Writes the grids of the station to its file(s); each file written is listed. A file that cannot
-// be written is named in a message and the run goes on: the grids keep the station's points until
-// the next station empties them, so the last station's can still be saved by hand. Empty when the
-// main file was written, else why not.
-std::string WriteStationFiles(TF1& f1, double sta, bool second)
+// Writes the grids of the station to its file(s); each file written is listed and its grid
+// emptied. A grid whose file cannot be written keeps the station's points, named in `failed`.
+// Empty when the files were written, else why not, for the list of stations without one.
+std::string WriteStationFiles(TF1& f1, double sta, bool second, std::vector<std::string>& failed)
 {
     if (Trim(AutoFolder).empty()) AutoFolder = f1.ProjectFolder;
     const std::string name = AutoStationFileName(AutoFolder, AutoFileName, sta);
-    bool lost = false;
     const auto write = [&](const std::string& file, bool is2nd) {
-        // The grid is emptied once the file is written: a blank row put in while the run went on
-        // is passed over, so that no point below it is left out. No one is there to answer.
+        // A blank row put in while the run went on is passed over, so that no point below it is
+        // left out. No one is there to answer.
         const std::vector<TTunPnt> pnts = AllGridPoints(f1, is2nd);
         if (pnts.empty()) return NoPointText();
         if (WriteTMF(file, pnts, is2nd ? CurSel2Meas2nd : CurSel2Meas, true, f1.WorkMode) == 1) {
             AddRegSta(f1, file, is2nd);
             ReadingSaved(is2nd);
+            ClearDataGrid(f1, is2nd);
             return std::string();
         }
-        lost = true;
-        Warn(file + " 파일을 저장하지 못했습니다.");
-        return std::string("파일 저장 실패");
+        failed.push_back(file);
+        return std::string(is2nd ? "이중 단면 파일 저장 실패" : "파일 저장 실패");
     };
     const std::string why = write(name, false);
-    if (second) write(SecondSectionFileName(name), true);
-    if (lost) return why;
-    ClearDataGrid(f1, false);
-    if (f1.cbDblSectA->Checked()) ClearDataGrid(f1, true);
-    return why;
+    if (!second) return why;
+    const std::string why2 = write(SecondSectionFileName(name), true);
+    return why.empty() ? why2 : why;
+}
+
+std::string PointCount(TF1& f1, bool second)
+{
+    return std::to_string(AllGridPoints(f1, second).size()) + "개";
+}
+
+// After the station's files: a grid still holding the station's points in no file (its file could
+// not be written, or the files' stage failed) ends the run at this station, for the next one would
+// empty it. The points stay as registered, so every command that would empty the grid offers them
+// first; the message says where they are and how to save them. False when the run ends.
+bool KeepPointsInNoFile(TF1& f1, double sta, std::optional<double> next, bool second,
+                        const std::vector<std::string>& failed)
+{
+    const bool mainKept = GridHoldsPointsInNoFile(f1, false);
+    const bool secondKept = second && GridHoldsPointsInNoFile(f1, true);
+    if (!mainKept && !secondKept) return true;
+    const std::string unit = IsShaft ? "높이" : "스테이션";
+    std::string text;
+    for (const std::string& file : failed) text += file + " 파일을 저장하지 못했습니다.\n";
+    if (!text.empty()) text += "\n";
+    if (mainKept)
+        text += unit + " " + F3(sta) + "의 측점 " + PointCount(f1, false) + "는 저장되지 않은 채 측정 데이터에 남아 있습니다.\n";
+    if (secondKept)
+        text += std::string(mainKept ? "이중 단면의 측점 " : unit + " " + F3(sta) + "의 이중 단면 측점 ") +
+                PointCount(f1, true) + (mainKept ? "도" : "는") + " 저장되지 않은 채 남아 있습니다.\n";
+    if (next)
+        text += "자동 측정은 이 " + unit + "에서 멈췄습니다. " + unit + " " + F3(*next) + "부터는 측정하지 않았습니다.\n";
+    // The data page saves the main grid alone; F7 saves both.
+    text += mainKept && !secondKept ? "측정 데이터 페이지의 [측정 파일 저장]이나 측정 페이지의 [파일 저장 [F7]]로"
+                                    : "측정 페이지의 [파일 저장 [F7]]로";
+    text += " 다른 이름이나 다른 폴더에 저장해 주십시오.";
+    Warn(text);
+    return false;
 }
 
 // The standard points of the station's target into `pnts`, with AutoPntTotal; false (and why
@@ -368,9 +399,10 @@ bool StationStdPoints(TF1& f1, double sta, std::vector<TTunPnt>& pnts, std::stri
 }
 
 // The end of a station (a height) once its target stands: its standard points, each measured by
-// `measure` (false when the run was stopped), and its files. False when the run was stopped;
-// `why` as for RunStation.
-bool PointsAndFiles(TF1& f1, TStopTest& stop, double sta, bool second, std::string& why,
+// `measure` (false when the run was stopped), and its files. False when the run was stopped or
+// ends here keeping the station's points; `next` is the station that would follow, none after
+// the last; `why` as for RunStation.
+bool PointsAndFiles(TF1& f1, TStopTest& stop, double sta, std::optional<double> next, bool second, std::string& why,
                     const std::function<bool(int, const TTunPnt&)>& measure)
 {
     std::vector<TTunPnt> pnts;
@@ -380,13 +412,15 @@ bool PointsAndFiles(TF1& f1, TStopTest& stop, double sta, bool second, std::stri
         if (!measure(static_cast<int>(i), pnts[i])) return false;
     if (stop(true)) return false;
     why = "AS-8";
-    Stage("AS-8", [&] { why = WriteStationFiles(f1, sta, second); });
-    return true;
+    std::vector<std::string> failed;
+    Stage("AS-8", [&] { why = WriteStationFiles(f1, sta, second, failed); });
+    return KeepPointsInNoFile(f1, sta, next, second, failed);
 }
 
 // One station of the run; false when the run was stopped in it. `why` is left empty when the
 // station's file was written, else it says why not.
-bool RunStation(TF1& f1, TStopTest& stop, double sta, bool dbl, int& code, int& code2, std::string& why)
+bool RunStation(TF1& f1, TStopTest& stop, double sta, std::optional<double> next, bool dbl, int& code, int& code2,
+                std::string& why)
 {
     why = StoppedText;
     StationFailure.clear();
@@ -395,9 +429,11 @@ bool RunStation(TF1& f1, TStopTest& stop, double sta, bool dbl, int& code, int& 
         if (stop.Stopped()) return;
         ClearDataGrid(f1, false);
         code = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas, sta, false, false, f1.SettingsPath), CurSel2Meas);
+        // A second target left by the 측정 page is of its station, not the run's: without double
+        // sections the readings would go into the second grid against it.
+        Sel2Meas2ndValid = 0;
         if (dbl) {
             ClearDataGrid(f1, true);
-            Sel2Meas2ndValid = 0;
             code2 = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas2nd, sta, true, false, f1.SettingsPath),
                                  CurSel2Meas2nd);
         }
@@ -421,8 +457,15 @@ bool RunStation(TF1& f1, TStopTest& stop, double sta, bool dbl, int& code, int& 
         ShowTargetLayer(f1);
     });
     if (stop()) return false;
-    return PointsAndFiles(f1, stop, sta, dbl && Sel2Meas2ndValid, why,
+    return PointsAndFiles(f1, stop, sta, next, dbl && Sel2Meas2ndValid, why,
                           [&](int i, const TTunPnt& sp) { return MeasureStdPoint(f1, stop, i, sp); });
+}
+
+// The station (height) the run measures after its k-th; none after the last.
+std::optional<double> NextStation(long k, bool last)
+{
+    bool ignored = false;
+    return last ? std::nullopt : std::optional<double>(AutoStationAt(AutoSSta, AutoESta, AutoISta, k + 1, ignored));
 }
 
 void RunStations(TF1& f1, TStopTest& stop)
@@ -435,7 +478,7 @@ void RunStations(TF1& f1, TStopTest& stop)
         bool last = false;
         const double sta = AutoStationAt(AutoSSta, AutoESta, AutoISta, k, last);
         std::string why;
-        const bool goOn = RunStation(f1, stop, sta, dbl, code, code2, why);
+        const bool goOn = RunStation(f1, stop, sta, NextStation(k, last), dbl, code, code2, why);
         if (!why.empty()) ListNoFile(f1, sta, why);
         if (!goOn || last) return;
     }
@@ -491,7 +534,7 @@ bool MeasureShaftPoint(TF1& f1, TStopTest& stop, int i, double h, const TTunPnt&
 }
 
 // One height of the run; as RunStation.
-bool RunHeight(TF1& f1, TStopTest& stop, double h, std::string& why)
+bool RunHeight(TF1& f1, TStopTest& stop, double h, std::optional<double> next, std::string& why)
 {
     why = StoppedText;
     StationFailure.clear();
@@ -501,6 +544,8 @@ bool RunHeight(TF1& f1, TStopTest& stop, double h, std::string& why)
         ShowRunStation(f1, stop, h);
         if (stop.Stopped()) return;
         ClearDataGrid(f1, false);
+        // The run by heights measures no second section (see RunStation).
+        Sel2Meas2ndValid = 0;
         if (stop()) return;
         code = UsableTarget(MakeSel2Meas(AutoLayer, &CurSel2Meas, h, false, true, f1.SettingsPath), CurSel2Meas);
     });
@@ -515,7 +560,7 @@ bool RunHeight(TF1& f1, TStopTest& stop, double h, std::string& why)
         ShowTargetLayer(f1);
     });
     if (stop()) return false;
-    return PointsAndFiles(f1, stop, h, false, why,
+    return PointsAndFiles(f1, stop, h, next, false, why,
                           [&](int i, const TTunPnt& sp) { return MeasureShaftPoint(f1, stop, i, h, sp); });
 }
 
@@ -527,7 +572,7 @@ void RunHeights(TF1& f1, TStopTest& stop)
         bool last = false;
         const double h = AutoStationAt(AutoSSta, AutoESta, AutoISta, k, last);
         std::string why;
-        const bool goOn = RunHeight(f1, stop, h, why);
+        const bool goOn = RunHeight(f1, stop, h, NextStation(k, last), why);
         if (!why.empty()) ListNoFile(f1, h, why);
         if (!goOn || last) return;
     }

@@ -9,6 +9,7 @@
 #include "MeasuredGrid.h"
 #include "StdPoints.h"
 #include "Tastrel.h"
+#include "station_file_block.h"
 #include "survey_fixture.h"
 
 #include <QButtonGroup>
@@ -107,6 +108,29 @@ protected:
         return StdPointsByAngle("C", 0, sta, 0, 2, 30, 150, p, true, ProgramReduceMode());
     }
     std::string File(double sta) { return AutoStationFileName(folder, "S", sta); }
+    // A slope tunnel due north from (E 500, N 500), rising 12 %, the instrument on its axis at
+    // station 8.
+    void SlopeTunnel()
+    {
+        IsSlope = 1;
+        f->WorkMode = wmSlope;
+        DeleteTRoad(Road);
+        Road = CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 500, 500, 200, 500, 700, -1));
+        ASSERT_TRUE(Road->AddLineV(0, 50, 200, 74, 12));
+        InvalidateSimulatedWorld();
+        ASSERT_TRUE(f->btnLink->UserClick());
+        TypeStation("508", "500", "50", "1.5");
+        ASSERT_TRUE(f->btnLink->UserClick());
+        ASSERT_TRUE(Connected());
+    }
+    // A run of the station alone (MeasureStationAlone); the page is then set up for base "S".
+    void MeasureAlone(double sta, std::string& file, std::vector<TTunPnt>& measured, TSel2Meas& target)
+    {
+        Page("0", "0", "1");
+        MeasureStationAlone(*f, folder, sta, file, measured, target);
+        f->edAutoFN->UserType("S");
+    }
     // The section "C2" (R 5.5) from station 30 on: the second target of a station below it.
     void SectionC2FromThirty()
     {
@@ -417,17 +441,7 @@ TEST_F(AutoRun, ReAimsFromAFarInstrumentLieOnTheMeasuredWallAndReachTheStation)
 // point is passed over; a station with no other says so.
 TEST_F(AutoRun, AStandardPointOffTheAlignmentIsNotTurnedTo)
 {
-    IsSlope = 1;
-    f->WorkMode = wmSlope;
-    DeleteTRoad(Road);
-    Road = CreateTRoad();  // due north from (E 500, N 500), rising 12 %
-    ASSERT_TRUE(Road->AddLine(0, 500, 500, 200, 500, 700, -1));
-    ASSERT_TRUE(Road->AddLineV(0, 50, 200, 74, 12));
-    InvalidateSimulatedWorld();
-    ASSERT_TRUE(f->btnLink->UserClick());
-    TypeStation("508", "500", "50", "1.5");
-    ASSERT_TRUE(f->btnLink->UserClick());
-    ASSERT_TRUE(Connected());
+    ASSERT_NO_FATAL_FAILURE(SlopeTunnel());
     // The points of 30 to 150 degrees lie above the axis: at 0 every one leans back before the
     // start, at 0.5 the highest do.
     const auto placed = [](double sta) {
@@ -526,24 +540,180 @@ TEST_F(AutoRun, AFailureInsideAStageShowsItsTagAndTheRunGoesOn)
     ExpectIdle();
 }
 
-// Fault: a station file that could not be written ended the whole run.
-TEST_F(AutoRun, AStationFileThatCannotBeWrittenIsNamedAndTheRunGoesOn)
+// Fault: a station file that could not be written was named in a box with 확인 alone and the run
+// went on, its next station emptying the grid: the station's points were in no file and gone. The
+// run ends at that station with its points in 측정 데이터, as points in no file, and says so.
+TEST_F(AutoRun, AStationWhoseFileCannotBeWrittenEndsTheRunKeepingItsPoints)
 {
-    // The chosen folder is a file: nothing can be written in it.
-    const std::string blocked = JoinPath(folder, "blocked");
-    { std::ofstream(blocked) << "x"; }
-    AutoFolder = blocked;
-    Page("30", "34", "4");
+    for (const bool slope : {false, true}) {
+        SCOPED_TRACE(slope ? "slope" : "general");
+        if (slope) {
+            ASSERT_NO_FATAL_FAILURE(SlopeTunnel());
+        }
+        const double sta = slope ? 10 : 30;
+        std::string alone;
+        std::vector<TTunPnt> measured;
+        TSel2Meas target;
+        ASSERT_NO_FATAL_FAILURE(MeasureAlone(sta, alone, measured, target));
+        ASSERT_EQ(measured.size(), static_cast<std::size_t>(StdPointCount(sta))) << "every point reached";
+        ASSERT_EQ(target.SectName, "C");
+        for (const TFileBlock how : AllFileBlocks) {
+            SCOPED_TRACE(FileBlockName(how));
+            std::remove(File(sta).c_str());
+            ClearDataGrid(*f, false);
+            const std::string to = FormatFloat("0", sta + 3);
+            Page(FormatFloat("0", sta).c_str(), to.c_str(), "3");
+            ExpectBlockedStationKeepsItsPoints(*f, how, File(sta), sta, sta + 3, measured, target, alone, "스테이션");
+            EXPECT_FALSE(FileExists(File(sta + 3)));
+        }
+    }
+}
+
+// At the run's last station nothing is left to measure: the message speaks of the points alone,
+// and the grid holds that station's points only, the one before being in its file.
+TEST_F(AutoRun, AtTheLastStationABlockedFileKeepsItsPointsAlone)
+{
+    Page("30", "33", "3");
+    StationFileBlock block(*f, TFileBlock::FolderInTheWay, File(33), 33);
     ScriptedDialogs dialogs;
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     Run(dialogs);
-    ASSERT_EQ(dialogs.Calls().size(), 3u);
-    EXPECT_EQ(dialogs.Calls()[1].text, AutoStationFileName(blocked, "S", 30) + " 파일을 저장하지 못했습니다.");
-    EXPECT_EQ(dialogs.Calls()[2].text, AutoStationFileName(blocked, "S", 34) + " 파일을 저장하지 못했습니다.");
-    EXPECT_EQ(f->lblASta->Caption(), "34.000") << "the run went on to its last station";
-    EXPECT_EQ(GridPoints(), StdPointCount(34)) << "the last station's points wait in the grid to be saved";
-    EXPECT_EQ(f->GridRegSta->Cell(3, 1), "");
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    const int n = StdPointCount(33);
+    EXPECT_EQ(dialogs.Calls()[1].text,
+              File(33) + " 파일을 저장하지 못했습니다.\n\n스테이션 33.000의 측점 " + std::to_string(n) +
+                  "개는 저장되지 않은 채 측정 데이터에 남아 있습니다.\n측정 데이터 페이지의 [측정 파일 저장]이나 측정 "
+                  "페이지의 [파일 저장 [F7]]로 다른 이름이나 다른 폴더에 저장해 주십시오.");
     ExpectIdle();
+    EXPECT_EQ(Items(f->lbAutoNoFile), std::vector<std::string>{"33.000   파일 저장 실패"});
+    EXPECT_TRUE(Registered(*f, File(30)));
+    std::vector<TTunPnt> kept;
+    GridToTunPnts(*f, kept);
+    ASSERT_EQ(static_cast<int>(kept.size()), n);
+    for (const TTunPnt& p : kept) EXPECT_EQ(p.TargetSta, 33.0);
+    EXPECT_TRUE(GridHoldsPointsInNoFile(*f, false));
+}
+
+// With double sections each grid whose file cannot be written keeps its points, the second grid
+// against the second section; a file written is registered and its grid emptied as ever. F7 on
+// 측정 then writes what was kept, each grid with its own section.
+TEST_F(AutoRun, WithDoubleSectionsEachGridWhoseFileFailsKeepsItsPoints)
+{
+    SectionC2FromThirty();
+    f->cbDblSectA->SetChecked(true);
+    std::string alone;
+    std::vector<TTunPnt> measured;
+    TSel2Meas target;
+    ASSERT_NO_FATAL_FAILURE(MeasureAlone(30, alone, measured, target));
+    TMeasSection alone2;
+    ASSERT_EQ(LoadTMF(SecondSectionFileName(alone), f->WorkMode, alone2), static_cast<int>(measured.size()));
+    ASSERT_EQ(target.SectName, "C");
+    ASSERT_EQ(alone2.Target.SectName, "C2");
+    const std::string main = File(30), second = SecondSectionFileName(main);
+    const std::string n = std::to_string(measured.size());
+    struct Case {
+        const char* what;
+        TFileBlock how;
+        std::string blocked;
+        bool mainKept, secondKept;
+        std::string told;  // the kept points' lines and the way to save them
+    };
+    const Case cases[] = {
+        {"the main file", TFileBlock::FolderInTheWay, main, true, false,
+         "스테이션 30.000의 측점 " + n + "개는 저장되지 않은 채 측정 데이터에 남아 있습니다.\n자동 측정은 이 스테이션에서 "
+         "멈췄습니다. 스테이션 33.000부터는 측정하지 않았습니다.\n측정 데이터 페이지의 [측정 파일 저장]이나 측정 페이지의 "
+         "[파일 저장 [F7]]로 다른 이름이나 다른 폴더에 저장해 주십시오."},
+        {"the second section's file", TFileBlock::FolderInTheWay, second, false, true,
+         "스테이션 30.000의 이중 단면 측점 " + n + "개는 저장되지 않은 채 남아 있습니다.\n자동 측정은 이 스테이션에서 "
+         "멈췄습니다. 스테이션 33.000부터는 측정하지 않았습니다.\n측정 페이지의 [파일 저장 [F7]]로 다른 이름이나 다른 "
+         "폴더에 저장해 주십시오."},
+        {"both, on a full disk", TFileBlock::FullDisk, main, true, true,
+         "스테이션 30.000의 측점 " + n + "개는 저장되지 않은 채 측정 데이터에 남아 있습니다.\n이중 단면의 측점 " + n +
+             "개도 저장되지 않은 채 남아 있습니다.\n자동 측정은 이 스테이션에서 멈췄습니다. 스테이션 33.000부터는 측정하지 "
+             "않았습니다.\n측정 페이지의 [파일 저장 [F7]]로 다른 이름이나 다른 폴더에 저장해 주십시오."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& file : {main, second}) std::remove(file.c_str());
+        ClearDataGrid(*f, false);
+        ClearDataGrid(*f, true);
+        f->GridRegSta->ClearRows(1, f->GridRegSta->RowCount() - 1);  // the last case's F7 listed both
+        f->pSurv->SetActivePage(f->pSurvAuto);
+        Page("30", "33", "3");
+        {
+            StationFileBlock block(*f, c.how, c.blocked, 30);
+            ScriptedDialogs dialogs;
+            dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+            ASSERT_TRUE(f->btnAuto->UserClick());
+            ASSERT_EQ(dialogs.Calls().size(), 2u) << dialogs.Calls().back().text;
+            std::string failed;
+            if (c.mainKept) failed += main + " 파일을 저장하지 못했습니다.\n";
+            if (c.secondKept) failed += second + " 파일을 저장하지 못했습니다.\n";
+            EXPECT_EQ(dialogs.Calls()[1].text, failed + "\n" + c.told);
+        }
+        ExpectIdle();
+        ASSERT_EQ(f->lbAutoNoFile->Count(), 1);
+        EXPECT_EQ(f->lbAutoNoFile->Items(0), c.mainKept ? "30.000   파일 저장 실패" : "30.000   이중 단면 파일 저장 실패");
+        EXPECT_FALSE(FileExists(File(33)));
+        EXPECT_EQ(FileExists(main), !c.mainKept);
+        EXPECT_EQ(Registered(*f, main), !c.mainKept);
+        EXPECT_EQ(FileExists(second), !c.secondKept);
+        EXPECT_EQ(Registered(*f, second), !c.secondKept);
+        if (c.mainKept) {
+            ExpectPointsKeptInGrid(*f, false, measured, target);
+        } else {
+            EXPECT_EQ(GridPoints(), 0);
+        }
+        if (c.secondKept) {
+            ExpectPointsKeptInGrid(*f, true, alone2.Points, alone2.Target);
+        } else {
+            EXPECT_TRUE(::GridPoints(*f, true).empty());
+        }
+
+        // F7 writes each kept grid under the name chosen, the second one's with "_2nd".
+        f->pSurv->SetActivePage(f->pSurvMan);
+        ScriptedDialogs dialogs;
+        dialogs.AnswerFile(main);
+        ASSERT_TRUE(f->btnSave->UserClick());
+        EXPECT_EQ(dialogs.Calls().size(), 1u) << dialogs.Calls().back().text;
+        TMeasSection back, back2;
+        ASSERT_EQ(LoadTMF(main, f->WorkMode, back), static_cast<int>(measured.size()));
+        ASSERT_EQ(LoadTMF(second, f->WorkMode, back2), static_cast<int>(measured.size()));
+        EXPECT_EQ(back.Target.SectName, "C");
+        EXPECT_EQ(back2.Target.SectName, "C2");
+        EXPECT_EQ(back2.Target.Sta, 30.0);
+        EXPECT_EQ(back2.Points.at(0).rdoff, alone2.Points.at(0).rdoff);
+        EXPECT_FALSE(GridHoldsPoints(*f, false));
+        EXPECT_FALSE(GridHoldsPoints(*f, true));
+    }
+    f->cbDblSectA->SetChecked(false);
+}
+
+// A failure in the stage of the station's files (its tag shown) ends the run at the station as a
+// file that cannot be written does: its points stay in 측정 데이터 and the message says so.
+TEST_F(AutoRun, AFailureInTheFilesStageEndsTheRunKeepingTheStationsPoints)
+{
+    const int n = StdPointCount(30);
+    AutoStageProbe = [&](const char* tag) {
+        if (std::string(tag) == "AS-8" && GridPoints() == n) throw std::runtime_error("injected");
+    };
+    Page("30", "33", "3");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnAuto->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 3u) << dialogs.Calls().back().text;
+    EXPECT_EQ(dialogs.Calls()[1].text, "AS-8");
+    EXPECT_EQ(dialogs.Calls()[2].text.rfind("스테이션 30.000의 측점 " + std::to_string(n) +
+                                                "개는 저장되지 않은 채 측정 데이터에 남아 있습니다.\n",
+                                            0),
+              0u)
+        << dialogs.Calls()[2].text;
+    ExpectIdle();
+    EXPECT_EQ(Items(f->lbAutoNoFile), std::vector<std::string>{"30.000   AS-8"});
+    EXPECT_EQ(GridPoints(), n);
+    EXPECT_TRUE(GridHoldsPointsInNoFile(*f, false));
+    EXPECT_FALSE(FileExists(File(30)));
+    EXPECT_FALSE(FileExists(File(33)));
 }
 
 // Fault: a blank row put in with "한줄 삽입" while the run went on (the data page stays at hand)
@@ -649,6 +819,34 @@ TEST_F(AutoRun, DoubleSectionWritesTheSecondFileWhereTheSecondTargetStands)
     EXPECT_TRUE(FileExists(File(33)));
     EXPECT_FALSE(FileExists(SecondSectionFileName(File(33))));
     f->cbDblSectA->SetChecked(false);
+}
+
+// Fault: a run without 이중단면 측정 reduced every reading also against the second target the 측정
+// page had left (its own station's, with its 이중단면 측정 ticked) and put the points into the second
+// grid: points of the run's stations against another station's section, which the run neither
+// wrote nor emptied, and which F7 then wrote as a second-section file. The run measures no second
+// section unless asked to, and leaves the 측정 page no second target of another station.
+TEST_F(AutoRun, ARunWithoutDoubleSectionsPutsNoPointIntoTheSecondGrid)
+{
+    SectionC2FromThirty();
+    f->cbDblSectM->SetChecked(true);
+    f->pSurv->SetActivePage(f->pSurvMan);
+    f->edMeasSta->UserType("30");
+    ASSERT_TRUE(f->AdvGlowButton15->UserClick());
+    ASSERT_EQ(Sel2Meas2ndValid, 1);
+    ASSERT_EQ(CurSel2Meas2nd.Sta, 30.0);
+    f->pSurv->SetActivePage(f->pSurvAuto);
+    Page("33", "36", "3");
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    ExpectIdle();
+    EXPECT_EQ(dialogs.Calls().size(), 1u) << dialogs.Calls().back().text;
+    std::vector<TTunPnt> second;
+    Grid2ndToTunPnts(*f, second);
+    EXPECT_TRUE(second.empty()) << second.size() << " points, the first of station " << second.at(0).TargetSta;
+    EXPECT_TRUE(FileExists(File(36)));
+    EXPECT_EQ(Sel2Meas2ndValid, 0) << "the 측정 page's second target was of station 30";
+    f->cbDblSectM->SetChecked(false);
 }
 
 TEST_F(AutoRun, AnEmptyFileNameBecomesTheDateOnEnteringIt)

@@ -9,6 +9,7 @@
 #include "Messages.h"
 #include "StdPoints.h"
 #include "Tastrel.h"
+#include "station_file_block.h"
 #include "survey_fixture.h"
 
 namespace {
@@ -310,6 +311,29 @@ TEST_F(ShaftRun, TheTablesLowestAndHighestHeightsAreMeasuredLikeAnyOther)
         const int n = StdPointsByAngle("C", 0, h, 0, 3, 0, 90, want, true, ProgramReduceMode(1000, 2000));
         ASSERT_EQ(ReadTMF(AutoStationFileName(folder, "SH", h), back, wmShaft), n);
         for (const TTunPnt& p : back) EXPECT_LE(std::fabs(p.z - h), 0.3);
+    }
+}
+
+// A height whose file cannot be written ends the run there with its points in 측정 데이터, as a
+// station does in a tunnel: the grid would be emptied by the next height.
+TEST_F(ShaftRun, AHeightWhoseFileCannotBeWrittenEndsTheRunKeepingItsPoints)
+{
+    std::string alone;
+    std::vector<TTunPnt> measured;
+    TSel2Meas target;
+    ASSERT_NO_FATAL_FAILURE(MeasureStationAlone(*f, folder, 2, alone, measured, target));
+    ASSERT_EQ(target.SectName, "C");
+    ASSERT_EQ(target.Sta, 2.0);
+    const std::string file = AutoStationFileName(folder, "SH", 2);
+    for (const TFileBlock how : AllFileBlocks) {
+        SCOPED_TRACE(FileBlockName(how));
+        std::remove(file.c_str());
+        ClearDataGrid(*f, false);
+        f->edAutoSSta->UserType("2");
+        f->edAutoESta->UserType("5");
+        f->edAutoFN->UserType("SH");
+        ExpectBlockedStationKeepsItsPoints(*f, how, file, 2, 5, measured, target, alone, "높이");
+        EXPECT_FALSE(FileExists(AutoStationFileName(folder, "SH", 5)));
     }
 }
 
