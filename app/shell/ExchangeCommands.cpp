@@ -176,7 +176,13 @@ int ExportProjectFiles(TF1& f1, const std::string& descriptor, const std::string
             summary += line(ok, "선형파일");
         }
         if (!ele.empty()) summary += "\n" + line(Road && Road->WriteElevation(ele.c_str()) == 1, "종단파일");
-        if (!off.empty()) summary += "\n" + line(WriteOffFile(f1, off) == 1, "이격파일");
+        // Without offsets no offset file is written: the summary says so rather than a success,
+        // and names an older file of the name, which the descriptor still points to.
+        if (!off.empty() && OffTable.Count == 0)
+            summary += FileExists(off) ? "\n이격파일 쓰지 않음 (이격 자료가 없습니다. 같은 이름의 이전 파일이 그대로 있습니다)"
+                                       : "\n이격파일 쓰지 않음 (이격 자료가 없습니다)";
+        else if (!off.empty())
+            summary += "\n" + line(WriteOffFile(f1, off) == 1, "이격파일");
         if (!sec.empty()) {
             const TSectLayout layout = onBoardVersion > 0 ? TSectLayout::V30 : TSectLayout::V75;
             std::vector<TSectLeftOut> leftOut;
