@@ -59,7 +59,8 @@ std::string DefaultProjectFolder();
 
 // ---- reset and refresh ----
 // Puts the program back to "no project loaded": design, instrument driver,
-// tables, views and every page's fields. The current project's name stays.
+// tables, views and every page's fields but the instrument panel's settings
+// (maker, model, correction, wait, last set-up). The current project's name stays.
 void ResetProject(TF1& f1);
 // Refills pages and views from the design; part -1 everything, 0 the
 // alignment, 2 the offsets, 4 the superelevation, 5 the sections per station,
