@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -145,6 +147,23 @@ void ImportIPReport(TF1& f1, const std::string& path, int ipType)
     default: return;
     }
     MakeRadiiPositive(*f1.HIPGrid);
+}
+
+// The project file an import names before any save: the descriptor gives a bare name, which
+// placed the project in no folder, so that what the program writes "into the project folder"
+// (the automatic run's files, the measurement log) went into the working directory. A name
+// without a folder of its own goes beside the first of the files imported; without any, into
+// the folder 신 규 starts in.
+std::string ImportedProjectFile(const std::string& name, std::initializer_list<std::string> imported)
+{
+    if (std::filesystem::path(name).is_absolute()) return name;
+    for (const std::string& file : imported) {
+        const std::string folder = ExtractFileDir(file);
+        if (!file.empty() && std::filesystem::path(folder).is_absolute()) return JoinPath(folder, ExtractFileName(name));
+    }
+    const std::string folder = DefaultProjectFolder();
+    if (!DirectoryExists(folder)) ForceDirectories(folder);
+    return JoinPath(folder, ExtractFileName(name));
 }
 
 } // namespace
@@ -327,7 +346,7 @@ void TF1::btnImportClick(TObject*)
         LabelPrjName->SetHint("");
         const std::string name = ChangeFileExt(project, "");
         if (name.empty()) btnPrjSaveClick();
-        else ProjectFile = name;
+        else ProjectFile = ImportedProjectFile(name, {rod, ele, off, sec, sel, ip, vip});
         AdvPanelInst->SetEnabled(false);
         if (!ProjectFile.empty()) {
             SetProjectFile(*this, ProjectFile);

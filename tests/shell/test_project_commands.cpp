@@ -283,6 +283,43 @@ TEST_F(ProjectCommands, SaveResetOpenSaveGivesTheSameFile)
     EXPECT_EQ(ReadBytes(b), ReadBytes(a));
 }
 
+// Fault: 저 장 under a new name made the file ProjectFile alone: the label kept the old name, and
+// the folder, the settings and the dialogs the file opened before.
+TEST_F(ProjectCommands, ASaveUnderANewNameMakesThatFileTheProject)
+{
+    MakeDesign();
+    const std::string a = Path("a.tpf");
+    SetProject(a, {});
+    ASSERT_EQ(SaveProjectFile(f, a), 1);
+    const std::string folder = Path("elsewhere");
+    ForceDirectories(folder);
+    const std::string b = JoinPath(folder, "b.tpf");
+    dialogs.AnswerFile(b).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    EXPECT_EQ(f.ProjectFile, b);
+    EXPECT_EQ(f.ProjectName, "b");
+    EXPECT_EQ(f.ProjectFolder, folder);
+    EXPECT_EQ(f.LabelPrjName->Caption(), "b");
+    EXPECT_EQ(f.LabelPrjName->Hint(), folder);
+    EXPECT_EQ(ReadSetting(settings, Setting::FILE), b);
+    EXPECT_EQ(ReadSetting(settings, Setting::FOLDER), folder);
+    // The next save and open start at the file saved under.
+    dialogs.AnswerFile("").AnswerFile("");
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    const std::size_t n = dialogs.Calls().size();
+    EXPECT_EQ(dialogs.Calls()[n - 2].file.initialDir, folder);
+    EXPECT_EQ(dialogs.Calls()[n - 2].file.fileName, "b");
+    EXPECT_EQ(dialogs.Calls()[n - 1].file.initialDir, folder);
+
+    // A save that fails changes none of it.
+    dialogs.AnswerFile(JoinPath(UnwritablePath(), "c.tpf")).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    EXPECT_EQ(Asked().back().rfind("파일 저장을 실패했습니다.", 0), 0u);
+    EXPECT_EQ(f.ProjectFile, b);
+    EXPECT_EQ(f.LabelPrjName->Caption(), "b");
+}
+
 // Every cell of a grid, header row included.
 std::vector<std::vector<std::string>> AllCells(const TStringGrid& g)
 {

@@ -427,11 +427,15 @@ TEST_F(ExchangeCommands, ExportResetImportReproducesTheDesignFromACopiedSet)
     EXPECT_EQ(SelTable.Rows[0]->DxfName, JoinPath(other, "표준.dxf"));
     ASSERT_EQ(SectDxfList.size(), 1u);
     EXPECT_EQ(SectDxfList[0].DxfName, JoinPath(other, "표준.dxf"));
-    // Named after the descriptor, unsaved, nothing written under that name.
-    EXPECT_EQ(f.ProjectFile, "set");
+    // Named after the descriptor, beside the files it was imported from (the descriptor gives a
+    // bare name, which put the project in no folder), unsaved, nothing written under that name.
+    EXPECT_EQ(f.ProjectFile, JoinPath(other, "set"));
     EXPECT_EQ(f.ProjectName, "set");
+    EXPECT_EQ(f.ProjectFolder, other);
     EXPECT_EQ(f.LabelPrjName->Caption(), "set");
+    EXPECT_EQ(f.LabelPrjName->Hint(), other);
     EXPECT_EQ(ProjectUnsaved, 1);
+    EXPECT_FALSE(FileExists(f.ProjectFile));
     EXPECT_FALSE(FileExists("set"));
     EXPECT_EQ(f.GridHA->Cell(0, 2), "단곡선") << "the element table shows the imported alignment";
     EXPECT_EQ(f.SectGrid->Cell(0, 1), "B");
@@ -546,6 +550,36 @@ TEST_F(ExchangeCommands, AnExportWithoutOffsetsSaysNoOffsetFileIsWritten)
     EXPECT_FALSE(std::filesystem::exists(off));
 }
 
+// A project imported under the bare name of its descriptor was in no folder: what the program
+// writes "into the project folder" went into its working directory. It goes beside the first file
+// imported, or with none into the folder 신 규 starts in, until a save places it.
+TEST_F(ExchangeCommands, AProjectImportedUnderABareNameHasAFolder)
+{
+    const std::string folder = Folder("bare");
+    const std::string off = JoinPath(folder, "x.OFF");
+    WriteBytes(off, "Tunnel OFFSET File\r\n0.0000\r\nEND\r\n");
+    const auto import = [this](const std::string& offsets) {
+        ProjectUnsaved = 0;
+        f.ProjectChanged = 0;
+        dialogs.AnswerModal(mrNone, [offsets](TForm& form) {
+            auto& d = dynamic_cast<TFImp&>(form);
+            EXPECT_TRUE(d.edtPrj->UserType("site.cpr"));
+            d.edtOff->SetText(offsets);
+            EXPECT_TRUE(d.AdvGlowButton1->UserClick());
+        });
+        ASSERT_TRUE(f.btnImport->UserClick());
+    };
+    import(off);
+    EXPECT_EQ(f.ProjectFile, JoinPath(folder, "site"));
+    EXPECT_EQ(f.ProjectFolder, folder);
+    EXPECT_EQ(f.LabelPrjName->Hint(), folder);
+    import("");
+    EXPECT_EQ(f.ProjectFolder, DefaultProjectFolder());
+    EXPECT_TRUE(DirectoryExists(DefaultProjectFolder()));
+    EXPECT_EQ(f.ProjectName, "site");
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(ExchangeCommands, ConcentricArcListGoesOutWithTheAlignmentAndComesBackIntoItsGrid)
 {
     Road = CreateTRoad();
@@ -624,7 +658,7 @@ TEST_F(ExchangeCommands, ARefusedComponentKeepsItsPartOfTheProject)
     EXPECT_EQ(SelTable.Count, 2);
     ASSERT_EQ(SectDxfList.size(), 1u);
     EXPECT_EQ(SectDxfList[0].SectName, std::string(255, 'n')) << "cut to the record's field";
-    EXPECT_EQ(f.ProjectFile, "bad");
+    EXPECT_EQ(f.ProjectFile, JoinPath(folder, "bad"));
     EXPECT_EQ(ProjectUnsaved, 1);
 
     // A profile without any alignment gets an empty one to live in.
