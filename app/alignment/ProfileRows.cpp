@@ -26,6 +26,12 @@ struct TVip {
     int Row;
 };
 
+// A row of LGrid whose stations run back, in the words the VIP tab uses for a VIP's.
+std::string RowStationFault(int row, const std::string& why)
+{
+    return std::to_string(row) + " 번째 줄에서 스테이션에 이상이 있습니다: " + why + "\n\n계산을 중단합니다.";
+}
+
 bool AllFinite(std::initializer_list<double> values)
 {
     for (double v : values)
@@ -138,10 +144,20 @@ TProfileResult ProfileFromVertRows(const TCellTable& grid, TRoad& road)
         // An element the road takes running back, or starting before the one taken above it
         // ends, is no profile: its stations held no elevation, or two. What the road leaves out
         // (shorter than its station tolerance, or starting where another starts) changes nothing.
+        // The message says which stations are out of order, as the VIP tab names its VIP: rows
+        // typed bottom-up were refused naming the row alone, as a number typed wrong is.
         const TVSegment* taken = road.VSegs.empty() ? nullptr : road.VSegs.back();
-        if (taken != before &&
-            (taken->Sta2 < taken->Sta1 || (before && before->Sta2 - taken->Sta1 >= kStaTol)))
-            return Fault(TProfileResult::Overlap, r, RowToCheckText(r));
+        if (taken == before) continue;
+        const auto sta = [](double s) { return FormatFloat("0.000", s); };
+        if (taken->Sta2 < taken->Sta1)
+            return Fault(TProfileResult::Overlap, r,
+                         RowStationFault(r, "종점 Sta " + sta(taken->Sta2) + " 이 시점 Sta " + sta(taken->Sta1) +
+                                                " 보다 앞섭니다."));
+        if (before && before->Sta2 - taken->Sta1 >= kStaTol)
+            return Fault(TProfileResult::Overlap, r,
+                         RowStationFault(r, "시점 Sta " + sta(taken->Sta1) + " 이 앞 요소의 종점 Sta " +
+                                                sta(before->Sta2) +
+                                                " 보다 앞섭니다.\n요소는 스테이션 순서대로 한 줄에 하나씩 입력해 주세요."));
     }
     return done;
 }

@@ -29,11 +29,11 @@ struct TProfileResult {
     // Overlap: the stations run back or overlap (VGrid: a VIP below the one
     // before, a negative curve length, curves that overlap; LGrid: an element
     // the road takes ending before it starts, or starting 0.001 or more before
-    // the one it took above ends).
+    // the one it took above ends; Text then names the row and the stations).
     enum TKind { Done, Overlap, BadNumber, SameStation, NotFinite };
     TKind Kind = Done;
     int Row = 0;         // the grid row at fault
-    std::string Text;    // Overlap: the warning to show (LGrid: the grid's row message)
+    std::string Text;    // Overlap: the warning to show
     // Done: the row that ended the reading with some of its cells filled, or
     // (LGrid) empty with a row typed below it; 0 when none did. The rows above
     // it are built, for the caller to refuse.

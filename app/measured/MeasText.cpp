@@ -171,8 +171,12 @@ int LoadTUN(const std::string &fileName, TTunFile &out)
         return next < lines.size() ? std::string_view(lines[next++]) : std::string_view();
     };
     TTunFile f;
-    const int n = LeadingInt(line());
-    if (n < 0)
+    // A count that is no finite number is a damaged file as any other number of it is: read
+    // through its digits, "1.#INF" or "1e400" counted one point.
+    const std::string_view countLine = line();
+    double counted = 0;
+    const int n = LeadingInt(countLine);
+    if (!FiniteLeadingFloat(countLine, counted) || n < 0)
         return TunFormatError();
     for (int i = 0; i < n; ++i) {
         const auto v = Values(line(), ',');
@@ -263,7 +267,11 @@ int ReadRAW(const std::string &fileName, std::vector<TTunPnt> &pnts)
         return 0;
     };
     const int n = lines.empty() ? 0 : LeadingInt(lines[0]);
-    if (n < 0 || static_cast<std::size_t>(n) > lines.size() - 1)
+    // A count that is no finite number is refused as a coordinate is: read through its digits,
+    // "1.#INF" or "1e400" took the first point and left the others without a word.
+    double counted = 0;
+    if ((!lines.empty() && !FiniteLeadingFloat(lines[0], counted)) || n < 0 ||
+        static_cast<std::size_t>(n) > lines.size() - 1)
         return refuse();
     for (int i = 1; i <= n; ++i) {
         const auto v = Values(lines[static_cast<std::size_t>(i)], ',');

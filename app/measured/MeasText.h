@@ -36,8 +36,8 @@ struct TTunFile {
 
 // The point count of the file (its points in `out`), or 0 after a message: "<name> 파일을 열 수
 // 없습니다.", "<name> 파일 형태가 틀립니다." (unknown layer word) or "TUN 파일 형태가 틀립니다."
-// (a negative count, a point line with fewer than five values, a number of a point line, the
-// station, "CenterOff: ", "EleDiff: " or "PrismDia: " that is not finite, such as "1e400" or
+// (a negative count, a point line with fewer than five values, a count, a number of a point line,
+// the station, "CenterOff: ", "EleDiff: " or "PrismDia: " that is not finite, such as "1e400" or
 // "inf", or a point whose station, the file's plus its difference, is not). Changes nothing of
 // the program.
 int LoadTUN(const std::string &fileName, TTunFile &out);
@@ -54,8 +54,8 @@ int ReadTUN(const std::string &fileName, std::vector<TTunPnt> &pnts, int date[6]
 bool ParseTunDateLine(std::string_view line, int date[6]);
 
 // Count n, then n "N, E, Z" lines; every point has err_no 1. n, or 0 after "<name> 파일을 열 수
-// 없습니다." or "RAW 파일 형태가 틀립니다." (a negative count, a short or missing line, a coordinate
-// that is not finite).
+// 없습니다." or "RAW 파일 형태가 틀립니다." (a negative count, a short or missing line, a count or a
+// coordinate that is not finite).
 int ReadRAW(const std::string &fileName, std::vector<TTunPnt> &pnts);
 // Points up to the first line that lacks one of name, N, E, Z; every point has err_no 1. The number
 // read, 0 when none or after "<name> 파일을 열 수 없습니다." or "NEZ(공란 분리)파일 형태가

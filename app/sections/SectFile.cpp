@@ -524,11 +524,11 @@ public:
             return 0;
         }
         const double topLines = 3.0 * n;
-        for (double k = 0; k < topLines && lines_.Next(line); ++k) {
+        for (double k = 0; k < topLines && !countRefused_ && lines_.Next(line); ++k) {
             if (SameText(line, "End")) break;
             if (!line.empty() && line[0] == '#') Block(line.substr(1));
         }
-        if (read_.Sections.empty()) {
+        if (countRefused_ || read_.Sections.empty()) {
             Say(NoSectionsMessage, "주의");
             return 0;
         }
@@ -579,6 +579,13 @@ private:
         const std::string w = LeftTrimBlanks(word);
         for (int l = 0; l < 3; ++l)
             if (SameText(w, kBlockWords[l])) layer_ = l;
+        // A count that is no finite number refuses the file, as the count of sections does: read
+        // through its digits, "1.#INF" or "1e400" took one element and left the rest of the block.
+        double counted = 0;
+        if (!FiniteLeadingFloat(countLine, counted)) {
+            countRefused_ = true;
+            return;
+        }
         const int count = LeadingInt(countLine);
         TBlock block;
         // Each element takes at least one line: the count ends with the file.
@@ -829,6 +836,7 @@ private:
     bool v75_ = false;
     int layer_ = 0;  // a first block naming no layer counts as excavation
     bool arcOver180_ = false;
+    bool countRefused_ = false;  // a block's count was no number
 };
 
 } // namespace

@@ -32,6 +32,8 @@
 // sweep never reach a piece; nor does an element holding a number that is no
 // finite one ("1e400", "inf", "nan" in any case, "1.#INF"): it is dropped,
 // except that a V7.5 angle that is none is passed over and the points decide.
+// A count of sections or of a block's elements that is no finite number
+// refuses the file ("단면이 없습니다.").
 #ifndef SECTIONS_SECT_FILE_H
 #define SECTIONS_SECT_FILE_H
 
@@ -96,7 +98,8 @@ struct TSectFileRead {
 };
 
 // Reads file text of either layout into `read` (emptied first). 1 read; 0 when
-// the text is no section data file or holds no section.
+// the text is no section data file, holds no section, or holds a count that is
+// no finite number.
 int ReadSectText(std::string_view bytes, TSectFileRead &read);
 // The same from a file; 0 without a message when it cannot be read.
 int ReadSectFile(const std::string &path, TSectFileRead &read);

@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -147,6 +149,23 @@ void ImportIPReport(TF1& f1, const std::string& path, int ipType)
     MakeRadiiPositive(*f1.HIPGrid);
 }
 
+// The project file an import names before any save: the descriptor gives a bare name, which
+// placed the project in no folder, so that what the program writes "into the project folder"
+// (the automatic run's files, the measurement log) went into the working directory. A name
+// without a folder of its own goes beside the first of the files imported; without any, into
+// the folder 신 규 starts in.
+std::string ImportedProjectFile(const std::string& name, std::initializer_list<std::string> imported)
+{
+    if (std::filesystem::path(name).is_absolute()) return name;
+    for (const std::string& file : imported) {
+        const std::string folder = ExtractFileDir(file);
+        if (!file.empty() && std::filesystem::path(folder).is_absolute()) return JoinPath(folder, ExtractFileName(name));
+    }
+    const std::string folder = DefaultProjectFolder();
+    if (!DirectoryExists(folder)) ForceDirectories(folder);
+    return JoinPath(folder, ExtractFileName(name));
+}
+
 } // namespace
 
 // ---- export ---------------------------------------------------------------
@@ -176,7 +195,13 @@ int ExportProjectFiles(TF1& f1, const std::string& descriptor, const std::string
             summary += line(ok, "선형파일");
         }
         if (!ele.empty()) summary += "\n" + line(Road && Road->WriteElevation(ele.c_str()) == 1, "종단파일");
-        if (!off.empty()) summary += "\n" + line(WriteOffFile(f1, off) == 1, "이격파일");
+        // Without offsets no offset file is written: the summary says so rather than a success,
+        // and names an older file of the name, which the descriptor still points to.
+        if (!off.empty() && OffTable.Count == 0)
+            summary += FileExists(off) ? "\n이격파일 쓰지 않음 (이격 자료가 없습니다. 같은 이름의 이전 파일이 그대로 있습니다)"
+                                       : "\n이격파일 쓰지 않음 (이격 자료가 없습니다)";
+        else if (!off.empty())
+            summary += "\n" + line(WriteOffFile(f1, off) == 1, "이격파일");
         if (!sec.empty()) {
             const TSectLayout layout = onBoardVersion > 0 ? TSectLayout::V30 : TSectLayout::V75;
             std::vector<TSectLeftOut> leftOut;
@@ -321,7 +346,7 @@ void TF1::btnImportClick(TObject*)
         LabelPrjName->SetHint("");
         const std::string name = ChangeFileExt(project, "");
         if (name.empty()) btnPrjSaveClick();
-        else ProjectFile = name;
+        else ProjectFile = ImportedProjectFile(name, {rod, ele, off, sec, sel, ip, vip});
         AdvPanelInst->SetEnabled(false);
         if (!ProjectFile.empty()) {
             SetProjectFile(*this, ProjectFile);

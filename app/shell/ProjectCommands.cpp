@@ -1,6 +1,7 @@
 #include "ProjectCommands.h"
 
 #include "AlignmentInput.h"
+#include "AutoRun.h"
 #include "BinaryIO.h"
 #include "FilePaths.h"
 #include "Failures.h"
@@ -176,7 +177,10 @@ int SaveProjectFile(TF1& f1, const std::string& path)
         QuietFailure("SaveProjectFile");
         return 0;
     }
-    if (!temporary) f1.ProjectFile = path;
+    // The file saved under is the project from now on, its name on the label and its folder the
+    // one the program writes "into the project folder": kept as they were, they named the file
+    // opened before, or no folder at all after an import.
+    if (!temporary) SetProjectFile(f1, path);
     f1.ProjectSaveCompleted(temporary);
     return 1;
 }
@@ -265,6 +269,9 @@ bool SetProjectFile(TF1& f1, const std::string& path)
         if (f1.ProjectFile.empty()) return true;
         file = f1.ProjectFile;
     }
+    // A folder the automatic run took from the project, none being chosen for it, follows the
+    // project: kept, the next project's stations went into the last one's folder.
+    if (AutoFolder == f1.ProjectFolder) AutoFolder.clear();
     f1.ProjectFile = file;
     f1.ProjectName = ExtractFileName(file);
     f1.ProjectFolder = ExtractFileDir(file);

@@ -19,7 +19,7 @@ class TStringGrid;
 std::string TemporaryProjectPath(const TF1& f1);
 // Writes the design and the alignment pages to `path` ("0": the temporary
 // file); 1 written, 0 not. A written project file (not the temporary one)
-// becomes ProjectFile; a failed save changes nothing.
+// becomes the current project (SetProjectFile); a failed save changes nothing.
 int SaveProjectFile(TF1& f1, const std::string& path);
 // Reads the file at `path` ("0": the temporary file) whole. On a refusal the
 // reason is shown ("주의") and false returned; nothing of the program changes.
@@ -47,8 +47,9 @@ bool PointsLetGo(TF1& f1);
 
 // ---- current project and recent list ----
 // Makes `path` the current project ("0" keeps the current one, and does
-// nothing without one) and writes PROJECT FOLDER, NAME and FILE.
-// False when a settings write failed.
+// nothing without one) and writes PROJECT FOLDER, NAME and FILE. An automatic
+// run's folder taken from the project (none chosen) goes back to "the project
+// folder". False when a settings write failed.
 bool SetProjectFile(TF1& f1, const std::string& path);
 // Appends the recent projects (PROJECT LIST1..LIST9, newest first) to `list`.
 void ReadRecentProjects(TF1& f1, TStringList& list);
@@ -59,7 +60,8 @@ std::string DefaultProjectFolder();
 
 // ---- reset and refresh ----
 // Puts the program back to "no project loaded": design, instrument driver,
-// tables, views and every page's fields. The current project's name stays.
+// tables, views and every page's fields but the instrument panel's settings
+// (maker, model, correction, wait, last set-up). The current project's name stays.
 void ResetProject(TF1& f1);
 // Refills pages and views from the design; part -1 everything, 0 the
 // alignment, 2 the offsets, 4 the superelevation, 5 the sections per station,

@@ -40,13 +40,14 @@ struct TResetRow {
 };
 
 // In page order: project, alignment, coordinates, sections, survey, measured data, 3D, areas, print.
+// The instrument panel's maker, model, correction, wait and last set-up are the surveyor's
+// instrument, kept in the settings and stored again at the close, not the project's: set back to
+// the first maker, whose models the list then did not hold, they made the next 연 결 fail and the
+// close store that pair. Only the station typed for this project goes.
 const TResetRow ResetTable[] = {
     {"LabelPrjName", TReset::Text},
-    {"cbMaker", TReset::Index, "0"}, {"cbModel", TReset::Index, "0"}, {"edK", TReset::Text, "0"},
-    {"rCR", TReset::Index, "0"}, {"lblLastIPN", TReset::Text, "0"}, {"lblLastIPE", TReset::Text, "0"},
-    {"lblLastIPZ", TReset::Text, "0"}, {"lblLastDate", TReset::Text, "2010-01-01"},
-    {"lblLastTime", TReset::Text, "00:00:00"}, {"edMeasWaitTime", TReset::Text, "0"}, {"edipN", TReset::Text, "0"},
-    {"edipE", TReset::Text, "0"}, {"edipZ", TReset::Text, "0"}, {"edipH", TReset::Text, "0"},
+    {"edipN", TReset::Text, "0"}, {"edipE", TReset::Text, "0"}, {"edipZ", TReset::Text, "0"},
+    {"edipH", TReset::Text, "0"},
 
     {"edIPSSta", TReset::Text, "0"}, {"edIPArcSSta", TReset::Text, "0"}, {"cbIPType", TReset::Index, "0"},
     {"lblIPType", TReset::TagZero}, {"HIPGrid", TReset::Clear}, {"ArcGrid", TReset::Clear},

@@ -1,6 +1,7 @@
 // Drawing-settings dialog and its opener.
 #include "FmDrawOpt.h"
 
+#include "ChangeZone.h"
 #include "Format.h"
 #include "MeasGridDraw.h"
 #include "ModelGlobals.h"
@@ -21,9 +22,13 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace {
 
+// The number formats of the station labels run from 0 to 9 decimals, and every drawing takes
+// all ten.
+constexpr int MostDecimals = 9;
 
 QGroupBox *Group(QWidget *parent, const char *title, QGridLayout *&grid)
 {
@@ -106,19 +111,19 @@ TFOpt::TFOpt(QWidget *owner) : TForm(owner)
     QGridLayout *g = nullptr;
     left->addWidget(Group(inner, " 평면 선형 도면 설정 ", g));
     Row(g, "글자 크기 [m]", edTH_rod = new TEdit(inner));
-    Row(g, "Sta 소숫점 자리수", edFP_rod = new TSpinEdit(inner, 0, 8));
+    Row(g, "Sta 소숫점 자리수", edFP_rod = new TSpinEdit(inner, 0, MostDecimals));
     Row(g, "그리드 간격 [m]", edINC_rod = new TEdit(inner));
     Row(g, "스케일 길이 [m]", edSZ_rod = new TEdit(inner));
     left->addWidget(Group(inner, " 종단 도면 설정 ", g));
     Row(g, "글자 크기 [m]", edTH_ele = new TEdit(inner));
-    Row(g, "Sta 소숫점 자리수", edFP_ele = new TSpinEdit(inner, 0, 8));
+    Row(g, "Sta 소숫점 자리수", edFP_ele = new TSpinEdit(inner, 0, MostDecimals));
     Row(g, "그리드 간격 [m]", edINC_ele = new TEdit(inner));
     Row(g, "스케일 길이 [m]", edSZ_ele = new TEdit(inner));
     left->addWidget(Group(inner, " 도면 설정 ", g));
     Row(g, "단위 조각 크기 [m]", edGap = new TEdit(inner));
     left->addWidget(Group(inner, " 3D 도면 ", g));
     Row(g, "글자 크기 [m]", edTH_3d = new TEdit(inner));
-    Row(g, "Sta 소숫점 자리수", edFP_3d = new TSpinEdit(inner, 0, 8));
+    Row(g, "Sta 소숫점 자리수", edFP_3d = new TSpinEdit(inner, 0, MostDecimals));
     Row(g, "호 조각 크기 [m]", edML_3d = new TEdit(inner));
     Row(g, "3D단면간 조각 수", edMLCNT_3d = new TEdit(inner));
     right->addWidget(Group(inner, " 단면 설정 ", g));
@@ -156,26 +161,40 @@ TFOpt::TFOpt(QWidget *owner) : TForm(owner)
 void TFOpt::FormShow()
 {
     const std::string &f = SettingsPath;
-    // A stored number is shown as stored only when it is finite and within what the apply takes,
-    // else the key's default: "1.#INF" showed as it stood, or as 1 in a spin edit.
+    // Each box shows what its drawing takes of the stored value, so that an apply without a
+    // change keeps it: a number that is not finite or outside what the apply takes shows the
+    // key's default ("1.#INF" showed as it stood, or as 1 in a spin edit); a number the drawing
+    // reads through its leading part ("5abc", "40.5" for a count) shows as that number, which
+    // the apply would refuse as it stood.
     constexpr double inf = std::numeric_limits<double>::infinity();
     constexpr double positive = std::numeric_limits<double>::denorm_min();
     const auto shown = [&f](const SettingKey &key, const char *def, bool whole, double lo, double hi) {
-        return ReadSettingNumberText(f, key, def, whole, lo, hi);
+        const std::string text = ReadSetting(f, key, def);
+        const std::optional<double> v = SettingNumber(text, whole, lo, hi);
+        if (!v)
+            return std::string(def);
+        double asFloat = 0;
+        int asInt = 0;
+        if (whole ? TryStrToInt(text, asInt) : TryStrToFloat(text, asFloat))
+            return text;
+        return whole ? std::to_string(static_cast<long long>(*v)) : FloatToStr(*v);
     };
+    // The plan and the profile hold any other count of decimals to 0..9.
+    const TPlanProfileSettings plan = ReadPlanProfileSettings(f);
     edGap->SetText(shown(Setting::GAP, "1", false, positive, inf));
-    edFP_rod->SetText(shown(Setting::FP_rod, "3", true, 0, 8));
+    edFP_rod->SetText(std::to_string(plan.DecimalsPlan));
     edTH_rod->SetText(shown(Setting::TH_rod, "5", false, positive, inf));
     edINC_rod->SetText(shown(Setting::INC_rod, "100", false, 0, inf));
     edSZ_rod->SetText(shown(Setting::SZ_rod, "50", false, 0, inf));
-    edFP_ele->SetText(shown(Setting::FP_ele, "3", true, 0, 8));
+    edFP_ele->SetText(std::to_string(plan.DecimalsProfile));
     edTH_ele->SetText(shown(Setting::TH_ele, "5", false, positive, inf));
     edINC_ele->SetText(shown(Setting::INC_ele, "100", false, 0, inf));
     edSZ_ele->SetText(shown(Setting::SZ_ele, "50", false, 0, inf));
     edINC_sec->SetText(shown(Setting::INC_sec, "1", false, 0, inf));
     edSZ_sec->SetText(shown(Setting::SZ_sec, "1", false, 0, inf));
-    edMLCNT_sec->SetText(shown(Setting::ML_VARCNT, "-1", true, -1, INT_MAX));
-    edFP_3d->SetText(shown(Setting::FP_3d, "3", true, 0, 8));
+    // A transition zone takes 1 to MaxZoneSteps pieces; any other count derives them, as -1 does.
+    edMLCNT_sec->SetText(shown(Setting::ML_VARCNT, "-1", true, -1, MaxZoneSteps));
+    edFP_3d->SetText(shown(Setting::FP_3d, "3", true, 0, MostDecimals));
     // Shown as the 3D drawing reads a missing key (automatic, from the section's size): showing 5
     // would store 5 m labels at the next apply, a label across half the view. Besides that -1 the
     // apply takes only a positive height.
@@ -232,7 +251,7 @@ bool TFOpt::CheckValues()
             ok = TryStrToInt(c.edit->Text(), n) && n > 0;
             break;
         case WholeFromMinusOne:
-            ok = TryStrToInt(c.edit->Text(), n) && n >= -1;
+            ok = TryStrToInt(c.edit->Text(), n) && n >= -1 && n <= MaxZoneSteps;
             break;
         }
         if (!ok) {

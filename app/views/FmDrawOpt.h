@@ -6,9 +6,11 @@
 //
 // Typed values are checked before anything is written: a value that is not a
 // number of its kind (text heights, GAP, 3D arc pieces and piece count above
-// 0, grid steps and scale-bar lengths 0 or more, transition pieces -1 or more)
-// is refused with a message naming it, and the dialog stays open. A colour
-// the file does not hold (missing, or no colour) shows as the start colour.
+// 0, grid steps and scale-bar lengths 0 or more, transition pieces -1 to the
+// most a zone takes) is refused with a message naming it, and the dialog stays
+// open. Every box shows what its drawing takes of the stored value (label
+// decimals 0 to 9), so that an apply without a change keeps it. A colour the
+// file does not hold (missing, or no colour) shows as the start colour.
 #ifndef VIEWS_FM_DRAW_OPT_H
 #define VIEWS_FM_DRAW_OPT_H
 

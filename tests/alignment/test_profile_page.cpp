@@ -111,7 +111,13 @@ TEST_F(ProfilePage, StationsOutOfOrderOrOverflowingGradesChangeNothing)
          {{"직선", "0", "0", "10", "0"}, {"곡선", "10", "0", "20", "0", "1.7e308", "-1.7e308"}},
          "2 번째 줄의 데이터를 확인하시오"},
         {"an element running back", f.AdvGlowButton9, f.LGrid, {{"직선", "100", "0", "0", "1"}},
-         "1 번째 줄의 데이터를 확인하시오"},
+         "1 번째 줄에서 스테이션에 이상이 있습니다: 종점 Sta 0.000 이 시점 Sta 100.000 보다 앞섭니다.\n\n"
+         "계산을 중단합니다."},
+        // Two sound grade lines typed bottom-up: the order is the reason, not the row's data.
+        {"grade lines typed bottom-up", f.AdvGlowButton9, f.LGrid,
+         {{"직선", "100", "1", "200", "2"}, {"직선", "0", "0", "100", "1"}},
+         "2 번째 줄에서 스테이션에 이상이 있습니다: 시점 Sta 0.000 이 앞 요소의 종점 Sta 200.000 보다 앞섭니다.\n"
+         "요소는 스테이션 순서대로 한 줄에 하나씩 입력해 주세요.\n\n계산을 중단합니다."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -214,10 +214,12 @@ TEST(ProfileGrids, NumbersBeyondTheDoubleRangeNameTheirRow)
 // no-value) where three were refused; a negative curve length ran a curve back, and a first row's
 // negative length hid two VIPs out of order from the overlap check. In LGrid an element ending before
 // it starts, or starting before the row above ends, was taken as well. Each is refused, its row
-// named: the VIP by its name as three were, LGrid's row by the grid's message.
+// named: the VIP by its name as three were, LGrid's row by its number, with the stations at fault.
 TEST(ProfileGrids, StationsRunningBackAreRefusedWithTheirRowNamed)
 {
     const std::string back = " 에서 스테이션에 이상이 있습니다.\n\n계산을 중단합니다.";
+    const std::string rowBack = "에서 스테이션에 이상이 있습니다: ", stop = "\n\n계산을 중단합니다.";
+    const std::string inOrder = "\n요소는 스테이션 순서대로 한 줄에 하나씩 입력해 주세요.";
     const struct Case {
         const char* name;
         bool vip;
@@ -236,15 +238,18 @@ TEST(ProfileGrids, StationsRunningBackAreRefusedWithTheirRowNamed)
          TProfileResult::Overlap, 2, "B" + back},
         {"two VIPs at one station", true, {{"A", "100", "0"}, {"B", "100", "1"}}, TProfileResult::SameStation, 2, ""},
         {"two VIPs in order", true, {{"A", "100", "0"}, {"B", "200", "1"}}, TProfileResult::Done, 0, ""},
+        // LGrid's row in the VIP tab's words, with the stations out of order: bottom-up rows were
+        // named as a number typed wrong is.
         {"a grade line running back", false, {{"직선", "100", "0", "0", "1"}}, TProfileResult::Overlap, 1,
-         "1 번째 줄의 데이터를 확인하시오"},
+         "1 번째 줄" + rowBack + "종점 Sta 0.000 이 시점 Sta 100.000 보다 앞섭니다." + stop},
         {"a curve running back", false, {{"직선", "0", "0", "10", "0"}, {"곡선", "20", "0", "10", "0", "1", "-1"}},
-         TProfileResult::Overlap, 2, "2 번째 줄의 데이터를 확인하시오"},
+         TProfileResult::Overlap, 2, "2 번째 줄" + rowBack + "종점 Sta 10.000 이 시점 Sta 20.000 보다 앞섭니다." + stop},
         {"an element starting before the one above ends", false,
          {{"직선", "0", "0", "100", "1"}, {"직선", "50", "0.5", "150", "1"}}, TProfileResult::Overlap, 2,
-         "2 번째 줄의 데이터를 확인하시오"},
+         "2 번째 줄" + rowBack + "시점 Sta 50.000 이 앞 요소의 종점 Sta 100.000 보다 앞섭니다." + inOrder + stop},
         {"rows listed backwards", false, {{"직선", "100", "1", "200", "2"}, {"직선", "0", "0", "100", "1"}},
-         TProfileResult::Overlap, 2, "2 번째 줄의 데이터를 확인하시오"},
+         TProfileResult::Overlap, 2,
+         "2 번째 줄" + rowBack + "시점 Sta 0.000 이 앞 요소의 종점 Sta 200.000 보다 앞섭니다." + inOrder + stop},
         {"an overlap and a row running back, both within the station tolerance", false,
          {{"직선", "0", "0", "100.0009", "1"}, {"직선", "100", "1", "200", "2"}, {"곡선", "200", "2", "199.9991", "2"}},
          TProfileResult::Done, 0, ""},

@@ -105,6 +105,9 @@ TEST_F(MeasText, TunRefusals)
         {"point line of four values", "2\n1,2,3,4,5\n1,2,3,4\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
         {"missing point line", "3\n1,2,3,4,5\n", false, "TUN 파일 형태가 틀립니다."},
         {"negative count", "-2\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
+        // Read through its digits, a count that is not finite counted one point.
+        {"count 1.#INF", "1.#INF\n1,2,3,4,5\n1,2,3,4,5\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
+        {"count 1e400", "1e400\n1,2,3,4,5\n1,2,3,4,5\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
         // A number that is not finite: read as infinity it would reach the grids and files as "inf".
         {"station beyond the double range", "1\n1,2,3,4,5\n1e400\nLining\n", false, "TUN 파일 형태가 틀립니다."},
         {"station difference inf", "1\n1,2,3,4,-inf\n10\nLining\n", false, "TUN 파일 형태가 틀립니다."},
@@ -226,7 +229,10 @@ TEST_F(MeasText, RawCountAndCoordinateLines)
                          // the NEZ writer as "INF".
                          "1\n1e400,2,3\n", "2\n1,2,3\n4,-1e309,6\n", "1\n1,2,inf\n", "1\nNaN,2,3\n",
                          // An older runtime's marks, read as the 1 before them.
-                         "1\n1.#INF,2,3\n", "2\n1,2,3\n4,-1.#INF,6\n", "1\n1,2,1.#IND\n", "1\n1.#QNAN00,2,3\n"};
+                         "1\n1.#INF,2,3\n", "2\n1,2,3\n4,-1.#INF,6\n", "1\n1,2,1.#IND\n", "1\n1.#QNAN00,2,3\n",
+                         // A count that is no finite number: read through its digits, it took the first
+                         // point and left the others without a word.
+                         "1.#INF\n1,2,3\n4,5,6\n", "1e400\n1,2,3\n4,5,6\n", "inf\n1,2,3\n"};
     for (const char *text : bad) {
         SCOPED_TRACE(text);
         messages.clear();

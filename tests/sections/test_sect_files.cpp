@@ -527,6 +527,20 @@ TEST_F(SectFileTest, HeaderAndCountBranches)
         {"count 1.#INF", "Tunnel V7.5 section data file\r\n1.#INF\r\n" + block, 0, {NoSectionsMessage}, {}},
         {"count 1e400", "Tunnel V7.5 section data file\r\n1e400\r\n" + block, 0, {NoSectionsMessage}, {}},
         {"count -1.#IND", "Tunnel V7.5 section data file\r\n-1.#IND\r\n" + block, 0, {NoSectionsMessage}, {}},
+        // A block's count likewise, wherever the block stands: read through its digits, "1.#INF"
+        // took one element and left the rest of the block without a word.
+        {"a second block's count 1.#INF",
+         "Tunnel V7.5 section data file\r\n2\r\n" + block +
+             "#B\r\nShotcrete\r\n1.#INF\r\nLine\r\n-1,0,1,2,1,0,0,R\r\nLine\r\n-1,0,1,-2,1,0,0,L\r\nEnd\r\n",
+         0, {NoSectionsMessage}, {}},
+        {"block count 1e400 in V3.0",
+         "Tunnel V3.0 section data file\r\n1\r\n#A\r\nExcavation\r\n1e400\r\nLine\r\n-1,0,1,2,1,0,0\r\n", 0,
+         {NoSectionsMessage}, {}},
+        {"block count inf", "Tunnel V7.5 section data file\r\n1\r\n#A\r\nShotcrete\r\ninf\r\n", 0,
+         {NoSectionsMessage}, {}},
+        // A count that is a number with more after it is read as ever.
+        {"block count 1.0", "Tunnel V7.5 section data file\r\n1\r\n#A\r\nShotcrete\r\n1.0\r\nLine\r\n-1,0,1,2,1,0,0,R\r\n",
+         1, {}, {"A"}},
     };
     for (const Case &c : cases) {
         TSectFileRead read;

@@ -1,7 +1,9 @@
 // The project commands as the user meets them: New, Open, Save, the recent
 // list and the project-list dialog, through the buttons and the dialog responder.
 #include "FileSizeLimit.h"
+#include "FmImp.h"
 #include "FmPrjList.h"
+#include "InstSetup.h"
 #include "ModelCommon.h"
 #include "ProjectCommands.h"
 #include "Settings.h"
@@ -279,6 +281,43 @@ TEST_F(ProjectCommands, SaveResetOpenSaveGivesTheSameFile)
     dialogs.AnswerFile(b).AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnPrjSave->UserClick());
     EXPECT_EQ(ReadBytes(b), ReadBytes(a));
+}
+
+// Fault: 저 장 under a new name made the file ProjectFile alone: the label kept the old name, and
+// the folder, the settings and the dialogs the file opened before.
+TEST_F(ProjectCommands, ASaveUnderANewNameMakesThatFileTheProject)
+{
+    MakeDesign();
+    const std::string a = Path("a.tpf");
+    SetProject(a, {});
+    ASSERT_EQ(SaveProjectFile(f, a), 1);
+    const std::string folder = Path("elsewhere");
+    ForceDirectories(folder);
+    const std::string b = JoinPath(folder, "b.tpf");
+    dialogs.AnswerFile(b).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    EXPECT_EQ(f.ProjectFile, b);
+    EXPECT_EQ(f.ProjectName, "b");
+    EXPECT_EQ(f.ProjectFolder, folder);
+    EXPECT_EQ(f.LabelPrjName->Caption(), "b");
+    EXPECT_EQ(f.LabelPrjName->Hint(), folder);
+    EXPECT_EQ(ReadSetting(settings, Setting::FILE), b);
+    EXPECT_EQ(ReadSetting(settings, Setting::FOLDER), folder);
+    // The next save and open start at the file saved under.
+    dialogs.AnswerFile("").AnswerFile("");
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    const std::size_t n = dialogs.Calls().size();
+    EXPECT_EQ(dialogs.Calls()[n - 2].file.initialDir, folder);
+    EXPECT_EQ(dialogs.Calls()[n - 2].file.fileName, "b");
+    EXPECT_EQ(dialogs.Calls()[n - 1].file.initialDir, folder);
+
+    // A save that fails changes none of it.
+    dialogs.AnswerFile(JoinPath(UnwritablePath(), "c.tpf")).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjSave->UserClick());
+    EXPECT_EQ(Asked().back().rfind("파일 저장을 실패했습니다.", 0), 0u);
+    EXPECT_EQ(f.ProjectFile, b);
+    EXPECT_EQ(f.LabelPrjName->Caption(), "b");
 }
 
 // Every cell of a grid, header row included.
@@ -618,3 +657,92 @@ TEST_F(ProjectCommands, StatusPanelTwoSwitchesTheInputGridsEditing)
 }
 
 } // namespace
+
+namespace {
+
+// The instrument panel as the surveyor set it, and whether 연 결 goes through with it.
+std::vector<std::string> Panel(TF1& f)
+{
+    return {f.cbMaker->Text(),  f.cbModel->Text(),        std::to_string(f.rCR->ItemIndex()),
+            f.edK->Text(),      f.edMeasWaitTime->Text(), f.cbComPort->Text(),
+            f.lblLastDate->Caption(), f.lblLastIPN->Caption()};
+}
+
+bool Connects(TF1& f)
+{
+    if (!f.btnLink->UserClick()) return false;
+    const bool on = f.btnLink->Caption() == "연결 해제";
+    if (on) f.btnLink->UserClick();
+    return on;
+}
+
+} // namespace
+
+// The panel holds the surveyor's instrument, not the project's: an open set it back to the first
+// maker while the models stayed the last maker's, with the correction off and k 0, so that 연 결
+// was refused ("지원하지 않는 기종이 선택되었습니다.") and the close stored that pair.
+TEST_F(ProjectCommands, TheInstrumentPanelKeepsTheInstrumentThroughEveryProjectCommand)
+{
+    const std::string a = Path("a.tpf");
+    dialogs.AnswerFile(a).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjNew->UserClick());
+    ASSERT_TRUE(f.cbMaker->UserChoose("Topcon"));
+    ASSERT_TRUE(f.cbModel->UserChoose("GTS II"));
+    ASSERT_TRUE(f.rCR->UserChoose(1));
+    ASSERT_TRUE(f.edK->UserType("0.14"));
+    ASSERT_TRUE(f.edMeasWaitTime->UserType("2.5"));
+    ASSERT_TRUE(f.cbComPort->UserChoose(SimulatedPortName));
+    f.edipN->SetText("100");
+    ASSERT_TRUE(Connects(f));  // the last set-up: today, at station N 100
+    const std::vector<std::string> panel = Panel(f);
+    ASSERT_EQ(panel[7], "100");
+
+    const auto expectKept = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(Panel(f), panel);
+        EXPECT_EQ(f.cbModel->Items().Count(), InstModels(f.cbMaker->ItemIndex()).Count());
+        f.edipN->SetText("100");
+        const std::size_t before = dialogs.Calls().size();
+        EXPECT_TRUE(Connects(f));
+        EXPECT_EQ(dialogs.Calls().size(), before) << "connected without a word";
+    };
+    // 신 규
+    ProjectUnsaved = 0;
+    dialogs.AnswerFile(Path("b.tpf")).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.btnPrjNew->UserClick());
+    EXPECT_EQ(f.edipN->Text(), "0") << "the station typed for the last project goes";
+    expectKept("new");
+    // 열 기
+    ProjectUnsaved = 0;
+    dialogs.AnswerFile(a);
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    ASSERT_EQ(f.ProjectFile, a);
+    expectKept("open");
+    // The recent list
+    ProjectUnsaved = 0;
+    dialogs.AnswerModal(mrNone, [](TForm& form) {
+        auto& list = dynamic_cast<TFPrjList&>(form);
+        EXPECT_TRUE(list.Grid->UserDblClickCell(0, 2));
+    });
+    ASSERT_TRUE(f.SpeedButton1->UserClick());
+    ASSERT_EQ(f.ProjectFile, Path("b.tpf"));
+    expectKept("recent list");
+    // 가져오기 of a project named only
+    ProjectUnsaved = 0;
+    dialogs.AnswerModal(mrNone, [](TForm& form) {
+        auto& d = dynamic_cast<TFImp&>(form);
+        EXPECT_TRUE(d.edtPrj->UserType("imported.cpr"));
+        EXPECT_TRUE(d.AdvGlowButton1->UserClick());
+    });
+    ASSERT_TRUE(f.btnImport->UserClick());
+    expectKept("import");
+
+    // The close stores the instrument the panel shows.
+    dialogs.AnswerMessage(IDYES);
+    ASSERT_TRUE(TryClose(f));
+    EXPECT_EQ(ReadSetting(settings, Setting::MAKER), "Topcon");
+    EXPECT_EQ(ReadSetting(settings, Setting::MODEL), "GTS II");
+    EXPECT_EQ(ReadSetting(settings, Setting::ISCR), "1");
+    EXPECT_EQ(ReadSetting(settings, Setting::CRK), "0.14");
+    EXPECT_EQ(dialogs.Pending(), 0u);
+}

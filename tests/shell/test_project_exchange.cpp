@@ -283,6 +283,14 @@ protected:
         SectDxfList.push_back({0, 0, "표준", "/d/표준.dxf"});
     }
 
+    // Offsets as their apply makes them: a zero row, then one at 200.
+    static void TwoOffsetRows()
+    {
+        OffTable.Clear();
+        OffTable.Add(0, 0, 0, 0);
+        OffTable.Add(200, -1.5, 0.75, 0);
+    }
+
     // 내보내기 through its dialog: the picked descriptor, a storage location and a version.
     void Export(const std::string& cpr, int location, int version, int messages = 1)
     {
@@ -362,7 +370,7 @@ TEST_F(ExchangeCommands, ExportResetImportReproducesTheDesignFromACopiedSet)
     const std::string cpr = JoinPath(folder, "set.cpr");
     Export(cpr, 1, 0);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰기 성공"
+    EXPECT_EQ(Messages()[0], "선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰지 않음 (이격 자료가 없습니다)"
                                  "\n단면파일 쓰기 성공\n단면선택파일 쓰기 성공\nIP 파일 쓰기 실패"
                                  "\n\n파일 내보내기 완료.")
         << "no offsets: nothing to write; an alignment not made from IPs has no IP file";
@@ -419,11 +427,15 @@ TEST_F(ExchangeCommands, ExportResetImportReproducesTheDesignFromACopiedSet)
     EXPECT_EQ(SelTable.Rows[0]->DxfName, JoinPath(other, "표준.dxf"));
     ASSERT_EQ(SectDxfList.size(), 1u);
     EXPECT_EQ(SectDxfList[0].DxfName, JoinPath(other, "표준.dxf"));
-    // Named after the descriptor, unsaved, nothing written under that name.
-    EXPECT_EQ(f.ProjectFile, "set");
+    // Named after the descriptor, beside the files it was imported from (the descriptor gives a
+    // bare name, which put the project in no folder), unsaved, nothing written under that name.
+    EXPECT_EQ(f.ProjectFile, JoinPath(other, "set"));
     EXPECT_EQ(f.ProjectName, "set");
+    EXPECT_EQ(f.ProjectFolder, other);
     EXPECT_EQ(f.LabelPrjName->Caption(), "set");
+    EXPECT_EQ(f.LabelPrjName->Hint(), other);
     EXPECT_EQ(ProjectUnsaved, 1);
+    EXPECT_FALSE(FileExists(f.ProjectFile));
     EXPECT_FALSE(FileExists("set"));
     EXPECT_EQ(f.GridHA->Cell(0, 2), "단곡선") << "the element table shows the imported alignment";
     EXPECT_EQ(f.SectGrid->Cell(0, 1), "B");
@@ -497,7 +509,7 @@ TEST_F(ExchangeCommands, ExportRefusalsAndSummaries)
     s.SetLine(0, 5, -3, 3);
     SectList[FindSectIndex("a=b", true)]->Insert(0, -1, 1, s, -1);
     Export(cpr, 0, 3);
-    EXPECT_EQ(Messages().back(), std::string("선형파일 쓰기 실패\n종단파일 쓰기 실패\n이격파일 쓰기 성공") +
+    EXPECT_EQ(Messages().back(), std::string("선형파일 쓰기 실패\n종단파일 쓰기 실패\n이격파일 쓰지 않음 (이격 자료가 없습니다)") +
                                      "\n단면파일 쓰기 성공\n단면선택파일 쓰기 실패\nIP 파일 쓰기 실패" +
                                      "\n단면 \"a=b\": 이름을 목록 파일의 키로 쓸 수 없어 목록에서 뺐습니다."
                                      "\n\n파일 내보내기 완료.");
@@ -507,6 +519,65 @@ TEST_F(ExchangeCommands, ExportRefusalsAndSummaries)
     // The descriptor is complete all the same.
     for (const char* section : {"LineDesk", "ElevationDesk", "SelsectDesk", "OffsetDesk", "SectionDesk"})
         EXPECT_NE(GetPrivateProfileString(section, "File", "", 1024, cpr), "") << section;
+}
+
+// Without offsets no offset file is written, and the summary said "이격파일 쓰기 성공": it says
+// none was written, and names an older file of the name that stays, which the descriptor still
+// points to.
+TEST_F(ExchangeCommands, AnExportWithoutOffsetsSaysNoOffsetFileIsWritten)
+{
+    MakeDesign();
+    TwoOffsetRows();
+    const std::string folder = Folder("nooffsets");
+    const std::string cpr = JoinPath(folder, "n.cpr"), off = JoinPath(folder, "n.OFF");
+    const auto offsetLine = [this] {
+        const std::string text = Messages().back();
+        const std::size_t at = text.find("\n이격파일");
+        return text.substr(at + 1, text.find('\n', at + 1) - at - 1);
+    };
+    Export(cpr, 0, 0);
+    EXPECT_EQ(offsetLine(), "이격파일 쓰기 성공");
+    const std::string written = ReadBytes(off);
+    ASSERT_FALSE(written.empty());
+
+    OffTable.Clear();
+    Export(cpr, 0, 0);
+    EXPECT_EQ(offsetLine(), "이격파일 쓰지 않음 (이격 자료가 없습니다. 같은 이름의 이전 파일이 그대로 있습니다)");
+    EXPECT_EQ(ReadBytes(off), written);
+    std::filesystem::remove(off);
+    Export(cpr, 0, 0);
+    EXPECT_EQ(offsetLine(), "이격파일 쓰지 않음 (이격 자료가 없습니다)");
+    EXPECT_FALSE(std::filesystem::exists(off));
+}
+
+// A project imported under the bare name of its descriptor was in no folder: what the program
+// writes "into the project folder" went into its working directory. It goes beside the first file
+// imported, or with none into the folder 신 규 starts in, until a save places it.
+TEST_F(ExchangeCommands, AProjectImportedUnderABareNameHasAFolder)
+{
+    const std::string folder = Folder("bare");
+    const std::string off = JoinPath(folder, "x.OFF");
+    WriteBytes(off, "Tunnel OFFSET File\r\n0.0000\r\nEND\r\n");
+    const auto import = [this](const std::string& offsets) {
+        ProjectUnsaved = 0;
+        f.ProjectChanged = 0;
+        dialogs.AnswerModal(mrNone, [offsets](TForm& form) {
+            auto& d = dynamic_cast<TFImp&>(form);
+            EXPECT_TRUE(d.edtPrj->UserType("site.cpr"));
+            d.edtOff->SetText(offsets);
+            EXPECT_TRUE(d.AdvGlowButton1->UserClick());
+        });
+        ASSERT_TRUE(f.btnImport->UserClick());
+    };
+    import(off);
+    EXPECT_EQ(f.ProjectFile, JoinPath(folder, "site"));
+    EXPECT_EQ(f.ProjectFolder, folder);
+    EXPECT_EQ(f.LabelPrjName->Hint(), folder);
+    import("");
+    EXPECT_EQ(f.ProjectFolder, DefaultProjectFolder());
+    EXPECT_TRUE(DirectoryExists(DefaultProjectFolder()));
+    EXPECT_EQ(f.ProjectName, "site");
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ExchangeCommands, ConcentricArcListGoesOutWithTheAlignmentAndComesBackIntoItsGrid)
@@ -587,7 +658,7 @@ TEST_F(ExchangeCommands, ARefusedComponentKeepsItsPartOfTheProject)
     EXPECT_EQ(SelTable.Count, 2);
     ASSERT_EQ(SectDxfList.size(), 1u);
     EXPECT_EQ(SectDxfList[0].SectName, std::string(255, 'n')) << "cut to the record's field";
-    EXPECT_EQ(f.ProjectFile, "bad");
+    EXPECT_EQ(f.ProjectFile, JoinPath(folder, "bad"));
     EXPECT_EQ(ProjectUnsaved, 1);
 
     // A profile without any alignment gets an empty one to live in.
@@ -618,9 +689,7 @@ TEST_F(ExchangeCommands, AnInfiniteStationIsRefusedOnImportAndNeverExported)
 {
     // A station "1e400" was read as infinity, exported as "inf" and imported again as 0.
     MakeDesign();
-    OffTable.Clear();
-    OffTable.Add(0, 0, 0, 0);
-    OffTable.Add(200, -1.5, 0.75, 0);
+    TwoOffsetRows();
     const std::string folder = Folder("inf");
     const std::string sel = JoinPath(folder, "inf.sel"), off = JoinPath(folder, "inf.off");
     WriteBytes(sel, "Shaftwise section of station data file\r\n0\r\n100,B\r\n1e400,B\r\nEnd\r\n");
@@ -673,7 +742,7 @@ TEST_F(ExchangeCommands, TheExportNamesTheSectionsItsSectionFileCannotHold)
     calls = dialogs.Calls().size();
     Export(cpr, 0, 1);
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0], "선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰기 성공\n단면파일 쓰기 성공"
+    EXPECT_EQ(Messages()[0], "선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰지 않음 (이격 자료가 없습니다)\n단면파일 쓰기 성공"
                              "\n단면 \"B\": V3.0 단면파일은 외곽선만 담으므로 바닥선은 쓰지 않았습니다."
                              "\n단면 \"표시선만\": V3.0 단면파일은 외곽선만 담으므로 표시선뿐인 이 단면은 쓰지 않았습니다."
                              "\n단면선택파일 쓰기 성공\nIP 파일 쓰기 실패\n\n파일 내보내기 완료.");
@@ -685,17 +754,15 @@ TEST_F(ExchangeCommands, TheExportNamesTheSectionsItsSectionFileCannotHold)
     // V7.5 holds every section whole: nothing to name.
     calls = dialogs.Calls().size();
     Export(cpr, 0, 0);
-    EXPECT_EQ(Messages().back(), "선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰기 성공\n단면파일 쓰기 성공"
-                                 "\n단면선택파일 쓰기 성공\nIP 파일 쓰기 실패\n\n파일 내보내기 완료.");
+    EXPECT_EQ(Messages().back(), "선형파일 쓰기 성공\n종단파일 쓰기 성공\n이격파일 쓰지 않음 (이격 자료가 없습니다)"
+                                 "\n단면파일 쓰기 성공\n단면선택파일 쓰기 성공\nIP 파일 쓰기 실패\n\n파일 내보내기 완료.");
 }
 
 TEST_F(ExchangeCommands, OffsetsIPDataAndVIPsGoOutAndComeBack)
 {
     MakeDesign();
-    OffTable.Clear();
     // The file keeps the first row's station only: its offsets are zero.
-    OffTable.Add(0, 0, 0, 0);
-    OffTable.Add(200, -1.5, 0.75, 0);
+    TwoOffsetRows();
     // An alignment made from the clothoid IP grid sends its IP report.
     f.lblIPType->SetTag(1);
     f.cbIPType->SetItemIndex(0);

@@ -24,10 +24,7 @@ struct Row {
 const Row ResetTable[] = {
     // project page and its instrument panel
     {"LabelPrjName", Want::Text, ""},
-    {"cbMaker", Want::Index, "0"}, {"cbModel", Want::Index, "0"}, {"edK", Want::Text, "0"}, {"rCR", Want::Index, "0"},
-    {"lblLastIPN", Want::Text, "0"}, {"lblLastIPE", Want::Text, "0"}, {"lblLastIPZ", Want::Text, "0"},
-    {"lblLastDate", Want::Text, "2010-01-01"}, {"lblLastTime", Want::Text, "00:00:00"},
-    {"edMeasWaitTime", Want::Text, "0"},
+    // (the instrument's own settings stay: ProjectCommands.TheInstrumentPanelKeepsTheInstrument...)
     {"edipN", Want::Text, "0"}, {"edipE", Want::Text, "0"}, {"edipZ", Want::Text, "0"}, {"edipH", Want::Text, "0"},
     // horizontal alignment
     {"edIPSSta", Want::Text, "0"}, {"edIPArcSSta", Want::Text, "0"}, {"cbIPType", Want::Index, "0"},

@@ -3,8 +3,11 @@
 // the close button write nothing.
 #include "DrawingTestSupport.h"
 
+#include "Axis3D.h"
+#include "ChangeZone.h"
 #include "FmDrawOpt.h"
 #include "IniProfile.h"
+#include "PlanProfileDraw.h"
 #include "ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -158,7 +161,7 @@ TEST_F(DrawSettingsDialogTest, RefusedValuesKeepTheDialogOpenAndWriteNothing)
             EXPECT_EQ(o.ModalResult(), mrNone) << b[0] << " " << b[1];
         }
         EXPECT_FALSE(std::filesystem::exists(SettingsFile()));
-        o.edFP_rod->UserType("42");  // the spin edit holds it to 8
+        o.edFP_rod->UserType("42");  // the spin edit holds it to 9
         o.edINC_rod->UserType("0");  // 0: no grid, allowed
         o.btnApply->UserClick();
     });
@@ -169,7 +172,7 @@ TEST_F(DrawSettingsDialogTest, RefusedValuesKeepTheDialogOpenAndWriteNothing)
     EXPECT_EQ(dialogs.Calls()[1].text, "숫자가 정확하지 않습니다 : 단위 조각 크기 [m]");
     EXPECT_EQ(dialogs.Calls()[1].caption, "입력 오류");
     EXPECT_EQ(dialogs.Calls()[3].text, "숫자가 정확하지 않습니다 : 평면 글자 크기 [m]");
-    EXPECT_EQ(Key("DISPLAY", "FP_rod"), "8");
+    EXPECT_EQ(Key("DISPLAY", "FP_rod"), "9");
     EXPECT_EQ(Key("DISPLAY", "INC_rod"), "0");
     EXPECT_EQ(Key("DISPLAY", "GAP"), "1");
 }
@@ -237,8 +240,11 @@ TEST_F(DrawSettingsDialogTest, NumbersNotFiniteOrOutOfRangeShowTheDefaults)
                           "FP_3d",  "TH_3d",   "ML_3d",     "ML_3d_CNT"};
     const std::vector<std::string> defaults = {"1", "3", "5", "100", "50", "3", "5", "100",
                                                "50", "1", "1", "-1", "3", "-1", "0.5", "150"};
-    const std::vector<std::string> outOfRange = {"-1", "12", "0", "-5", "-0.5", "9", "-2", "-1e-9",
+    const std::vector<std::string> outOfRange = {"-1", "12", "0", "-5", "-0.5", "10", "-2", "-1e-9",
                                                  "-50", "-1", "-1", "-2", "-1", "-3", "0", "0"};
+    // The plan and the profile hold their decimals to 0..9 rather than take the default.
+    std::vector<std::string> outOfRangeShown = defaults;
+    outOfRangeShown[1] = outOfRangeShown[5] = "9";
     const auto shown = [](TFOpt &o) {
         return std::vector<std::string>{o.edGap->Text(),     o.edFP_rod->Text(),  o.edTH_rod->Text(),
                                         o.edINC_rod->Text(),  o.edSZ_rod->Text(),  o.edFP_ele->Text(),
@@ -255,13 +261,13 @@ TEST_F(DrawSettingsDialogTest, NumbersNotFiniteOrOutOfRangeShowTheDefaults)
         TFOpt o;
         o.SettingsPath = SettingsFile();
         o.FormShow();
-        EXPECT_EQ(shown(o), defaults);
+        EXPECT_EQ(shown(o), std::string(bad) == "out of range" ? outOfRangeShown : defaults);
         EXPECT_TRUE(o.rb2->Checked());
         EXPECT_FALSE(o.rb1->Checked());
     }
     // The ends of each range show as stored.
-    const std::vector<std::string> ends = {"0.001", "8", "0.5", "0", "0", "0", "1e-3", "0", "0", "0", "0", "-1",
-                                           "8",     "2.5", "1e-3", "1"};
+    const std::vector<std::string> ends = {"0.001", "9", "0.5", "0", "0", "0", "1e-3", "0", "0", "0", "0", "-1",
+                                           "9",     "2.5", "1e-3", "1"};
     for (std::size_t i = 0; i < std::size(keys); ++i)
         WriteDisplay(keys[i], ends[i]);
     WriteDisplay("YG_NO", "1");
@@ -270,4 +276,104 @@ TEST_F(DrawSettingsDialogTest, NumbersNotFiniteOrOutOfRangeShowTheDefaults)
     o.FormShow();
     EXPECT_EQ(shown(o), ends);
     EXPECT_TRUE(o.rb1->Checked());
+}
+
+// Each box shows what its drawing takes of the stored value, and an apply without a change leaves
+// every drawing taking the same: 9 decimals, which every drawing takes, showed as 3 (the spin
+// edits stopped at 8) and the apply stored 3; a count the drawing reads through its leading
+// number ("40.5", "1e3") or a height written "5abc" made the apply refuse a value in force.
+TEST_F(DrawSettingsDialogTest, EachBoxShowsAndKeepsWhatItsDrawingTakes)
+{
+    // What the drawings take: the plan and the profile, and the 3D drawing.
+    const auto taken = [] {
+        const TPlanProfileSettings p = ReadPlanProfileSettings(SettingsFile());
+        const T3DSettings d = Read3DSettings(SettingsFile());
+        return std::vector<double>{p.Gap,      static_cast<double>(p.DecimalsPlan),    p.TextHeightPlan,
+                                   p.TextHeightProfile, static_cast<double>(p.DecimalsProfile), d.TextHeight,
+                                   static_cast<double>(d.Decimals), d.ArcStep, static_cast<double>(d.PiecesPerHalf)};
+    };
+    struct Case {
+        const char *key, *stored, *shown;
+        TSpinEdit *TFOpt::*spin;
+        TEdit *TFOpt::*edit;
+    };
+    const Case cases[] = {
+        {"FP_3d", "9", "9", &TFOpt::edFP_3d, nullptr},
+        {"FP_3d", "0", "0", &TFOpt::edFP_3d, nullptr},
+        {"FP_3d", "10", "3", &TFOpt::edFP_3d, nullptr},  // the 3D drawing takes its default then
+        {"FP_rod", "9", "9", &TFOpt::edFP_rod, nullptr},
+        {"FP_rod", "12", "9", &TFOpt::edFP_rod, nullptr},  // the plan holds it to 9
+        {"FP_rod", "-1", "0", &TFOpt::edFP_rod, nullptr},
+        {"FP_ele", "9", "9", &TFOpt::edFP_ele, nullptr},
+        {"FP_ele", "2.7", "2", &TFOpt::edFP_ele, nullptr},
+        {"TH_rod", "5abc", "5", nullptr, &TFOpt::edTH_rod},
+        {"TH_ele", "0.25", "0.25", nullptr, &TFOpt::edTH_ele},
+        {"GAP", "2m", "2", nullptr, &TFOpt::edGap},
+        {"TH_3d", "1e-1", "1e-1", nullptr, &TFOpt::edTH_3d},
+        {"ML_3d", "0.75 m", "0.75", nullptr, &TFOpt::edML_3d},
+        {"ML_3d_CNT", "40.5", "40", nullptr, &TFOpt::edMLCNT_3d},
+        {"ML_3d_CNT", "1e3", "1", nullptr, &TFOpt::edMLCNT_3d},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+        std::filesystem::remove(SettingsFile());
+        WriteDisplay(c.key, c.stored);
+        const std::vector<double> before = taken();
+        ScriptedDialogs dialogs;
+        std::string shown;
+        dialogs.AnswerModal(mrNone, [&](TForm &f) {
+            TFOpt &o = Opt(f);
+            shown = c.spin ? (o.*c.spin)->Text() : (o.*c.edit)->Text();
+            o.btnApply->UserClick();
+            EXPECT_EQ(o.ModalResult(), mrOk);
+        });
+        AdvOfficeImage1Click(ctx);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(taken(), before);
+        EXPECT_EQ(dialogs.Pending(), 0u);
+    }
+
+    // Typed, 9 is stored as 9.
+    std::filesystem::remove(SettingsFile());
+    ScriptedDialogs dialogs;
+    dialogs.AnswerModal(mrNone, [](TForm &f) {
+        for (TSpinEdit *s : {Opt(f).edFP_rod, Opt(f).edFP_ele, Opt(f).edFP_3d})
+            EXPECT_TRUE(s->UserType("9"));
+        Opt(f).btnApply->UserClick();
+    });
+    AdvOfficeImage1Click(ctx);
+    EXPECT_EQ(Key("DISPLAY", "FP_rod"), "9");
+    EXPECT_EQ(Key("DISPLAY", "FP_ele"), "9");
+    EXPECT_EQ(Key("DISPLAY", "FP_3d"), "9");
+    EXPECT_EQ(Read3DSettings(SettingsFile()).Decimals, 9);
+}
+
+// A transition zone takes 1 to MaxZoneSteps pieces and derives them from any other count, as from
+// -1: a larger count showed as a count in force and was stored when typed.
+TEST_F(DrawSettingsDialogTest, TransitionPiecesShowAndTakeOnlyWhatAZoneTakes)
+{
+    const char *stored[][2] = {{"40.5", "40"}, {"10000", "10000"}, {"10001", "-1"}, {"0", "0"}, {"-7", "-1"}};
+    for (const auto &s : stored) {
+        WriteDisplay("ML_VARCNT", s[0]);
+        TFOpt o;
+        o.SettingsPath = SettingsFile();
+        o.FormShow();
+        EXPECT_EQ(o.edMLCNT_sec->Text(), s[1]) << s[0];
+    }
+    std::filesystem::remove(SettingsFile());
+    ScriptedDialogs dialogs;
+    dialogs.AnswerModal(mrNone, [](TForm &f) {
+        TFOpt &o = Opt(f);
+        o.edMLCNT_sec->UserType("10001");
+        o.btnApply->UserClick();
+        EXPECT_EQ(o.ModalResult(), mrNone);
+        o.edMLCNT_sec->UserType(std::to_string(MaxZoneSteps));
+        o.btnApply->UserClick();
+        EXPECT_EQ(o.ModalResult(), mrOk);
+    });
+    dialogs.AnswerMessage(IDOK);
+    AdvOfficeImage1Click(ctx);
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[1].text, "숫자가 정확하지 않습니다 : 변화단면 조각 수");
+    EXPECT_EQ(Key("DISPLAY", "ML_VARCNT"), "10000");
 }
