@@ -5,12 +5,14 @@
 #include "MeasFiles.h"
 #include "MeasText.h"
 #include "MeasuredGrid.h"
+#include "SectFile.h"
 #include "SectionEditing.h"
 #include "StdPoints.h"
 #include "ViewFrames.h"
 #include "curved_project.h"
 
 #include <QLayout>
+#include <QMouseEvent>
 
 #include <filesystem>
 
@@ -554,6 +556,34 @@ TEST_P(StdPageInEachMode, AfterADesignChangeThePageShowsItsStationsSectionAsTheD
     TReduceMode mode;
     ASSERT_TRUE(CurrentReduceMode(*f, mode));
     EXPECT_EQ(RecalcTunPnts(back, 0, CurSel2Meas, mode), "");
+}
+
+// *.SEC 열기 replaces the registered sections: the page shows and computes C as the file gives it.
+TEST_P(StdPageInEachMode, ASectionFileOpenedGivesTheSectionThePageShows)
+{
+    const std::string file = Path("six.sec");
+    ClearSectList();
+    AddCircleSection("C", 1, 6.0);
+    ASSERT_EQ(WriteSectFileV75(file), 1);
+    ClearSectList();
+    AddCircleSection("C", 1, kR);
+    SelectAndCompute();
+    ExpectPointsOn(kR);
+    f->Pager1->SetActivePage(f->pBaseData);
+    f->pBaseDataEd->SetActivePage(f->pSection);
+    // The hidden file commands show on a right double click in the command panel.
+    const QPointF p(726, 5);
+    QMouseEvent reveal(QEvent::MouseButtonDblClick, p, f->AdvPanel9->mapToGlobal(p), Qt::RightButton,
+                       Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(f->AdvPanel9, &reveal);
+    ScriptedDialogs dialogs;
+    dialogs.AnswerFile(file);
+    ASSERT_TRUE(f->btnOpenSec->UserClick());
+    ASSERT_EQ(dialogs.Pending(), 0u);
+    BackToThePage();
+    EXPECT_EQ(f->lblMeasSectNamePD->Caption(), "C");
+    ExpectPointsOn(6.0);
+    ComputeQuietly(6.0);
 }
 
 // Where the design no longer gives the station a registered section the page shows nothing and
