@@ -523,7 +523,8 @@ void TF1::pSurvStdShow(TObject*)
     try {
         ShowSectSelGrids(*this);
         // The section chosen stays the page's, as the design now gives it, and the list shows it.
-        if (FollowDesign(*this) == TFollowed::Changed) DrawChoice(*this);
+        // A running job draws into the view as it goes: the page follows when shown after it.
+        if (!AutoRunning && FollowDesign(*this) == TFollowed::Changed) DrawChoice(*this);
         if (Choice.How == TStdChoice::None) lblMeasSectNamePD->SetCaption(" ");
         cbSelSect->SetItemIndex(cbSelSect->findText(ToQ(lblMeasSectNamePD->Caption()), Qt::MatchExactly));
     } catch (...) {
