@@ -13,6 +13,7 @@
 #include "Measure.h"
 #include "SectionEditing.h"
 #include "SectionStations.h"
+#include "StdPage.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
 
@@ -209,6 +210,7 @@ void ForgetSectionViewPages(TF1* f)
 {
     Pages = {};
     ForgetManualMeasuringView();
+    ForgetStdPage(f);
     if (!f || FramesCreated == 0 || !SectionFrame) return;
     Pages.shown = PageOfSectionView(*f);
     RememberFound(Pages);

@@ -42,9 +42,6 @@ int StdPointsByHeight(TF1& f1, const std::string& sectName, int layer, double st
 
 // The standard-point request of the blasting and standard-section pages: by angles (byAngle) or
 // by limit heights; a result below 0 is told in a message box (caption "주의"), `out` then empty.
-// The standard-section page's section drawn again as the design gives it now (a transition zone at
-// the station of its box); the view emptied when the section is gone.
-void RedrawStdView(TF1& f1);
 int StdPointsRequest(TF1& f1, const std::string& sectName, int layer, double sta, double offset, double interval,
                      double first, double second, bool byAngle, std::vector<TTunPnt>& out, bool world);
 

@@ -288,6 +288,7 @@ namespace {
 // nominal station (a reading taken by blast marking).
 std::uint64_t ReadingDesign = 0;
 bool ReadingAtNominal = false;
+} // namespace
 
 std::uint64_t DesignNow(TF1& f1)
 {
@@ -295,7 +296,6 @@ std::uint64_t DesignNow(TF1& f1)
     if (!CurrentReduceMode(f1, mode)) mode = ProgramReduceMode();
     return DesignFingerprint(mode, f1.SettingsPath);
 }
-} // namespace
 
 void ReadingReduced(TF1& f1, bool atNominal)
 {

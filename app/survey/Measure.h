@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Records.h"
 
+#include <cstdint>
 #include <string>
 
 class TF1;
@@ -30,6 +31,8 @@ int MeasurePoint(TF1& f1, int index);
 // The reading in CurTunPnt reduced at `sta` and `layer` (with the second section's point) and shown
 // on the page, as a reading just taken is.
 void ReduceAndShowReading(TF1& f1, double sta, int layer);
+// The design as it is now (the shaft's centre as its boxes give it), as one number.
+std::uint64_t DesignNow(TF1& f1);
 // CurTunPnt was reduced just now against the design as it is (atNominal: its offsets looked up at its
 // nominal station, as blast marking reduces).
 void ReadingReduced(TF1& f1, bool atNominal);

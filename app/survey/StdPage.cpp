@@ -8,6 +8,7 @@
 #include "Format.h"
 #include "Geomex.h"
 #include "MeasGridDraw.h"
+#include "Measure.h"
 #include "MeasuredOpen.h"
 #include "ModelBinding.h"
 #include "ModelCommon.h"
@@ -18,6 +19,7 @@
 #include "SectSelect.h"
 #include "StationBox.h"
 #include "SectionStations.h"
+#include "StdPage.h"
 #include "StdPoints.h"
 #include "TRoad.h"
 #include "TextCodec.h"
@@ -58,20 +60,27 @@ std::string ZoneHint(const std::string& name)
     return name == ZoneSectName ? ZoneSectBefore + "\n\n" + ZoneSectAfter : "";
 }
 
-// The section the page last drew, with its layer and the station a transition zone was built at:
-// the page draws it again as the design then gives it (the page's section label is emptied on show).
-struct TShownStd {
-    std::string Name;
-    int Layer = -1;
-    double Sta = 0.0;
+// How the page's section was chosen and what it drew. The section label names the section 계산
+// takes; this keeps where it came from, so that after a design change the label, the station's
+// design values and the drawing follow the design as it is then: a station's section is looked up
+// again, a named one taken as registered then, and one no longer there leaves the page empty.
+struct TStdRequest {
+    double Sta = 0.0, Offset = 0.0, Interval = 1.0, First = 0.0, Second = 0.0;
+    bool ByAngle = false, World = false;
 };
-TShownStd ShownStd;
+struct TStdChoice {
+    enum { None, ByStation, ByName } How = None;
+    double Sta = 0.0;          // the station 선택 took
+    std::string Name;          // the section chosen by name
+    int Layer = -1;            // the layer of the drawing
+    bool Computed = false;     // the drawing is 계산's: outline, guides and the points of Request
+    TStdRequest Request;
+    std::uint64_t Design = 0;  // the design the section was last looked up in
+};
+TStdChoice Choice;
 
 void ShowSection(TF1& f1, const std::string& name, int layer)
 {
-    ShownStd.Name = name;
-    ShownStd.Layer = layer;
-    ShownStd.Sta = ZoneSta;
     if (SectionFrame) SectionFrame->ResetDrawing();
     ::SelectSect(f1, name, layer);
     f1.lblMeasSectNamePD->SetHint(ZoneHint(name));
@@ -241,6 +250,147 @@ void SaveStdPoints(TF1& f1, double sta, const std::vector<TTunPnt>& pts)
     Warn(written == 1 ? "표준 단면을 저장했습니다." : "표준 단면을 저장하지 못했습니다.");
 }
 
+// The page holds no section: its label blank, its list and shaft grid empty.
+void EmptySectionLabels(TF1& f1)
+{
+    f1.lblMeasSectNamePD->SetCaption(" ");
+    f1.lblMeasSectNamePD->SetHint("");
+    f1.cbSelSect->SetItemIndex(-1);
+    f1.GridOrthoNez->ClearRows(1, f1.GridOrthoNez->RowCount() - 1);
+}
+
+// The section goes from the page: nothing is shown, and 계산 asks for one to be chosen.
+void DropChoice(TF1& f1)
+{
+    Choice = TStdChoice();
+    EmptySectionLabels(f1);
+    if (SectionFrame) SectionFrame->ResetDrawing();
+}
+
+// 선택 up to the section: the station's design values and its section's name shown; false (told
+// when `loud`) where the design gives the station no registered section.
+bool ShowStationSection(TF1& f1, double sta, bool loud)
+{
+    const auto refuse = [loud](const char* text) {
+        if (loud) Warn(text);
+        return false;
+    };
+    f1.cbSelSect->SetItemIndex(-1);
+    for (TLabel* l : {f1.lblCenterOffPD, f1.lblEleOffPD, f1.lblAElePD, f1.lblTElePD}) l->SetCaption("0.000");
+    if (!IsShaft && (!Road || Road->GetSegIndex(sta) < 0)) return refuse("스테이션이 없습니다.!");
+    std::string name, dxf;
+    // A name in the table with no section registered under it gives the station none either.
+    if (SelTable.GetSectAtSta(sta, name, dxf, false) < 0 || FindSectIndex(name, false) < 0)
+        return refuse("단면이 없습니다.!");
+    if (!IsShaft) {
+        double hOff = 0.0, vOff = 0.0;
+        if (OffTable.Count > 0 && OffTable.GetOffAtSta(sta, hOff, vOff, false)) {
+            f1.lblCenterOffPD->SetCaption(F3(hOff));
+            f1.lblEleOffPD->SetCaption(F3(vOff));
+        }
+        if (Road->VN > 0) {
+            const double elev = Road->CalcElev(sta);
+            if (elev == NoValue) return refuse("계획고가 없습니다.");
+            f1.lblAElePD->SetCaption(F3(elev));
+            f1.lblTElePD->SetCaption(F3(elev + LenientFloat(f1.lblEleOffPD->Caption())));
+        }
+    }
+    f1.lblMeasSectNamePD->SetCaption(name);
+    f1.cbSelSect->SetItemIndex(f1.cbSelSect->findText(ToQ(name), Qt::MatchExactly));
+    return true;
+}
+
+// 선택 at `sta`: the section the design gives the station taken and drawn; false (told) where
+// there is none to draw, the page then showing nothing of another station.
+bool SelectStation(TF1& f1, double sta)
+{
+    f1.cbSelSect->SetEnabled(false);
+    if (!ShowStationSection(f1, sta, true)) {
+        DropChoice(f1);
+        return false;
+    }
+    Choice = TStdChoice();
+    Choice.How = TStdChoice::ByStation;
+    Choice.Sta = sta;
+    Choice.Layer = RadioLayer(f1);
+    Choice.Design = DesignNow(f1);
+    const std::string name = f1.lblMeasSectNamePD->Caption();
+    if (Choice.Layer < 0) return true;
+    if (!IsShaft && name == ZoneSectName && CalcChangeZoneSect(Choice.Layer, sta, f1.SettingsPath) != 1) {
+        if (SectionFrame) SectionFrame->ResetDrawing();
+        return false;
+    }
+    ShowSection(f1, name, Choice.Layer);
+    return true;
+}
+
+enum class TFollowed { Same, Changed, Gone };
+
+// The page's section looked up again where the design has changed since: a station's in the table,
+// a named one among the registered sections. Quiet: the page tells by what it shows.
+TFollowed FollowDesign(TF1& f1)
+{
+    if (Choice.How == TStdChoice::None) return TFollowed::Same;
+    const std::uint64_t design = DesignNow(f1);
+    if (design == Choice.Design) return TFollowed::Same;
+    Choice.Design = design;
+    const bool byStation = Choice.How == TStdChoice::ByStation;
+    if (byStation ? !ShowStationSection(f1, Choice.Sta, false) : FindSectIndex(Choice.Name, false) < 0) {
+        DropChoice(f1);
+        return TFollowed::Gone;
+    }
+    if (!byStation) f1.lblMeasSectNamePD->SetCaption(Choice.Name);
+    return TFollowed::Changed;
+}
+
+// 계산's drawing of the section the current lists hold: its outline, the limit guides and the
+// numbered points, fitted to the view, and in a shaft their list. The request's result; a refusal
+// is told when `loud`, the outline and guides then shown alone.
+int DrawStdPoints(TF1& f1, const std::string& name, int layer, const TStdRequest& r, bool loud,
+                  std::vector<TTunPnt>& pts)
+{
+    if (SectionFrame) {
+        SectionFrame->ResetDrawing();
+        DrawDesignSection(SectionFrame, SectionColours(f1), 0, -1, SegL, SegR, 0.0, 0.0);
+    }
+    DrawLimitGuides(r.ByAngle, r.First, r.Second);
+    const int n =
+        loud ? StdPointsRequest(f1, name, layer, r.Sta, r.Offset, r.Interval, r.First, r.Second, r.ByAngle, pts, r.World)
+        : r.ByAngle
+            ? StdPointsByAngle(f1, name, layer, r.Sta, r.Offset, r.Interval, r.First, r.Second, pts, r.World)
+            : StdPointsByHeight(f1, name, layer, r.Sta, r.Offset, r.Interval, r.First, r.Second, pts, r.World);
+    if (n < 0) return n;
+    DrawPointChain(f1.ViewContext(), pts, clBlue, "STD_PTLIST");
+    if (SectionFrame) SectionFrame->ZoomExtents();
+    FitLimitGuides(r.ByAngle, r.First, r.Second);
+    if (IsShaft) FillOrthoGrid(*f1.GridOrthoNez, pts);
+    return n;
+}
+
+// The page's drawing made again as the design now gives its section: 선택's section, or 계산's
+// outline, guides and points with the limits they were computed with; nothing where the section
+// cannot be drawn.
+void DrawChoice(TF1& f1)
+{
+    const std::string name = f1.lblMeasSectNamePD->Caption();
+    const int index = FindSectIndex(name, false);
+    const int layer = Choice.Layer;
+    if (Choice.How == TStdChoice::None || index < 0 || layer < 0 ||
+        (index == ZoneSectIndex && CalcChangeZoneSect(layer, Choice.Sta, f1.SettingsPath) != 1)) {
+        if (SectionFrame) SectionFrame->ResetDrawing();
+        return;
+    }
+    if (!Choice.Computed) {
+        ShowSection(f1, name, layer);
+        return;
+    }
+    TakeSectLists(index, layer);
+    std::vector<TTunPnt> pts;
+    // Points of the design before are listed no more.
+    if (DrawStdPoints(f1, name, layer, Choice.Request, false, pts) < 0)
+        f1.GridOrthoNez->ClearRows(1, f1.GridOrthoNez->RowCount() - 1);
+}
+
 } // namespace
 
 int StdPointsRequest(TF1& f1, const std::string& sectName, int layer, double sta, double offset, double interval,
@@ -359,22 +509,24 @@ void TF1::BuildStdPage()
 
 void RedrawStdView(TF1& f1)
 {
-    const TShownStd shown = ShownStd;
-    const int index = FindSectIndex(shown.Name, false);
-    // A transition zone is built again at its station; a section gone is drawn no more.
-    if (index < 0 || shown.Layer < 0 ||
-        (index == ZoneSectIndex && CalcChangeZoneSect(shown.Layer, shown.Sta, f1.SettingsPath) != 1)) {
-        if (SectionFrame) SectionFrame->ResetDrawing();
-        return;
-    }
-    ShowSection(f1, shown.Name, shown.Layer);
+    if (FollowDesign(f1) != TFollowed::Gone) DrawChoice(f1);
+}
+
+void ForgetStdPage(TF1* f1)
+{
+    Choice = TStdChoice();
+    if (f1) EmptySectionLabels(*f1);
 }
 
 void TF1::pSurvStdShow(TObject*)
 {
     try {
-        lblMeasSectNamePD->SetCaption(" ");
         ShowSectSelGrids(*this);
+        // The section chosen stays the page's, as the design now gives it, and the list shows it.
+        // A running job draws into the view as it goes: the page follows when shown after it.
+        if (!AutoRunning && FollowDesign(*this) == TFollowed::Changed) DrawChoice(*this);
+        if (Choice.How == TStdChoice::None) lblMeasSectNamePD->SetCaption(" ");
+        cbSelSect->SetItemIndex(cbSelSect->findText(ToQ(lblMeasSectNamePD->Caption()), Qt::MatchExactly));
     } catch (...) {
         ShowMessage("Error - 66");
     }
@@ -400,6 +552,9 @@ void TF1::rb_pd_eClick(TObject*)
         if (layer < 0) return;
         lblWhichPD->SetCaption(LayerNames[layer]);
         lblWhichPD->SetTag(layer);
+        // The section's outlines are all drawn, the view shows this layer's: drawn again, it shows
+        // the same. 계산's points stay those of the layer they were computed for.
+        if (!Choice.Computed) Choice.Layer = layer;
         TCheckBox* boxes[3] = {cbE2, cbS2, cbL2};
         for (int k = 0; k < 3; ++k) {
             boxes[k]->SetChecked(k == layer);
@@ -417,9 +572,13 @@ void TF1::cbSelSectChange(TObject*)
         if (cbSelSect->ItemIndex() < 0) return;
         const std::string name = cbSelSect->Text();
         lblMeasSectNamePD->SetCaption(name);
-        const int layer = RadioLayer(*this);
-        if (layer < 0) return;
-        ShowSection(*this, name, layer);
+        Choice = TStdChoice();
+        Choice.How = TStdChoice::ByName;
+        Choice.Name = name;
+        Choice.Layer = RadioLayer(*this);
+        Choice.Design = DesignNow(*this);
+        if (Choice.Layer < 0) return;
+        ShowSection(*this, name, Choice.Layer);
     } catch (...) {
         ShowMessage("Error - 100");
     }
@@ -431,40 +590,7 @@ void TF1::btnStdSelStaClick(TObject*)
         // Refused before the page changes: the section chosen before stays.
         double sta = 0.0;
         if (!StationOfBox(ed_pd_sta->Text(), sta)) return;
-        cbSelSect->SetItemIndex(-1);
-        cbSelSect->SetEnabled(false);
-        for (TLabel* l : {lblCenterOffPD, lblEleOffPD, lblAElePD, lblTElePD}) l->SetCaption("0.000");
-        if (!IsShaft && (!Road || Road->GetSegIndex(sta) < 0)) {
-            Warn("스테이션이 없습니다.!");
-            return;
-        }
-        std::string name, dxf;
-        if (SelTable.GetSectAtSta(sta, name, dxf, false) < 0) {
-            Warn("단면이 없습니다.!");
-            return;
-        }
-        if (!IsShaft) {
-            double hOff = 0.0, vOff = 0.0;
-            if (OffTable.Count > 0 && OffTable.GetOffAtSta(sta, hOff, vOff, false)) {
-                lblCenterOffPD->SetCaption(F3(hOff));
-                lblEleOffPD->SetCaption(F3(vOff));
-            }
-            if (Road->VN > 0) {
-                const double elev = Road->CalcElev(sta);
-                if (elev == NoValue) {
-                    Warn("계획고가 없습니다.");
-                    return;
-                }
-                lblAElePD->SetCaption(F3(elev));
-                lblTElePD->SetCaption(F3(elev + LenientFloat(lblEleOffPD->Caption())));
-            }
-        }
-        lblMeasSectNamePD->SetCaption(name);
-        cbSelSect->SetItemIndex(cbSelSect->findText(ToQ(name), Qt::MatchExactly));
-        const int layer = RadioLayer(*this);
-        if (layer < 0) return;
-        if (!IsShaft && name == ZoneSectName && CalcChangeZoneSect(layer, sta, SettingsPath) != 1) return;
-        ShowSection(*this, name, layer);
+        SelectStation(*this, sta);
     } catch (...) {
         ShowMessage("Error - 155");
     }
@@ -477,6 +603,15 @@ void TF1::btnStdCalcClick(TObject*)
         // Only station mode places the points at the station; the box is off in section mode.
         double sta = LenientFloat(ed_pd_sta->Text());
         if (stationMode && !StationOfBox(ed_pd_sta->Text(), sta)) return;
+        // The points are placed at the box's station: the section is the one the design gives it
+        // now, taken again as 선택 takes it when the box, the way the section was chosen or the
+        // design has changed since.
+        if (stationMode && Choice.How != TStdChoice::None &&
+            (Choice.How != TStdChoice::ByStation || Choice.Sta != sta || Choice.Design != DesignNow(*this))) {
+            if (!SelectStation(*this, sta)) return;
+        } else {
+            FollowDesign(*this);
+        }
         const std::string name = lblMeasSectNamePD->Caption();
         const int layer = lblWhichPD->Tag();
         const int index = FindSectIndex(name, false);
@@ -501,22 +636,18 @@ void TF1::btnStdCalcClick(TObject*)
             Warn("단면을 선택해 주세요!.");
             return;
         }
-        ShownStd = {name, layer, sta};
-        if (SectionFrame) {
-            SectionFrame->ResetDrawing();
-            DrawDesignSection(SectionFrame, SectionColours(*this), 0, -1, SegL, SegR, 0.0, 0.0);
-        }
-        const double offset = LenientFloat(ed_pd_offset->Text()), inc = LenientFloat(ed_pd_inc->Text());
-        const double first = LenientFloat(ed_pd_start->Text()), second = LenientFloat(ed_pd_end->Text());
-        const bool byAngle = cbIsAng_pd->Checked();
-        DrawLimitGuides(byAngle, first, second);
+        const TStdRequest request{sta,
+                                  LenientFloat(ed_pd_offset->Text()),
+                                  LenientFloat(ed_pd_inc->Text()),
+                                  LenientFloat(ed_pd_start->Text()),
+                                  LenientFloat(ed_pd_end->Text()),
+                                  cbIsAng_pd->Checked(),
+                                  stationMode};
+        Choice.Layer = layer;
+        Choice.Computed = true;
+        Choice.Request = request;
         std::vector<TTunPnt> pts;
-        if (StdPointsRequest(*this, name, layer, sta, offset, inc, first, second, byAngle, pts, stationMode) < 0)
-            return;
-        DrawPointChain(ViewContext(), pts, clBlue, "STD_PTLIST");
-        if (SectionFrame) SectionFrame->ZoomExtents();
-        FitLimitGuides(byAngle, first, second);
-        if (IsShaft) FillOrthoGrid(*GridOrthoNez, pts);
+        if (DrawStdPoints(*this, name, layer, request, true, pts) < 0) return;
         if (btnStdCalc->Tag() != 0) SaveStdPoints(*this, sta, pts);
     } catch (...) {
         ShowMessage("Error - 58");

@@ -895,7 +895,7 @@ TEST_P(ManualMeasuringInEachMode, APageShowsItsDrawingOfTheDesignAsItIsNow)
         ASSERT_EQ(dialogs.Pending(), 0u);
     }
     f->Pager1->SetActivePage(f->pSurvey);
-    ExpectDrawnRadius(6.0);  // 표준단면, shown first (its section label is emptied on show)
+    ExpectDrawnRadius(6.0);  // 표준단면, shown first: C as registered now
     f->pSurv->SetActivePage(f->pSurvBalpa);
     ExpectDrawnRadius(6.0);
     f->pSurv->SetActivePage(f->pSurvMan);

@@ -4,11 +4,15 @@
 #include "MeasCheck.h"
 #include "MeasFiles.h"
 #include "MeasText.h"
+#include "MeasuredGrid.h"
+#include "SectFile.h"
+#include "SectionEditing.h"
 #include "StdPoints.h"
 #include "ViewFrames.h"
 #include "curved_project.h"
 
 #include <QLayout>
+#include <QMouseEvent>
 
 #include <filesystem>
 
@@ -386,6 +390,367 @@ TEST_F(StdPage, ATransitionZoneIsBuiltAtTheStationItIsComputedAt)
     ASSERT_TRUE(f->btnStdCalc->UserClick());
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].text, "해당 스테이션 단면이 없습니다!");
+}
+
+// ---- after a design change ------------------------------------------------------------------
+
+// The page in each work mode; in a vertical shaft the station is a height.
+class StdPageInEachMode : public StdPage, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        StdPage::SetUp();
+        AddCircleSection("F", 1, 5.5);
+        f->WorkMode = GetParam();
+        IsSlope = GetParam() == wmSlope;
+        IsShaft = GetParam() == wmShaft;
+        if (IsShaft) MakeShaftProject();
+        // The template drawing alone: what an empty page shows.
+        SectionFrame->ResetDrawing();
+        empty = SectionFrame->EntityCount();
+    }
+    void TearDown() override
+    {
+        StdPage::TearDown();
+        IsSlope = IsShaft = 0;
+    }
+    const char* Sta() const { return IsShaft ? "12" : "30"; }
+    void SelectAndCompute()
+    {
+        f->ed_pd_sta->UserType(Sta());
+        ASSERT_TRUE(f->btnStdSelSta->UserClick());
+        Limits("4", "-4.5", "1");
+        ASSERT_TRUE(f->btnStdCalc->UserClick());
+    }
+    // On 단면, the shotcrete outline of `name` registered (again, 예 to the replacement) as a
+    // circle of radius r about the section origin.
+    void RegisterShotcrete(const std::string& name, double r)
+    {
+        f->Pager1->SetActivePage(f->pBaseData);
+        f->pBaseDataEd->SetActivePage(f->pSection);
+        TSegList l, rr;
+        CircleHalves(r, 0.0, l, rr);
+        ShowSectGrids(*f, 0, l, rr);
+        f->edtSectName->UserType(name);
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDYES);
+        ASSERT_TRUE(f->AdvGlowButton33->UserClick());
+        ASSERT_EQ(dialogs.Pending(), 0u);
+    }
+    // On 단면, the shotcrete outline of `name` deleted: the section goes with its last pieces.
+    void DeleteShotcrete(const std::string& name)
+    {
+        f->Pager1->SetActivePage(f->pBaseData);
+        f->pBaseDataEd->SetActivePage(f->pSection);
+        ShowSectList(*f);
+        for (int r = 1; r < f->SectGrid->RowCount(); ++r)
+            if (f->SectGrid->Cell(0, r) == name && f->SectGrid->Cell(1, r) == "쇼크리트") f->SectGrid->SetRow(r);
+        ASSERT_TRUE(f->AdvGlowButton28->UserClick());
+        ASSERT_LT(FindSectIndex(name, false), 0);
+    }
+    // On 구간별 단면, the first row of the table given section `name` and applied.
+    void ApplyTableSection(const std::string& name)
+    {
+        f->Pager1->SetActivePage(f->pBaseData);
+        f->pBaseDataEd->SetActivePage(f->pSectSta);
+        ASSERT_EQ(f->GridSel->Cell(2, 1), "C");
+        ASSERT_TRUE(f->GridSel->UserEditCell(2, 1, name));
+        ASSERT_TRUE(f->btnSelSectApply->UserClick());
+        ASSERT_EQ(SelTable.Rows.at(0)->SectName, name);
+    }
+    // The survey page shown again (from 기초 자료), 표준단면 on top.
+    void BackToThePage()
+    {
+        f->Pager1->SetActivePage(f->pBaseData);
+        f->Pager1->SetActivePage(f->pSurvey);
+        ASSERT_EQ(f->pSurv->ActivePage(), f->pSurvStd);
+    }
+    // 계산's drawing of the limits 4 and -4.5 on a circle of radius r about the origin: every
+    // point on it (1e-6 m), the chain from the left crossing of the lower limit (closed form), and
+    // both limit guides with their captions.
+    void ExpectPointsOn(double r)
+    {
+        const auto marks = Chain("PT");
+        ASSERT_GE(marks.size(), 10u);
+        for (const TTmpEntity* m : marks) EXPECT_NEAR(std::hypot(m->X[0], m->Y[0]), r, 1e-6);
+        EXPECT_NEAR(marks.front()->X[0], -std::sqrt(r * r - 4.5 * 4.5), 1e-6);
+        EXPECT_NEAR(marks.front()->Y[0], -4.5, 1e-6);
+        std::vector<std::string> texts;
+        for (const TTmpEntity* t : Overlay(SectionFrame, "STD_SEANG", "TEXT")) texts.push_back(t->Text);
+        EXPECT_EQ(texts, (std::vector<std::string>{"상단", "하단"}));
+        if (!IsShaft) return;
+        // The shaft's list is of the same points.
+        const TStringGrid& g = *f->GridOrthoNez;
+        ASSERT_EQ(g.RowCount(), static_cast<int>(marks.size()) + 1);
+        for (int k = 1; k < g.RowCount(); ++k)
+            EXPECT_NEAR(std::hypot(LeadingFloat(g.Cell(4, k)), LeadingFloat(g.Cell(5, k))), r, 1e-4);
+    }
+    // The page shows no section: a blank label and nothing drawn.
+    void ExpectNothingShown()
+    {
+        EXPECT_EQ(f->lblMeasSectNamePD->Caption(), " ");
+        EXPECT_EQ(f->cbSelSect->ItemIndex(), -1);
+        EXPECT_EQ(SectionFrame->EntityCount(), empty);
+        EXPECT_TRUE(SectionFrame->Overlay.empty());
+    }
+    // A command that finds no section to compute: asks for one, draws and writes nothing.
+    void ExpectAskedToChoose(TButton* command)
+    {
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(command->UserClick());
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.Calls()[0].text, "단면을 선택해 주세요!.");
+        EXPECT_TRUE(Chain("PT").empty());
+    }
+    // 계산 asks nothing and draws the points on a circle of radius r.
+    void ComputeQuietly(double r)
+    {
+        ScriptedDialogs none;
+        ASSERT_TRUE(f->btnStdCalc->UserClick());
+        EXPECT_TRUE(none.Calls().empty()) << none.Calls().front().text;
+        ExpectPointsOn(r);
+    }
+    // 저장 into `file`: the points of `section` on a circle of radius r (4 decimals on file).
+    std::vector<TTunPnt> SavedOn(const char* file, const std::string& section, double r)
+    {
+        EXPECT_EQ(Save(file, 1), "표준 단면을 저장했습니다.");
+        std::vector<TTunPnt> back;
+        EXPECT_GE(ReadTMF(Path(file), back, f->WorkMode), 10);
+        for (const TTunPnt& p : back) EXPECT_NEAR(std::hypot(p.sect_x, p.sect_y), r, 1e-4);
+        EXPECT_EQ(CurSel2Meas.SectName, section);
+        return back;
+    }
+    int empty = 0;
+};
+
+INSTANTIATE_TEST_SUITE_P(Modes, StdPageInEachMode, ::testing::Values(wmTunnel, wmSlope, wmShaft),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(i.param == wmTunnel ? "General" : i.param == wmSlope ? "Slope"
+                                                                                                   : "Shaft");
+                         });
+
+// Fault: after C was registered again the page drew its new outline alone, the points and guides
+// gone; after the table gave the station F the page still drew C while its box read the station,
+// and 계산 said "단면을 선택해 주세요!" (the label had been emptied on show). The page shows what it
+// drew, of the section the design now gives its station, and 계산 and 저장 take that section.
+TEST_P(StdPageInEachMode, AfterADesignChangeThePageShowsItsStationsSectionAsTheDesignNowGivesIt)
+{
+    SelectAndCompute();
+    ExpectPointsOn(kR);
+
+    RegisterShotcrete("C", 6.0);
+    BackToThePage();
+    EXPECT_EQ(f->lblMeasSectNamePD->Caption(), "C");
+    ExpectPointsOn(6.0);
+    ComputeQuietly(6.0);
+
+    ApplyTableSection("F");
+    BackToThePage();
+    EXPECT_EQ(f->ed_pd_sta->Text(), Sta());
+    EXPECT_EQ(f->lblMeasSectNamePD->Caption(), "F");
+    ExpectPointsOn(5.5);
+    ComputeQuietly(5.5);
+    // Saved under F, each point where the file says it is.
+    std::vector<TTunPnt> back = SavedOn("F.TMF", "F", 5.5);
+    TReduceMode mode;
+    ASSERT_TRUE(CurrentReduceMode(*f, mode));
+    EXPECT_EQ(RecalcTunPnts(back, 0, CurSel2Meas, mode), "");
+}
+
+// *.SEC 열기 replaces the registered sections: the page shows and computes C as the file gives it.
+TEST_P(StdPageInEachMode, ASectionFileOpenedGivesTheSectionThePageShows)
+{
+    const std::string file = Path("six.sec");
+    ClearSectList();
+    AddCircleSection("C", 1, 6.0);
+    ASSERT_EQ(WriteSectFileV75(file), 1);
+    ClearSectList();
+    AddCircleSection("C", 1, kR);
+    SelectAndCompute();
+    ExpectPointsOn(kR);
+    f->Pager1->SetActivePage(f->pBaseData);
+    f->pBaseDataEd->SetActivePage(f->pSection);
+    // The hidden file commands show on a right double click in the command panel.
+    const QPointF p(726, 5);
+    QMouseEvent reveal(QEvent::MouseButtonDblClick, p, f->AdvPanel9->mapToGlobal(p), Qt::RightButton,
+                       Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(f->AdvPanel9, &reveal);
+    ScriptedDialogs dialogs;
+    dialogs.AnswerFile(file);
+    ASSERT_TRUE(f->btnOpenSec->UserClick());
+    ASSERT_EQ(dialogs.Pending(), 0u);
+    BackToThePage();
+    EXPECT_EQ(f->lblMeasSectNamePD->Caption(), "C");
+    ExpectPointsOn(6.0);
+    ComputeQuietly(6.0);
+}
+
+// Where the design no longer gives the station a registered section the page shows nothing and
+// asks for a section again; it never shows the one it had.
+TEST_P(StdPageInEachMode, AStationTheDesignGivesNoSectionAnyMoreShowsNothing)
+{
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* selection;  // what 선택 at the station says afterwards
+    } cases[] = {
+        {"the section deleted", [&] { DeleteShotcrete("C"); }, "단면이 없습니다.!"},
+        {"a table not reaching the station",
+         [&] {
+             SelTable.Clear();
+             SelTable.Add(100, 200, "C", "");
+         },
+         "단면이 없습니다.!"},
+        {"a new project", [&] { ResetProject(*f); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (FindSectIndex("C", false) < 0) AddCircleSection("C", 1, kR);
+        SelTable.Clear();
+        SelTable.Add(0, 60, "C", "");
+        if (!f->cbStaBase->Checked()) {
+            ASSERT_TRUE(f->cbStaBase->UserClick());
+        }
+        SelectAndCompute();
+        ExpectPointsOn(kR);
+        c.change();
+        BackToThePage();
+        ExpectNothingShown();
+        ExpectAskedToChoose(f->btnStdCalc);
+        ExpectAskedToChoose(f->btnStdSave);
+        if (!c.selection) continue;
+        ScriptedDialogs dialogs;
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f->btnStdSelSta->UserClick());
+        ASSERT_EQ(dialogs.Calls().size(), 1u);
+        EXPECT_EQ(dialogs.Calls()[0].text, c.selection);
+        ExpectNothingShown();
+    }
+}
+
+// Fault: by name, after D was registered again the page drew its outline alone; after D was
+// deleted 계산 and 저장 must not use it. The page shows and computes D as registered now, or
+// nothing, asking for a section.
+TEST_P(StdPageInEachMode, ByNameTheSectionIsTheOneRegisteredNowOrNone)
+{
+    ASSERT_TRUE(f->cbStaBase->UserClick());
+    ASSERT_TRUE(f->cbSelSect->UserChoose("D"));
+    Limits("4", "-4.5", "1");
+    ASSERT_TRUE(f->btnStdCalc->UserClick());
+    RegisterShotcrete("D", 5.0);
+    BackToThePage();
+    EXPECT_EQ(f->lblMeasSectNamePD->Caption(), "D");
+    EXPECT_EQ(f->cbSelSect->Text(), "D");
+    ExpectPointsOn(5.0);
+    ComputeQuietly(5.0);
+    SavedOn("D.TMF", "D", 5.0);
+
+    DeleteShotcrete("D");
+    BackToThePage();
+    ExpectNothingShown();
+    EXPECT_EQ(f->cbSelSect->Items(), (TStringList{"C", "F"}));
+    ExpectAskedToChoose(f->btnStdCalc);
+    ExpectAskedToChoose(f->btnStdSave);
+}
+
+// Fault: 선택 at a station, then the layer 굴착 chosen: after C's shotcrete was registered again the
+// view showed the shotcrete outline again and ticked its box, while the page said 굴착.
+TEST_P(StdPageInEachMode, TheLayerChosenAfterTheSelectionIsTheOneShownAgain)
+{
+    AddCircleSection("C", 0, 5.2);
+    f->ed_pd_sta->UserType(Sta());
+    ASSERT_TRUE(f->btnStdSelSta->UserClick());
+    ASSERT_TRUE(f->rb_pd_e->UserClick());
+    RegisterShotcrete("C", 6.0);
+    BackToThePage();
+    EXPECT_EQ(f->lblWhichPD->Caption(), "굴착");
+    EXPECT_TRUE(f->cbE2->Checked());
+    EXPECT_FALSE(f->cbS2->Checked());
+    const auto visible = [](const char* layer) {
+        for (const CadLayer& l : SectionFrame->GetCADImage()->Layers)
+            if (l.name == layer) return l.visible;
+        return false;
+    };
+    EXPECT_TRUE(visible("T-E"));
+    EXPECT_FALSE(visible("T-S"));
+}
+
+// Fault: 계산 placed the points at the station typed into the box with the section 선택 had taken
+// at another one (C at 50, where the table gives F), and a refused 선택 left the section it had.
+TEST_P(StdPageInEachMode, TheSectionIsAlwaysThatOfTheStationInTheBox)
+{
+    SelTable.Clear();
+    SelTable.Add(0, 10, "C", "");
+    SelTable.Add(10, 20, "F", "");
+    SelTable.Add(40, 60, "F", "");
+    f->ed_pd_sta->UserType("5");
+    ASSERT_TRUE(f->btnStdSelSta->UserClick());
+    Limits("4", "-4.5", "1");
+    ASSERT_TRUE(f->btnStdCalc->UserClick());
+    ExpectPointsOn(kR);
+    // Typed, not chosen: 계산 takes the section there.
+    f->ed_pd_sta->UserType(IsShaft ? "15" : "50");
+    ComputeQuietly(5.5);
+    EXPECT_EQ(f->lblMeasSectNamePD->Caption(), "F");
+    if (!IsShaft) {
+        EXPECT_EQ(f->lblCenterOffPD->Caption(), "0.500");
+    }
+    // A station without a section: nothing of the last one stays.
+    f->ed_pd_sta->UserType("30");
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnStdSelSta->UserClick());
+    ASSERT_EQ(dialogs.Calls().size(), 1u);
+    EXPECT_EQ(dialogs.Calls()[0].text, "단면이 없습니다.!");
+    ExpectNothingShown();
+    ExpectAskedToChoose(f->btnStdCalc);
+}
+
+// Fault: after the offsets or the profile were applied the page kept the design values of its
+// selection, and 저장 wrote them as the target of points placed with the new ones: an opened file
+// found every point off. The values shown and saved are the design's as it is now.
+TEST_F(StdPage, TheDesignValuesShownAndSavedAreTheDesignsAsItIsNow)
+{
+    f->ed_pd_sta->UserType("30");
+    ASSERT_TRUE(f->btnStdSelSta->UserClick());
+    Limits("0", "0", "1");
+    ASSERT_TRUE(f->btnStdCalc->UserClick());
+    // 이격량 적 용: 1.5 m right and 2 m up from 0 on; the profile raised to 52.
+    f->Pager1->SetActivePage(f->pBaseData);
+    f->pBaseDataEd->SetActivePage(f->pSectSta);
+    f->GridOffSec->ClearRows(1, f->GridOffSec->RowCount() - 1);
+    for (auto [row, sta] : {std::pair{1, "0"}, {2, "100"}}) {
+        f->GridOffSec->SetCell(0, row, sta);
+        f->GridOffSec->SetCell(1, row, "2");
+        f->GridOffSec->SetCell(2, row, "1.5");
+    }
+    ASSERT_TRUE(f->AdvGlowButton16->UserClick());
+    double hOff = 0, vOff = 0;
+    ASSERT_TRUE(OffTable.GetOffAtSta(30, hOff, vOff, false));
+    ASSERT_EQ(hOff, 1.5);
+    Road->ClearVN();
+    ASSERT_TRUE(Road->AddLineV(0, 52, 50, 52, 0));
+    f->Pager1->SetActivePage(f->pSurvey);
+    EXPECT_EQ(f->lblCenterOffPD->Caption(), "1.500");
+    EXPECT_EQ(f->lblEleOffPD->Caption(), "2.000");
+    EXPECT_EQ(f->lblAElePD->Caption(), "52.000");
+    EXPECT_EQ(f->lblTElePD->Caption(), "54.000");
+    EXPECT_EQ(Save("V30.TMF", 1), "표준 단면을 저장했습니다.");
+    std::vector<TTunPnt> back;
+    ASSERT_GT(ReadTMF(Path("V30.TMF"), back, f->WorkMode), 10);
+    EXPECT_DOUBLE_EQ(CurSel2Meas.HOff, 1.5);
+    EXPECT_DOUBLE_EQ(CurSel2Meas.VOff, 2.0);
+    EXPECT_DOUBLE_EQ(CurSel2Meas.Elev, 52.0);
+    EXPECT_DOUBLE_EQ(CurSel2Meas.CentElev, 54.0);
+    for (const TTunPnt& p : back) {
+        double e, n;
+        OnAlignment(30, p.sect_x + 1.5, e, n);
+        EXPECT_NEAR(p.e, e, 1e-4);  // 4 decimals on file
+        EXPECT_NEAR(p.n, n, 1e-4);
+        EXPECT_NEAR(p.z, 52 + 2 + p.sect_y, 1e-4);
+    }
+    EXPECT_EQ(RecalcTunPnts(back, 0, CurSel2Meas, ProgramReduceMode()), "");
 }
 
 } // namespace
