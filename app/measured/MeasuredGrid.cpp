@@ -365,7 +365,17 @@ bool GridPointsTarget(TF1 &f1, bool second, const std::string &refused, TSel2Mea
         MessageBox(changed, "주의", WarnFlags);
         return false;
     }
-    target = own.Target;
+    // Where the design still gives their station that section on that side, the file gets its
+    // offsets, elevations and extent as they are now (the points were re-reduced with them by 재계산);
+    // the time they were measured stays.
+    TSel2Meas now;
+    if (MakeMeasuringTarget(f1, own.Target.Layer, own.Target.Sta, own.Second, now) == Sel2MeasBuilt &&
+        now.SectName == own.Target.SectName) {
+        std::copy(own.Target.Date, own.Target.Date + 6, now.Date);
+        target = now;
+    } else {
+        target = own.Target;
+    }
     return true;
 }
 

@@ -335,6 +335,19 @@ TGridTarget ReadingTarget(TF1& f1, bool second)
     }
     return t;
 }
+// Whether the grid takes a reading of `target`: its points are of that target, and still lie on its
+// section as registered now (a section registered again since would mix two shapes in one file).
+bool GridTakesReading(TF1& f1, bool second, const TGridTarget& target)
+{
+    if (!GridTakesTarget(f1, second, target, "측정 대상", "등록하지 않았습니다.")) return false;
+    const TGridTarget held = GridTarget(f1, second);
+    if (!held.Set) return true;
+    const std::string changed =
+        SectionChangedText(AllGridPoints(f1, second), held.Target, IsShaft != 0, f1.SettingsPath, "등록하지 않았습니다.");
+    if (changed.empty()) return true;
+    MessageBox(changed, "주의", WarnFlags);
+    return false;
+}
 } // namespace
 
 void RegisterPoint(TF1& f1)
@@ -347,8 +360,8 @@ void RegisterPoint(TF1& f1)
         // file opened on the data page at this station) is refused, both named.
         const TGridTarget main = withMain ? ReadingTarget(f1, false) : TGridTarget{};
         const TGridTarget second = withSecond ? ReadingTarget(f1, true) : TGridTarget{};
-        if (withMain && !GridTakesTarget(f1, false, main, "측정 대상", "등록하지 않았습니다.")) return;
-        if (withSecond && !GridTakesTarget(f1, true, second, "측정 대상", "등록하지 않았습니다.")) return;
+        if (withMain && !GridTakesReading(f1, false, main)) return;
+        if (withSecond && !GridTakesReading(f1, true, second)) return;
         if (withSecond) AddTunPntToGrid(f1, true, CurTunPnt2nd, second);
         if (withMain) AddTunPntToGrid(f1, false, CurTunPnt, main);
         const TViewContext ctx = f1.ViewContext();

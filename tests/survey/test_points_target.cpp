@@ -168,8 +168,9 @@ protected:
     ScriptedDialogs dialogs;
 };
 
-// The double section: general and slope tunnels.
+// The double section, and marking's readings: general and slope tunnels.
 class SecondSectionFile : public PointsTarget {};
+class MarkingReading : public PointsTarget {};
 
 std::string ModeName(const ::testing::TestParamInfo<int>& i)
 {
@@ -180,6 +181,7 @@ std::string ModeName(const ::testing::TestParamInfo<int>& i)
 
 INSTANTIATE_TEST_SUITE_P(Modes, PointsTarget, ::testing::Values(wmTunnel, wmSlope, wmShaft), ModeName);
 INSTANTIATE_TEST_SUITE_P(Modes, SecondSectionFile, ::testing::Values(wmTunnel, wmSlope), ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, MarkingReading, ::testing::Values(wmTunnel, wmSlope), ModeName);
 
 // Fault: with X_2nd.TMF on 측정 데이터 (labels and view of the second section, rows of -0.5), 재계산
 // turned the rows into +0.2 against the first section, a typed 여굴량 was placed outside the first
@@ -506,4 +508,58 @@ TEST_P(SecondSectionFile, EachPageDrawsOnlyItsOwnPoints)
     f->pSurv->SetActivePage(f->pSurvData);
     EXPECT_EQ(Rows(false), 1);
     EXPECT_EQ(marks(), 1u);
+}
+
+// The save writes the points' own target with the design values as they are now where the design
+// still gives their station that section (offsets changed and 재계산 since), and keeps the time
+// they were measured.
+TEST_P(PointsTarget, ASaveGivesTheTargetTodaysDesignValuesAndKeepsItsTime)
+{
+    SetTarget("90");
+    MeasureAndRegister(2);
+    const TGridTarget registered = GridTarget(*f, false);
+    ASSERT_TRUE(registered.Set);
+    OffTable.Add(0, 0.3, 0.1, 0.0);
+    OffTable.Add(200, 0.3, 0.1, 0.0);
+    f->pSurv->SetActivePage(f->pSurvData);
+    Recalc();
+    const std::string file = JoinPath(folder, "T.TMF");
+    dialogs.AnswerFile(file, 1).AnswerMessage(IDOK);
+    ASSERT_TRUE(f->AdvGlassButton16->UserClick());
+    TMeasSection back;
+    ASSERT_EQ(LoadTMF(file, f->WorkMode, back), 2);
+    EXPECT_EQ(back.Target.HOff, IsShaft ? 0.0 : 0.3);
+    EXPECT_EQ(back.Target.VOff, IsShaft ? 0.0 : 0.1);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(back.Target.Date[i], registered.Target.Date[i]) << i;
+    const std::size_t shown = dialogs.Calls().size();
+    OpenOnDataPage(file);
+    EXPECT_EQ(dialogs.Calls().size(), shown) << Last();
+}
+
+// A reading taken elsewhere (발파점 마킹 in 측정 모드) is not registered into points whose section was
+// registered again since they were reduced: one file would hold two shapes.
+TEST_P(MarkingReading, JoinsNoPointsOfASectionRegisteredAgain)
+{
+    SetTarget("90");
+    MeasureAndRegister(1);
+    f->pSurv->SetActivePage(f->pSurvBalpa);
+    f->rb_bl_esl->SetItemIndex(0);
+    f->edBLSta->UserType("90");
+    ASSERT_TRUE(f->AdvGlassButton40->UserClick());
+    f->GridBL->SetCell(1, 1, "1.0");
+    f->GridBL->SetCell(2, 1, "4.0");
+    f->cbMeasureBL->SetChecked(true);
+    f->edtIncBL->UserType("0");
+    f->edtStartNoBL->UserType("1");
+    ASSERT_TRUE(f->btnMarkingBL->UserClick());
+    ASSERT_EQ(CurTunPnt.err_no, 0);
+    RegisterAgain("A", kRA + 0.2, kBtA);
+    f->pSurv->SetActivePage(f->pSurvMan);
+    f->edMeasSta->UserType("95");  // the box shows another station: the reading is the blast page's
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnReg->UserClick());
+    EXPECT_EQ(Last(), "측점을 측정한 단면이 측정한 뒤에 바뀌었습니다.\n\n측점: " + Place("90.000") +
+                          "\n단면: A\n\n측정 데이터의 [재계산]으로 측점을 지금의 단면에 맞출 수 있습니다.\n\n등록하지 "
+                          "않았습니다.");
+    EXPECT_EQ(Rows(false), 1);
 }
