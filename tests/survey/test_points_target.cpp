@@ -134,6 +134,21 @@ protected:
         ASSERT_TRUE(f->btnRecalc->UserClick());
         EXPECT_EQ(dialogs.Calls().back().text, "[측정 좌표 기준]으로 데이터 재계산을 완료했습니다.");
     }
+    // A spot marked and measured on 발파점 마킹 (측정 모드) at the station, section (1, 4).
+    void MarkAndMeasureAt(const char* sta)
+    {
+        f->pSurv->SetActivePage(f->pSurvBalpa);
+        f->rb_bl_esl->SetItemIndex(0);
+        f->edBLSta->UserType(sta);
+        ASSERT_TRUE(f->AdvGlassButton40->UserClick());
+        f->GridBL->SetCell(1, 1, "1.0");
+        f->GridBL->SetCell(2, 1, "4.0");
+        f->cbMeasureBL->SetChecked(true);
+        f->edtIncBL->UserType("0");
+        f->edtStartNoBL->UserType("1");
+        ASSERT_TRUE(f->btnMarkingBL->UserClick());
+        ASSERT_EQ(CurTunPnt.err_no, 0);
+    }
     // The section's text after the grid's place in the messages.
     std::string Place(const char* sta) const { return std::string(IsShaft ? "높이 " : "스테이션 ") + sta + ", 굴착"; }
     std::string Last() const { return dialogs.Calls().empty() ? "" : dialogs.Calls().back().text; }
@@ -263,17 +278,7 @@ TEST_P(SecondSectionFile, ABlastReadingHasNoSecondTwin)
     SetTarget("100");
     MeasureAndRegister(1);
     ASSERT_TRUE(f->btnMeas->UserClick());  // F5: a second reading waits
-    f->pSurv->SetActivePage(f->pSurvBalpa);
-    f->rb_bl_esl->SetItemIndex(0);
-    f->edBLSta->UserType("100");
-    ASSERT_TRUE(f->AdvGlassButton40->UserClick());
-    f->GridBL->SetCell(1, 1, "1.0");
-    f->GridBL->SetCell(2, 1, "4.0");
-    f->cbMeasureBL->SetChecked(true);
-    f->edtIncBL->UserType("0");
-    f->edtStartNoBL->UserType("1");
-    ASSERT_TRUE(f->btnMarkingBL->UserClick());
-    ASSERT_EQ(CurTunPnt.err_no, 0);
+    MarkAndMeasureAt("100");
     f->pSurv->SetActivePage(f->pSurvMan);
     ASSERT_TRUE(f->btnReg->UserClick());  // F9
     EXPECT_EQ(Rows(false), 2);
@@ -542,17 +547,7 @@ TEST_P(MarkingReading, JoinsNoPointsOfASectionRegisteredAgain)
 {
     SetTarget("90");
     MeasureAndRegister(1);
-    f->pSurv->SetActivePage(f->pSurvBalpa);
-    f->rb_bl_esl->SetItemIndex(0);
-    f->edBLSta->UserType("90");
-    ASSERT_TRUE(f->AdvGlassButton40->UserClick());
-    f->GridBL->SetCell(1, 1, "1.0");
-    f->GridBL->SetCell(2, 1, "4.0");
-    f->cbMeasureBL->SetChecked(true);
-    f->edtIncBL->UserType("0");
-    f->edtStartNoBL->UserType("1");
-    ASSERT_TRUE(f->btnMarkingBL->UserClick());
-    ASSERT_EQ(CurTunPnt.err_no, 0);
+    MarkAndMeasureAt("90");
     RegisterAgain("A", kRA + 0.2, kBtA);
     f->pSurv->SetActivePage(f->pSurvMan);
     f->edMeasSta->UserType("95");  // the box shows another station: the reading is the blast page's
