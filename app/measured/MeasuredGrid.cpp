@@ -284,16 +284,6 @@ bool GridTargetLists(TF1 &f1, bool second, const std::string &refused, TDesignLi
     return false;
 }
 
-bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused, bool second)
-{
-    const std::string text =
-        TargetMismatchText(GridPoints(f1, second), second ? CurSel2Meas2nd : CurSel2Meas, IsShaft != 0, refused);
-    if (text.empty())
-        return true;
-    MessageBox(text, "주의", WarnFlags);
-    return false;
-}
-
 int MakeMeasuringTarget(const TF1 &f1, int layer, double sta, bool second, TSel2Meas &target)
 {
     const int code = MakeSel2Meas(layer, &target, sta, second, IsShaft != 0, f1.SettingsPath);

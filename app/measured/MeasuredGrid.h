@@ -89,11 +89,6 @@ bool GridTakesTarget(TF1 &f1, bool second, const TGridTarget &incoming, const st
 // that section is no longer registered (or has no outline in their layer).
 bool GridTargetLists(TF1 &f1, bool second, const std::string &refused, TDesignLists &lists);
 
-// Whether the points of DataGrid belong to CurSel2Meas (with `second`, those of DataGrid2nd to
-// CurSel2Meas2nd; see TargetMismatchText); when they do not, the message naming both and `refused`
-// is shown and the result is false.
-bool GridPointsBelongToTarget(TF1 &f1, const std::string &refused, bool second = false);
-
 // The measuring target of a measured section of `layer` at a station (a height in a vertical shaft),
 // as the measuring pages build it: the second section's with `second`; a shaft's without the
 // offsets and elevations of an alignment. A MakeSel2Meas code.

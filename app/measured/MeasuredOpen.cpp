@@ -288,7 +288,7 @@ void OpenTMF(TF1 &f1, const std::string &fileName, bool add, bool isTin)
                 Warn("스테이션 단면이 다릅니다!");
             return;
         }
-        if (add && !SameSection(f1, file.Target, second))
+        if (add && !SameSection(f1, named, second))
             return;
         TSegList designL, designR, fileL, fileR;
         if (!TargetOutline(f1, design, designL, designR)) {
@@ -304,7 +304,7 @@ void OpenTMF(TF1 &f1, const std::string &fileName, bool add, bool isTin)
         // The open goes through: the file becomes the shown section.
         ApplyMeasSection(file);
         ShowGrid(f1, file.Points, add);
-        SetGridTarget(f1, false, file.Target, second);
+        SetGridTarget(f1, false, named, second);
         ShowLabels(f1);
         SegL = std::move(fileL);
         SegR = std::move(fileR);
