@@ -848,3 +848,61 @@ TEST_F(PrintPage, DxfPanelModeButtonsAndSwatches)
     EXPECT_FALSE(Visible("T-S"));
     EXPECT_FALSE(Visible("_SHA"));
 }
+
+// ---- a station where a second section begins ------------------------------------------------
+
+// A double-section measurement at 100 (first section circle 5.3 on the alignment, second section
+// circle 6 with its origin 0.5 m right after the offsets' step there): the second section's TMF
+// and TIN files are listed and their sheets drawn against the second section with the offsets
+// after the step (they were refused: the check took the first section's side), the first
+// section's file as before. The shield centre, the section drawn, the areas and the section
+// positions of the table follow the file's side.
+TEST_F(PrintPage, ASecondSectionsFilesAreDrawnOnTheirSideOfTheStep)
+{
+    SecondSectionAt100();
+    ASSERT_TRUE(f.cbTBM->UserClick());
+    const std::string x = WriteSideTmf("X.TMF", 100, false, kFirstR, 0.2);
+    const std::string x2 = WriteSideTmf("X_2nd.TMF", 100, true, kSecondR, 0.2);
+    List({x, x2, ChangeFileExt(x2, ".TIN"), ChangeFileExt(x, ".TIN")});
+    EXPECT_EQ(Messages(), V{});
+    EXPECT_EQ(f.GridStaP->Cell(2, 1), "첫단면");
+    EXPECT_EQ(f.GridStaP->Cell(2, 2), "둘째단면");
+    EXPECT_EQ(f.GridStaP->Cell(2, 3), "둘째단면");
+    EXPECT_EQ(f.GridStaP->Cell(2, 4), "첫단면");
+
+    const std::vector<double> a = Angles();
+    const struct {
+        int row;
+        double r, hOff;
+    } sheets[] = {{1, kFirstR, 0.0}, {2, kSecondR, 0.5}, {3, kSecondR, 0.5}, {4, kFirstR, 0.0}};
+    for (const auto &s : sheets) {
+        SCOPED_TRACE(s.row);
+        Show(s.row);
+        EXPECT_EQ(Messages(), V{});
+        EXPECT_EQ(Text("TSTA"), "100.000");
+        EXPECT_EQ(Text("OC"), FormatFloat("0.0000", s.hOff));
+        // The fitted shield centre is the section origin, set out with the file's offsets.
+        EXPECT_EQ(Text("TBM_E"), FormatFloat("0.0000", s.hOff));
+        EXPECT_EQ(Text("TBM_N"), "100.0000");
+        EXPECT_EQ(Text("TBM_Z"), "50.0000");
+        double chords = 0.0;
+        for (std::size_t i = 1; i < a.size(); ++i)
+            chords += 0.5 * (s.r + 0.2) * (s.r + 0.2) * std::sin(a[i] - a[i - 1]);
+        EXPECT_EQ(Text("RD_Y"), F3(0.2 * s.r * 2.4));
+        EXPECT_EQ(Text("RD_CADY"), F3(chords - 0.5 * s.r * s.r * 2.4));
+        // The section drawn is the file's: its arcs at the radius times the sheet's scale.
+        const std::string scale = f.lblScl->Caption();
+        const double denominator = CellNumber(scale.substr(scale.find('[') + 1));
+        int arcs = 0;
+        for (const CadEntity *e : On("T-S"))
+            if (const auto *arc = e->As<CadArc>()) {
+                ++arcs;
+                EXPECT_NEAR(arc->radius * denominator / 1000, s.r, 1e-3);
+            }
+        EXPECT_GT(arcs, 0);
+        // Section x about the section's own origin.
+        const V d3 = Texts("D3");
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_EQ(d3.at(i), F3((s.r + 0.2) * std::sin(a[i]))) << i;
+    }
+}
