@@ -906,3 +906,47 @@ TEST_F(PrintPage, ASecondSectionsFilesAreDrawnOnTheirSideOfTheStep)
             EXPECT_EQ(d3.at(i), F3((s.r + 0.2) * std::sin(a[i]))) << i;
     }
 }
+// A vertical shaft's sheet tables each point's distance from the shaft centre: the TIN file of a
+// measurement gives the same table as its TMF file (it gave 0.000, its points read without one).
+class ShaftPrintPage : public PrintPage {
+protected:
+    void SetUp() override
+    {
+        ShowWithProject(f, dialogs, wmShaft, JoinPath(ProgramFolder(), "수직구.tpf"), ProgramFolder(), "수직구");
+        CircleDesign();
+        f.ed_cpt_n->SetText("1000");
+        f.ed_cpt_e->SetText("2000");
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pPrint->PageIndex()));
+        ASSERT_TRUE(f.pReport->UserSelectPage(f.pPrt->PageIndex()));
+    }
+};
+
+TEST_F(ShaftPrintPage, ATinFileTablesTheCentreDistancesOfItsTmfFile)
+{
+    // Points at 5.2 about the centre at the height of 60, measured against the shotcrete circle 5.
+    TSel2Meas t;
+    ASSERT_EQ(MakeSel2Meas(1, &t, 60, false, true, ""), 1);
+    TDesignLists lists;
+    ASSERT_TRUE(TargetDesignLists(t, "", lists));
+    const TReduceMode mode{false, true, 1000.0, 2000.0};
+    std::vector<TTunPnt> pnts;
+    for (double a : Angles()) {
+        TTunPnt p;
+        p.TargetSta = 60;
+        p.Which = 1;
+        p.SetMeasured(12.5, 45.0, 90.0, 2000 + 5.2 * std::sin(a), 1000 + 5.2 * std::cos(a), 60.0, 0.0, 0.0);
+        ASSERT_EQ(ReducePointAgainst(&p, false, false, lists.Ref(), mode), 1);
+        pnts.push_back(p);
+    }
+    const std::string tmf = JoinPath(ProgramFolder(), "H60.TMF");
+    ASSERT_EQ(WriteTMF(tmf, pnts, t, true, wmShaft), 1);
+    List({tmf, ChangeFileExt(tmf, ".TIN")});
+    EXPECT_EQ(Messages(), V{});
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        Show(row);
+        const V d3 = Texts("D3");
+        for (std::size_t i = 0; i < pnts.size(); ++i)
+            EXPECT_EQ(d3.at(i), "5.200") << i;
+    }
+}
