@@ -8,6 +8,7 @@
 #include "Geomex.h"
 #include "MeasTarget.h"
 #include "ModelCommon.h"
+#include "MeasText.h"
 #include "ModelGlobals.h"
 #include "Reduction.h"
 #include "Sect.h"
@@ -408,6 +409,23 @@ int ReadTIN(const std::string &fileName, std::vector<TTunPnt> &pnts, int workMod
 {
     TMeasSection s;
     return ReadAndApply(LoadTIN(fileName, workMode, settingsPath, s), s, pnts);
+}
+
+SavedMeasState::SavedMeasState()
+    : target_(CurSel2Meas), left_(SegL), right_(SegR), ip_{FileIPN, FileIPE, FileIPZ, FileIPH},
+      model_(InstModelText), tunName_(TunSectName), tunIs2nd_(TunIs2nd)
+{
+}
+
+SavedMeasState::~SavedMeasState()
+{
+    CurSel2Meas = target_;
+    SegL = std::move(left_);
+    SegR = std::move(right_);
+    FileIPN = ip_[0], FileIPE = ip_[1], FileIPZ = ip_[2], FileIPH = ip_[3];
+    InstModelText = model_;
+    TunSectName = tunName_;
+    TunIs2nd = tunIs2nd_;
 }
 
 std::vector<std::uint8_t> TmfBytes(const std::vector<TTunPnt> &pnts, const TSel2Meas &target,

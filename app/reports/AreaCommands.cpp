@@ -172,23 +172,6 @@ std::string AreaTargetErrorText(int code)
     }
 }
 
-SavedMeasState::SavedMeasState()
-    : target_(CurSel2Meas), left_(SegL), right_(SegR), ip_{FileIPN, FileIPE, FileIPZ, FileIPH},
-      model_(InstModelText), tunName_(TunSectName), tunIs2nd_(TunIs2nd)
-{
-}
-
-SavedMeasState::~SavedMeasState()
-{
-    CurSel2Meas = target_;
-    SegL = std::move(left_);
-    SegR = std::move(right_);
-    FileIPN = ip_[0], FileIPE = ip_[1], FileIPZ = ip_[2], FileIPH = ip_[3];
-    InstModelText = model_;
-    TunSectName = tunName_;
-    TunIs2nd = tunIs2nd_;
-}
-
 int AreaFileDesignTarget(TF1 &f1, const std::vector<TTunPnt> &pnts, bool isTun, TSel2Meas &design, bool &second)
 {
     if (!isTun)

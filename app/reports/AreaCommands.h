@@ -32,25 +32,6 @@ int AreaFileDesignTarget(TF1 &f1, const std::vector<TTunPnt> &pnts, bool isTun, 
 std::string CheckListedFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool isTun,
                             bool &second);
 
-// What reading and checking measured files changes of the program: the measuring target, the
-// current outline, the instrument station and model of the last file, the last TUN file's
-// section. The area and print pages put it back when they are done, so that the measured-data
-// page keeps the section it shows (its area button works on that outline).
-class SavedMeasState {
-public:
-    SavedMeasState();
-    ~SavedMeasState();
-    SavedMeasState(const SavedMeasState &) = delete;
-    SavedMeasState &operator=(const SavedMeasState &) = delete;
-
-private:
-    TSel2Meas target_;
-    TSegList left_, right_;
-    double ip_[4];
-    std::string model_, tunName_;
-    int tunIs2nd_;
-};
-
 // A path's extension in capitals (".TMF").
 std::string UpperExtension(const std::string &path);
 // The word of a section layer: "굴착", "쇼크리트", "라이닝"; "" for another value.

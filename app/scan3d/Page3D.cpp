@@ -202,6 +202,8 @@ void TF1::btnTMFOpen3DClick(TObject*)
         dialog.Options = ofAllowMultiSelect | ofFileMustExist;
         if (!dialog.Execute()) return;
         const std::vector<std::string> files = dialog.Files.empty() ? std::vector{dialog.FileName} : dialog.Files;
+        // The measured-data page keeps its target and outline through the reading.
+        SavedMeasState saved;
         int row = FreeRow(*GridSta3D);
         for (const std::string& path : files) {
             std::vector<TTunPnt> points;
@@ -226,6 +228,7 @@ void TF1::btnDrawPT3DClick(TObject*)
 {
     try {
         if (!RangeApplied(*this)) return;
+        SavedMeasState saved;
         ShowWait(*this);
         CadNavigator* nav = Navigator3D();
         if (!nav) throw std::runtime_error("no 3D frame");

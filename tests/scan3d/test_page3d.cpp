@@ -10,6 +10,7 @@
 #include "Geomex.h"
 #include "MeasCheck.h"
 #include "MeasFiles.h"
+#include "MeasuredOpen.h"
 #include "MeasTarget.h"
 #include "Reduction.h"
 #include "SectOutline.h"
@@ -930,6 +931,37 @@ TEST_F(Files3D, ASecondSectionsFileIsCheckedAndDrawnOnItsSideOfTheStep)
                     }
         EXPECT_GE(feet, 7);
     }
+}
+
+// Listing and drawing files on the 3D page leaves the measured-data page's target, outline and
+// instrument station as they were: they were the last 3D file's, and the page's save of its own
+// points was then refused as points of another target.
+TEST_F(Files3D, ListingAndDrawingLeaveTheMeasuredDataPageAsItWas)
+{
+    const std::string shown = Measured3D("a.TMF", 30), other = Measured3D("b.TMF", 60);
+    OpenTMF(f, shown, false, false);
+    const TSel2Meas target = CurSel2Meas;
+    const TSegList left = SegL, right = SegR;
+    FileIPN = 123.0;
+    dialogs.AnswerFiles({other});
+    ASSERT_TRUE(f.btnTMFOpen3D->UserClick());
+    ASSERT_TRUE(f.GridSta3D->UserSelectCell(1, 1));
+    ASSERT_TRUE(f.btnDrawPT3D->UserClick());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(CurSel2Meas.Sta, 30.0);
+    EXPECT_TRUE(SameTargetDesign(CurSel2Meas, target));
+    EXPECT_EQ(SegL.size(), left.size());
+    EXPECT_EQ(SegR.size(), right.size());
+    EXPECT_EQ(FileIPN, 123.0);
+
+    // The page's save writes its points under their own target.
+    const std::string saved = JoinPath(dir, "again.TMF");
+    dialogs.AnswerFile(saved).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    EXPECT_EQ(Messages().back().text, "터널측점을 저장했습니다.");
+    TMeasSection back;
+    ASSERT_EQ(LoadTMF(saved, wmTunnel, back), 7);
+    EXPECT_EQ(back.Target.Sta, 30.0);
 }
 
 }  // namespace
