@@ -454,6 +454,19 @@ TEST_F(AreaPage, BothFilesOfADoubleSectionStationInEitherOrder)
     const std::string x2 = WriteSideTmf("X_2nd.TMF", 100, true, kSecondR, d2nd);
     const std::string b110 = WriteSideTmf("B110.TMF", 110, false, kSecondR, d110);
     const auto tin = [](const std::string &path) { return ChangeFileExt(path, ".TIN"); };
+    // The same points as a TUN file naming its section and side.
+    const auto tun = [](const std::string &name, bool second, double r, double d) {
+        TSel2Meas t;
+        std::string text = std::to_string(Angles().size()) + "\n";
+        for (const TTunPnt &p : SidePoints(100, second, r, d, t))
+            text += FormatC("%.9f,%.9f,%.9f,%.9f,0,%.9f,%.9f,%.9f\n", p.sect_x, p.sect_y, p.rdoff, p.z, p.elev, p.n,
+                            p.e);
+        text += "100\nShotcrete\n" + Utf8ToCp949("Section: " + t.SectName + "\n") + "Is2nd: " + (second ? "1" : "0") +
+                "\n";
+        const std::string path = JoinPath(ProgramFolder(), name);
+        WriteBytes(path, text);
+        return path;
+    };
 
     // Areas of points at r + d about a circle r: unrolled |d| r 2.4, drawn the chords' triangles
     // less the sector (less for points inside); over-break for d > 0, under-break for d < 0.
@@ -478,6 +491,7 @@ TEST_F(AreaPage, BothFilesOfADoubleSectionStationInEitherOrder)
         {"second section's file chosen first", {x2, x, b110, a90}},
         {"first section's file chosen first", {a90, x, x2, b110}},
         {"the TIN files, second first", {tin(x2), b110, tin(x), a90}},
+        {"TUN files, second first", {tun("X_2nd.TUN", true, kSecondR, d2nd), tun("X.TUN", false, kFirstR, dX), a90, b110}},
     };
     for (const auto &o : orders) {
         SCOPED_TRACE(o.what);
