@@ -80,6 +80,34 @@ double Number(const std::string &text)
     return TryStrToFloat(text, v) ? v : 0.0;
 }
 
+// The sheet's areas of PrintPoints against PrintSegL / PrintSegR into PrintAreas: quick under and
+// over, drawing-based under and over; -1 for those that cannot be computed.
+void ComputePrintAreas(TF1 &f1)
+{
+    double areas[4] = {-1, -1, -1, -1};
+    try {
+        std::vector<TTunPnt> sorted = f1.PrintPoints;
+        SortByOutlinePosition(sorted);
+        const int r = CheckProfileCross(sorted, nullptr);
+        if (r != ProfileNoneReduced && r != ProfileSomeUnreduced)
+            CalcBreakArea(sorted, areas[0], areas[1]);
+        // Unreduced points leave nothing to measure on the drawing either.
+        if (r == ProfileFit) {
+            TSCalcArea calc(f1.PrintSegL, f1.PrintSegR, sorted);
+            double under = 0, over = 0;
+            if (calc.Calc(under, over) == 1) {
+                areas[2] = under;
+                areas[3] = over;
+            }
+        }
+    } catch (...) {
+        std::fill(std::begin(areas), std::end(areas), -1.0);
+        if (f1.PrintAllState == 0)
+            MessageBox("면적을 계산할 수 없습니다!", Caution, WarnFlags);
+    }
+    std::copy(std::begin(areas), std::end(areas), f1.PrintAreas);
+}
+
 } // namespace
 
 bool ValidPrintDate(const std::string &cell) { return cell > "2000-01-01 00:00:00"; }
@@ -319,30 +347,8 @@ void TF1::btnPrtMClick(TObject *)
         SetPrintPageList(static_cast<int>(PrintPoints.size()));
         PreparePrintDXF();
 
-        if (rgPrtMode->ItemIndex() == 0) {
-            double areas[4] = {-1, -1, -1, -1};
-            try {
-                std::vector<TTunPnt> sorted = PrintPoints;
-                SortByOutlinePosition(sorted);
-                const int r = CheckProfileCross(sorted, nullptr);
-                if (r != ProfileNoneReduced && r != ProfileSomeUnreduced)
-                    CalcBreakArea(sorted, areas[0], areas[1]);
-                // Unreduced points leave nothing to measure on the drawing either.
-                if (r == ProfileFit) {
-                    TSCalcArea calc(PrintSegL, PrintSegR, sorted);
-                    double under = 0, over = 0;
-                    if (calc.Calc(under, over) == 1) {
-                        areas[2] = under;
-                        areas[3] = over;
-                    }
-                }
-            } catch (...) {
-                std::fill(std::begin(areas), std::end(areas), -1.0);
-                if (PrintAllState == 0)
-                    MessageBox("면적을 계산할 수 없습니다!", Caution, WarnFlags);
-            }
-            std::copy(std::begin(areas), std::end(areas), PrintAreas);
-        }
+        // In either print mode: a turn to the tunnel mode shows them.
+        ComputePrintAreas(*this);
         for (int i = 0; i < 4; ++i)
             PrintIP[i] = Number(GridStaP->Cell(5 + i, row));
         PrintInstModel = GridStaP->Cell(9, row);
@@ -519,6 +525,7 @@ void TF1::btnDXFTMFClick(TObject *)
             TargetDesignLists(PrintTarget, SettingsPath, own);
             PrintSegL = own.OutL;
             PrintSegR = own.OutR;
+            ComputePrintAreas(*this);
             PrintIP[0] = FileIPN, PrintIP[1] = FileIPE, PrintIP[2] = FileIPZ, PrintIP[3] = FileIPH;
             PrintInstModel = InstModelText;
         }

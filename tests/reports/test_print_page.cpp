@@ -905,6 +905,36 @@ TEST_F(PrintPage, ASecondSectionsFilesAreDrawnOnTheirSideOfTheStep)
         for (std::size_t i = 0; i < a.size(); ++i)
             EXPECT_EQ(d3.at(i), F3((s.r + 0.2) * std::sin(a[i]))) << i;
     }
+
+    // The DXF panel's file: the same side after the first section's sheet.
+    ASSERT_TRUE(f.btnDXFnTMF->UserClick());
+    dialogs.AnswerFile(x2);
+    ASSERT_TRUE(f.btnDXFTMF->UserClick());
+    EXPECT_EQ(Messages(), V{});
+    EXPECT_EQ(Text("TBM_E"), "0.5000");
+}
+
+// The areas on a sheet are those of the file it shows: shown in point mode and turned to tunnel
+// mode, and from the DXF panel's file, they were the areas of the station shown before.
+TEST_F(PrintPage, TheAreasOfASheetAreItsOwnFiles)
+{
+    const std::string near = WriteCircleTmf("NEAR.TMF", 100, 1, 0.2), far = WriteCircleTmf("FAR.TMF", 120, 1, 0.4);
+    List({near, far});
+    Show(1);
+    EXPECT_EQ(Text("RD_Y"), F3(0.2 * kR * 2.4));
+    ASSERT_TRUE(f.rgPrtMode->UserChoose(1));
+    Show(2);
+    ASSERT_TRUE(f.rgPrtMode->UserChoose(0));
+    EXPECT_EQ(Text("TSTA"), "120.000");
+    EXPECT_EQ(Text("RD_Y"), F3(0.4 * kR * 2.4));
+
+    Show(1);
+    ASSERT_TRUE(f.btnDXFnTMF->UserClick());
+    dialogs.AnswerFile(far);
+    ASSERT_TRUE(f.btnDXFTMF->UserClick());
+    EXPECT_EQ(Text("TSTA"), "120.000");
+    EXPECT_EQ(Text("RD_Y"), F3(0.4 * kR * 2.4));
+    EXPECT_EQ(Messages(), V{});
 }
 // A vertical shaft's sheet tables each point's distance from the shaft centre: the TIN file of a
 // measurement gives the same table as its TMF file (it gave 0.000, its points read without one).
