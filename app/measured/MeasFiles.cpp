@@ -6,7 +6,9 @@
 #include "FilePaths.h"
 #include "Format.h"
 #include "Geomex.h"
+#include "MeasTarget.h"
 #include "ModelCommon.h"
+#include "MeasText.h"
 #include "ModelGlobals.h"
 #include "Reduction.h"
 #include "Sect.h"
@@ -175,6 +177,39 @@ void SplitTinMagic(std::int32_t magic, int &kind, std::int32_t &base)
     }
 }
 
+// The fields a TIN point cannot hold, derived as measuring derived them for the TMF file of the
+// same points: the reduction of its coordinates against the file's section, on the file's side of
+// the station where a second section begins there. Its station, offset from the alignment,
+// profile height and section-origin offsets come from the coordinates, its height above the
+// bottom line from its stored section position (a prism radius has moved that off the
+// coordinates' own).
+void DeriveUnstoredFields(TTunPnt &p, const TDesignLists &design, bool second, int workMode)
+{
+    if (workMode == 2) {
+        // About the shaft centre the section position is the point's own place: its length is
+        // the distance from the centre. A shaft has no bottom line.
+        p.rtoff = std::hypot(p.sect_x, p.sect_y);
+        p.bt_elev = NoBottomLine;
+        return;
+    }
+    p.bt_elev = CalcBTElev(design.BtL, design.BtR, p.sect_x, p.sect_y);
+    TTunPnt fresh;
+    fresh.TargetSta = p.TargetSta;
+    fresh.Which = p.Which;
+    fresh.SetMeasured(0.0, 0.0, 0.0, p.e, p.n, p.z, 0.0, 0.0);
+    const TReduceMode mode{workMode == 1, false, 0.0, 0.0};
+    // Failures 3 and 4 are the outline's (a section the project does not know): the point stands
+    // on the alignment all the same.
+    if (ReducePointAgainst(&fresh, false, second, design.Ref(), mode) != 1 && fresh.err_no != 3 &&
+        fresh.err_no != 4)
+        return;
+    p.sta = fresh.sta;
+    p.rtoff = fresh.rtoff;
+    p.elev = fresh.elev;
+    p.eoff = fresh.eoff;
+    p.coff = fresh.coff;
+}
+
 } // namespace
 
 std::string WorkModeMismatchText(int workMode, int fileMode)
@@ -283,7 +318,16 @@ int LoadTIN(const std::string &fileName, int workMode, const std::string &settin
         ModelShowMessage("해당 스테이션 단면이 없습니다!", Caution);
         return 0;
     }
-    GetSectSegList(index, t.Layer, 0, s.SegL, s.SegR);
+    // Which side of the station the file is of: its offsets are taken there.
+    TSel2Meas ofDesign;
+    bool second = false;
+    if (DesignTargetOfFile(t, workMode == 2, settingsPath, ofDesign, second) != Sel2MeasBuilt)
+        second = false;
+    TDesignLists design;
+    GetSectSegList(index, t.Layer, 0, design.OutL, design.OutR);
+    GetSectSegList(index, t.Layer, 2, design.BtL, design.BtR);
+    s.SegL = design.OutL;
+    s.SegR = design.OutR;
     s.HasOutline = true;
     const bool outline = !s.SegL.empty() || !s.SegR.empty();
     if (outline) {
@@ -321,6 +365,7 @@ int LoadTIN(const std::string &fileName, int workMode, const std::string &settin
                 p.ony = fy;
             }
         }
+        DeriveUnstoredFields(p, design, second, workMode);
         s.Points.push_back(p);
     }
     if (n > 0)
@@ -364,6 +409,23 @@ int ReadTIN(const std::string &fileName, std::vector<TTunPnt> &pnts, int workMod
 {
     TMeasSection s;
     return ReadAndApply(LoadTIN(fileName, workMode, settingsPath, s), s, pnts);
+}
+
+SavedMeasState::SavedMeasState()
+    : target_(CurSel2Meas), left_(SegL), right_(SegR), ip_{FileIPN, FileIPE, FileIPZ, FileIPH},
+      model_(InstModelText), tunName_(TunSectName), tunIs2nd_(TunIs2nd)
+{
+}
+
+SavedMeasState::~SavedMeasState()
+{
+    CurSel2Meas = target_;
+    SegL = std::move(left_);
+    SegR = std::move(right_);
+    FileIPN = ip_[0], FileIPE = ip_[1], FileIPZ = ip_[2], FileIPH = ip_[3];
+    InstModelText = model_;
+    TunSectName = tunName_;
+    TunIs2nd = tunIs2nd_;
 }
 
 std::vector<std::uint8_t> TmfBytes(const std::vector<TTunPnt> &pnts, const TSel2Meas &target,

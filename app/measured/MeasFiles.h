@@ -60,6 +60,25 @@ void ApplyMeasSection(const TMeasSection &section);
 int ReadTMF(const std::string &fileName, std::vector<TTunPnt> &pnts, int workMode);
 int ReadTIN(const std::string &fileName, std::vector<TTunPnt> &pnts, int workMode, const std::string &settingsPath);
 
+// What reading and checking measured files changes of the program: the measuring target, the
+// current outline, the instrument station and model of the last file, the last TUN file's
+// section. The area, print and 3D pages put it back when they are done, so that the measured-data
+// page keeps the section it shows (its area button works on that outline).
+class SavedMeasState {
+public:
+    SavedMeasState();
+    ~SavedMeasState();
+    SavedMeasState(const SavedMeasState &) = delete;
+    SavedMeasState &operator=(const SavedMeasState &) = delete;
+
+private:
+    TSel2Meas target_;
+    TSegList left_, right_;
+    double ip_[4];
+    std::string model_, tunName_;
+    int tunIs2nd_;
+};
+
 // The file images as written (tests pin them byte by byte); none (empty) when a value to be stored
 // is no finite number.
 std::vector<std::uint8_t> TmfBytes(const std::vector<TTunPnt> &pnts, const TSel2Meas &target,

@@ -5,7 +5,6 @@
 #include "AreaTable.h"
 #include "BreakArea.h"
 #include "CalcArea.h"
-#include "ChangeZone.h"
 #include "DataGridRows.h"
 #include "Dialogs.h"
 #include "Failures.h"
@@ -19,7 +18,6 @@
 #include "MeasuredOpen.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
-#include "Sect.h"
 #include "SectSelect.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
@@ -34,6 +32,9 @@
 namespace {
 
 constexpr const char *Caution = "주의";
+
+// The list's hidden column of a file's side of its station: "1" for a second section's file.
+constexpr int listSide = 9;
 
 void Warn(const std::string &text) { MessageBox(text, Caution, WarnFlags); }
 
@@ -70,18 +71,6 @@ int CheckCross(TF1 &f1, const std::vector<TTunPnt> &pnts)
 int MakeTarget(TF1 &f1, int layer, TSel2Meas &t, double station, bool second)
 {
     return MakeSel2Meas(layer, &t, station, second, IsShaft != 0, f1.SettingsPath);
-}
-
-// The section of a target and layer into SegL / SegR; false when it is a transition zone that
-// cannot be built there. The section index in `index`.
-bool LoadTargetOutline(TF1 &f1, const TSel2Meas &t, int &index)
-{
-    index = FindSectIndex(t.SectName, false);
-    if (index == ZoneSectIndex && !CalcChangeZoneSect(t.Layer, t.Sta, f1.SettingsPath))
-        return false;
-    if (index >= 0)
-        GetSectSegList(index, t.Layer, 0, SegL, SegR);
-    return true;
 }
 
 // While one of several chosen files is read, the readers' refusals that do not name it get its
@@ -183,51 +172,30 @@ std::string AreaTargetErrorText(int code)
     }
 }
 
-SavedMeasState::SavedMeasState()
-    : target_(CurSel2Meas), left_(SegL), right_(SegR), ip_{FileIPN, FileIPE, FileIPZ, FileIPH},
-      model_(InstModelText), tunName_(TunSectName), tunIs2nd_(TunIs2nd)
+int AreaFileDesignTarget(TF1 &f1, const std::vector<TTunPnt> &pnts, bool isTun, TSel2Meas &design, bool &second)
 {
+    if (!isTun)
+        return DesignTargetOfFile(CurSel2Meas, IsShaft != 0, f1.SettingsPath, design, second);
+    second = TunIs2nd == 1;
+    return MakeTarget(f1, pnts[0].Which, design, pnts[0].TargetSta, second);
 }
 
-SavedMeasState::~SavedMeasState()
+std::string CheckListedFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool isTun,
+                            bool &second)
 {
-    CurSel2Meas = target_;
-    SegL = std::move(left_);
-    SegR = std::move(right_);
-    FileIPN = ip_[0], FileIPE = ip_[1], FileIPZ = ip_[2], FileIPH = ip_[3];
-    InstModelText = model_;
-    TunSectName = tunName_;
-    TunIs2nd = tunIs2nd_;
-}
-
-std::string CheckListedFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool isTun)
-{
-    // The file's target against the project's design at its station.
     TSel2Meas t;
-    int result = 0;
-    if (isTun) {
-        result = MakeTarget(f1, pnts[0].Which, t, pnts[0].TargetSta, TunIs2nd == 1);
-    } else {
-        const TSel2Meas &file = CurSel2Meas;
-        const int first = MakeTarget(f1, file.Layer, t, file.Sta, false);
-        result = first;
-        if (first < 0 || t.SectName != file.SectName) {
-            const int second = MakeTarget(f1, file.Layer, t, file.Sta, true);
-            if (second >= 0)
-                result = t.SectName == file.SectName ? second : Sel2MeasOtherFailure;
-            else if (first >= 0)
-                result = Sel2MeasOtherFailure;
-        }
-    }
-    std::string error;
+    const int result = AreaFileDesignTarget(f1, pnts, isTun, t, second);
     if (result < 0)
-        error = path + AreaTargetErrorText(result);
-    int index = -1;
-    if (error.empty() && !LoadTargetOutline(f1, t, index))
-        error = path + "\n단면 없슴";
-    if (error.empty() && index >= 0 && !CellEmpty(RecalcTunPnts(f1, pnts, 0, t)))
-        error = path + "\n데이터 오류";
-    return error;
+        return path + AreaTargetErrorText(result);
+    TDesignLists design;
+    if (!TargetDesignLists(t, f1.SettingsPath, design))
+        return path + "\n단면 없슴";
+    // The check reduces against the current outline.
+    SegL = design.OutL;
+    SegR = design.OutR;
+    if (!CellEmpty(RecalcTunPnts(f1, pnts, 0, t, second)))
+        return path + "\n데이터 오류";
+    return "";
 }
 
 // ---- the area button of the measured-data page ---------------------------------------------
@@ -385,7 +353,8 @@ void TF1::btnTMFOpenAClick(TObject *)
             bool isTun = false;
             if (ReadAreaFile(*this, path, pnts, isTun) <= 0)
                 continue;
-            const std::string error = CheckListedFile(*this, path, pnts, isTun);
+            bool second = false;
+            const std::string error = CheckListedFile(*this, path, pnts, isTun, second);
             if (!error.empty()) {
                 MessageBox(error + "\n\n데이터를 필히 확인하세요!!", "절대 주의", WarnFlags);
                 continue;
@@ -394,9 +363,14 @@ void TF1::btnTMFOpenAClick(TObject *)
             g->SetCell(1, row, LayerWord(CurSel2Meas.Layer));
             g->SetCell(2, row, CurSel2Meas.SectName);
             g->SetCell(3, row, path);
+            g->SetCell(listSide, row, second ? "1" : "0");
             if (++row >= g->RowCount())
                 g->AddRow();
         }
+        // Station order, and at a station where a second section begins its file after the first
+        // section's, whatever the order they were chosen in: the volumes before the station are
+        // the first section's, those after it the second's. Both sorts keep the order of equals.
+        g->SortByColumn(listSide);
         g->SortByColumn(0);
         for (int r = g->RowCount() - 1; r >= 2; --r)
             if (!RowListed(g, r))
@@ -426,14 +400,15 @@ void TF1::btnArea2Click(TObject *)
                 bool isTun = false;
                 if (ReadAreaFile(*this, path, pnts, isTun) <= 0)
                     continue;
-                int index = -1;
-                if (!LoadTargetOutline(*this, CurSel2Meas, index))
+                // The file's own section, as registered now.
+                TDesignLists design;
+                if (!TargetDesignLists(CurSel2Meas, SettingsPath, design))
                     continue;
-                if (index < 0 || (SegL.empty() && SegR.empty()))
-                    continue;
+                SegL = design.OutL;
+                SegR = design.OutR;
                 // A TUN file carries section positions and break distances but no projection.
                 if (isTun)
-                    RecalcTunPnts(*this, pnts, 1, CurSel2Meas);
+                    RecalcTunPnts(*this, pnts, 1, CurSel2Meas, TunIs2nd == 1);
                 double sum = 0.0;
                 for (const TTunPnt &p : pnts)
                     sum += p.rdoff;
@@ -456,7 +431,7 @@ void TF1::btnArea2Click(TObject *)
                     g->SetCell(7, r, NotComputed);
                     continue;
                 }
-                TSCalcArea calc(SegL, SegR, pnts);
+                TSCalcArea calc(design.OutL, design.OutR, pnts);
                 double cadUnder = 0.0, cadOver = 0.0;
                 const bool computed = calc.Calc(cadUnder, cadOver) == 1;
                 g->SetCell(6, r, computed ? FloatToStr(cadUnder) : NotComputed);

@@ -19,30 +19,18 @@ class TF1;
 // own. The number of points read into `pnts` (emptied first), 0 when the file is skipped.
 int ReadAreaFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool &isTun);
 
+// The design target of a file read by ReadAreaFile (its points in `pnts`), made for its station and
+// layer as the design gives them now, and whether it is the second section of its station (its
+// offsets those after a step there): a TUN file's as the file says, a TMF or TIN file's by the
+// section and offsets its own target holds (DesignTargetOfFile). A MakeSel2Meas code.
+int AreaFileDesignTarget(TF1 &f1, const std::vector<TTunPnt> &pnts, bool isTun, TSel2Meas &design, bool &second);
+
 // A file read by ReadAreaFile (its points in `pnts`) checked against the project's design at its
-// station: its target built again (a TMF or TIN file's section also as the interval beginning at its
-// station), the outline loaded into SegL / SegR, the points recomputed. "" when it may be listed,
+// station: its design target (AreaFileDesignTarget, `second` telling its side), that section's
+// outline loaded into SegL / SegR, the points recomputed on that side. "" when it may be listed,
 // else the message text after which "\n\n데이터를 필히 확인하세요!!" follows.
-std::string CheckListedFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool isTun);
-
-// What reading and checking measured files changes of the program: the measuring target, the
-// current outline, the instrument station and model of the last file, the last TUN file's
-// section. The area and print pages put it back when they are done, so that the measured-data
-// page keeps the section it shows (its area button works on that outline).
-class SavedMeasState {
-public:
-    SavedMeasState();
-    ~SavedMeasState();
-    SavedMeasState(const SavedMeasState &) = delete;
-    SavedMeasState &operator=(const SavedMeasState &) = delete;
-
-private:
-    TSel2Meas target_;
-    TSegList left_, right_;
-    double ip_[4];
-    std::string model_, tunName_;
-    int tunIs2nd_;
-};
+std::string CheckListedFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool isTun,
+                            bool &second);
 
 // A path's extension in capitals (".TMF").
 std::string UpperExtension(const std::string &path);

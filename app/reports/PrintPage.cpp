@@ -7,7 +7,6 @@
 #include "AreaTable.h"
 #include "BreakArea.h"
 #include "CalcArea.h"
-#include "ChangeZone.h"
 #include "DataGridRows.h"
 #include "Dialogs.h"
 #include "Failures.h"
@@ -21,7 +20,6 @@
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "PrintCommands.h"
-#include "Sect.h"
 #include "SectSelect.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
@@ -82,6 +80,34 @@ double Number(const std::string &text)
     return TryStrToFloat(text, v) ? v : 0.0;
 }
 
+// The sheet's areas of PrintPoints against PrintSegL / PrintSegR into PrintAreas: quick under and
+// over, drawing-based under and over; -1 for those that cannot be computed.
+void ComputePrintAreas(TF1 &f1)
+{
+    double areas[4] = {-1, -1, -1, -1};
+    try {
+        std::vector<TTunPnt> sorted = f1.PrintPoints;
+        SortByOutlinePosition(sorted);
+        const int r = CheckProfileCross(sorted, nullptr);
+        if (r != ProfileNoneReduced && r != ProfileSomeUnreduced)
+            CalcBreakArea(sorted, areas[0], areas[1]);
+        // Unreduced points leave nothing to measure on the drawing either.
+        if (r == ProfileFit) {
+            TSCalcArea calc(f1.PrintSegL, f1.PrintSegR, sorted);
+            double under = 0, over = 0;
+            if (calc.Calc(under, over) == 1) {
+                areas[2] = under;
+                areas[3] = over;
+            }
+        }
+    } catch (...) {
+        std::fill(std::begin(areas), std::end(areas), -1.0);
+        if (f1.PrintAllState == 0)
+            MessageBox("면적을 계산할 수 없습니다!", Caution, WarnFlags);
+    }
+    std::copy(std::begin(areas), std::end(areas), f1.PrintAreas);
+}
+
 } // namespace
 
 bool ValidPrintDate(const std::string &cell) { return cell > "2000-01-01 00:00:00"; }
@@ -109,7 +135,8 @@ void TF1::btnTMFOpenPClick(TObject *)
             bool isTun = false;
             if (ReadAreaFile(*this, path, PrintPoints, isTun) <= 0)
                 continue;
-            const std::string error = CheckListedFile(*this, path, PrintPoints, isTun);
+            bool second = false;
+            const std::string error = CheckListedFile(*this, path, PrintPoints, isTun, second);
             PrintPoints.clear();
             if (!error.empty()) {
                 MessageBox(error + "\n\n데이터를 필히 확인하세요!!", "절대 주의", WarnFlags);
@@ -270,45 +297,35 @@ void TF1::btnPrtMClick(TObject *)
         if (PrintPoints.empty())
             return;
 
-        // The working target at the file's station.
+        // The design target the file is of, at its station, and its side of the station.
         const TTunPnt &first = PrintPoints.front();
         TSel2Meas work;
-        const auto make = [&](bool second) {
-            return MakeSel2Meas(first.Which, &work, first.TargetSta, second, IsShaft != 0, SettingsPath);
-        };
-        int code = 0;
-        bool otherSection = false;
-        if (isTun) {
-            code = make(TunIs2nd == 1);
-            otherSection = code >= 0 && !CellEmpty(TunSectName) && TunSectName != work.SectName;
-        } else {
-            code = make(false);
-            if (code >= 0 && work.SectName != CurSel2Meas.SectName) {
-                // The design has a section here, only not the file's: neither this interval nor one
-                // beginning at the station holds it.
-                const int second = make(true);
-                otherSection = second < 0 || work.SectName != CurSel2Meas.SectName;
-            }
-        }
+        bool second = false;
+        const int code = AreaFileDesignTarget(*this, PrintPoints, isTun, work, second);
+        // The design has a section at the station, only not the file's.
+        const bool otherSection = isTun ? code >= 0 && !CellEmpty(TunSectName) && TunSectName != work.SectName
+                                        : code == Sel2MeasOtherFailure;
         const std::string staText = "Sta: " + FloatToStr(first.TargetSta);
-        if (code < 0) {
-            MessageBox(staText + TargetFailureText(code, "OpenTUN"), Caution, WarnFlags);
-            return;
-        }
         if (otherSection) {
             MessageBox("스테이션 단면이 다릅니다!", Caution, WarnFlags);
             return;
         }
-        int index = FindSectIndex(work.SectName, false);
-        if (index == ZoneSectIndex && !CalcChangeZoneSect(work.Layer, work.Sta, SettingsPath)) {
+        if (code < 0) {
+            MessageBox(staText + TargetFailureText(code, "OpenTUN"), Caution, WarnFlags);
+            return;
+        }
+        TDesignLists design;
+        if (!TargetDesignLists(work, SettingsPath, design)) {
             MessageBox(staText + " 해당 스테이션 단면이 없습니다!", Caution, WarnFlags);
             return;
         }
-        GetSectSegList(index, work.Layer, 0, SegL, SegR);
+        // The check reduces against the current outline.
+        SegL = design.OutL;
+        SegR = design.OutR;
         // A TUN file holds section positions and break distances but no foot points or outline
         // positions: they are taken from the re-reduction, or its break lines would run to the
         // section origin and no area could be computed.
-        const std::string report = RecalcTunPnts(*this, PrintPoints, isTun ? 1 : 0, work);
+        const std::string report = RecalcTunPnts(*this, PrintPoints, isTun ? 1 : 0, work, second);
         if (!CellEmpty(report))
             MessageBox(report, "절대 주의", WarnFlags);
         TSel2Meas target = CurSel2Meas;
@@ -316,15 +333,10 @@ void TF1::btnPrtMClick(TObject *)
             target = work;
             std::copy(std::begin(date), std::end(date), target.Date);
         }
-        index = FindSectIndex(target.SectName, false);
-        if (index == ZoneSectIndex && !CalcChangeZoneSect(target.Layer, target.Sta, SettingsPath)) {
-            MessageBox("해당 스테이션 단면이 없습니다!", Caution, WarnFlags);
-            return;
-        }
-        GetSectSegList(index, target.Layer, 0, SegL, SegR);
         PrintTarget = target;
-        PrintSegL = SegL;
-        PrintSegR = SegR;
+        PrintSecondSide = second;
+        PrintSegL = design.OutL;
+        PrintSegR = design.OutR;
 
         if (WaitPanelHeld == 0) {
             ShowWaitPanel();
@@ -335,30 +347,8 @@ void TF1::btnPrtMClick(TObject *)
         SetPrintPageList(static_cast<int>(PrintPoints.size()));
         PreparePrintDXF();
 
-        if (rgPrtMode->ItemIndex() == 0) {
-            double areas[4] = {-1, -1, -1, -1};
-            try {
-                std::vector<TTunPnt> sorted = PrintPoints;
-                SortByOutlinePosition(sorted);
-                const int r = CheckProfileCross(sorted, nullptr);
-                if (r != ProfileNoneReduced && r != ProfileSomeUnreduced)
-                    CalcBreakArea(sorted, areas[0], areas[1]);
-                // Unreduced points leave nothing to measure on the drawing either.
-                if (r == ProfileFit) {
-                    TSCalcArea calc(PrintSegL, PrintSegR, sorted);
-                    double under = 0, over = 0;
-                    if (calc.Calc(under, over) == 1) {
-                        areas[2] = under;
-                        areas[3] = over;
-                    }
-                }
-            } catch (...) {
-                std::fill(std::begin(areas), std::end(areas), -1.0);
-                if (PrintAllState == 0)
-                    MessageBox("면적을 계산할 수 없습니다!", Caution, WarnFlags);
-            }
-            std::copy(std::begin(areas), std::end(areas), PrintAreas);
-        }
+        // In either print mode: a turn to the tunnel mode shows them.
+        ComputePrintAreas(*this);
         for (int i = 0; i < 4; ++i)
             PrintIP[i] = Number(GridStaP->Cell(5 + i, row));
         PrintInstModel = GridStaP->Cell(9, row);
@@ -526,9 +516,16 @@ void TF1::btnDXFTMFClick(TObject *)
         const int n = ReadTMF(*this, dlg.FileName, PrintPoints) > 0 ? static_cast<int>(PrintPoints.size()) : 0;
         if (n > 0) {
             PrintTarget = CurSel2Meas;
-            const int index = FindSectIndex(PrintTarget.SectName, false);
-            if (index >= 0 && index != ZoneSectIndex)
-                GetSectSegList(index, PrintTarget.Layer, 0, PrintSegL, PrintSegR);
+            // The file's own section on its side of the station; none when it is no longer
+            // registered, rather than the last station's.
+            TSel2Meas design;
+            if (AreaFileDesignTarget(*this, PrintPoints, false, design, PrintSecondSide) < 0)
+                PrintSecondSide = false;
+            TDesignLists own;
+            TargetDesignLists(PrintTarget, SettingsPath, own);
+            PrintSegL = own.OutL;
+            PrintSegR = own.OutR;
+            ComputePrintAreas(*this);
             PrintIP[0] = FileIPN, PrintIP[1] = FileIPE, PrintIP[2] = FileIPZ, PrintIP[3] = FileIPH;
             PrintInstModel = InstModelText;
         }

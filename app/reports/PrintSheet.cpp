@@ -310,7 +310,7 @@ void TF1::BuildPrintSheet(int page, const std::vector<TTunPnt> &pnts)
         try {
             FitTBMCircle(n, xs.data(), ys.data(), radius, cx, cy);
             double E = 0, N = 0, Z = 0;
-            CalcSectNEZ(E, N, PrintTarget.Sta, cx, cy, Z, ProgramReduceMode(shaftN, shaftE));
+            CalcSectNEZ(E, N, PrintTarget.Sta, cx, cy, Z, ProgramReduceMode(shaftN, shaftE), PrintSecondSide);
             f.ReplaceLayerText("TBM_N", "", F4(N));
             f.ReplaceLayerText("TBM_E", "", F4(E));
             f.ReplaceLayerText("TBM_Z", "", F4(Z));

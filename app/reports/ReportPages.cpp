@@ -257,7 +257,7 @@ void TF1::BuildReportPages()
         files->addWidget(btnClearA);
         tools->addLayout(files);
 
-        GridStaA = Grid(pArea, "GridStaA", 9, {"스테이션", "단면종류", "단면이름", "파일명"});
+        GridStaA = Grid(pArea, "GridStaA", 10, {"스테이션", "단면종류", "단면이름", "파일명"});
         GridStaA->SetFixedCols(0);
         GridStaA->SetOptions(goRowSelect);
         GridStaA->SortSettings.Compare = [](std::string_view a, std::string_view b) {

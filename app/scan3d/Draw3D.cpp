@@ -90,7 +90,21 @@ void DrawShaftReference(TF1 &f, const TStaPnt &p, double s, const T3DSettings &s
                   ringLayer);
 }
 
-void DrawRings(TF1 &f, int layer, double start, double end, double interval, bool tellFailure)
+// An axis point set out with the offsets before a step at its station, moved to those after it.
+TStaPnt AfterOffsetStep(TStaPnt p)
+{
+    double h1 = 0.0, v1 = 0.0, h2 = 0.0, v2 = 0.0;
+    if (OffTable.Count < 1 || !OffTable.GetOffAtSta(p.Sta, h1, v1, false) ||
+        !OffTable.GetOffAtSta(p.Sta, h2, v2, true))
+        return p;
+    p.E += std::sin(p.Dir) * (h2 - h1);
+    p.N += std::cos(p.Dir) * (h2 - h1);
+    p.Z += v2 - v1;
+    p.Spare = h2;
+    return p;
+}
+
+void DrawRings(TF1 &f, int layer, double start, double end, double interval, bool tellFailure, bool secondSide)
 {
     TframePaintBox *frame = Frame3D;
     std::vector<TStaPnt> axis;
@@ -115,11 +129,13 @@ void DrawRings(TF1 &f, int layer, double start, double end, double interval, boo
         double last = NoValue;
         for (std::size_t k = 0; k < n; ++k) {
             ShowProgress(f, static_cast<int>(k * 100 / n));
-            const TStaPnt &p = axis[k];
+            // The single ring of a second section stands after the step at its station.
+            const bool afterStep = single && secondSide;
+            const TStaPnt p = afterStep && !shaft ? AfterOffsetStep(axis[k]) : axis[k];
             const double s = p.Sta;
             std::string name;
             int index = -1;
-            if (!FindRingSectRow(s, std::fabs(s - last) < 0.0005, name)) {
+            if (!FindRingSectRow(s, afterStep || std::fabs(s - last) < 0.0005, name)) {
                 failed = true;
                 break;
             }
@@ -248,18 +264,20 @@ int DrawShaftSectSide3D(TF1 &, TColor colour, const std::string &layer, double E
     return DrawSide(colour, layer, TSectPlace3D{E, N, Z, 0.0, true}, step, half, side);
 }
 
-void DrawSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure)
+void DrawSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure,
+                     bool secondSide)
 {
     if (IsShaft) {
-        DrawShaftSectRings3D(f, layer, start, end, interval, tellFailure);
+        DrawShaftSectRings3D(f, layer, start, end, interval, tellFailure, secondSide);
         return;
     }
-    DrawRings(f, layer, start, end, interval, tellFailure);
+    DrawRings(f, layer, start, end, interval, tellFailure, secondSide);
 }
 
-void DrawShaftSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure)
+void DrawShaftSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure,
+                          bool secondSide)
 {
-    DrawRings(f, layer, start, end, interval, tellFailure);
+    DrawRings(f, layer, start, end, interval, tellFailure, secondSide);
 }
 
 double StationLabelHeight(const T3DSettings &set, double maxX)
@@ -285,23 +303,20 @@ bool DrawShaft3DFaces(TF1 &f, int layer, double start, double end, double interv
 
 // ---- measured points ----
 
-void DrawMeasPoints3D(TF1 &f, const std::vector<TTunPnt> &points, double circleRadius)
+void DrawMeasPoints3D(TF1 &f, const std::vector<TTunPnt> &points, const TSel2Meas &target, bool secondSide,
+                      double circleRadius)
 {
     TframePaintBox *frame = Frame3D;
     if (points.empty() || !frame)
         return;
     try {
-        const TTunPnt &first = points.front();
-        const double sta0 = first.TargetSta;
-        const int layer = first.Which;
-        std::string name, dxf;
-        if (SelTable.GetSectAtSta(sta0, name, dxf, false) < 0)
+        const double sta0 = target.Sta;
+        const int layer = target.Layer;
+        const std::string &name = target.SectName;
+        TDesignLists design;
+        if (!TargetDesignLists(target, f.SettingsPath, design))
             return;
-        const int index = FindSectIndex(name, false);
-        if (index == ZoneSectIndex && !CalcChangeZoneSect(layer, sta0, f.SettingsPath))
-            return;
-        TSegList left, right;
-        GetSectSegList(index, layer, 0, left, right);
+        const TSegList &left = design.OutL, &right = design.OutR;
 
         const TReduceMode mode = Mode3D(f);
         struct Style {
@@ -333,7 +348,7 @@ void DrawMeasPoints3D(TF1 &f, const std::vector<TTunPnt> &points, double circleR
             const Style &st = P.rdoff >= 0.0 ? over : under;
             double fe, fn, fz;
             // A foot the design cannot place gets no break line; the point is drawn all the same.
-            if (CalcSectNEZ(fe, fn, sta0, P.onx, P.ony, fz, mode))
+            if (CalcSectNEZ(fe, fn, sta0, P.onx, P.ony, fz, mode, secondSide))
                 line(st, fe, fn, fz, P.e, P.n, P.z);
             frame->AddPoint(st.colour, 0, P.e, P.n, P.z, st.layer);
             frame->AddCircle(st.colour, 100, circleRadius, P.e, P.n, P.z, st.layer);
@@ -347,9 +362,9 @@ void DrawMeasPoints3D(TF1 &f, const std::vector<TTunPnt> &points, double circleR
             if ((b1 > 0.0 && b2 < 0.0) || (b1 < 0.0 && b2 > 0.0)) {
                 double cx, cy, we, wn, wz;
                 bool placed = CalcSectLineIntersect(left, right, Q.sect_x, Q.sect_y, P.sect_x, P.sect_y, cx, cy) &&
-                              CalcSectNEZ(we, wn, sta0, cx, cy, wz, mode);
+                              CalcSectNEZ(we, wn, sta0, cx, cy, wz, mode, secondSide);
                 if (placed && Q.sta != P.sta)
-                    placed = CalcSectNEZ(we, wn, CrossingStation(Q, P, wz, cx, cy), cx, cy, wz, mode);
+                    placed = CalcSectNEZ(we, wn, CrossingStation(Q, P, wz, cx, cy), cx, cy, wz, mode, secondSide);
                 if (placed) {
                     line(b1 >= 0.0 ? over : under, Q.e, Q.n, Q.z, we, wn, wz);
                     line(st, we, wn, wz, P.e, P.n, P.z);

@@ -49,10 +49,13 @@ int DrawShaftSectSide3D(TF1 &f, TColor colour, const std::string &layer, double 
                         double step, const TSegList &half, int side);
 
 // The axis and the design rings of the layer from start to end. Interval 0 (start = end = the
-// station): the single ring of that station with its label, replacing the previous one. A design
-// failure is told unless `tellFailure` is false (the faces model has told it already).
-void DrawSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure = true);
-void DrawShaftSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure = true);
+// station): the single ring of that station with its label, replacing the previous one; with
+// `secondSide` the ring of the second section beginning there, with the offsets after a step there.
+// A design failure is told unless `tellFailure` is false (the faces model has told it already).
+void DrawSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure = true,
+                     bool secondSide = false);
+void DrawShaftSectRings3D(TF1 &f, int layer, double start, double end, double interval, bool tellFailure = true,
+                          bool secondSide = false);
 
 // Height of the station label of a section whose right-most x is maxX: the settings' text height,
 // or where that is negative (automatic) maxX / 15; the measured points' labels are a quarter of it.
@@ -65,7 +68,10 @@ bool Draw3DFaces(TF1 &f, int layer, double start, double end, double interval);
 bool DrawShaft3DFaces(TF1 &f, int layer, double start, double end, double interval);
 
 // The points of one measured-section file with their break lines, marks, labels and the
-// measured profile split where it crosses the design outline.
-void DrawMeasPoints3D(TF1 &f, const std::vector<TTunPnt> &points, double circleRadius);
+// measured profile split where it crosses the design outline: the outline of the file's target's
+// section as registered now (nothing is drawn when it is not), placed with the offsets of the
+// target's side of its station (`secondSide`: after a step there, a second section's file).
+void DrawMeasPoints3D(TF1 &f, const std::vector<TTunPnt> &points, const TSel2Meas &target, bool secondSide,
+                      double circleRadius);
 
 #endif

@@ -7,13 +7,11 @@
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
 
-#include "ChangeZone.h"
 #include "FilePaths.h"
 #include "MeasTarget.h"
 #include "MeasuredOpen.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
-#include "Sect.h"
 #include "SectSelect.h"
 #include "TextCodec.h"
 
@@ -108,30 +106,31 @@ bool ReadMeasFile3D(TF1& f, const std::string& path, std::vector<TTunPnt>& point
     return true;
 }
 
-// The design check of a listed file: "" when it agrees, else the path and the reason.
+// The design target a file read by ReadMeasFile3D is of, made for its station and layer as the
+// design gives them now, and whether it is the second section there (its offsets those after a
+// step): a TUN file's as the file says, a TMF or TIN file's by the section and offsets of its own
+// target. A MakeSel2Meas code.
+int FileDesignTarget3D(TF1& f, const std::vector<TTunPnt>& points, bool tun, TSel2Meas& design, bool& second)
+{
+    if (!tun) return DesignTargetOfFile(CurSel2Meas, IsShaft != 0, f.SettingsPath, design, second);
+    second = TunIs2nd == 1;
+    return MakeTarget(f, points.front().Which, design, points.front().TargetSta, second);
+}
+
+// The design check of a listed file against its design target on its side: "" when it agrees,
+// else the path and the reason.
 std::string CheckMeasFile3D(TF1& f, const std::string& path, std::vector<TTunPnt>& points, bool tun)
 {
-    const TTunPnt& first = points.front();
     TSel2Meas local;
-    int r;
-    if (tun) {
-        r = MakeTarget(f, first.Which, local, first.TargetSta, TunIs2nd == 1);
-    } else {
-        r = MakeTarget(f, first.Which, local, first.TargetSta, false);
-        // Another section than the file's: the interval that begins at the station may be the
-        // file's; when there is none, or it is another too, the file names the wrong section.
-        if (r >= 0 && local.SectName != CurSel2Meas.SectName) {
-            r = MakeTarget(f, first.Which, local, first.TargetSta, true);
-            if (r < 0 || local.SectName != CurSel2Meas.SectName) r = Sel2MeasOtherFailure;
-        }
-    }
+    bool second = false;
+    const int r = FileDesignTarget3D(f, points, tun, local, second);
     if (r < 0) return path + TargetCodeText(r);
-    const int index = FindSectIndex(local.SectName, false);
-    if (index == ZoneSectIndex && !CalcChangeZoneSect(local.Layer, local.Sta, f.SettingsPath))
-        return path + "\n단면 없슴";
-    if (index < 0) return "";
-    GetSectSegList(index, local.Layer, 0, SegL, SegR);
-    const std::string report = RecalcTunPnts(f, points, 0, local);
+    TDesignLists design;
+    if (!TargetDesignLists(local, f.SettingsPath, design)) return path + "\n단면 없슴";
+    // The check reduces against the current outline.
+    SegL = design.OutL;
+    SegR = design.OutR;
+    const std::string report = RecalcTunPnts(f, points, 0, local, second);
     return SortsBelowOneBlank(report) ? "" : path + "\n데이터 오류";
 }
 
@@ -203,6 +202,8 @@ void TF1::btnTMFOpen3DClick(TObject*)
         dialog.Options = ofAllowMultiSelect | ofFileMustExist;
         if (!dialog.Execute()) return;
         const std::vector<std::string> files = dialog.Files.empty() ? std::vector{dialog.FileName} : dialog.Files;
+        // The measured-data page keeps its target and outline through the reading.
+        SavedMeasState saved;
         int row = FreeRow(*GridSta3D);
         for (const std::string& path : files) {
             std::vector<TTunPnt> points;
@@ -227,6 +228,7 @@ void TF1::btnDrawPT3DClick(TObject*)
 {
     try {
         if (!RangeApplied(*this)) return;
+        SavedMeasState saved;
         ShowWait(*this);
         CadNavigator* nav = Navigator3D();
         if (!nav) throw std::runtime_error("no 3D frame");
@@ -245,8 +247,13 @@ void TF1::btnDrawPT3DClick(TObject*)
             std::vector<TTunPnt> points;
             // A file that gives no point is left out, rather than drawn at the station of the last.
             if (!ReadMeasFile3D(*this, path, points)) continue;
-            DrawSectRings3D(*this, CurSel2Meas.Layer, CurSel2Meas.Sta, CurSel2Meas.Sta, 0);
-            DrawMeasPoints3D(*this, points, 0.001);
+            // The file's station ring and points on its side of the station.
+            TSel2Meas design;
+            bool second = false;
+            const bool tun = UpperCase(ExtractFileExt(path)) == ".TUN";
+            FileDesignTarget3D(*this, points, tun, design, second);
+            DrawSectRings3D(*this, CurSel2Meas.Layer, CurSel2Meas.Sta, CurSel2Meas.Sta, 0, true, second);
+            DrawMeasPoints3D(*this, points, CurSel2Meas, second, 0.001);
         }
         AdvProgress1->SetVisible(false);
         nav->show();

@@ -805,6 +805,7 @@ public:
     TButton *btnDXFAdd, *btnDXFTMF, *AdvGlowButton25;
     TButton *btnPrint1, *btnPrintP, *btnPrintDXF, *btnPrintSet;
     TSel2Meas PrintTarget;          // the target of the station shown
+    bool PrintSecondSide = false;   // it is the second section of its station (offsets after a step)
     TSegList PrintSegL, PrintSegR;  // its outline
     double PrintAreas[4] = {-1, -1, -1, -1};  // quick under, quick over, drawing under, drawing over
     double PrintIP[4] = {0, 0, 0, 0};         // instrument station N, E, Z, height of the station shown

@@ -580,12 +580,13 @@ TEST_F(MeasFiles, ReadTinEveryBaseAndWorkMode)
         EXPECT_NEAR(p.hzrad, 57.29577951308232, 1e-12);
         EXPECT_NEAR(p.vrad, 85.94366926962348, 1e-12);
         EXPECT_EQ(p.diff_sta, 0.5);
-        EXPECT_EQ(p.sta, 124.0);
+        EXPECT_NEAR(p.sta, 124.0, 1e-9);
         EXPECT_EQ(p.rdoff, 0.25);
         EXPECT_NEAR(p.sect_x, 5.25 * std::sin(0.3), 1e-12);
         EXPECT_EQ(p.e, p.sect_x);
         EXPECT_EQ(p.PH, 0.0);
-        EXPECT_EQ(p.rtoff, 0.0);
+        // The centre distance from the coordinates: east of the alignment, or from the shaft centre.
+        EXPECT_NEAR(p.rtoff, c.workMode == 2 ? 5.25 : p.e, 1e-9);
         EXPECT_GE(p.pie, 0);
     }
 }
@@ -875,4 +876,148 @@ TEST_F(MeasFiles, WriteWithTinThenReadTinGivesTheReadingsInRadians)
     back.clear();
     ASSERT_EQ(ReadTMF(Path("w.TMF"), back, 1), 2);
     EXPECT_EQ(back[0].hzrad, 270.25);
+}
+
+// ---- what a TIN point cannot hold ------------------------------------------------------------
+
+namespace {
+
+// A curved alignment climbing 1 %, two sections at 100 with an offset step there: "첫단면" (circle
+// 5.3 with a bottom line 2 m below its origin) up to 100, "둘째단면" (circle 6, no bottom line) from
+// 100, origin 0.5 right and 0.2 up after the step. In a shaft the same sections by height.
+void SteppedDesign(bool shaft)
+{
+    if (!shaft) {
+        Road = CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 0, 0, 100, 0, 100, -1));
+        ASSERT_TRUE(Road->AddCircle(100, 0, 100, 100 + 50 * kPi, 100, 200, 100, -1));
+        ASSERT_TRUE(Road->AddLineV(0, 50, 300, 53, 1));
+    }
+    TSegList l, r, bl, br;
+    CircleHalves(5.3, 0.0, l, r);
+    BottomHalves(-2.0, 6.0, bl, br);
+    AddSection("첫단면", 1, l, r, bl, br);
+    AddCircleSection("둘째단면", 1, 6.0);
+    if (shaft) {
+        SelTable.Add(0, 60, "둘째단면", "");
+        SelTable.Add(60, 100, "첫단면", "");
+        return;
+    }
+    SelTable.Add(0, 100, "첫단면", "");
+    SelTable.Add(100, 200, "둘째단면", "");
+    OffTable.Add(0, 0, 0, 0);
+    OffTable.Add(100, 0, 0, 0);
+    OffTable.Add(100, 0.5, 0.2, 0);
+    OffTable.Add(200, 0.5, 0.2, 0);
+}
+
+// Points about the target's section at random directions and breaks, every other one in the
+// section's own plane as the instrument is aimed and the rest at stations near it, measured and
+// reduced as measuring reduces them (against the target's section, on its side).
+std::vector<TTunPnt> MeasuredAbout(const TSel2Meas &t, bool second, const TReduceMode &mode, double radius,
+                                   unsigned seed)
+{
+    TDesignLists lists;
+    EXPECT_TRUE(TargetDesignLists(t, "", lists));
+    std::srand(seed);
+    const auto uniform = [](double lo, double hi) { return lo + (hi - lo) * std::rand() / RAND_MAX; };
+    std::vector<TTunPnt> pnts;
+    while (pnts.size() < 25) {
+        const double a = uniform(-1.4, 1.4), d = uniform(-0.3, 0.6);
+        const double ds = pnts.size() % 2 ? uniform(-0.4, 0.4) : 0.0;
+        double E = 0, N = 0, Z = 0;
+        if (!CalcSectNEZ(E, N, t.Sta + ds, (radius + d) * std::sin(a), (radius + d) * std::cos(a), Z, mode, second))
+            continue;
+        TTunPnt p;
+        p.TargetSta = t.Sta;
+        p.Which = t.Layer;
+        p.SetMeasured(uniform(3, 20), uniform(0, 360), uniform(60, 120), E, N, Z, 0.0, 0.0);
+        EXPECT_EQ(ReducePointAgainst(&p, false, second, lists.Ref(), mode), 1);
+        pnts.push_back(p);
+    }
+    return pnts;
+}
+
+} // namespace
+
+// A TIN file's points read name what the TMF file of the same points holds: its centre distance
+// (from the coordinates), profile height, section-origin offsets and station, and its height
+// above the bottom line (-10000 where the section has none). They were 0, and a TMF saved from
+// them wrote those zeros. A second section's file takes the offsets after the step.
+TEST_F(MeasFiles, ATinReadNamesWhatTheTmfOfTheSamePointsHolds)
+{
+    constexpr double kTolStored = 1e-12; // m and degrees: values the TIN stores (angles via radians)
+    constexpr double kTolDerived = 1e-9; // m: values computed again from the stored coordinates
+    const struct {
+        const char *what;
+        int workMode;
+        double sta;
+        bool second;
+        double radius, coff;
+    } cases[] = {
+        {"general, first section", 0, 100, false, 5.3, 0.0}, {"general, second section", 0, 100, true, 6.0, 0.5},
+        {"general, on the curve", 0, 130, false, 6.0, 0.5},  {"slope, first section", 1, 100, false, 5.3, NAN},
+        {"slope, second section", 1, 100, true, 6.0, NAN},   {"shaft, upper section", 2, 80, false, 5.3, 0.0},
+        {"shaft, lower section", 2, 40, false, 6.0, 0.0},
+    }; // coff: the first point's (in the section's plane); NAN in a slope, where that plane leans
+    unsigned seed = 7;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetMeasuredState();
+        const bool shaft = c.workMode == 2;
+        SteppedDesign(shaft);
+        const TReduceMode mode{c.workMode == 1, shaft, 1000.0, 2000.0};
+        TSel2Meas t;
+        ASSERT_EQ(MakeSel2Meas(1, &t, c.sta, c.second, shaft, Path("GX7.cfg")), Sel2MeasBuilt);
+        const std::vector<TTunPnt> measured = MeasuredAbout(t, c.second, mode, c.radius, ++seed);
+        ASSERT_EQ(WriteTMF(Path("x.TMF"), measured, t, true, c.workMode), 1);
+
+        TMeasSection tmf, tin, again;
+        ASSERT_EQ(LoadTMF(Path("x.TMF"), c.workMode, tmf), 25);
+        ASSERT_EQ(LoadTIN(Path("x.TIN"), c.workMode, Path("GX7.cfg"), tin), 25);
+        // The TIN's points saved as a TMF file and read back: what the user's save writes.
+        ASSERT_EQ(WriteTMF(Path("fromtin.TMF"), tin.Points, tin.Target, false, c.workMode), 1);
+        ASSERT_EQ(LoadTMF(Path("fromtin.TMF"), c.workMode, again), 25);
+        for (std::size_t i = 0; i < measured.size(); ++i) {
+            SCOPED_TRACE(i);
+            const TTunPnt &a = tmf.Points[i], &b = again.Points[i];
+            EXPECT_EQ(a.TargetSta, b.TargetSta);
+            EXPECT_EQ(a.Which, b.Which);
+            EXPECT_EQ(a.err_no, b.err_no);
+            EXPECT_EQ(a.pie, b.pie);
+            const struct {
+                const char *field;
+                double a, b, tol;
+            } values[] = {
+                {"sd", a.sd, b.sd, kTolStored},
+                {"hzrad", a.hzrad, b.hzrad, kTolStored},
+                {"vrad", a.vrad, b.vrad, kTolStored},
+                {"e", a.e, b.e, kTolStored},
+                {"n", a.n, b.n, kTolStored},
+                {"z", a.z, b.z, kTolStored},
+                {"diff_sta", a.diff_sta, b.diff_sta, kTolStored},
+                {"rdoff", a.rdoff, b.rdoff, kTolStored},
+                {"sect_x", a.sect_x, b.sect_x, kTolStored},
+                {"sect_y", a.sect_y, b.sect_y, kTolStored},
+                {"sta", a.sta, b.sta, kTolDerived},
+                {"rtoff", a.rtoff, b.rtoff, kTolDerived},
+                {"elev", a.elev, b.elev, kTolDerived},
+                {"eoff", a.eoff, b.eoff, kTolDerived},
+                {"coff", a.coff, b.coff, kTolDerived},
+                {"pie_dist", a.pie_dist, b.pie_dist, kTolDerived},
+                {"onx", a.onx, b.onx, kTolDerived},
+                {"ony", a.ony, b.ony, kTolDerived},
+                {"bt_elev", a.bt_elev, b.bt_elev, kTolDerived},
+            };
+            for (const auto &v : values)
+                EXPECT_NEAR(v.a, v.b, v.tol) << v.field;
+        }
+        // The cases reach what they are about: centre distances and bottom heights that are no 0.
+        const TTunPnt &first = tin.Points[0];
+        EXPECT_GT(std::fabs(first.rtoff), 0.1);
+        EXPECT_EQ(first.bt_elev == NoBottomLine, shaft || c.radius == 6.0);
+        if (!std::isnan(c.coff)) {
+            EXPECT_EQ(first.coff, c.coff);
+        }
+    }
 }

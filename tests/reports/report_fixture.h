@@ -8,11 +8,14 @@
 #include "FilePaths.h"
 #include "MeasFiles.h"
 #include "MeasTarget.h"
+#include "Reduction.h"
+#include "SectSelect.h"
 #include "Settings.h"
 #include "SheetTemplates.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +33,59 @@ inline std::string WriteCircleTmf(const std::string &name, double sta, int layer
         change(pnts, t);
     const std::string path = JoinPath(ProgramFolder(), name);
     EXPECT_EQ(WriteTMF(path, pnts, t, false, mode), 1);
+    return path;
+}
+
+// On the circle design's alignment, sections meeting at 100 with a step of the offsets there:
+// "첫단면" (shotcrete circle kFirstR) up to 100 with the section origin on the alignment, "둘째단면"
+// (shotcrete circle kSecondR) from 100 with the origin 0.5 m right of it. A double-section
+// measurement at 100 measures against both.
+constexpr double kFirstR = 5.3, kSecondR = 6.0;
+inline void SecondSectionAt100()
+{
+    AddCircleSection("첫단면", 1, kFirstR);
+    AddCircleSection("둘째단면", 1, kSecondR);
+    SelTable.Clear();
+    SelTable.Add(0, 100, "첫단면", "");
+    SelTable.Add(100, 200, "둘째단면", "");
+    OffTable.Clear();
+    OffTable.Add(0, 0, 0, 0);
+    OffTable.Add(100, 0, 0, 0);
+    OffTable.Add(100, 0.5, 0, 0);
+    OffTable.Add(200, 0.5, 0, 0);
+}
+
+// The shotcrete points of the design target at the station (its second section with `second`),
+// at r + d about the section's origin in the directions of Angles(), in the section's own plane
+// as the instrument is aimed, reduced against that section on its side as measuring does.
+inline std::vector<TTunPnt> SidePoints(double sta, bool second, double r, double d, TSel2Meas &t)
+{
+    EXPECT_EQ(MakeSel2Meas(1, &t, sta, second, false, ""), 1);
+    TDesignLists lists;
+    EXPECT_TRUE(TargetDesignLists(t, "", lists));
+    const TReduceMode mode = ProgramReduceMode();
+    std::vector<TTunPnt> pnts;
+    for (double a : Angles()) {
+        double E = 0, N = 0, Z = 0;
+        EXPECT_TRUE(CalcSectNEZ(E, N, sta, (r + d) * std::sin(a), (r + d) * std::cos(a), Z, mode, second));
+        TTunPnt p;
+        p.TargetSta = sta;
+        p.Which = 1;
+        p.SetMeasured(12.5, 45.0, 90.0, E, N, Z, 0.0, 0.0);
+        EXPECT_EQ(ReducePointAgainst(&p, false, second, lists.Ref(), mode), 1);
+        pnts.push_back(p);
+    }
+    return pnts;
+}
+
+// Those points as the program's writer writes them in the program folder: a TMF file, and its TIN
+// file beside it.
+inline std::string WriteSideTmf(const std::string &name, double sta, bool second, double r, double d)
+{
+    TSel2Meas t;
+    const std::vector<TTunPnt> pnts = SidePoints(sta, second, r, d, t);
+    const std::string path = JoinPath(ProgramFolder(), name);
+    EXPECT_EQ(WriteTMF(path, pnts, t, true, 0), 1);
     return path;
 }
 

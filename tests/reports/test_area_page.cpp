@@ -444,3 +444,90 @@ TEST_F(AreaPage, SavesTheSummaryAsCsvAndSaysSoOnlyWhenWritten)
     EXPECT_NE(dialogs.Calls().back().text, "파일을 저장했습니다.");
     EXPECT_NE(dialogs.Calls().back().text.find("저장하지 못했습니다"), std::string::npos);
 }
+
+// ---- a station where a second section begins ------------------------------------------------
+
+// A double-section measurement at 100 wrote X.TMF against the first section and X_2nd.TMF against
+// the second, whose origin steps 0.5 m right there (TIN files beside them). Each is listed and
+// computed against its own section with its own offsets (the second one was refused: its check
+// took the offsets before the step), and whatever order they are chosen in the first section's
+// file comes first at 100: the volumes of 90-100 are the first section's, those of 100-110 the
+// second's (they were swapped when the second section's file was chosen first).
+TEST_F(AreaPage, BothFilesOfADoubleSectionStationInEitherOrder)
+{
+    GoToAreaPage();
+    SecondSectionAt100();
+    const double d90 = 0.2, dX = 0.1, d2nd = -0.15, d110 = 0.25;
+    const std::string a90 = WriteSideTmf("A90.TMF", 90, false, kFirstR, d90);
+    const std::string x = WriteSideTmf("X.TMF", 100, false, kFirstR, dX);
+    const std::string x2 = WriteSideTmf("X_2nd.TMF", 100, true, kSecondR, d2nd);
+    const std::string b110 = WriteSideTmf("B110.TMF", 110, false, kSecondR, d110);
+    const auto tin = [](const std::string &path) { return ChangeFileExt(path, ".TIN"); };
+    // The same points as a TUN file naming its section and side.
+    const auto tun = [](const std::string &name, bool second, double r, double d) {
+        TSel2Meas t;
+        std::string text = std::to_string(Angles().size()) + "\n";
+        for (const TTunPnt &p : SidePoints(100, second, r, d, t))
+            text += FormatC("%.9f,%.9f,%.9f,%.9f,0,%.9f,%.9f,%.9f\n", p.sect_x, p.sect_y, p.rdoff, p.z, p.elev, p.n,
+                            p.e);
+        text += "100\nShotcrete\n" + Utf8ToCp949("Section: " + t.SectName + "\n") + "Is2nd: " + (second ? "1" : "0") +
+                "\n";
+        const std::string path = JoinPath(ProgramFolder(), name);
+        WriteBytes(path, text);
+        return path;
+    };
+
+    // Areas of points at r + d about a circle r: unrolled |d| r 2.4, drawn the chords' triangles
+    // less the sector (less for points inside); over-break for d > 0, under-break for d < 0.
+    struct Areas {
+        double under, over, cadUnder, cadOver;
+    };
+    const auto areas = [](double r, double d) {
+        return d > 0 ? Areas{0, UnrolledOver(r, d), 0, DrawnOver(r, d)}
+                     : Areas{UnrolledOver(r, -d), 0, -DrawnOver(r, d), 0};
+    };
+    const Areas at[] = {areas(kFirstR, d90), areas(kFirstR, dX), areas(kSecondR, d2nd), areas(kSecondR, d110)};
+    // Average end areas over 90-100, 100-100 and 100-110.
+    const auto volume = [&](double Areas::*a, int to) {
+        const double length[] = {0, 10, 0, 10};
+        return (at[to - 1].*a + at[to].*a) / 2 * length[to];
+    };
+
+    const struct {
+        const char *what;
+        std::vector<std::string> chosen;
+    } orders[] = {
+        {"second section's file chosen first", {x2, x, b110, a90}},
+        {"first section's file chosen first", {a90, x, x2, b110}},
+        {"the TIN files, second first", {tin(x2), b110, tin(x), a90}},
+        {"TUN files, second first", {tun("X_2nd.TUN", true, kSecondR, d2nd), tun("X.TUN", false, kFirstR, dX), a90, b110}},
+    };
+    for (const auto &o : orders) {
+        SCOPED_TRACE(o.what);
+        ASSERT_TRUE(f.btnClearA->UserClick());
+        const std::size_t before = Messages().size();
+        List(o.chosen);
+        EXPECT_EQ(Messages().size(), before) << Messages().back().first;
+        EXPECT_EQ(ListColumn(0), (V{"90.000", "100.000", "100.000", "110.000"}));
+        EXPECT_EQ(ListColumn(2), (V{"첫단면", "첫단면", "둘째단면", "둘째단면"}));
+        Compute();
+        for (int row = 1; row <= 4; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_NEAR(ListNumber(4, row), at[row - 1].under, kAreaTol);
+            EXPECT_NEAR(ListNumber(5, row), at[row - 1].over, kAreaTol);
+            EXPECT_NEAR(ListNumber(6, row), at[row - 1].cadUnder, kAreaTol);
+            EXPECT_NEAR(ListNumber(7, row), at[row - 1].cadOver, kAreaTol);
+        }
+        // The summary: two rows at 100 with nothing between them.
+        EXPECT_EQ((V{Sum(sumDiff, 2), Sum(sumDiff, 3), Sum(sumDiff, 4)}), (V{"10.000", "0.000", "10.000"}));
+        for (int row = 2; row <= 4; ++row) {
+            SCOPED_TRACE(row);
+            const int j = row - 1;
+            EXPECT_EQ(Sum(sumUnderVol, row), FormatFloat("0.00", volume(&Areas::under, j)));
+            EXPECT_EQ(Sum(sumOverVol, row), FormatFloat("0.00", volume(&Areas::over, j)));
+            EXPECT_EQ(Sum(sumCadUnderVol, row), FormatFloat("0.00", volume(&Areas::cadUnder, j)));
+            EXPECT_EQ(Sum(sumCadOverVol, row), FormatFloat("0.00", volume(&Areas::cadOver, j)));
+        }
+        EXPECT_EQ(Sum(sumUnderVol, 2), "0.00") << "no under-break before the second section begins";
+    }
+}

@@ -848,3 +848,135 @@ TEST_F(PrintPage, DxfPanelModeButtonsAndSwatches)
     EXPECT_FALSE(Visible("T-S"));
     EXPECT_FALSE(Visible("_SHA"));
 }
+
+// ---- a station where a second section begins ------------------------------------------------
+
+// A double-section measurement at 100 (first section circle 5.3 on the alignment, second section
+// circle 6 with its origin 0.5 m right after the offsets' step there): the second section's TMF
+// and TIN files are listed and their sheets drawn against the second section with the offsets
+// after the step (they were refused: the check took the first section's side), the first
+// section's file as before. The shield centre, the section drawn, the areas and the section
+// positions of the table follow the file's side.
+TEST_F(PrintPage, ASecondSectionsFilesAreDrawnOnTheirSideOfTheStep)
+{
+    SecondSectionAt100();
+    ASSERT_TRUE(f.cbTBM->UserClick());
+    const std::string x = WriteSideTmf("X.TMF", 100, false, kFirstR, 0.2);
+    const std::string x2 = WriteSideTmf("X_2nd.TMF", 100, true, kSecondR, 0.2);
+    List({x, x2, ChangeFileExt(x2, ".TIN"), ChangeFileExt(x, ".TIN")});
+    EXPECT_EQ(Messages(), V{});
+    EXPECT_EQ(f.GridStaP->Cell(2, 1), "첫단면");
+    EXPECT_EQ(f.GridStaP->Cell(2, 2), "둘째단면");
+    EXPECT_EQ(f.GridStaP->Cell(2, 3), "둘째단면");
+    EXPECT_EQ(f.GridStaP->Cell(2, 4), "첫단면");
+
+    const std::vector<double> a = Angles();
+    const struct {
+        int row;
+        double r, hOff;
+    } sheets[] = {{1, kFirstR, 0.0}, {2, kSecondR, 0.5}, {3, kSecondR, 0.5}, {4, kFirstR, 0.0}};
+    for (const auto &s : sheets) {
+        SCOPED_TRACE(s.row);
+        Show(s.row);
+        EXPECT_EQ(Messages(), V{});
+        EXPECT_EQ(Text("TSTA"), "100.000");
+        EXPECT_EQ(Text("OC"), FormatFloat("0.0000", s.hOff));
+        // The fitted shield centre is the section origin, set out with the file's offsets.
+        EXPECT_EQ(Text("TBM_E"), FormatFloat("0.0000", s.hOff));
+        EXPECT_EQ(Text("TBM_N"), "100.0000");
+        EXPECT_EQ(Text("TBM_Z"), "50.0000");
+        double chords = 0.0;
+        for (std::size_t i = 1; i < a.size(); ++i)
+            chords += 0.5 * (s.r + 0.2) * (s.r + 0.2) * std::sin(a[i] - a[i - 1]);
+        EXPECT_EQ(Text("RD_Y"), F3(0.2 * s.r * 2.4));
+        EXPECT_EQ(Text("RD_CADY"), F3(chords - 0.5 * s.r * s.r * 2.4));
+        // The section drawn is the file's: its arcs at the radius times the sheet's scale.
+        const std::string scale = f.lblScl->Caption();
+        const double denominator = CellNumber(scale.substr(scale.find('[') + 1));
+        int arcs = 0;
+        for (const CadEntity *e : On("T-S"))
+            if (const auto *arc = e->As<CadArc>()) {
+                ++arcs;
+                EXPECT_NEAR(arc->radius * denominator / 1000, s.r, 1e-3);
+            }
+        EXPECT_GT(arcs, 0);
+        // Section x about the section's own origin.
+        const V d3 = Texts("D3");
+        for (std::size_t i = 0; i < a.size(); ++i)
+            EXPECT_EQ(d3.at(i), F3((s.r + 0.2) * std::sin(a[i]))) << i;
+    }
+
+    // The DXF panel's file: the same side after the first section's sheet.
+    ASSERT_TRUE(f.btnDXFnTMF->UserClick());
+    dialogs.AnswerFile(x2);
+    ASSERT_TRUE(f.btnDXFTMF->UserClick());
+    EXPECT_EQ(Messages(), V{});
+    EXPECT_EQ(Text("TBM_E"), "0.5000");
+}
+
+// The areas on a sheet are those of the file it shows: shown in point mode and turned to tunnel
+// mode, and from the DXF panel's file, they were the areas of the station shown before.
+TEST_F(PrintPage, TheAreasOfASheetAreItsOwnFiles)
+{
+    const std::string near = WriteCircleTmf("NEAR.TMF", 100, 1, 0.2), far = WriteCircleTmf("FAR.TMF", 120, 1, 0.4);
+    List({near, far});
+    Show(1);
+    EXPECT_EQ(Text("RD_Y"), F3(0.2 * kR * 2.4));
+    ASSERT_TRUE(f.rgPrtMode->UserChoose(1));
+    Show(2);
+    ASSERT_TRUE(f.rgPrtMode->UserChoose(0));
+    EXPECT_EQ(Text("TSTA"), "120.000");
+    EXPECT_EQ(Text("RD_Y"), F3(0.4 * kR * 2.4));
+
+    Show(1);
+    ASSERT_TRUE(f.btnDXFnTMF->UserClick());
+    dialogs.AnswerFile(far);
+    ASSERT_TRUE(f.btnDXFTMF->UserClick());
+    EXPECT_EQ(Text("TSTA"), "120.000");
+    EXPECT_EQ(Text("RD_Y"), F3(0.4 * kR * 2.4));
+    EXPECT_EQ(Messages(), V{});
+}
+// A vertical shaft's sheet tables each point's distance from the shaft centre: the TIN file of a
+// measurement gives the same table as its TMF file (it gave 0.000, its points read without one).
+class ShaftPrintPage : public PrintPage {
+protected:
+    void SetUp() override
+    {
+        ShowWithProject(f, dialogs, wmShaft, JoinPath(ProgramFolder(), "수직구.tpf"), ProgramFolder(), "수직구");
+        CircleDesign();
+        f.ed_cpt_n->SetText("1000");
+        f.ed_cpt_e->SetText("2000");
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pPrint->PageIndex()));
+        ASSERT_TRUE(f.pReport->UserSelectPage(f.pPrt->PageIndex()));
+    }
+};
+
+TEST_F(ShaftPrintPage, ATinFileTablesTheCentreDistancesOfItsTmfFile)
+{
+    // Points at 5.2 about the centre at the height of 60, measured against the shotcrete circle 5.
+    TSel2Meas t;
+    ASSERT_EQ(MakeSel2Meas(1, &t, 60, false, true, ""), 1);
+    TDesignLists lists;
+    ASSERT_TRUE(TargetDesignLists(t, "", lists));
+    const TReduceMode mode{false, true, 1000.0, 2000.0};
+    std::vector<TTunPnt> pnts;
+    for (double a : Angles()) {
+        TTunPnt p;
+        p.TargetSta = 60;
+        p.Which = 1;
+        p.SetMeasured(12.5, 45.0, 90.0, 2000 + 5.2 * std::sin(a), 1000 + 5.2 * std::cos(a), 60.0, 0.0, 0.0);
+        ASSERT_EQ(ReducePointAgainst(&p, false, false, lists.Ref(), mode), 1);
+        pnts.push_back(p);
+    }
+    const std::string tmf = JoinPath(ProgramFolder(), "H60.TMF");
+    ASSERT_EQ(WriteTMF(tmf, pnts, t, true, wmShaft), 1);
+    List({tmf, ChangeFileExt(tmf, ".TIN")});
+    EXPECT_EQ(Messages(), V{});
+    for (int row : {1, 2}) {
+        SCOPED_TRACE(row);
+        Show(row);
+        const V d3 = Texts("D3");
+        for (std::size_t i = 0; i < pnts.size(); ++i)
+            EXPECT_EQ(d3.at(i), "5.200") << i;
+    }
+}

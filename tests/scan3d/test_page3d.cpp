@@ -10,6 +10,7 @@
 #include "Geomex.h"
 #include "MeasCheck.h"
 #include "MeasFiles.h"
+#include "MeasuredOpen.h"
 #include "MeasTarget.h"
 #include "Reduction.h"
 #include "SectOutline.h"
@@ -45,6 +46,16 @@ public:
         return ScriptedDialogs::MessageBox(text, caption, flags);
     }
 };
+
+// The measuring target of a file measured against section `name` at a station.
+TSel2Meas TargetOf(double sta, const std::string& name, int layer)
+{
+    TSel2Meas t;
+    t.Sta = sta;
+    t.SectName = name;
+    t.Layer = layer;
+    return t;
+}
 
 class Page3D : public ::testing::Test {
 protected:
@@ -510,7 +521,7 @@ TEST_F(Page3D, ShaftLabelsAreSizedAsInATunnel)
         if (c.th) WriteSetting(settings, Setting::TH_3d, c.th);
         Frame3D->ResetDrawing();
         DrawSectRings3D(f, 0, 12, 12, 0);
-        DrawMeasPoints3D(f, {p}, 0.001);
+        DrawMeasPoints3D(f, {p}, TargetOf(12, "A", 0), false, 0.001);
         std::vector<double> station, direction, breaks;
         for (const auto& [layer, out] : {std::pair{Layer3DStation, &station}, std::pair{Layer3DShaftDir, &direction},
                                          std::pair{Layer3DOverBreak, &breaks}})
@@ -579,7 +590,7 @@ TEST_F(MeasuredPoints3D, BreakLinesMarksLabelsAndTheProfileSplitAtTheOutline)
     const std::vector<TTunPnt> pts = {Measured(-5.2 * std::sin(a), 5.2 * std::cos(a)),  // over
                                       Measured(0, 4.9),                                   // under
                                       Measured(5 * std::sin(a), 5 * std::cos(a))};         // on the outline
-    DrawMeasPoints3D(f, pts, 0.001);
+    DrawMeasPoints3D(f, pts, TargetOf(50, "A", 0), false, 0.001);
     const auto over = OnLayer(Layer3DOverBreak), under = OnLayer(Layer3DUnderBreak);
     EXPECT_EQ(LayerRgb(Layer3DOverBreak), 0x00C800u);
     EXPECT_EQ(LayerRgb(Layer3DUnderBreak), 0xFF0000u);
@@ -628,7 +639,7 @@ TEST_F(MeasuredPoints3D, ACrossingBetweenPointsOfOneHeightTakesItsShareOfTheWay)
 {
     // Q outside at (-6, 2), station 50; P inside at (0, 2), station 50.4: one height.
     const std::vector<TTunPnt> pts = {Measured(-6, 2, 50.0), Measured(0, 2, 50.4)};
-    DrawMeasPoints3D(f, pts, 0.001);
+    DrawMeasPoints3D(f, pts, TargetOf(50, "A", 0), false, 0.001);
     // The outline is crossed at x = -sqrt(21): 6 - sqrt(21) of the 6 m from Q, so at that share
     // of the 0.4 m between the stations.
     const double cx = -std::sqrt(21.0);
@@ -649,7 +660,7 @@ TEST_F(MeasuredPoints3D, AFootTheDesignCannotPlaceLeavesOutOnlyTheBreakLine)
     SectionRows({{0, 200, "A", ""}});
     TTunPnt p = Measured(0, 5.5, 150);
     p.TargetSta = 150;
-    DrawMeasPoints3D(f, {p}, 0.001);
+    DrawMeasPoints3D(f, {p}, TargetOf(150, "A", 0), false, 0.001);
     int lines = 0, points = 0;
     for (const CadEntity* e : OnLayer(Layer3DOverBreak)) {
         lines += e->As<CadLine>() != nullptr;
@@ -729,21 +740,23 @@ protected:
         dir = JoinPath(ProgramFolder(), "meas");
         std::filesystem::create_directories(dir);
     }
-    // A TMF file of the points at radius 5 + `breakAt(k)` about the centre of station `sta`,
-    // reduced against the design; `stored` overrides the section name the file keeps.
-    std::string Measured3D(const std::string& name, double sta, const std::string& stored = "")
+    // A TMF file of the points at the section's radius + 0.2 or - 0.1 by turns about the centre of
+    // station `sta`, reduced against the design (its second section there with `second`); `stored`
+    // overrides the section name the file keeps.
+    std::string Measured3D(const std::string& name, double sta, const std::string& stored = "", bool second = false,
+                           double radius = 5.0)
     {
         TSel2Meas t;
-        EXPECT_EQ(MakeSel2Meas(1, &t, sta, false, false, settings), 1);
-        GetSectSegList(FindSectIndex("A", false), 1, 0, SegL, SegR);
+        EXPECT_EQ(MakeSel2Meas(1, &t, sta, second, false, settings), 1);
+        GetSectSegList(FindSectIndex(t.SectName, false), 1, 0, SegL, SegR);
         const TReduceMode mode = ProgramReduceMode();
         std::vector<TTunPnt> pts;
         for (int k = 0; k < 7; ++k) {
-            const double a = -1.2 + 0.4 * k, r = 5.0 + (k % 2 ? 0.2 : -0.1);
+            const double a = -1.2 + 0.4 * k, r = radius + (k % 2 ? 0.2 : -0.1);
             double E, N, Z;
-            EXPECT_TRUE(CalcSectNEZ(E, N, sta, r * std::sin(a), r * std::cos(a), Z, mode));
+            EXPECT_TRUE(CalcSectNEZ(E, N, sta, r * std::sin(a), r * std::cos(a), Z, mode, second));
             TTunPnt p;
-            ReduceWorldPoint(p, t, E, N, Z, mode);
+            ReduceWorldPoint(p, t, E, N, Z, mode, second);
             pts.push_back(p);
         }
         if (!stored.empty()) t.SectName = stored;
@@ -863,6 +876,92 @@ TEST_F(Files3D, DataApplyDrawsTheSelectedRowsOnly)
     ASSERT_TRUE(f.btnDrawPT3D->UserClick());
     EXPECT_EQ(Doc().Entities.size(), before);
     EXPECT_TRUE(Messages().empty());
+}
+
+// A double-section measurement at 50, where "B" (circle 6, its origin 0.5 m right after the
+// offsets' step there) begins after "A" (circle 5): the second section's file is listed without a
+// word and drawn on its side of the step, its ring that of B about the origin 0.5 m right and its
+// break lines from feet on that ring; the first section's file as before. The second one was
+// refused (its check took the offsets before the step) and its points' feet drawn 0.5 m off.
+TEST_F(Files3D, ASecondSectionsFileIsCheckedAndDrawnOnItsSideOfTheStep)
+{
+    SectionRows({{0, 50, "A", ""}, {50, 100, "B", ""}});
+    Offsets({{0, 0, 0, 0}, {50, 0, 0, 0}, {50, 0.5, 0, 0}, {100, 0.5, 0, 0}});
+    const std::string first = Measured3D("X.TMF", 50), second = Measured3D("X_2nd.TMF", 50, "", true, 6.0);
+    dialogs.AnswerFiles({first, second});
+    ASSERT_TRUE(f.btnTMFOpen3D->UserClick());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Row(1), (std::vector<std::string>{"50.000", "쇼크리트", "A", first}));
+    EXPECT_EQ(Row(2), (std::vector<std::string>{"50.000", "쇼크리트", "B", second}));
+
+    const struct {
+        int row;
+        double r, originE;
+    } files[] = {{2, 6.0, 0.5}, {1, 5.0, 0.0}};
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.row);
+        for (const char* layer : {Layer3DOverBreak, Layer3DUnderBreak}) Frame3D->DeleteLayerEntities(layer);
+        ASSERT_TRUE(f.GridSta3D->UserSelectCell(1, file.row));
+        ASSERT_TRUE(f.btnDrawPT3D->UserClick());
+        EXPECT_TRUE(Messages().empty());
+        const auto onRing = [&](const CadVec3& v) {
+            return std::fabs(v.y - 50) < 1e-9 && std::fabs(std::hypot(v.x - file.originE, v.z - 10) - file.r) < 1e-6;
+        };
+        int vertices = 0;
+        for (const CadEntity* e : OnLayer(Layer3DStation))
+            if (const auto* pl = e->As<CadPolyline>())
+                for (const CadVertex& v : pl->vertices) {
+                    ++vertices;
+                    EXPECT_TRUE(onRing(v.p)) << v.p.x << " " << v.p.z;
+                }
+        EXPECT_GT(vertices, 0);
+        // Every line from a foot or a crossing of the outline to a point: that end on the ring.
+        std::set<std::pair<long, long>> points;
+        for (const char* layer : {Layer3DOverBreak, Layer3DUnderBreak})
+            for (const CadEntity* e : OnLayer(layer))
+                if (const auto* p = e->As<CadPoint>()) points.insert({std::lround(p->p.x * 1e6), std::lround(p->p.z * 1e6)});
+        EXPECT_EQ(points.size(), 7u);
+        int feet = 0;
+        for (const char* layer : {Layer3DOverBreak, Layer3DUnderBreak})
+            for (const CadEntity* e : OnLayer(layer))
+                if (const auto* l = e->As<CadLine>())
+                    if (!points.count({std::lround(l->a.x * 1e6), std::lround(l->a.z * 1e6)})) {
+                        ++feet;
+                        EXPECT_TRUE(onRing(l->a)) << l->a.x << " " << l->a.z;
+                    }
+        EXPECT_GE(feet, 7);
+    }
+}
+
+// Listing and drawing files on the 3D page leaves the measured-data page's target, outline and
+// instrument station as they were: they were the last 3D file's, and the page's save of its own
+// points was then refused as points of another target.
+TEST_F(Files3D, ListingAndDrawingLeaveTheMeasuredDataPageAsItWas)
+{
+    const std::string shown = Measured3D("a.TMF", 30), other = Measured3D("b.TMF", 60);
+    OpenTMF(f, shown, false, false);
+    const TSel2Meas target = CurSel2Meas;
+    const TSegList left = SegL, right = SegR;
+    FileIPN = 123.0;
+    dialogs.AnswerFiles({other});
+    ASSERT_TRUE(f.btnTMFOpen3D->UserClick());
+    ASSERT_TRUE(f.GridSta3D->UserSelectCell(1, 1));
+    ASSERT_TRUE(f.btnDrawPT3D->UserClick());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(CurSel2Meas.Sta, 30.0);
+    EXPECT_TRUE(SameTargetDesign(CurSel2Meas, target));
+    EXPECT_EQ(SegL.size(), left.size());
+    EXPECT_EQ(SegR.size(), right.size());
+    EXPECT_EQ(FileIPN, 123.0);
+
+    // The page's save writes its points under their own target.
+    const std::string saved = JoinPath(dir, "again.TMF");
+    dialogs.AnswerFile(saved).AnswerMessage(IDOK);
+    ASSERT_TRUE(f.AdvGlassButton16->UserClick());
+    EXPECT_EQ(Messages().back().text, "터널측점을 저장했습니다.");
+    TMeasSection back;
+    ASSERT_EQ(LoadTMF(saved, wmTunnel, back), 7);
+    EXPECT_EQ(back.Target.Sta, 30.0);
 }
 
 }  // namespace
