@@ -180,16 +180,27 @@ void ShowMainTarget(TF1& f1, const char* zoneJoin)
 // current.
 void ShowTargetElsewhere(TF1& f1)
 {
-    f1.edCurSta->SetText(f1.edMeasSta->Text());
-    const bool second = Sel2Meas2ndValid && f1.cbDblSectM->Checked();
-    const std::pair<TLabel*, double> design[] = {{f1.lblCenterOff2, CurSel2Meas.HOff},
-                                                 {f1.lblEleOff2, CurSel2Meas.VOff},
-                                                 {f1.lblAEle2, CurSel2Meas.Elev},
-                                                 {f1.lblTEle2, CurSel2Meas.CentElev}};
-    const double design2[] = {CurSel2Meas2nd.HOff, CurSel2Meas2nd.VOff, CurSel2Meas2nd.Elev, CurSel2Meas2nd.CentElev};
-    for (int i = 0; i < 4; ++i) {
-        design[i].first->SetCaption(F3(design[i].second));
-        if (second) design[i].first->SetHint(F3(design2[i]));
+    // The data page's labels describe its grid's points: another target's (a file of another station
+    // or section opened there) keep theirs.
+    const TGridTarget held = GridTarget(f1, false);
+    const bool gridIsAnothers = held.Set && (held.Second || std::fabs(held.Target.Sta - CurSel2Meas.Sta) > 0.001 ||
+                                             held.Target.Layer != CurSel2Meas.Layer ||
+                                             held.Target.SectName != CurSel2Meas.SectName);
+    if (!gridIsAnothers) {
+        f1.edCurSta->SetText(f1.edMeasSta->Text());
+        f1.lblSectNameDT->SetCaption(CurSel2Meas.SectName);
+        f1.lblWhichDT->SetCaption(LayerText(CurSel2Meas.Layer));
+        const bool second = Sel2Meas2ndValid && f1.cbDblSectM->Checked();
+        const std::pair<TLabel*, double> design[] = {{f1.lblCenterOff2, CurSel2Meas.HOff},
+                                                     {f1.lblEleOff2, CurSel2Meas.VOff},
+                                                     {f1.lblAEle2, CurSel2Meas.Elev},
+                                                     {f1.lblTEle2, CurSel2Meas.CentElev}};
+        const double design2[] = {CurSel2Meas2nd.HOff, CurSel2Meas2nd.VOff, CurSel2Meas2nd.Elev,
+                                  CurSel2Meas2nd.CentElev};
+        for (int i = 0; i < 4; ++i) {
+            design[i].first->SetCaption(F3(design[i].second));
+            if (second) design[i].first->SetHint(F3(design2[i]));
+        }
     }
     const std::pair<const TSegList*, const TSegList*> current[3] = {{&SegL, &SegR}, {&SegL_AD, &SegR_AD},
                                                                      {&SegL_BT, &SegR_BT}};

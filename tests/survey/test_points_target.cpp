@@ -359,6 +359,8 @@ TEST_P(PointsTarget, AnotherStationMeasuredMeanwhileLeavesTheFilesPointsTheirs)
     ASSERT_TRUE(f->btnMeas->UserClick());  // F5 makes the target of 150 the program's
     ASSERT_EQ(CurSel2Meas.SectName, "B");
     f->pSurv->SetActivePage(f->pSurvData);
+    EXPECT_EQ(f->edCurSta->Text(), "90.000") << "the page names its grid's points";
+    EXPECT_EQ(f->lblSectNameDT->Caption(), "A");
 
     Recalc();
     ExpectBreaks(kOver);
