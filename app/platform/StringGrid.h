@@ -239,6 +239,9 @@ public:
     };
     TSortSettings SortSettings;
     void SortByColumn(int col);
+    // No type-to-find: a key typed on a cell that takes no edit would move the cursor to another
+    // row starting with that text, and the keys after it would edit that row.
+    void keyboardSearch(const QString&) override {}
 
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

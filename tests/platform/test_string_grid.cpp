@@ -1248,3 +1248,24 @@ TEST_F(StringGridTest, SaveToCsvWritesTheShownColumnsQuoted)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
     std::filesystem::remove_all(dir);
 }
+
+// Fault: a number typed on a cell that takes no edit moved the cursor to the next row whose cell
+// starts with its first character, and the rest of the number edited that row ("0.5" on a locked
+// cell wrote ".5" two rows down). The cursor stays; no cell changes.
+TEST_F(StringGridTest, KeysTypedOnACellThatTakesNoEditChangeNoOtherCell)
+{
+    grid.OnCanEditCell = [&](TObject*, int row, int, bool& canEdit) { canEdit = row != 1; };
+    for (int r = 1; r < grid.RowCount(); ++r) grid.Cells(1, r) = r == 3 ? "0.1494" : "1.0";
+    grid.show();
+    ASSERT_TRUE(grid.UserSelectCell(1, 1));
+    grid.setFocus();
+    QTest::keyClicks(&grid, "0.5");
+    QCoreApplication::processEvents();
+    if (QWidget* editor = QApplication::focusWidget(); editor && editor != &grid)
+        QTest::keyClick(editor, Qt::Key_Return);
+    else
+        QTest::keyClick(&grid, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(grid.Row(), 1);
+    for (int r = 1; r < grid.RowCount(); ++r) EXPECT_EQ(grid.Cell(1, r), r == 3 ? "0.1494" : "1.0") << "row " << r;
+}
