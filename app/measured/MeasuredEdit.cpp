@@ -117,6 +117,18 @@ int RecalcDataGridRow(TF1 &f1, int row)
     g->SetCell(25, row, FloatToStr(y));
     g->SetCell(19, row, std::to_string(onPiece));
     g->SetCell(26, row, FloatToStr(CalcBTElev(lists.BtL, lists.BtR, x, y)));
+    // The point's distance from the axis (from the centre in a shaft), profile height and offsets
+    // are those of where it now lies, as a reading there would give them (the sheets print them).
+    TTunPnt there;
+    there.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, 0.0);
+    there.TargetSta = LenientFloat(g->Cell(5, row));
+    there.Which = LeadingInt(g->Cell(29, row));
+    if (ReducePointAgainst(&there, false, secondSide, lists.Ref(), mode) == 1) {
+        g->SetCell(15, row, Fixed4(there.rtoff));
+        g->SetCell(16, row, Fixed4(there.elev));
+        g->SetCell(17, row, Fixed4(there.eoff));
+        g->SetCell(18, row, Fixed4(there.coff));
+    }
     DrawPoints(f1);
     g->SetRow(row);
     g->viewport()->update();

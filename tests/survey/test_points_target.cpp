@@ -367,6 +367,8 @@ TEST_P(PointsTarget, AnotherStationMeasuredMeanwhileLeavesTheFilesPointsTheirs)
     ASSERT_TRUE(f->DataGrid->UserEditCell(1, 2, "0.3"));
     EXPECT_NEAR(Radius(2), kRA + 0.3, kTol);
     EXPECT_NEAR(Num(13, 2), 90.0, kTol);
+    // 중심거리: from the shaft's centre, or across the axis (no offsets here).
+    EXPECT_NEAR(Num(15, 2), IsShaft ? kRA + 0.3 : Num(24, 2), 2 * kTol);
     f->MouseEditRow = 1;
     MoveTunPntToMouse(*f, 0.0, kRA + 0.6);
     EXPECT_NEAR(Num(1, 1), 0.6, kTol);
