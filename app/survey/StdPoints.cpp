@@ -118,6 +118,7 @@ double DirectionOf(double x, double y)
 // Everything the two operations share up to the walks.
 struct TStdPointsJob {
     TOutlineChain chain;
+    TSegList bottomLeft, bottomRight;  // the section's bottom line, for each point's height above it
     double crown = 0.0;
     std::vector<TWalkPnt> walk1, walk2;  // from the crown toward the left end, toward the right end
 };
@@ -130,6 +131,7 @@ int Prepare(const std::string& sectName, int layer, double interval, bool toEnds
     if (index == ZoneSectIndex && ZoneLayer != layer) return StdPntNoSection;
     TSegList left, right;
     if (GetSectSegList(index, layer, 0, left, right) < 1) return StdPntNoSection;
+    GetSectSegList(index, layer, 2, job.bottomLeft, job.bottomRight);
     BuildChain(job.chain, left, right);
     const TSRoad& road = job.chain.road;
 
@@ -213,6 +215,8 @@ int Finish(const TStdPointsJob& job, const std::vector<TWalkPnt>& list, int laye
                 p.rdoff = offset;  // square off the outline: the offset is the point's break
             }
         }
+        // As a reading there gives it: none in a shaft, nor where the section has no bottom line.
+        p.bt_elev = mode.Shaft ? NoBottomLine : CalcBTElev(job.bottomLeft, job.bottomRight, p.sect_x, p.sect_y);
         pnts.push_back(p);
     }
 

@@ -388,3 +388,22 @@ TEST_F(StdPoints, TheVirtualSlopeWallLeavesOutOnlyThePointsOffTheAlignment)
     double d = 0;
     EXPECT_FALSE(wall.FirstHit(ray(kPi / 2), d)) << d;
 }
+
+// Fault: a standard-points file wrote 0.0000 as every point's height above the bottom line, where
+// the section has a bottom line 3 below the origin (heights y + 3) and where it has none at all.
+TEST_F(StdPoints, EachPointHasItsHeightAboveTheBottomLine)
+{
+    TSegList l, r, bl, br;
+    CircleHalves(kR, 0.0, l, r);
+    BottomHalves(-3.0, kR + 1.0, bl, br);
+    AddSection("B", 0, l, r, bl, br);
+    std::vector<TTunPnt> out;
+    ASSERT_GT(StdPointsByHeight("B", 0, 0, 0, 1.0, 3, -2, out, false, flat), 0);
+    for (const TTunPnt& p : out) EXPECT_NEAR(p.bt_elev, p.sect_y + 3.0, kTol) << p.sect_x;
+    ASSERT_GT(StdPointsByAngle("C", 0, 0, 0.1, 1.0, 0, 0, out, false, flat), 0);
+    for (const TTunPnt& p : out) EXPECT_EQ(p.bt_elev, NoBottomLine);
+    TReduceMode shaft;
+    shaft.Shaft = true;
+    ASSERT_GT(StdPointsByHeight("B", 0, 0, 0, 1.0, 3, -2, out, false, shaft), 0);
+    for (const TTunPnt& p : out) EXPECT_EQ(p.bt_elev, NoBottomLine);
+}
