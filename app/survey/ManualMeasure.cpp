@@ -334,7 +334,7 @@ std::string GridRefusesText(TF1& f1, bool second, const TSel2Meas& page, const s
     if (t.SectName != page.SectName)
         return "측점을 측정한 단면이 지금 설계의 단면과 다릅니다.\n\n측점: " + PlaceText(t.Sta, t.Layer, shaft) +
                "\n측점을 측정한 단면: " + t.SectName + "\n지금 설계의 단면: " + page.SectName +
-               "\n\n측점을 먼저 저장하십시오([파일 저장  F7]).\n\n" + refused;
+               "\n\n[파일 저장  F7]로 측점을 저장하거나 [적 용]으로 측정 데이터를 비운 뒤 측정하십시오.\n\n" + refused;
     return SectionChangedText(AllGridPoints(f1, second), t, shaft, f1.SettingsPath, refused);
 }
 

@@ -1007,8 +1007,9 @@ TEST_P(ManualMeasuringInEachMode, ASaveNamesTheSectionThePointsWereMeasuredAgain
     ASSERT_TRUE(f->btnMeas->UserClick());  // F5
     ASSERT_EQ(dialogs.Calls().size(), 1u);
     EXPECT_EQ(dialogs.Calls()[0].text, "측점을 측정한 단면이 지금 설계의 단면과 다릅니다.\n\n측점: " + Place("90.000") +
-                                           "\n측점을 측정한 단면: C\n지금 설계의 단면: C2\n\n측점을 먼저 "
-                                           "저장하십시오([파일 저장  F7]).\n\n측정하지 않았습니다.");
+                                           "\n측점을 측정한 단면: C\n지금 설계의 단면: C2\n\n[파일 저장  F7]로 측점을 "
+                                           "저장하거나 [적 용]으로 측정 데이터를 비운 뒤 측정하십시오.\n\n측정하지 "
+                                           "않았습니다.");
     EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), readings);
 
     const std::string file = JoinPath(folder, "C90.TMF");

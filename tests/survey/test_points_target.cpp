@@ -403,6 +403,22 @@ TEST_P(PointsTarget, AStationTableChangedSinceKeepsTheFilesSection)
     dialogs.AnswerFile(saved, 1).AnswerMessage(IDOK);
     ASSERT_TRUE(f->AdvGlassButton16->UserClick());
     EXPECT_EQ(Last(), "터널측점을 저장했습니다.");
+    // F5 at 90 meanwhile says what is the matter and both ways out; 적 용 empties the grid.
+    f->pSurv->SetActivePage(f->pSurvMan);
+    f->edMeasSta->UserType("90");
+    const int readings = Bench().Count(SimOp::MeasureSHV);
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    EXPECT_EQ(Last(), "측점을 측정한 단면이 지금 설계의 단면과 다릅니다.\n\n측점: " + Place("90.000") +
+                          "\n측점을 측정한 단면: A\n지금 설계의 단면: B\n\n[파일 저장  F7]로 측점을 저장하거나 [적 용]으로 "
+                          "측정 데이터를 비운 뒤 측정하십시오.\n\n측정하지 않았습니다.");
+    EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), readings);
+    dialogs.AnswerMessage(IDNO);
+    ASSERT_TRUE(f->AdvGlowButton15->UserClick());
+    EXPECT_EQ(Rows(false), 0);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), readings + 1);
+    EXPECT_EQ(CurSel2Meas.SectName, "B");
     // The table set back, the file opens clean.
     SelTable.Clear();
     SelTable.Add(0, 100, "A", "");
