@@ -43,7 +43,7 @@ double RadToGridAngle(double rad, TAngleUnit unit)
     return unit == auDMS ? DEGToDMSFixed(RADToDEG(rad), 6) : RADToDEG(rad);
 }
 
-void ReadSectRows(const TSectTable &t, int side, TAngleUnit unit, TSegList &list, bool typing)
+void ReadSectRows(const TSectTable &t, int side, TAngleUnit unit, TSegList &list)
 {
     const bool left = side < 0;
     // The azimuth of a grid angle on this half.
@@ -51,9 +51,10 @@ void ReadSectRows(const TSectTable &t, int side, TAngleUnit unit, TSegList &list
         const double a = GridAngleToRad(angle, unit);
         return left ? kTwoPi - a : a;
     };
-    // A number the row needs; false for an empty cell of a row still being typed.
+    // A number the row needs; false for an empty cell, where the reading stops (a row still being
+    // typed, or one filled in part, which the apply names).
     const auto num = [&](int col, int row, double &v) {
-        if (typing && CellEmpty(t, col, row)) return false;
+        if (CellEmpty(t, col, row)) return false;
         v = Num(t, col, row);
         return true;
     };
@@ -133,7 +134,7 @@ int SectRowToName(const TSectTable &t, int side, TAngleUnit unit)
     // The reading takes a piece a row until the row it stops at; where that is
     // depends on the half and the unit (a piece may overflow on one half only).
     TSegList pieces;
-    ReadSectRows(t, side, unit, pieces, false);
+    ReadSectRows(t, side, unit, pieces);
     const int end = static_cast<int>(pieces.size()) + 1;
     for (int r = end; r < t.RowCount(); ++r)
         for (int c = scRadius; c < SectGridCols; ++c)

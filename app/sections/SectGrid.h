@@ -70,10 +70,10 @@ double RadToGridAngle(double rad, TAngleUnit unit);
 // Empties `list` and rebuilds it from the rows, stopping at the first row whose
 // kind is neither "직선" nor "호", at an arc row with neither both angles nor
 // an interior angle, or at a row whose piece is not finite (numbers so far out
-// that its length overflows). A number cell that holds no number throws EConvertError;
-// `list` then keeps the pieces of the rows above. While the user is `typing`,
-// an empty number cell is a row not finished yet: the reading stops there.
-void ReadSectRows(const TSectTable &t, int side, TAngleUnit unit, TSegList &list, bool typing = false);
+// that its length overflows), or at an empty number cell (a row not finished yet, or filled in
+// part). A number cell that holds no number throws EConvertError; `list` then keeps the pieces of
+// the rows above.
+void ReadSectRows(const TSectTable &t, int side, TAngleUnit unit, TSegList &list);
 // Blanks rows 1 and below (columns 1 on), cuts the table to 2 rows, then writes
 // piece k into row k + 1 and adds a row after each: one empty row stays below.
 void ShowSectRows(TSectTable &t, int side, TAngleUnit unit, const TSegList &list);

@@ -25,7 +25,7 @@ void ReadSectGrid(TF1 &f1, int lineKind, TStringGrid *grid, int side, TSegList &
 {
     list.clear();
     if (!grid) return;
-    ReadSectRows(SectTableOf(*grid), side, GridAngleUnit(f1), list, typing);
+    ReadSectRows(SectTableOf(*grid), side, GridAngleUnit(f1), list);
     // The grid's mark tells what the user changed since its current list was
     // read from it; a read while typing may stop at a row not finished yet,
     // so it leaves the mark as it is.

@@ -269,26 +269,27 @@ TEST(SectRows, AnArcIsTakenWithItsLengthOrNamed)
 TEST(SectRows, ANumberCellThatHoldsNoNumberStopsTheReadAfterTheRowsAbove)
 {
     const Row line = {"직선", "", "", "0", "0", "1", "0", "", ""};
-    for (const Row &bad : {Row{"직선", "", "", "1", "0", "abc", "0"}, Row{"호", "", "", "0", "0", "", "", "0", "10"},
-                           Row{"호", "2", "x", "0", "0"}, Row{"직선", "", "", "1", "", "2", "0"}}) {
+    for (const Row &bad : {Row{"직선", "", "", "1", "0", "abc", "0"}, Row{"호", "2", "x", "0", "0"}}) {
         TSegList list;
         EXPECT_THROW(ReadSectRows(Table({line, bad, line}), 1, auDEG, list), EConvertError);
         EXPECT_EQ(list.size(), 1u);
     }
 }
 
-TEST(SectRows, WhileTypingARowNotFinishedEndsTheListQuietly)
+// A row not finished yet, or filled in part (an empty radius, centre or coordinate: an apply names
+// the row, where an empty cell once stopped it with "Error - 5"), ends the list quietly.
+TEST(SectRows, ARowWithAnEmptyNumberCellEndsTheListQuietly)
 {
     const Row line = {"직선", "", "", "0", "0", "1", "0", "", ""};
-    for (const Row &unfinished : {Row{"호"}, Row{"호", "2", "", "", "", "", "", "0", "30"}, Row{"직선", "", "", "1", "0"}}) {
+    for (const Row &unfinished : {Row{"호"}, Row{"호", "2", "", "", "", "", "", "0", "30"}, Row{"직선", "", "", "1", "0"},
+                                  Row{"호", "", "", "0", "0", "", "", "0", "10"}, Row{"직선", "", "", "1", "", "2", "0"}}) {
         TSegList list;
-        ReadSectRows(Table({line, unfinished, line}), 1, auDEG, list, true);
+        ReadSectRows(Table({line, unfinished, line}), 1, auDEG, list);
         EXPECT_EQ(list.size(), 1u);
     }
     // Text that is no number is an error all the same.
     TSegList list;
-    EXPECT_THROW(ReadSectRows(Table({line, {"직선", "", "", "1", "0", "x", "0"}}), 1, auDEG, list, true),
-                 EConvertError);
+    EXPECT_THROW(ReadSectRows(Table({line, {"직선", "", "", "1", "0", "x", "0"}}), 1, auDEG, list), EConvertError);
 }
 
 TEST(SectRows, ShowingEmptyListsLeavesTwoBlankRows)

@@ -867,3 +867,26 @@ TEST_F(SectionPage, ClearingTheEditorEmptiesListsGridsAndView)
 }
 
 } // namespace
+
+// Fault: a 직선 row with its Y1 left empty (the first row: no row above to start from) stopped 적 용
+// with "Error - 5"; the row is named, in each grid, and nothing of that line kind changes.
+TEST_F(SectionPage, ALineRowWithAnEmptyCoordinateIsNamed)
+{
+    const struct {
+        TStringGrid *TF1::*grid;
+        const char *named;
+    } cases[] = {{&TF1::GridL, "좌측 단면 1 번째 줄의 데이터를 확인하시오"},
+                 {&TF1::GridL_BT, "좌측 바닥선 1 번째 줄의 데이터를 확인하시오"},
+                 {&TF1::GridR_AD, "우측 표시선 1 번째 줄의 데이터를 확인하시오"}};
+    for (const auto &c : cases) {
+        TStringGrid *g = f.*c.grid;
+        SCOPED_TRACE(g->Name());
+        Type(g, 1, {"직선", "", "", "0", "", "-5", "-1.5"});
+        const std::size_t before = Shown().size();
+        dialogs.AnswerMessage(IDOK);
+        ASSERT_TRUE(f.AdvGlowButton11->UserClick());
+        ASSERT_EQ(Shown().size(), before + 1);
+        EXPECT_EQ(Shown().back(), c.named);
+        ASSERT_TRUE(g->UserDeleteRow(1));
+    }
+}
