@@ -129,15 +129,25 @@ void ClearDataGrid(TF1 &f1, bool second)
     });
     MarkGridPointsInNoFile(f1, second, false);
     (second ? f1.DataGrid2ndTarget : f1.DataGridTarget) = TGridTarget{};
+    // The areas shown were of the points gone.
+    if (!second)
+        for (TLabel *l : {f1.lblRF, f1.lblRC, f1.lblCADRF, f1.lblCADRC})
+            if (l)
+                l->SetCaption("0");
 }
 
 void TunPntsToGrid(TF1 &f1, const std::vector<TTunPnt> &pnts, bool append)
 {
     // Rewritten, the grid is compared with the same file's cells as before: points written back in
     // another order are changed. A caller filling it from a file says so afterwards.
-    // The target stays as well: a caller filling the grid with other points says whose they are.
+    // The target stays as well, and the areas shown: a caller filling the grid with other points
+    // says whose they are.
     const QVariant inFile = f1.DataGrid->property(CellsInFile);
     const TGridTarget target = f1.DataGridTarget;
+    TLabel *const areas[] = {f1.lblRF, f1.lblRC, f1.lblCADRF, f1.lblCADRC};
+    std::string shown[4];
+    for (int i = 0; i < 4; ++i)
+        shown[i] = areas[i] ? areas[i]->Caption() : std::string();
     Guarded("Error - 92", [&] {
         TStringGrid *grid = f1.DataGrid;
         int row = 1;
@@ -145,6 +155,9 @@ void TunPntsToGrid(TF1 &f1, const std::vector<TTunPnt> &pnts, bool append)
             ClearDataGrid(f1, false);
             grid->setProperty(CellsInFile, inFile);
             f1.DataGridTarget = target;
+            for (int i = 0; i < 4; ++i)
+                if (areas[i])
+                    areas[i]->SetCaption(shown[i]);
         } else {
             while (row < grid->RowCount() && !CellEmpty(grid->Cell(10, row)))
                 ++row;

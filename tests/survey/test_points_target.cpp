@@ -403,6 +403,8 @@ TEST_P(PointsTarget, AStationTableChangedSinceKeepsTheFilesSection)
     dialogs.AnswerFile(saved, 1).AnswerMessage(IDOK);
     ASSERT_TRUE(f->AdvGlassButton16->UserClick());
     EXPECT_EQ(Last(), "터널측점을 저장했습니다.");
+    ASSERT_TRUE(f->btnArea->UserClick());
+    ASSERT_GT(LeadingFloat(f->lblCADRF->Caption()), 0.0);
     // F5 at 90 meanwhile says what is the matter and both ways out; 적 용 empties the grid.
     f->pSurv->SetActivePage(f->pSurvMan);
     f->edMeasSta->UserType("90");
@@ -416,6 +418,9 @@ TEST_P(PointsTarget, AStationTableChangedSinceKeepsTheFilesSection)
     dialogs.AnswerMessage(IDNO);
     ASSERT_TRUE(f->AdvGlowButton15->UserClick());
     EXPECT_EQ(Rows(false), 0);
+    // 측정 데이터 names the new target over its emptied grid, and no areas of the points gone.
+    EXPECT_EQ(f->lblSectNameDT->Caption(), "B");
+    for (TLabel* l : {f->lblRF, f->lblRC, f->lblCADRF, f->lblCADRC}) EXPECT_EQ(l->Caption(), "0");
     ASSERT_TRUE(f->btnMeas->UserClick());
     EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), readings + 1);
     EXPECT_EQ(CurSel2Meas.SectName, "B");
