@@ -89,7 +89,7 @@ const TResetRow ResetTable[] = {
     {"edPrismR", TReset::Text, "0.0"}, {"lblBTH2", TReset::Text, "-"}, {"lblRdOff2", TReset::Text, "-"},
     {"lblARd2", TReset::Text, "-"}, {"lblMsg2nd", TReset::Text, " "}, {"lblMsgA2nd", TReset::Text, " "},
 
-    {"edCurSta", TReset::Text, "0"}, {"DataGrid", TReset::Clear}, {"DataGrid2nd", TReset::Clear},
+    {"edCurSta", TReset::Text, "0"}, {"lblSectNameDT", TReset::Text}, {"DataGrid", TReset::Clear}, {"DataGrid2nd", TReset::Clear},
     {"lblRF", TReset::Text, "0.000"}, {"lblRC", TReset::Text, "0.000"}, {"lblCADRF", TReset::Text, "0.000"},
     {"lblCADRC", TReset::Text, "0.000"},
     {"GridRegSta", TReset::Clear}, {"lblCenterOff2", TReset::Text, "0.000"}, {"lblEleOff2", TReset::Text, "0.000"},

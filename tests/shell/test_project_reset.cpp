@@ -70,7 +70,7 @@ const Row ResetTable[] = {
     {"lblBTH2", Want::Text, "-"}, {"lblRdOff2", Want::Text, "-"}, {"lblARd2", Want::Text, "-"},
     {"lblMsg2nd", Want::Text, " "}, {"lblMsgA2nd", Want::Text, " "},
     // measured data
-    {"edCurSta", Want::Text, "0"}, {"DataGrid", Want::Cleared}, {"lblRF", Want::Text, "0.000"},
+    {"edCurSta", Want::Text, "0"}, {"lblSectNameDT", Want::Text}, {"DataGrid", Want::Cleared}, {"lblRF", Want::Text, "0.000"},
     {"lblRC", Want::Text, "0.000"}, {"lblCADRF", Want::Text, "0.000"}, {"lblCADRC", Want::Text, "0.000"},
     {"GridRegSta", Want::Cleared}, {"lblCenterOff2", Want::Text, "0.000"}, {"lblEleOff2", Want::Text, "0.000"},
     {"lblAEle2", Want::Text, "0.000"}, {"lblTEle2", Want::Text, "0.000"}, {"edtStartNo", Want::Text, "1"},
