@@ -21,8 +21,11 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
     for (TTunPnt &p : pnts) {
         const double sta = target.Sta + p.diff_sta;
         p.err_no = 0;
-        double e = 0.0, n = 0.0, z = 0.0;
-        if (!CalcSectNEZ(e, n, sta, p.sect_x, p.sect_y, z, mode, second)) {
+        // A reading's coordinates are its prism centre, a prism radius inside the surface point
+        // the section position holds.
+        double cx = 0.0, cy = 0.0, e = 0.0, n = 0.0, z = 0.0;
+        if (!PrismCentreOfSectionPoint(SegL, SegR, p.sect_x, p.sect_y, p.PR, cx, cy) ||
+            !CalcSectNEZ(e, n, sta, cx, cy, z, mode, TTargetSide{target.Sta, second})) {
             p.err_no = RecalcNoPosition;
             continue;
         }
@@ -35,7 +38,7 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
             p.z = z;
         }
         TTunPnt fresh;
-        if (ReduceWorldPoint(fresh, target, e, n, z, mode, second) < 0) {
+        if (ReduceWorldPoint(fresh, target, e, n, z, mode, second, p.PR) < 0) {
             p.err_no = 100 + fresh.err_no;
             continue;
         }
@@ -52,12 +55,12 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
 }
 
 int ReduceWorldPoint(TTunPnt &fresh, const TSel2Meas &target, double e, double n, double z, const TReduceMode &mode,
-                     bool second)
+                     bool second, double prismRadius)
 {
     fresh.Init();
     fresh.TargetSta = target.Sta;
     fresh.Which = target.Layer;
-    fresh.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, 0.0);
+    fresh.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, prismRadius);
     return ReducePointAgainst(&fresh, false, second, {SegL, SegR, SegL_BT, SegR_BT}, mode);
 }
 

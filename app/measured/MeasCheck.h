@@ -21,8 +21,9 @@ enum : int {
 // The tolerance of the check, m.
 inline constexpr double RecalcTolerance = 0.0015;
 
-// Puts every point against the design: its section position at the target station plus its
-// station difference gives a world position, which must match the stored N, E, Z, and which,
+// Puts every point against the design: its section position (its prism centre's, for a reading with
+// a prism radius) at the target station plus its station difference gives a world position, which
+// must match the stored N, E, Z, and which,
 // reduced afresh against the current section (SegL, SegR: the caller fills them with the target's
 // section and layer), must give back the stored section position and break distance. Sets each
 // point's err_no; level 1 also fills a point without coordinates from its section position and
@@ -31,10 +32,11 @@ inline constexpr double RecalcTolerance = 0.0015;
 std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas &target, const TReduceMode &mode,
                           bool second = false);
 
-// `fresh` made a point of the target at a world position, with no reading, and reduced against the
-// current section (SegL, SegR, SegL_BT, SegR_BT); the result of ProcessAPoint.
+// `fresh` made a point of the target at a world position, with no reading but the prism radius,
+// and reduced against the current section (SegL, SegR, SegL_BT, SegR_BT); the result of
+// ProcessAPoint.
 int ReduceWorldPoint(TTunPnt &fresh, const TSel2Meas &target, double e, double n, double z, const TReduceMode &mode,
-                     bool second = false);
+                     bool second = false, double prismRadius = 0.0);
 
 // One line per point whose err_no is above 100, "<n> 번째 자료 계산 이상 [<text>]", joined by line
 // feeds; "" when every point agrees.

@@ -179,29 +179,50 @@ void SplitTinMagic(std::int32_t magic, int &kind, std::int32_t &base)
 
 // The fields a TIN point cannot hold, derived as measuring derived them for the TMF file of the
 // same points: the reduction of its coordinates against the file's section, on the file's side of
-// the station where a second section begins there. Its station, offset from the alignment,
-// profile height and section-origin offsets come from the coordinates, its height above the
-// bottom line from its stored section position (a prism radius has moved that off the
-// coordinates' own).
-void DeriveUnstoredFields(TTunPnt &p, const TDesignLists &design, bool second, int workMode)
+// the station where a second section begins there. Its station, offset from the alignment (from
+// the centre in a shaft), profile height and section-origin offsets come from the coordinates, its
+// height above the bottom line from its stored section position. The prism radius is not stored:
+// it is what the stored break exceeds the coordinates' own by, where the reduction with it gives
+// back the stored section position (a shaft's centre that is not the one measured about gives
+// none).
+void DeriveUnstoredFields(TTunPnt &p, const TDesignLists &design, bool second, const TReduceMode &mode)
 {
-    if (workMode == 2) {
-        // About the shaft centre the section position is the point's own place: its length is
-        // the distance from the centre. A shaft has no bottom line.
-        p.rtoff = std::hypot(p.sect_x, p.sect_y);
+    if (!mode.Shaft)
+        p.bt_elev = CalcBTElev(design.BtL, design.BtR, p.sect_x, p.sect_y);
+    else
         p.bt_elev = NoBottomLine;
+    const auto reduce = [&](TTunPnt &fresh, double prismRadius) {
+        fresh.Init();
+        fresh.TargetSta = p.TargetSta;
+        fresh.Which = p.Which;
+        fresh.SetMeasured(0.0, 0.0, 0.0, p.e, p.n, p.z, 0.0, prismRadius);
+        return ReducePointAgainst(&fresh, false, second, design.Ref(), mode);
+    };
+    TTunPnt fresh;
+    const int reduced = reduce(fresh, 0.0);
+    if (reduced == 1 && p.pie >= 0) {
+        // Typed in millimetres or tenths of them: the difference of two reductions rounded so.
+        const double radius = std::round((p.rdoff - fresh.rdoff) * 1e4) / 1e4;
+        TTunPnt withRadius;
+        const auto near = [](double a, double b) { return std::fabs(a - b) < 0.0015; };
+        if (radius > 0.0 && reduce(withRadius, radius) == 1 && near(withRadius.sect_x, p.sect_x) &&
+            near(withRadius.sect_y, p.sect_y) && near(withRadius.rdoff, p.rdoff))
+            p.PR = radius;
+    }
+    if (mode.Shaft) {
+        // About the centre the prism centre's section position is its place: its length is the
+        // distance from the centre, as the TMF file holds it.
+        double cx = p.sect_x, cy = p.sect_y;
+        if (!PrismCentreOfSectionPoint(design.OutL, design.OutR, p.sect_x, p.sect_y, p.PR, cx, cy)) {
+            cx = p.sect_x;
+            cy = p.sect_y;
+        }
+        p.rtoff = std::hypot(cx, cy);
         return;
     }
-    p.bt_elev = CalcBTElev(design.BtL, design.BtR, p.sect_x, p.sect_y);
-    TTunPnt fresh;
-    fresh.TargetSta = p.TargetSta;
-    fresh.Which = p.Which;
-    fresh.SetMeasured(0.0, 0.0, 0.0, p.e, p.n, p.z, 0.0, 0.0);
-    const TReduceMode mode{workMode == 1, false, 0.0, 0.0};
     // Failures 3 and 4 are the outline's (a section the project does not know): the point stands
     // on the alignment all the same.
-    if (ReducePointAgainst(&fresh, false, second, design.Ref(), mode) != 1 && fresh.err_no != 3 &&
-        fresh.err_no != 4)
+    if (reduced != 1 && fresh.err_no != 3 && fresh.err_no != 4)
         return;
     p.sta = fresh.sta;
     p.rtoff = fresh.rtoff;
@@ -269,7 +290,8 @@ int LoadTMF(const std::string &fileName, int workMode, TMeasSection &out)
     return n;
 }
 
-int LoadTIN(const std::string &fileName, int workMode, const std::string &settingsPath, TMeasSection &out)
+int LoadTIN(const std::string &fileName, int workMode, const std::string &settingsPath, TMeasSection &out,
+            double centreN, double centreE)
 {
     std::vector<std::uint8_t> data;
     if (!LoadFile(fileName, data))
@@ -365,7 +387,7 @@ int LoadTIN(const std::string &fileName, int workMode, const std::string &settin
                 p.ony = fy;
             }
         }
-        DeriveUnstoredFields(p, design, second, workMode);
+        DeriveUnstoredFields(p, design, second, TReduceMode{workMode == 1, workMode == 2, centreN, centreE});
         s.Points.push_back(p);
     }
     if (n > 0)
@@ -405,10 +427,11 @@ int ReadTMF(const std::string &fileName, std::vector<TTunPnt> &pnts, int workMod
     return ReadAndApply(LoadTMF(fileName, workMode, s), s, pnts);
 }
 
-int ReadTIN(const std::string &fileName, std::vector<TTunPnt> &pnts, int workMode, const std::string &settingsPath)
+int ReadTIN(const std::string &fileName, std::vector<TTunPnt> &pnts, int workMode, const std::string &settingsPath,
+            double centreN, double centreE)
 {
     TMeasSection s;
-    return ReadAndApply(LoadTIN(fileName, workMode, settingsPath, s), s, pnts);
+    return ReadAndApply(LoadTIN(fileName, workMode, settingsPath, s, centreN, centreE), s, pnts);
 }
 
 SavedMeasState::SavedMeasState()

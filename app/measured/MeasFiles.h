@@ -49,8 +49,10 @@ struct TMeasSection {
 // plus its difference, is none).
 // `out` is left as it was unless the result is 1 or more.
 int LoadTMF(const std::string &fileName, int workMode, TMeasSection &out);
-// settingsPath: read when a transition-zone section has to be built.
-int LoadTIN(const std::string &fileName, int workMode, const std::string &settingsPath, TMeasSection &out);
+// settingsPath: read when a transition-zone section has to be built; centreN, centreE: the shaft
+// centre the points of a vertical-shaft file are put against.
+int LoadTIN(const std::string &fileName, int workMode, const std::string &settingsPath, TMeasSection &out,
+            double centreN = 0.0, double centreE = 0.0);
 
 // CurSel2Meas = the file's target, FileIPN..FileIPH = its station, InstModelText = its model text
 // when it holds one, and for a TIN file SegL / SegR = its outline.
@@ -58,7 +60,8 @@ void ApplyMeasSection(const TMeasSection &section);
 
 // Load, and when the file gave points apply it and append them to `pnts`. Results as Load*.
 int ReadTMF(const std::string &fileName, std::vector<TTunPnt> &pnts, int workMode);
-int ReadTIN(const std::string &fileName, std::vector<TTunPnt> &pnts, int workMode, const std::string &settingsPath);
+int ReadTIN(const std::string &fileName, std::vector<TTunPnt> &pnts, int workMode, const std::string &settingsPath,
+            double centreN = 0.0, double centreE = 0.0);
 
 // What reading and checking measured files changes of the program: the measuring target, the
 // current outline, the instrument station and model of the last file, the last TUN file's

@@ -93,13 +93,14 @@ int RecalcDataGridRow(TF1 &f1, int row)
         return 0;
     }
     const double diff = LenientFloat(g->Cell(2, row));
-    const double sta = LenientFloat(g->Cell(5, row)) + diff;
+    const double nominal = LenientFloat(g->Cell(5, row));
+    const double sta = nominal + diff;
     TReduceMode mode;
     double e = 0.0, n = 0.0, z = 0.0;
     // Finite numbers whose station or point is not (a sum past the double range) make no point.
     if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(sta))
         return -1;
-    if (!CurrentReduceMode(f1, mode) || !CalcSectNEZ(e, n, sta, x, y, z, mode, secondSide))
+    if (!CurrentReduceMode(f1, mode) || !CalcSectNEZ(e, n, sta, x, y, z, mode, TTargetSide{nominal, secondSide}))
         return 0;
     if (!std::isfinite(e) || !std::isfinite(n) || !std::isfinite(z))
         return -1;
@@ -117,11 +118,16 @@ int RecalcDataGridRow(TF1 &f1, int row)
     g->SetCell(25, row, FloatToStr(y));
     g->SetCell(19, row, std::to_string(onPiece));
     g->SetCell(26, row, FloatToStr(CalcBTElev(lists.BtL, lists.BtR, x, y)));
+    // Moved, the point is a surface point of no reading: a prism radius left on it would put the
+    // surface out once more at the next 재계산.
+    for (int c : {7, 8, 9, 27, 28})
+        if (LenientFloat(g->Cell(c, row)) != 0.0)
+            g->SetCell(c, row, c == 8 || c == 9 ? Fixed8(0.0) : Fixed4(0.0));
     // The point's distance from the axis (from the centre in a shaft), profile height and offsets
     // are those of where it now lies, as a reading there would give them (the sheets print them).
     TTunPnt there;
     there.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, 0.0);
-    there.TargetSta = LenientFloat(g->Cell(5, row));
+    there.TargetSta = nominal;
     there.Which = LeadingInt(g->Cell(29, row));
     if (ReducePointAgainst(&there, false, secondSide, lists.Ref(), mode) == 1) {
         g->SetCell(15, row, Fixed4(there.rtoff));
@@ -153,8 +159,11 @@ void RecalcDataGrid(TF1 &f1)
         const double e = StrToFloat(Trim(g->Cell(11, r)));
         const double n = StrToFloat(Trim(g->Cell(10, r)));
         const double z = StrToFloat(Trim(g->Cell(12, r)));
+        // A reading keeps what it was measured with: its coordinates are the prism centre, and
+        // its prism radius puts the surface out from there as measuring did.
+        const TTunPnt stored = TunPntFromRowTexts(GridRowTexts(g, r));
         TTunPnt p;
-        p.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, 0.0);
+        p.SetMeasured(stored.sd, stored.hzrad, stored.vrad, e, n, z, stored.PH, stored.PR);
         p.TargetSta = nominal;
         p.Which = StrToInt(Trim(g->Cell(29, r)));
         // A point that cannot be reduced ends the whole command; the rows before it stay done.

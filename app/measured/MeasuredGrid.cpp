@@ -485,7 +485,7 @@ void MoveTunPntToMouse(TF1 &f1, double x, double y)
     const double nominal = target.Target.Sta;
     const double sta = nominal + LenientFloat(grid->Cell(2, row));
     double e = 0.0, n = 0.0, z = 0.0;
-    if (!CalcSectNEZ(e, n, sta, x, y, z, mode, target.Second))
+    if (!CalcSectNEZ(e, n, sta, x, y, z, mode, TTargetSide{nominal, target.Second}))
         return;
     TTunPnt p;
     p.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, 0.0);

@@ -217,7 +217,9 @@ int ReadTMF(TF1 &f1, const std::string &fileName, std::vector<TTunPnt> &pnts)
 
 int ReadTIN(TF1 &f1, const std::string &fileName, std::vector<TTunPnt> &pnts)
 {
-    return ReadTIN(fileName, pnts, f1.WorkMode, f1.SettingsPath);
+    TReduceMode mode;
+    CurrentReduceMode(f1, mode);
+    return ReadTIN(fileName, pnts, f1.WorkMode, f1.SettingsPath, mode.CentreN, mode.CentreE);
 }
 
 int WriteTMF(TF1 &f1, const std::string &fileName, const std::vector<TTunPnt> &pnts, const TSel2Meas &target,
@@ -266,7 +268,9 @@ void OpenTMF(TF1 &f1, const std::string &fileName, bool add, bool isTin)
 {
     try {
         TMeasSection file;
-        const int n = isTin ? LoadTIN(fileName, f1.WorkMode, f1.SettingsPath, file)
+        TReduceMode mode;
+        CurrentReduceMode(f1, mode);
+        const int n = isTin ? LoadTIN(fileName, f1.WorkMode, f1.SettingsPath, file, mode.CentreN, mode.CentreE)
                             : LoadTMF(fileName, f1.WorkMode, file);
         // Asked before the design is looked at for the file: a save of the points works on it.
         if (n < 1 || (!add && !OfferPointsInNoFile(f1)))
@@ -663,8 +667,10 @@ bool ConvertTun(TF1 &f1, const std::string &fileName, const TReduceMode &mode)
     const bool second = tun.Is2nd == 1;
     for (TTunPnt &p : pnts) {
         const double sta = target.Sta + p.diff_sta;
-        double e = 0.0, n = 0.0, z = 0.0;
-        if (!CalcSectNEZ(e, n, sta, p.sect_x, p.sect_y, z, mode, second)) {
+        // The coordinates of a reading with a prism radius are its prism centre's.
+        double cx = 0.0, cy = 0.0, e = 0.0, n = 0.0, z = 0.0;
+        if (!PrismCentreOfSectionPoint(SegL, SegR, p.sect_x, p.sect_y, p.PR, cx, cy) ||
+            !CalcSectNEZ(e, n, sta, cx, cy, z, mode, TTargetSide{target.Sta, second})) {
             p.err_no = 1;
             return false;
         }
@@ -672,7 +678,7 @@ bool ConvertTun(TF1 &f1, const std::string &fileName, const TReduceMode &mode)
         p.n = n;
         p.z = z;
         TTunPnt fresh;
-        const int reduced = ReduceWorldPoint(fresh, target, e, n, z, mode, second);
+        const int reduced = ReduceWorldPoint(fresh, target, e, n, z, mode, second, p.PR);
         p.err_no = fresh.err_no;
         const auto near = [](double a, double b) { return std::fabs(a - b) < RecalcTolerance; };
         if (reduced != 1 || !near(fresh.sect_x, p.sect_x) || !near(fresh.sect_y, p.sect_y) ||

@@ -97,12 +97,21 @@ int DesignTargetOfFile(const TSel2Meas &file, bool isShaft, const std::string &s
     const auto sameOffsets = [&](const TSel2Meas &t) {
         return isShaft || (std::fabs(t.HOff - file.HOff) <= 0.001 && std::fabs(t.VOff - file.VOff) <= 0.001);
     };
+    // Which side names the file's section is told from the table alone: a file is put against its
+    // own side only, so that a transition zone beside its station that cannot be built (and says
+    // so) has no say in it.
+    std::string nameFirst, nameAfter, dxf;
+    const bool firstNamed = SelTable.GetSectAtSta(file.Sta, nameFirst, dxf, false) >= 0 && nameFirst == file.SectName;
+    const bool afterNamed =
+        !isShaft && SelTable.GetSectAtSta(file.Sta, nameAfter, dxf, true) >= 0 && nameAfter == file.SectName;
     TSel2Meas first, after;
-    const int code = MakeSel2Meas(file.Layer, &first, file.Sta, false, isShaft, settingsPath);
+    int code = Sel2MeasOtherFailure;
+    if (firstNamed || !afterNamed)
+        code = MakeSel2Meas(file.Layer, &first, file.Sta, false, isShaft, settingsPath);
     const bool firstNames = code == Sel2MeasBuilt && first.SectName == file.SectName;
-    const bool afterNames = !isShaft && MakeSel2Meas(file.Layer, &after, file.Sta, true, false, settingsPath) ==
-                                            Sel2MeasBuilt &&
-                            after.SectName == file.SectName;
+    const int afterCode =
+        afterNamed ? MakeSel2Meas(file.Layer, &after, file.Sta, true, false, settingsPath) : Sel2MeasOtherFailure;
+    const bool afterNames = afterCode == Sel2MeasBuilt && after.SectName == file.SectName;
     // The first section wins a tie, as it always has; the second where only its offsets fit.
     second = afterNames && (!firstNames || (!sameOffsets(first) && sameOffsets(after)));
     if (second) {
@@ -112,6 +121,8 @@ int DesignTargetOfFile(const TSel2Meas &file, bool isShaft, const std::string &s
     design = first;
     if (firstNames)
         return Sel2MeasBuilt;
+    if (!firstNamed && afterNamed)
+        return afterCode < 0 ? afterCode : Sel2MeasOtherFailure;
     return code < 0 ? code : Sel2MeasOtherFailure;
 }
 

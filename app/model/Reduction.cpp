@@ -54,6 +54,19 @@ int CalcSectXY(double &x, double &y, double pos, double dist, const TSegList &le
     }
 }
 
+bool PrismCentreOfSectionPoint(const TSegList &left, const TSegList &right, double x, double y, double prismRadius,
+                               double &cx, double &cy)
+{
+    cx = x;
+    cy = y;
+    if (!(prismRadius > 0.0))
+        return true;
+    double dist = 0.0, footX = 0.0, footY = 0.0, pos = 0.0;
+    if (CalcPieDist(left, right, x, y, dist, footX, footY, pos) < 0 || dist == NoValue)
+        return false;
+    return CalcSectXY(cx, cy, pos, dist - prismRadius, left, right) >= 0;
+}
+
 namespace {
 // First crossing of the vertical test line with a half of the bottom line; sense is the turn of
 // that half's arcs (left counter-clockwise, right clockwise).
@@ -161,7 +174,9 @@ int ReduceAlongAlignment(TTunPnt *p, bool useNominalSta, bool secondSide, const 
         }
         p->elev = elev;
         double hOff = 0.0, vOff = 0.0;
-        if (OffTable.Count > 0 && !OffTable.GetOffAtSta(useNominalSta ? p->TargetSta : sta, hOff, vOff, secondSide))
+        if (OffTable.Count > 0 &&
+            !(useNominalSta ? OffTable.GetOffAtSta(p->TargetSta, hOff, vOff, secondSide)
+                            : OffTable.GetOffForTarget(sta, p->TargetSta, secondSide, hOff, vOff)))
             hOff = vOff = 0.0;
         p->eoff = vOff;
         p->coff = hOff;
@@ -284,6 +299,12 @@ int CalcSectNEZOff(double &E, double &N, double sta, double hOff, double vOff, d
 int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z, const TReduceMode &mode,
                 bool secondSide)
 {
+    return CalcSectNEZ(E, N, sta, x, y, Z, mode, TTargetSide{sta, secondSide});
+}
+
+int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z, const TReduceMode &mode,
+                const TTargetSide &target)
+{
     if (mode.Shaft)
         return CalcSectNEZOff(E, N, sta, 0.0, 0.0, x, y, Z, mode);
     if (!Road)
@@ -297,7 +318,7 @@ int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z,
         yy = dz;
     }
     double hOff = 0.0, vOff = 0.0;
-    if (!OffTable.GetOffAtSta(s, hOff, vOff, secondSide))
+    if (!OffTable.GetOffForTarget(s, target.Sta, target.Second, hOff, vOff))
         hOff = vOff = 0.0;
     TReduceMode flat = mode;
     flat.Slope = false; // the slope step is done: the offsets belong to the reached station

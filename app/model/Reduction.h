@@ -21,7 +21,10 @@ TReduceMode ProgramReduceMode(double centreN = 0.0, double centreE = 0.0);
 
 // Reduces p (TargetSta, e, n, z, PR) to station, offset, section coordinates, break distance and
 // height above the bottom line. 1 reduced (err_no 0); -1 failed with err_no 1 no station, 2 no
-// elevation, 3 no section, 4 not on the outline.
+// elevation, 3 no section, 4 not on the outline. The point belongs to the section at TargetSta
+// (the second one there with secondSection): it takes the offsets of its own station, but none
+// across a step between it and TargetSta (TOff::GetOffForTarget); useNominalSta: those of
+// TargetSta itself.
 int ProcessAPoint(TTunPnt *p, bool useNominalSta, bool secondSection, const TReduceMode &mode);
 // Vertical-shaft form; secondSection is not used.
 int ProcessAPointOrtho(TTunPnt *p, bool secondSection, const TReduceMode &mode);
@@ -47,8 +50,24 @@ int CalcSectXY(double &x, double &y, double pos, double dist, const TSegList &le
 // measure from or the computation fails.
 double CalcBTElev(const TSegList &left, const TSegList &right, double x, double y);
 
-// World position of a section point at a station; 1, or 0 with the outputs not all written.
-// secondSide: the offsets after a step at the station (a second section's point).
+// The section position of a reading's prism centre: the surface point (x, y) a prism radius back
+// along the outline's normal, where the reduction put it out; (x, y) itself without a radius.
+// False when the outline gives the surface point no foot.
+bool PrismCentreOfSectionPoint(const TSegList &left, const TSegList &right, double x, double y, double prismRadius,
+                               double &cx, double &cy);
+
+// The target a point belongs to: the station of its section and whether that is the second
+// section there (the offsets after a step at the station).
+struct TTargetSide {
+    double Sta = 0.0;
+    bool Second = false;
+};
+// World position of a section point at station `sta` of the target's section; 1, or 0 with the
+// outputs not all written. The point takes the offsets of its own (plan) station unless a step in
+// the offsets lies between it and the target's station (TOff::GetOffForTarget).
+int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z, const TReduceMode &mode,
+                const TTargetSide &target);
+// A point of the section at `sta` itself; secondSide: the second section there.
 int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z, const TReduceMode &mode,
                 bool secondSide = false);
 // The same with the section-origin offsets given instead of looked up.

@@ -6,7 +6,9 @@
 #include "ModelCommon.h"
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <span>
 
 std::string FitFixedField(const std::string &utf8, std::size_t size)
@@ -224,6 +226,30 @@ int TOff::GetOffAtSta(double sta, double &hOff, double &vOff, bool last) const
     hOff = h;
     vOff = v;
     return 1;
+}
+
+int TOff::GetOffForTarget(double sta, double targetSta, bool second, double &hOff, double &vOff) const
+{
+    constexpr double tol = 0.0001;
+    // The stretch around the target that no step breaks: a bay's points a few centimetres past its
+    // end belong to the bay's axis, not to the next section's.
+    double from = -std::numeric_limits<double>::infinity(), to = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < Rows.size(); ++i) {
+        const TOffSeg &a = *Rows[i - 1], &b = *Rows[i];
+        if (!(std::fabs(a.Sta - b.Sta) < tol) || (a.HOff == b.HOff && a.VOff == b.VOff))
+            continue;
+        const double step = b.Sta;
+        const bool atTarget = std::fabs(step - targetSta) < tol;
+        if (step < targetSta - tol || (atTarget && second))
+            from = std::max(from, step);
+        else
+            to = std::min(to, step);
+    }
+    if (sta < from + tol)
+        return GetOffAtSta(from, hOff, vOff, true);
+    if (sta > to - tol)
+        return GetOffAtSta(to, hOff, vOff, false);
+    return GetOffAtSta(sta, hOff, vOff, second);
 }
 
 // ---- TSuperElev

@@ -85,6 +85,11 @@ public:
     void AddRow(const TOffSeg &row);
     // Offsets interpolated linearly by station. last: of several rows at one station, the last.
     int GetOffAtSta(double sta, double &hOff, double &vOff, bool last) const;
+    // The offsets of a point at `sta` that belongs to a target at `targetSta` (second: the target
+    // is the section after a step at its own station). A point keeps the offsets of its own station,
+    // but never those across a step between it and its target: past one it takes the offsets at the
+    // step on its target's side. Result as GetOffAtSta.
+    int GetOffForTarget(double sta, double targetSta, bool second, double &hOff, double &vOff) const;
 };
 
 class TSuperElev {

@@ -364,7 +364,8 @@ void DrawMeasPoints3D(TF1 &f, const std::vector<TTunPnt> &points, const TSel2Mea
                 bool placed = CalcSectLineIntersect(left, right, Q.sect_x, Q.sect_y, P.sect_x, P.sect_y, cx, cy) &&
                               CalcSectNEZ(we, wn, sta0, cx, cy, wz, mode, secondSide);
                 if (placed && Q.sta != P.sta)
-                    placed = CalcSectNEZ(we, wn, CrossingStation(Q, P, wz, cx, cy), cx, cy, wz, mode, secondSide);
+                    placed = CalcSectNEZ(we, wn, CrossingStation(Q, P, wz, cx, cy), cx, cy, wz, mode,
+                                         TTargetSide{sta0, secondSide});
                 if (placed) {
                     line(b1 >= 0.0 ? over : under, Q.e, Q.n, Q.z, we, wn, wz);
                     line(st, we, wn, wz, P.e, P.n, P.z);

@@ -415,6 +415,9 @@ TEST_F(MeasEdit, RecalcAsksThenRewritesEveryRowAsAReducedRow)
 {
     const std::string question = "[측정 좌표 기준]으로 데이타를 재계산 합니다. 계속하시겠습니까 ?";
     const std::string row1 = Cell(7, 1);
+    std::string readings[5][2];
+    for (int r = 1; r <= 4; ++r)
+        readings[r][0] = Cell(7, r), readings[r][1] = Cell(8, r);
     dialogs.AnswerMessage(IDNO);
     ASSERT_TRUE(f.btnRecalc->UserClick());
     EXPECT_EQ(Messages().back(), question);
@@ -431,8 +434,9 @@ TEST_F(MeasEdit, RecalcAsksThenRewritesEveryRowAsAReducedRow)
     for (int r = 1; r <= 4; ++r) {
         EXPECT_EQ(Cell(6, r), "1");
         EXPECT_EQ(Cell(5, r), "80");
-        EXPECT_EQ(Cell(7, r), "0.0000");
-        EXPECT_EQ(Cell(8, r), "0.00000000");
+        // The readings stay: the point is still what was measured.
+        EXPECT_EQ(Cell(7, r), readings[r][0]);
+        EXPECT_EQ(Cell(8, r), readings[r][1]);
         EXPECT_EQ(Cell(29, r), "1");
     }
 

@@ -282,6 +282,7 @@ TEST_F(ModelReduction, SecondSectionAndNominalStationOffsets)
     double E, N;
     kAlignments[0].World(100, 3.0, E, N);
     TTunPnt p;
+    p.TargetSta = 100; // a double-section measurement at the step
     p.SetMeasured(0, 0, 0, E, N, 10.5 + 4.0, 0, 0);
     ASSERT_EQ(ProcessAPoint(&p, false, true, TReduceMode{}), 1);
     EXPECT_EQ(p.coff, 2.0); // the offsets after the step
@@ -298,6 +299,69 @@ TEST_F(ModelReduction, SecondSectionAndNominalStationOffsets)
     EXPECT_EQ(p.coff, 0.5);
     EXPECT_NEAR(p.sect_x, 2.5, kTolLen);
     EXPECT_NEAR(p.diff_sta, 50, kTolLen);
+}
+
+// A bay 100-140 whose axis lies 0.8 right and 0.1 up, the main section on the alignment: points
+// of a bay's file measured a few centimetres past its end break against the bay on its own axis,
+// in a general and a slope tunnel, and their section position goes back to where they were.
+TEST_F(ModelReduction, PointsOfATargetTakeTheOffsetsOnItsSideOfAStep)
+{
+    const double h = 0.8, v = 0.1, z0 = 10;
+    struct Case {
+        const char *what;
+        double target;
+        bool second;
+        double sSect; // the point's section station
+        double x, y;  // its section position
+        bool inBay;   // whose offsets it takes
+    } cases[] = {
+        {"bay's end, point past it", 140, false, 140.03, 3.0, 4.02, true},
+        {"bay's end, point 22 cm past it", 140, false, 140.22, -4.02, 3.0, true},
+        {"main after the bay, point past", 140, true, 140.05, 3.0, 4.0, false},
+        {"main after the bay, point inside the bay", 140, true, 139.9, 3.0, 4.0, false},
+        {"bay's start, points before it", 100, true, 99.8, -3.0, 4.05, true},
+        {"main before the bay, point before it", 100, false, 99.8, -3.0, 4.05, false},
+        {"away from a step", 120, false, 120.3, 0.5, 5.1, true},
+    };
+    for (const bool slope : {false, true}) {
+        const double g = slope ? 0.1 : 0.0, k = std::sqrt(1 + g * g);
+        ResetModelGlobals();
+        kAlignments[0].Build();
+        ASSERT_TRUE(Road->AddLineV(0, z0, 200, z0 + 200 * g, 100 * g));
+        OffTable.Add(0, 0, 0, 0);
+        OffTable.Add(100, 0, 0, 0);
+        OffTable.Add(100, h, v, 0);
+        OffTable.Add(140, h, v, 0);
+        OffTable.Add(140, 0, 0, 0);
+        OffTable.Add(200, 0, 0, 0);
+        SetCurrentCircle();
+        const TReduceMode mode{slope, false, 0, 0};
+        for (const Case &c : cases) {
+            const std::string where = std::string(slope ? "slope: " : "general: ") + c.what;
+            const double ho = c.inBay ? h : 0.0, vo = c.inBay ? v : 0.0;
+            // In a slope tunnel the section stands square to the grade: its plan station moves
+            // with the height.
+            const double s = c.sSect - g * c.y / k;
+            double E, N;
+            kAlignments[0].World(s, c.x + ho, E, N);
+            const double z = z0 + g * c.sSect + c.y / k + vo;
+            TTunPnt p;
+            p.TargetSta = c.target;
+            p.SetMeasured(0, 0, 0, E, N, z, 0, 0);
+            ASSERT_EQ(ReducePointAgainst(&p, false, c.second, {SegL, SegR, SegL_BT, SegR_BT}, mode), 1) << where;
+            EXPECT_NEAR(p.coff, ho, 1e-9) << where;
+            EXPECT_NEAR(p.eoff, vo, 1e-9) << where;
+            EXPECT_NEAR(p.sect_x, c.x, kTolLen) << where;
+            EXPECT_NEAR(p.sect_y, c.y, kTolLen) << where;
+            EXPECT_NEAR(p.rdoff, std::hypot(c.x, c.y) - kR, kTolLen) << where;
+            double E2, N2, Z2;
+            ASSERT_EQ(CalcSectNEZ(E2, N2, p.sta, p.sect_x, p.sect_y, Z2, mode, TTargetSide{c.target, c.second}), 1)
+                << where;
+            EXPECT_NEAR(E2, E, kTolLen) << where;
+            EXPECT_NEAR(N2, N, kTolLen) << where;
+            EXPECT_NEAR(Z2, z, kTolLen) << where;
+        }
+    }
 }
 
 TEST_F(ModelReduction, OutlineOperationsInverseAndBottomLine)

@@ -76,6 +76,59 @@ TEST(ModelTables, OffsetsInterpolateAndStep)
     EXPECT_EQ(h, 2.0);
 }
 
+// An emergency bay 1200-1240 moved 0.8 right (rising to 1.0 at its end) and 0.1 up, the main
+// section on the axis elsewhere: a point takes its own station's offsets, but never across a step
+// between it and its target (a step at the target itself: before it for the first section, after
+// it for the second).
+TEST(ModelTables, OffsetsOfAPointNeverCrossAStepToItsTarget)
+{
+    TOff t;
+    t.Add(1000, 0, 0, 0);
+    t.Add(1200, 0, 0, 0);
+    t.Add(1200, 0.8, 0.1, 0);
+    t.Add(1240, 1.0, 0.1, 0);
+    t.Add(1240, 0, 0, 0);
+    t.Add(1300, 0, 0, 0);
+    t.Add(1300, 0, 0, 0); // a pair of equal rows is no step
+    t.Add(1400, 0.4, 0, 0);
+    const auto bay = [](double s) { return 0.8 + 0.2 * (s - 1200) / 40; };
+    struct Case {
+        const char *what;
+        double target;
+        bool second;
+        double sta, h, v;
+    } cases[] = {
+        {"bay's end file, points past its end", 1240, false, 1240.03, 1.0, 0.1},
+        {"bay's end file, far past its end", 1240, false, 1240.22, 1.0, 0.1},
+        {"bay's end file, point inside the bay", 1240, false, 1239.9, bay(1239.9), 0.1},
+        {"bay's end file, point on the station", 1240, false, 1240.0, 1.0, 0.1},
+        {"main after the bay, point past", 1240, true, 1240.05, 0.0, 0.0},
+        {"main after the bay, point inside the bay", 1240, true, 1239.95, 0.0, 0.0},
+        {"main after the bay, point on the station", 1240, true, 1240.0, 0.0, 0.0},
+        {"bay's start file, points before it", 1200, true, 1199.79, 0.8, 0.1},
+        {"bay's start file, point inside", 1200, true, 1200.1, bay(1200.1), 0.1},
+        {"main before the bay, point inside the bay", 1200, false, 1200.1, 0.0, 0.0},
+        {"main before the bay, point before", 1200, false, 1199.79, 0.0, 0.0},
+        {"mid-bay target, point past its end", 1220, false, 1240.05, 1.0, 0.1},
+        {"mid-bay target, point before its start", 1220, true, 1199.9, 0.8, 0.1},
+        {"away from a step", 1350, false, 1350.2, 0.4 * 50.2 / 100, 0.0},
+        {"equal rows are no step", 1300, true, 1299.8, 0.0, 0.0},
+        {"equal rows are no step, after", 1300, false, 1300.3, 0.4 * 0.3 / 100, 0.0},
+    };
+    for (const Case &c : cases) {
+        double h = -9, v = -9;
+        EXPECT_EQ(t.GetOffForTarget(c.sta, c.target, c.second, h, v), 1) << c.what;
+        EXPECT_NEAR(h, c.h, 1e-9) << c.what;
+        EXPECT_NEAR(v, c.v, 1e-9) << c.what;
+    }
+    // Before the table and after it, as the plain lookup: no offsets.
+    double h = -9, v = -9;
+    EXPECT_EQ(t.GetOffForTarget(999, 1000.0005, false, h, v), 0);
+    EXPECT_EQ(h, 0.0);
+    EXPECT_EQ(t.GetOffForTarget(1400.2, 1400, false, h, v), 0);
+    EXPECT_EQ(v, 0.0);
+}
+
 TEST(ModelTables, SuperelevationWidthsStepSlopesInterpolate)
 {
     TSuperElev t;

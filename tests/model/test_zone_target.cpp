@@ -471,6 +471,39 @@ TEST_F(ModelZone, FailuresAndTheirMessages)
     EXPECT_TRUE(ZoneSegL_BT.empty() && ZoneSegR_BT.empty());
 }
 
+// Fault: the file of A at 100, where a transition zone begins that cannot be built (no section
+// after it), said "후 단면이 없습니다." on open though the file is of the section before the zone.
+TEST_F(ModelZone, AFileIsPutOnlyAgainstItsOwnSideOfTheStation)
+{
+    StraightRoad();
+    const std::string cfg = WriteSettings("[DISPLAY]\nML_VARCNT=40\n");
+    SelTable.Clear();
+    SelTable.Add(0, 100, "A", "");
+    SelTable.Add(100, 200, "변화구간", "");
+    TSel2Meas fileOfA;
+    ASSERT_EQ(MakeSel2Meas(0, &fileOfA, 100, false, false, cfg), Sel2MeasBuilt);
+    messages.clear();
+    TSel2Meas design;
+    bool second = true;
+    EXPECT_EQ(DesignTargetOfFile(fileOfA, false, cfg, design, second), Sel2MeasBuilt);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(design.SectName, "A");
+    EXPECT_TRUE(messages.empty());
+
+    // A file of the zone itself is of that side: the zone's failure is its own.
+    TSel2Meas fileOfZone = fileOfA;
+    fileOfZone.SectName = "변화구간";
+    EXPECT_EQ(DesignTargetOfFile(fileOfZone, false, cfg, design, second), Sel2MeasNoSection);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().first, "후 단면이 없습니다.");
+    // And a file naming neither side is refused as another section's.
+    messages.clear();
+    TSel2Meas fileOfC = fileOfA;
+    fileOfC.SectName = "C";
+    EXPECT_EQ(DesignTargetOfFile(fileOfC, false, cfg, design, second), Sel2MeasOtherFailure);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(ModelZone, MeasuringTargetInTheZone)
 {
     StraightRoad();
