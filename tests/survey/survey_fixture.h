@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -37,6 +38,19 @@ inline std::string FileBytes(const std::string& path)
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+// The connected instrument's reading of the world point (E, N, Z), aimed at the prism without a
+// target height, scripted to be its next answer.
+inline void ScriptReadingAt(double e, double n, double z)
+{
+    const SurveyInstrument& d = *CurInstrument;
+    const double de = e - d.StaE, dn = n - d.StaN, dz = z - d.StaZ - d.InstHeight;
+    const double sd = std::sqrt(de * de + dn * dn + dz * dz);
+    const double toDeg = 180 / 3.14159265358979323846;
+    double hz = std::atan2(de, dn) * toDeg;
+    if (hz < 0) hz += 360;
+    Instrex::Bench().Script(sd, hz, std::acos(dz / sd) * toDeg);
 }
 
 // Enter pressed in a box, as the user ends typing a station.

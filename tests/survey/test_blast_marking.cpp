@@ -43,12 +43,7 @@ protected:
     {
         double e, n, z;
         World(s, x, y, e, n, z);
-        const SurveyInstrument& d = *CurInstrument;
-        const double de = e - d.StaE, dn = n - d.StaN, dz = z - d.StaZ - d.InstHeight;
-        const double sd = std::sqrt(de * de + dn * dn + dz * dz);
-        double hz = std::atan2(de, dn) * 180 / kPi;
-        if (hz < 0) hz += 360;
-        Bench().Script(sd, hz, std::acos(dz / sd) * 180 / kPi);
+        ScriptReadingAt(e, n, z);
     }
     // The angles a turn toward the row's design point sends.
     std::pair<double, double> AnglesToRow(int row)
