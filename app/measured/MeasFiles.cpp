@@ -233,6 +233,13 @@ void DeriveUnstoredFields(TTunPnt &p, const TDesignLists &design, bool second, c
 
 } // namespace
 
+std::string SaveFailureText(const std::string &fileName, int result, const std::string &failed)
+{
+    if (result != TinNotWritten)
+        return failed;
+    return ChangeFileExt(fileName, ".TIN") + " 파일을 저장하지 못했습니다.\n\n" + fileName + " 파일은 저장했습니다.";
+}
+
 std::string WorkModeMismatchText(int workMode, int fileMode)
 {
     static const char *const Names[] = {"[일반 터널]", "[슬로프]", "[수직구]"};
@@ -499,5 +506,5 @@ int WriteTMF(const std::string &fileName, const std::vector<TTunPnt> &pnts, cons
         return 0;
     if (!alsoTin)
         return 1;
-    return SaveFile(ChangeFileExt(fileName, ".TIN"), tin) ? 1 : 0;
+    return SaveFile(ChangeFileExt(fileName, ".TIN"), tin) ? 1 : TinNotWritten;
 }

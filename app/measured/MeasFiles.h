@@ -94,9 +94,15 @@ std::vector<std::uint8_t> TinBytes(const std::vector<TTunPnt> &pnts, const TSel2
 // (extension ".TIN") too. 1 written; 0 for no points, a blank name, a target whose section name
 // the target's field cannot hold (nothing written; MeasFileNameRefusal through the model's message
 // seam), a value that is no finite number (nothing written), or a file that could not be written whole. Each file replaces an older one only once it is complete: a failed write leaves
-// the older file and no partial one. A failed TIN write leaves the TMF file written.
+// the older file and no partial one. A failed TIN write leaves the TMF file written and gives
+// TinNotWritten.
+inline constexpr int TinNotWritten = 2;
 int WriteTMF(const std::string &fileName, const std::vector<TTunPnt> &pnts, const TSel2Meas &target, bool alsoTin,
              int workMode);
+
+// What a save of `fileName` that gave `result` says: a TMF file written whole without its TIN
+// companion names the companion that failed; any other failure is `failed`.
+std::string SaveFailureText(const std::string &fileName, int result, const std::string &failed);
 
 // The message refusing a file of `fileMode` in a project of `workMode`; "" for a pair that is
 // accepted (equal modes, or a mode outside 0 to 2).

@@ -5,6 +5,7 @@
 
 #include "Aim.h"
 #include "AutoPlan.h"
+#include "FilePaths.h"
 #include "Fm1.h"
 #include "Format.h"
 #include "InstState.h"
@@ -335,14 +336,17 @@ std::string WriteStationFiles(TF1& f1, double sta, bool second, std::vector<std:
         // left out. No one is there to answer.
         const std::vector<TTunPnt> pnts = AllGridPoints(f1, is2nd);
         if (pnts.empty()) return NoPointText();
-        if (WriteTMF(file, pnts, is2nd ? CurSel2Meas2nd : CurSel2Meas, true, f1.WorkMode) == 1) {
+        const int written = WriteTMF(file, pnts, is2nd ? CurSel2Meas2nd : CurSel2Meas, true, f1.WorkMode);
+        if (written == 1) {
             AddRegSta(f1, file, is2nd);
             ReadingSaved(is2nd);
             ClearDataGrid(f1, is2nd);
             return std::string();
         }
-        failed.push_back(file);
-        return std::string(is2nd ? "이중 단면 파일 저장 실패" : "파일 저장 실패");
+        // The TMF file written whole without its companion: the companion is what failed.
+        const bool tin = written == TinNotWritten;
+        failed.push_back(tin ? ChangeFileExt(file, ".TIN") : file);
+        return std::string(is2nd ? "이중 단면 " : "") + (tin ? "TIN 파일 저장 실패" : "파일 저장 실패");
     };
     const std::string why = write(name, false);
     if (!second) return why;

@@ -672,7 +672,8 @@ void TF1::btnSaveClick(TObject*)
             if (main) {
                 const std::vector<TTunPnt> pnts = GridPoints(*this, false);
                 if (!pnts.empty()) {
-                    if (WriteTMF(name, pnts, mainTarget, true, WorkMode) == 1) {
+                    const int written = WriteTMF(name, pnts, mainTarget, true, WorkMode);
+                    if (written == 1) {
                         AddRegSta(*this, name, mainTarget);
                         ClearDataGrid(*this, false);
                         ReadingSaved(false);
@@ -681,7 +682,7 @@ void TF1::btnSaveClick(TObject*)
                                  ")은 측점과 스테이션이 달라 함께 저장하지 않았습니다.\n\n[파일 저장  F7]을 다시 누르면 따로 "
                                  "저장합니다.");
                     } else {
-                        Warn("터널측점을 저장하지 못했습니다.");
+                        Warn(SaveFailureText(name, written, "터널측점을 저장하지 못했습니다."));
                     }
                 }
             }
@@ -690,12 +691,13 @@ void TF1::btnSaveClick(TObject*)
                     tag == 0 ? (name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string()) + "_2nd.TMF" : name;
                 const std::vector<TTunPnt> pnts = GridPoints(*this, true);
                 if (!pnts.empty()) {
-                    if (WriteTMF(second, pnts, secondTarget, true, WorkMode) == 1) {
+                    const int written = WriteTMF(second, pnts, secondTarget, true, WorkMode);
+                    if (written == 1) {
                         AddRegSta(*this, second, secondTarget);
                         ClearDataGrid(*this, true);
                         ReadingSaved(true);
                     } else {
-                        Warn("이중 터널측점을 저장하지 못했습니다.");
+                        Warn(SaveFailureText(second, written, "이중 터널측점을 저장하지 못했습니다."));
                     }
                 }
             }

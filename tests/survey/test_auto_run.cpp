@@ -594,6 +594,24 @@ TEST_F(AutoRun, AtTheLastStationABlockedFileKeepsItsPointsAlone)
     EXPECT_TRUE(GridHoldsPointsInNoFile(*f, false));
 }
 
+// Fault: when only a station's TIN companion could not be written, the message and the list of
+// stations said its TMF file was not saved, though that was written whole. The TIN file is named.
+TEST_F(AutoRun, OnlyTheTinCompanionFailingIsNamed)
+{
+    Page("30", "33", "3");
+    const std::string tin = ChangeFileExt(File(33), ".TIN");
+    StationFileBlock block(*f, TFileBlock::FolderInTheWay, tin, 33);
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
+    Run(dialogs);
+    ASSERT_EQ(dialogs.Calls().size(), 2u);
+    EXPECT_EQ(dialogs.Calls()[1].text.rfind(tin + " 파일을 저장하지 못했습니다.\n\n스테이션 33.000의 측점 ", 0), 0u)
+        << dialogs.Calls()[1].text;
+    EXPECT_EQ(Items(f->lbAutoNoFile), std::vector<std::string>{"33.000   TIN 파일 저장 실패"});
+    TMeasSection written;
+    EXPECT_EQ(LoadTMF(File(33), f->WorkMode, written), StdPointCount(33)) << "the TMF file is whole";
+}
+
 // With double sections each grid whose file cannot be written keeps its points, the second grid
 // against the second section; a file written is registered and its grid emptied as ever. F7 on
 // 측정 then writes what was kept, each grid with its own section.

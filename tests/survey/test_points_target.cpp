@@ -403,3 +403,19 @@ TEST_P(MarkingReading, JoinsNoPointsOfASectionRegisteredAgain)
                           "않았습니다.");
     EXPECT_EQ(Rows(false), 1);
 }
+
+// Fault: F7 whose TIN companion could not be written said "터널측점을 저장하지 못했습니다." though
+// the TMF file was written whole. The file that failed is named.
+TEST_P(PointsTarget, F7NamesTheTinCompanionThatCouldNotBeWritten)
+{
+    SetTarget("90");
+    MeasureAndRegister(2);
+    const std::string file = JoinPath(folder, "T90.TMF");
+    ForceDirectories(ChangeFileExt(file, ".TIN"));  // a folder of its name in the way
+    dialogs.AnswerFile(file).AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnSave->UserClick());
+    EXPECT_EQ(Last(), ChangeFileExt(file, ".TIN") + " 파일을 저장하지 못했습니다.\n\n" + file + " 파일은 저장했습니다.");
+    TMeasSection written;
+    EXPECT_EQ(LoadTMF(file, f->WorkMode, written), 2);
+    EXPECT_EQ(Rows(false), 2) << "the points stay until both files are written";
+}
