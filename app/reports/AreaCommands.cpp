@@ -323,7 +323,12 @@ void FillAreaSummary(TF1 &f1)
     for (int r = 1; r < list->RowCount(); ++r)
         rows.push_back({list->Cell(0, r), list->Cell(1, r), list->Cell(4, r), list->Cell(5, r), list->Cell(6, r),
                         list->Cell(7, r)});
-    const std::vector<TAreaSummaryRow> summary = BuildAreaSummary(rows, LayerChosen(f1));
+    // A slope tunnel's sections stand square to the grade: the volume between two of them is
+    // taken over the distance along the inclined axis, not the plan distance of their stations.
+    TStationDistance distance;
+    if (IsSlope && !IsShaft && Road && Road->VN > 0)
+        distance = [](double s1, double s2) { return ProfileLength(*Road, s1, s2); };
+    const std::vector<TAreaSummaryRow> summary = BuildAreaSummary(rows, LayerChosen(f1), distance);
     if (sum->RowCount() < static_cast<int>(summary.size()) + 2)
         sum->SetRowCount(static_cast<int>(summary.size()) + 2);
     for (std::size_t i = 0; i < summary.size(); ++i)

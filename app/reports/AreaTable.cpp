@@ -2,7 +2,12 @@
 #include "AreaTable.h"
 
 #include "Format.h"
+#include "ModelCommon.h"
+#include "TRoad.h"
+#include "TVSegment.h"
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 double CellNumber(const std::string &text) { return LenientFloat(text); }
@@ -20,14 +25,15 @@ std::optional<double> CadArea(const std::string &text)
 
 // One pass of volumes over two area columns: from row 1 on, the interval to the previous row.
 void VolumePass(std::vector<TAreaSummaryRow> &out, const std::vector<std::optional<double>> &under,
-                const std::vector<std::optional<double>> &over, int volCol, bool writeStations)
+                const std::vector<std::optional<double>> &over, int volCol, bool writeStations,
+                const TStationDistance &distance)
 {
     double prevSta = CellNumber(out[0][sumSta]);
     double running = prevSta;
     double underTotal = 0.0, overTotal = 0.0;
     for (std::size_t j = 1; j < out.size(); ++j) {
         const double sta = CellNumber(out[j][sumSta]);
-        const double d = sta - prevSta;
+        const double d = distance ? distance(prevSta, sta) : sta - prevSta;
         running += d;
         const auto volume = [&](const std::vector<std::optional<double>> &a, double &total) -> std::string {
             if (!a[j - 1] || !a[j])
@@ -52,7 +58,8 @@ void VolumePass(std::vector<TAreaSummaryRow> &out, const std::vector<std::option
 
 } // namespace
 
-std::vector<TAreaSummaryRow> BuildAreaSummary(const std::vector<TAreaFileRow> &rows, const std::string &layer)
+std::vector<TAreaSummaryRow> BuildAreaSummary(const std::vector<TAreaFileRow> &rows, const std::string &layer,
+                                              const TStationDistance &distance)
 {
     std::vector<TAreaSummaryRow> out;
     std::vector<std::optional<double>> under, over, cadUnder, cadOver;
@@ -75,7 +82,54 @@ std::vector<TAreaSummaryRow> BuildAreaSummary(const std::vector<TAreaFileRow> &r
     if (out.empty())
         return out;
     out[0][sumRunning] = out[0][sumSta];
-    VolumePass(out, under, over, sumUnderVol, true);
-    VolumePass(out, cadUnder, cadOver, sumCadUnderVol, false);
+    VolumePass(out, under, over, sumUnderVol, true, distance);
+    VolumePass(out, cadUnder, cadOver, sumCadUnderVol, false, distance);
     return out;
+}
+
+double ProfileLength(TRoad &road, double s1, double s2)
+{
+    if (!std::isfinite(s1) || !std::isfinite(s2))
+        return s2 - s1;
+    if (s2 < s1)
+        return -ProfileLength(road, s2, s1);
+    std::vector<double> cuts{s1, s2};
+    for (const TVSegment *v : road.VSegs)
+        if (v)
+            for (double s : {v->Sta1, v->Sta2})
+                if (s > s1 && s < s2)
+                    cuts.push_back(s);
+    std::sort(cuts.begin(), cuts.end());
+    constexpr double maxChord = 0.05;
+    constexpr double maxChords = 1e6; // per element stretch: 50 km
+    double length = 0.0;
+    for (std::size_t i = 1; i < cuts.size(); ++i) {
+        const double a = cuts[i - 1], b = cuts[i];
+        if (!(b > a))
+            continue;
+        // The element that holds the stretch, asked directly: the road's own look-up gives a point
+        // a hair past a joint to the element before it, which refuses it.
+        const double mid = a + (b - a) / 2.0;
+        TVSegment *element = nullptr;
+        for (TVSegment *v : road.VSegs)
+            if (v && v->Sta1 <= mid && mid <= v->Sta2) {
+                element = v;
+                break;
+            }
+        const auto elevation = [element](double s) {
+            const double z = element ? element->CalcElev(std::clamp(s, element->Sta1, element->Sta2)) : NoValue;
+            return z != NoValue && std::isfinite(z) ? std::optional<double>(z) : std::nullopt;
+        };
+        const int n = static_cast<int>(std::clamp(std::ceil((b - a) / maxChord), 1.0, maxChords));
+        double prevS = a;
+        std::optional<double> prevZ = elevation(a);
+        for (int k = 1; k <= n; ++k) {
+            const double s = k == n ? b : a + (b - a) * k / n;
+            const std::optional<double> z = elevation(s);
+            length += prevZ && z ? std::hypot(s - prevS, *z - *prevZ) : s - prevS;
+            prevS = s;
+            prevZ = z;
+        }
+    }
+    return length;
 }

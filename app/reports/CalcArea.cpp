@@ -40,6 +40,30 @@ bool OnChord(const TTunPnt &a, const TTunPnt &b, double x, double y)
     return along >= -ChordSlack && along <= length + ChordSlack;
 }
 
+// Distance from (x, y) to the segment from (x1, y1) to (x2, y2).
+double DistanceToSegment(double x, double y, double x1, double y1, double x2, double y2)
+{
+    const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
+    double t = len2 > 0.0 ? ((x - x1) * dx + (y - y1) * dy) / len2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(x - (x1 + t * dx), y - (y1 + t * dy));
+}
+
+// The break distance carried linearly in outline position from a to b, at position s.
+double CarriedDistance(const TTunPnt &a, const TTunPnt &b, double s)
+{
+    const double length = b.pie_dist - a.pie_dist;
+    return a.rdoff + (b.rdoff - a.rdoff) * (s - a.pie_dist) / length;
+}
+
+// Evenly spaced positions inside a stretch at which IsGap compares the chord with the carried
+// breaks, at most this many (and about one every 10 cm), besides the outline's joints inside it.
+constexpr int GapSamples = 16;
+constexpr double GapSampleSpacing = 0.1;
+// Carried points further apart than a million walk steps are no gap of a real outline: the
+// stretch is left to its chord (and the polygon pass refuses positions off the outline).
+constexpr double MaxCarriedSteps = 1e6;
+
 TAreaVertex VertexOf(const TTunPnt &p) { return {p.pie_dist, p.rdoff, p.sect_x, p.sect_y, p.err_no}; }
 
 // Held within the range of the key: positions that far out are not near anything real anyway.
@@ -113,6 +137,123 @@ void TSCalcArea::AddCrossPoint(TTunPnt p)
         IndexPoint(PointCount - 1);
     } catch (...) {
         ErrorCode = CalcAreaAddPointFailed;
+    }
+}
+
+bool TSCalcArea::CarriedPoint(double pos, double dist, TTunPnt &p) const
+{
+    double footX = 0.0, footY = 0.0, x = 0.0, y = 0.0;
+    // The chain has the outside on its right, where its offsets count positive: a break distance.
+    const int piece = Outline.PointAtStaOffset(pos, dist, footX, footY, x, y);
+    if (piece < 0 || !std::isfinite(x) || !std::isfinite(y))
+        return false;
+    p = TTunPnt();
+    p.pie = piece;
+    p.pie_dist = pos;
+    p.onx = footX;
+    p.ony = footY;
+    p.rdoff = dist;
+    p.sect_x = x;
+    p.sect_y = y;
+    p.err_no = SignClass(dist);
+    return true;
+}
+
+bool TSCalcArea::IsGap(const TTunPnt &a, const TTunPnt &b) const
+{
+    const double length = b.pie_dist - a.pie_dist;
+    if (!(length > 0.0) || !std::isfinite(length) || length / (WalkStep > 0.0 ? WalkStep : 0.001) > MaxCarriedSteps)
+        return false;
+    if (!std::isfinite(a.sect_x) || !std::isfinite(a.sect_y) || !std::isfinite(b.sect_x) || !std::isfinite(b.sect_y))
+        return false;
+    const auto strays = [&](double x, double y) {
+        return DistanceToSegment(x, y, a.sect_x, a.sect_y, b.sect_x, b.sect_y) > GapTolerance;
+    };
+    const int n = std::clamp(static_cast<int>(std::ceil(length / GapSampleSpacing)), 1, GapSamples);
+    for (int k = 1; k <= n; ++k) {
+        const double s = a.pie_dist + length * k / (n + 1);
+        double footX = 0.0, footY = 0.0, x = 0.0, y = 0.0;
+        if (Outline.PointAtStaOffset(s, CarriedDistance(a, b, s), footX, footY, x, y) < 0)
+            return false;
+        if (strays(x, y))
+            return true;
+    }
+    // Where the outline turns at a joint the carried curve does too: taken on both pieces.
+    for (int i = 1; i < Outline.Count; ++i) {
+        const double s = Outline.Pieces[i]->StaS;
+        if (s <= a.pie_dist || s >= b.pie_dist)
+            continue;
+        const double d = CarriedDistance(a, b, s);
+        for (int j : {i - 1, i}) {
+            double x = 0.0, y = 0.0, dir = 0.0;
+            Outline.Pieces[j]->PointAtSta(s, x, y, dir);
+            if (strays(x + d * std::sin(dir), y + d * std::cos(dir)))
+                return true;
+        }
+    }
+    return false;
+}
+
+void TSCalcArea::AppendCarried(const TTunPnt &a, const TTunPnt &b, std::vector<TTunPnt> &out) const
+{
+    const double step = WalkStep > 0.0 ? WalkStep : 0.001;
+    const double length = b.pie_dist - a.pie_dist;
+    const int n = std::max(1, static_cast<int>(std::ceil(length / step)));
+    // Breaks of opposite signs: the carried profile meets the outline where the carried distance
+    // is zero; that point stands on the outline (distance exactly 0, so no crossing is sought
+    // beside it) and closes the polygon of the one side.
+    const bool crosses = (a.rdoff > 0.0 && b.rdoff < 0.0) || (a.rdoff < 0.0 && b.rdoff > 0.0);
+    const double zeroAt = crosses ? a.pie_dist + length * std::fabs(a.rdoff) / (std::fabs(a.rdoff) + std::fabs(b.rdoff))
+                                  : b.pie_dist;
+    bool zeroDone = !crosses;
+    TTunPnt p;
+    const auto addZero = [&] {
+        if (zeroDone)
+            return;
+        zeroDone = true;
+        if (zeroAt > a.pie_dist && zeroAt < b.pie_dist && CarriedPoint(zeroAt, 0.0, p)) {
+            p.rdoff = 0.0;
+            p.err_no = 0;
+            out.push_back(p);
+        }
+    };
+    for (int k = 1; k < n; ++k) {
+        const double s = a.pie_dist + length * k / n;
+        if (s >= zeroAt)
+            addZero();
+        const double d = CarriedDistance(a, b, s);
+        // Within a millimetre of the outline: the zero point (or an end) stands for it.
+        if (std::fabs(d) < OnOutline)
+            continue;
+        if (CarriedPoint(s, d, p))
+            out.push_back(p);
+    }
+    addZero();
+}
+
+void TSCalcArea::CarryAcrossGaps()
+{
+    try {
+        std::vector<std::size_t> gaps; // the index of each gap's far end
+        for (std::size_t i = 1; i < Points.size(); ++i)
+            if (IsGap(Points[i - 1], Points[i]))
+                gaps.push_back(i);
+        if (gaps.empty())
+            return;
+        std::vector<TTunPnt> out;
+        out.reserve(Points.size());
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < Points.size(); ++i) {
+            if (next < gaps.size() && gaps[next] == i) {
+                AppendCarried(Points[i - 1], Points[i], out);
+                ++next;
+            }
+            out.push_back(Points[i]);
+        }
+        Points.swap(out);
+        PointCount = static_cast<int>(Points.size());
+    } catch (...) {
+        ErrorCode = CalcAreaGapFailed;
     }
 }
 
@@ -251,6 +392,8 @@ int TSCalcArea::Calc(double &under, double &over)
     under = over = 0.0;
     colourIndex_ = 0;
     try {
+        if (ErrorCode >= 0)
+            CarryAcrossGaps();
         if (ErrorCode >= 0)
             InsertCrossings();
         if (ErrorCode < 0)

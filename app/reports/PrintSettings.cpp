@@ -5,6 +5,7 @@
 
 #include "DataGridRows.h"
 #include "Failures.h"
+#include "PrintCommands.h"
 #include "Settings.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
@@ -39,7 +40,10 @@ void TF1::pPrtShow()
         const SettingKey *titleKeys[] = {&T1, &T2, &T3, &T4, &T5};
         for (int i = 0; i < 5; ++i)
             titles[i]->SetText(ReadSetting(f, *titleKeys[i]));
-        if ((CellEmpty(edT2->Text()) || edT2->Text() == "__") && !CellEmpty(ProjectName))
+        // 프로젝트 is the open project's: the title stored for it, else its name (a title stored
+        // in the project open before would follow every project opened after it).
+        const bool ownTitle = !CellEmpty(ProjectFile) && ReadSetting(f, PrintTitleProject) == ProjectFile;
+        if ((!ownTitle || CellEmpty(edT2->Text()) || edT2->Text() == "__") && !CellEmpty(ProjectName))
             edT2->SetText(ProjectName);
         const std::vector<TPanel *> panels = PrintColourPanels();
         // A colour never stored keeps the swatch's own: the views draw with these panels, and

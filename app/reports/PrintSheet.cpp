@@ -12,6 +12,7 @@
 #include "Geomex.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
+#include "PrintCommands.h"
 #include "Reduction.h"
 #include "Sect.h"
 #include "SectExtent.h"
@@ -203,6 +204,7 @@ void TF1::BuildPrintSheet(int page, const std::vector<TTunPnt> &pnts)
             WriteSetting(SettingsPath, *keys[i], edits[i]->Text());
             f.ReplaceLayerText(layers[i], "", edits[i]->Text());
         }
+        WriteSetting(SettingsPath, PrintTitleProject, ProjectFile);
     }
     if (pnts.empty()) {
         f.ZoomExtents();

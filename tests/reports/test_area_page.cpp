@@ -16,6 +16,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -530,4 +531,179 @@ TEST_F(AreaPage, BothFilesOfADoubleSectionStationInEitherOrder)
         }
         EXPECT_EQ(Sum(sumUnderVol, 2), "0.00") << "no under-break before the second section begins";
     }
+}
+
+// ---- a stretch with no point, and a slope tunnel's volumes --------------------------------
+
+// Files whose points leave the crown unmeasured (the sides only, -2.0 .. -1.0 and 1.0 .. 2.0 rad
+// from straight up, 0.1 apart): the drawing-based over-break is the sides' chords and, over the
+// crown, the ends' breaks carried across it, not the design's inside behind the chord between
+// them; the CAD volumes follow.
+TEST_F(AreaPage, ACrownLeftUnmeasuredCountsItsEndsBreaksCarriedAcrossIt)
+{
+    GoToAreaPage();
+    std::vector<double> sides;
+    for (int i = 0; i <= 10; ++i) {
+        sides.push_back(-2.0 + 0.1 * i);
+        sides.push_back(1.0 + 0.1 * i);
+    }
+    std::sort(sides.begin(), sides.end());
+    const auto tmf = [&](const std::string &name, double sta, double d) {
+        return WriteCircleTmf(name, sta, 1, d, {}, wmTunnel, sides);
+    };
+    List({tmf("a.TMF", 100.0, 0.2), tmf("b.TMF", 120.0, 0.1)});
+    Compute();
+    const auto drawn = [](double d) {
+        const double chords = 2 * 10 * (0.5 * (kR + d) * (kR + d) * std::sin(0.1) - 0.5 * kR * kR * 0.1);
+        // ½∫((R + d)² − R²) dθ over the 2 rad of the crown.
+        const double crown = 2.0 * (kR * d + d * d / 2.0);
+        return chords + crown;
+    };
+    for (auto [row, d] : {std::pair{1, 0.2}, std::pair{2, 0.1}}) {
+        SCOPED_TRACE(row);
+        // The unrolled area carries the breaks across the crown too: d over the 4 rad.
+        EXPECT_NEAR(ListNumber(5, row), d * kR * 4.0, kAreaTol);
+        EXPECT_NEAR(ListNumber(6, row), 0.0, 1e-3);
+        EXPECT_NEAR(ListNumber(7, row), drawn(d), 1e-3);
+    }
+    EXPECT_EQ(Sum(sumCadOverVol, 2), FormatFloat("0.00", (ListNumber(7, 1) + ListNumber(7, 2)) / 2 * 20));
+    EXPECT_NEAR(CellNumber(Sum(sumCadOverVol, 2)), (drawn(0.2) + drawn(0.1)) / 2 * 20, 0.03);
+    EXPECT_EQ(Sum(sumCadUnderVol, 2), "0.00");
+}
+
+namespace {
+
+// A slope tunnel on the circle design's plan: the profile falls at 12 % to 90, then a vertical
+// curve to -6 % at 130, then -6 % on. The sections stand square to the grade.
+void SlopeDesign()
+{
+    Road = CreateTRoad();
+    ASSERT_TRUE(Road->AddLine(0, 0, 0, 300, 0, 300, -1));
+    ASSERT_TRUE(Road->AddLineV(0, 50, 90, 39.2, -12));
+    ASSERT_TRUE(Road->AddCurveV(90, 39.2, 130, 35.6, -12, -6));
+    ASSERT_TRUE(Road->AddLineV(130, 35.6, 300, 25.4, -6));
+    Road->CalcLength();
+    AddCircleSection("본선A", 1, kR);
+    SelTable.Add(0, 300, "본선A", "");
+}
+
+// The grade (as a ratio) of SlopeDesign's profile at a station.
+double SlopeGrade(double s)
+{
+    if (s <= 90)
+        return -0.12;
+    if (s >= 130)
+        return -0.06;
+    return -0.12 + 0.06 * (s - 90) / 40;
+}
+
+// The length of SlopeDesign's profile between two stations (closed form: ∫√(1 + g²) ds, the
+// grade linear in the station on the curve, constant on the grade lines).
+double SlopeAxisLength(double s1, double s2)
+{
+    const auto primitive = [](double g) { return 0.5 * (g * std::sqrt(1 + g * g) + std::asinh(g)); };
+    double length = 0.0;
+    const double cuts[] = {s1, std::clamp(90.0, s1, s2), std::clamp(130.0, s1, s2), s2};
+    for (int i = 0; i < 3; ++i) {
+        const double a = cuts[i], b = cuts[i + 1];
+        if (b <= a)
+            continue;
+        if (i == 1) // on the curve: dg/ds = 0.06 / 40
+            length += (primitive(SlopeGrade(b)) - primitive(SlopeGrade(a))) / (0.06 / 40);
+        else
+            length += (b - a) * std::sqrt(1 + SlopeGrade(a) * SlopeGrade(a));
+    }
+    return length;
+}
+
+// A TMF file of points 0.2 outside the shotcrete circle, in the section plane square to the grade
+// at the station, as measuring reduces them in a slope tunnel.
+std::string SlopeTmf(const std::string &name, double sta, double d)
+{
+    TSel2Meas t;
+    EXPECT_EQ(MakeSel2Meas(1, &t, sta, false, false, ""), 1);
+    TDesignLists lists;
+    EXPECT_TRUE(TargetDesignLists(t, "", lists));
+    const TReduceMode mode = ProgramReduceMode();
+    EXPECT_TRUE(mode.Slope);
+    std::vector<TTunPnt> pnts;
+    for (double a : Angles()) {
+        double E = 0, N = 0, Z = 0;
+        EXPECT_TRUE(CalcSectNEZ(E, N, sta, (kR + d) * std::sin(a), (kR + d) * std::cos(a), Z, mode));
+        TTunPnt p;
+        p.TargetSta = sta;
+        p.Which = 1;
+        p.SetMeasured(12.5, 45.0, 90.0, E, N, Z, 0.0, 0.0);
+        EXPECT_EQ(ReducePointAgainst(&p, false, false, lists.Ref(), mode), 1);
+        pnts.push_back(p);
+    }
+    const std::string path = JoinPath(ProgramFolder(), name);
+    EXPECT_EQ(WriteTMF(path, pnts, t, false, wmSlope), 1);
+    return path;
+}
+
+class SlopeAreaPage : public AreaPage {
+protected:
+    void SetUp() override
+    {
+        ShowWithProject(f, dialogs, wmSlope, JoinPath(ProgramFolder(), "슬로프.tpf"), ProgramFolder(), "슬로프.tpf");
+        SlopeDesign();
+    }
+};
+
+} // namespace
+
+// 슬로프: the areas are taken square to the grade, so a volume is the mean area times the
+// distance between the sections along the inclined axis (2.5105..2.5153 m for stations 2.5 m apart
+// on the curve from -12 % to -6 %), not the plan distance; 누가거리 runs along the axis too.
+TEST_F(SlopeAreaPage, VolumesTakeTheDistanceAlongTheInclinedAxis)
+{
+    ASSERT_EQ(IsSlope, 1);
+    GoToAreaPage();
+    const double stations[] = {97.5, 100.0, 102.5, 105.0, 107.5, 120.0, 140.0};
+    std::vector<std::string> files;
+    for (double s : stations)
+        files.push_back(SlopeTmf("S" + FormatFloat("0.0", s) + ".TMF", s, 0.2));
+    List(files);
+    Compute();
+    ASSERT_EQ(ListColumn(0), (V{"97.500", "100.000", "102.500", "105.000", "107.500", "120.000", "140.000"}));
+    double running = stations[0], total = 0.0, cadTotal = 0.0;
+    for (int row = 2; row <= 7; ++row) {
+        SCOPED_TRACE(row);
+        const double s1 = stations[row - 2], s2 = stations[row - 1];
+        const double along = SlopeAxisLength(s1, s2);
+        EXPECT_GT(along, (s2 - s1) * 1.0017);
+        running += along;
+        EXPECT_EQ(Sum(sumDiff, row), FormatFloat("0.000", along));
+        EXPECT_EQ(Sum(sumRunning, row), FormatFloat("0.000", running));
+        const double over = (ListNumber(5, row - 1) + ListNumber(5, row)) / 2 * along;
+        const double cadOver = (ListNumber(7, row - 1) + ListNumber(7, row)) / 2 * along;
+        total += over;
+        cadTotal += cadOver;
+        EXPECT_EQ(Sum(sumOverVol, row), FormatFloat("0.00", over));
+        EXPECT_EQ(Sum(sumOverTotal, row), FormatFloat("0.00", total));
+        EXPECT_EQ(Sum(sumCadOverVol, row), FormatFloat("0.00", cadOver));
+        EXPECT_EQ(Sum(sumCadOverTotal, row), FormatFloat("0.00", cadTotal));
+        // 2.5 m of plan here on the curve is 2.5105..2.5153 m along the axis.
+        if (row <= 5) {
+            EXPECT_GE(CellNumber(Sum(sumDiff, row)), 2.5105);
+            EXPECT_LE(CellNumber(Sum(sumDiff, row)), 2.5153);
+        }
+    }
+    EXPECT_EQ(Sum(sumRunning, 1), "97.500");
+    // The areas themselves are those of any section: d r 2.4 unrolled.
+    for (int row = 1; row <= 7; ++row)
+        EXPECT_NEAR(ListNumber(5, row), UnrolledOver(kR, 0.2), 1e-3) << row;
+}
+
+// A general tunnel keeps the plan distance between its stations, whatever the grade.
+TEST_F(AreaPage, AGeneralTunnelKeepsThePlanDistanceOnAGrade)
+{
+    Road->ClearVN();
+    ASSERT_TRUE(Road->AddLineV(0, 62, 300, 26, -12)); // 50 at 100, as the files' points
+    Road->CalcLength();
+    GoToAreaPage();
+    List({Tmf("a.TMF", 100.0, 1, 0.1), Tmf("b.TMF", 102.5, 1, 0.2)});
+    Compute();
+    EXPECT_EQ(Sum(sumDiff, 2), "2.500");
 }

@@ -1,9 +1,13 @@
 // The area summary worked by hand: stations, differences, average-end-area volumes and running
 // totals; the layer filter; a drawing-based area that was not computed.
 #include "AreaTable.h"
+#include "TRoad.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -78,4 +82,66 @@ TEST(AreaSummary, NotComputedDrawingAreaBreaksItsIntervals)
     EXPECT_EQ(Column(sum, sumCadOverVol), (V{"", "-", "-", "10.00"}));
     EXPECT_EQ(Column(sum, sumCadOverTotal), (V{"", "0.00", "0.00", "10.00"}));
     EXPECT_EQ(Column(sum, sumUnderTotal), (V{"", "20.00", "40.00", "60.00"}));
+}
+
+// A distance given to the summary (a slope tunnel's along its axis) is the one the volumes are
+// taken over, shown as 거리차 and added up in 누가거리; the rows at one station keep 0.
+TEST(AreaSummary, VolumesOverTheGivenDistance)
+{
+    const std::vector<TAreaFileRow> rows = {
+        {"100.000", "굴착", "2", "1", "2", "1"},
+        {"102.500", "굴착", "4", "3", "4", "3"},
+        {"102.500", "굴착", "4", "3", "4", "3"},
+        {"110.000", "굴착", "2", "1", "-", "-"},
+    };
+    // One percent longer than the plan.
+    const std::vector<Row> sum =
+        BuildAreaSummary(rows, "굴착", [](double s1, double s2) { return (s2 - s1) * 1.01; });
+    ASSERT_EQ(sum.size(), 4u);
+    EXPECT_EQ(Column(sum, sumSta), (V{"100.000", "102.500", "102.500", "110.000"}));
+    EXPECT_EQ(Column(sum, sumDiff), (V{"", "2.525", "0.000", "7.575"}));
+    EXPECT_EQ(Column(sum, sumRunning), (V{"100.000", "102.525", "102.525", "110.100"}));
+    // (2 + 4) / 2 * 2.525 = 7.575; 0; (4 + 2) / 2 * 7.575 = 22.725.
+    EXPECT_EQ(Column(sum, sumUnderVol), (V{"", "7.58", "0.00", "22.73"}));
+    EXPECT_EQ(Column(sum, sumUnderTotal), (V{"", "7.58", "7.58", "30.30"}));
+    EXPECT_EQ(Column(sum, sumOverVol), (V{"", "5.05", "0.00", "15.15"}));
+    EXPECT_EQ(Column(sum, sumCadUnderVol), (V{"", "7.58", "0.00", "-"}));
+    EXPECT_EQ(Column(sum, sumCadOverTotal), (V{"", "5.05", "5.05", "5.05"}));
+}
+
+// The length of a profile between two stations against the closed form of ∫√(1 + g²) ds: grade
+// lines of -12 % and -6 % joined by a vertical curve from 90 to 130; both ways, across the joints,
+// inside one element, and 0 from a station to itself.
+TEST(AreaSummary, ProfileLengthIsTheLengthAlongTheInclinedAxis)
+{
+    std::unique_ptr<TRoad, void (*)(TRoad *)> road(CreateTRoad(), DeleteTRoad);
+    ASSERT_TRUE(road->AddLineV(0, 50, 90, 39.2, -12));
+    ASSERT_TRUE(road->AddCurveV(90, 39.2, 130, 35.6, -12, -6));
+    ASSERT_TRUE(road->AddLineV(130, 35.6, 300, 25.4, -6));
+    road->CalcLength();
+    const auto grade = [](double s) { return s <= 90 ? -0.12 : s >= 130 ? -0.06 : -0.12 + 0.06 * (s - 90) / 40; };
+    const auto primitive = [](double g) { return 0.5 * (g * std::sqrt(1 + g * g) + std::asinh(g)); };
+    const auto exact = [&](double s1, double s2) {
+        double length = 0.0;
+        const double cuts[] = {s1, std::clamp(90.0, s1, s2), std::clamp(130.0, s1, s2), s2};
+        for (int i = 0; i < 3; ++i) {
+            const double a = cuts[i], b = cuts[i + 1];
+            if (b <= a)
+                continue;
+            length += i == 1 ? (primitive(grade(b)) - primitive(grade(a))) / (0.06 / 40)
+                             : (b - a) * std::sqrt(1 + grade(a) * grade(a));
+        }
+        return length;
+    };
+    for (auto [s1, s2] : {std::pair{0.0, 2.5}, {50.0, 60.0}, {97.5, 100.0}, {105.0, 107.5}, {120.0, 122.5},
+                          {80.0, 140.0}, {0.0, 300.0}, {150.0, 152.5}}) {
+        SCOPED_TRACE(std::to_string(s1) + " " + std::to_string(s2));
+        EXPECT_NEAR(ProfileLength(*road, s1, s2), exact(s1, s2), 1e-7);
+        EXPECT_NEAR(ProfileLength(*road, s2, s1), -exact(s1, s2), 1e-7);
+    }
+    // A grade line: plan 2.5 at -12 % is 2.5 √1.0144 along it.
+    EXPECT_NEAR(ProfileLength(*road, 10, 12.5), 2.5 * std::sqrt(1.0144), 1e-9);
+    EXPECT_EQ(ProfileLength(*road, 100, 100), 0.0);
+    // Beyond the profile the plan distance counts.
+    EXPECT_NEAR(ProfileLength(*road, 300, 310), 10.0, 1e-9);
 }

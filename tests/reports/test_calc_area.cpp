@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -22,10 +24,13 @@ struct Areas {
     double under = -1.0, over = -1.0;
 };
 
-Areas Drawn(const TSegList &l, const TSegList &r, std::vector<TTunPnt> pnts)
+// The drawing-based areas; a gap tolerance given replaces the calculator's.
+Areas Drawn(const TSegList &l, const TSegList &r, std::vector<TTunPnt> pnts, double gapTolerance = -1.0)
 {
     SortByOutlinePosition(pnts);
     TSCalcArea calc(l, r, pnts);
+    if (gapTolerance >= 0.0)
+        calc.GapTolerance = gapTolerance;
     Areas a;
     a.result = calc.Calc(a.under, a.over);
     return a;
@@ -80,10 +85,51 @@ Areas ChordsAgainstCircle(double R, const std::vector<std::pair<double, double>>
     return a;
 }
 
+// The band between a circle R about the origin and the curve that carries the break from d0 to d1
+// linearly over `sweep` radians of it (linear in outline position, so in angle):
+// |½∫((R + d)² − R²) dθ|, for breaks of one sign.
+double CarriedOnCircle(double R, double sweep, double d0, double d1)
+{
+    return std::fabs(sweep * (R * (d0 + d1) / 2.0 + (d0 * d0 + d0 * d1 + d1 * d1) / 6.0));
+}
+
+// The same band beside a straight piece of the given length.
+double CarriedOnLine(double length, double d0, double d1) { return std::fabs(length * (d0 + d1) / 2.0); }
+
+constexpr double kDeg = M_PI / 180.0;
+
+std::vector<TTunPnt> Polar(const TSegList &l, const TSegList &r, const std::vector<std::pair<double, double>> &polar)
+{
+    std::vector<TTunPnt> pnts;
+    for (auto [a, rad] : polar)
+        pnts.push_back(ReducedAt(l, r, rad * std::sin(a), rad * std::cos(a)));
+    return pnts;
+}
+
+// A horseshoe: the crown a half circle R about the origin from (R, 0) over the top to (-R, 0),
+// the walls straight down from there to y = -h.
+void HorseshoeHalves(double R, double h, TSegList &left, TSegList &right)
+{
+    left.clear();
+    right.clear();
+    TSeg s;
+    EXPECT_EQ(MakeSectArcSeg(s, R, 0.0, 0.0, 0.0, R, -R, 0.0), -1);
+    left.push_back(s);
+    EXPECT_EQ(MakeSectLineSeg(s, -R, 0.0, -R, -h), -1);
+    left.push_back(s);
+    EXPECT_EQ(MakeSectArcSeg(s, R, 0.0, 0.0, 0.0, R, R, 0.0), 1);
+    right.push_back(s);
+    EXPECT_EQ(MakeSectLineSeg(s, R, 0.0, R, -h), 1);
+    right.push_back(s);
+}
+
 } // namespace
 
 // A chord from outside the circle to inside it meets the circle's line a second time beyond its
-// inner end; only the crossing on the chord itself may close a polygon.
+// inner end; only the crossing on the chord itself may close a polygon. The two-point profiles
+// stand 3 m apart on the arc, a gap (their chord strays 0.2 m from the breaks carried along the
+// outline): their chords are tested with gaps taken as chords, and by default the breaks are
+// carried across, from +0.2 to -0.1 (-0.2 to +0.1), meeting the outline two thirds of the way.
 TEST(CalcArea, CrossingsOnArcsStayOnTheChord)
 {
     const double R = 5.0;
@@ -110,10 +156,24 @@ TEST(CalcArea, CrossingsOnArcsStayOnTheChord)
         for (auto [a, rad] : c.polar)
             pnts.push_back(ReducedAt(l, r, rad * std::sin(a), rad * std::cos(a)));
         const Areas exact = ChordsAgainstCircle(R, c.polar);
-        const Areas drawn = Drawn(l, r, pnts);
+        const Areas drawn = Drawn(l, r, pnts, std::numeric_limits<double>::infinity());
         ASSERT_EQ(drawn.result, 1) << c.name;
         EXPECT_NEAR(drawn.under, exact.under, kAreaTol) << c.name;
         EXPECT_NEAR(drawn.over, exact.over, kAreaTol) << c.name;
+        if (c.polar.size() > 2) {
+            const Areas byDefault = Drawn(l, r, pnts);
+            EXPECT_EQ(byDefault.under, drawn.under) << c.name << ": no gap";
+            EXPECT_EQ(byDefault.over, drawn.over) << c.name << ": no gap";
+        } else {
+            const double d0 = c.polar[0].second - R, d1 = c.polar[1].second - R;
+            const double sweep = c.polar[1].first - c.polar[0].first;
+            const double zero = sweep * std::fabs(d0) / (std::fabs(d0) + std::fabs(d1));
+            const double first = CarriedOnCircle(R, zero, d0, 0.0), second = CarriedOnCircle(R, sweep - zero, 0.0, d1);
+            const Areas carried = Drawn(l, r, pnts);
+            ASSERT_EQ(carried.result, 1) << c.name;
+            EXPECT_NEAR(carried.over, d0 > 0 ? first : second, 1e-4) << c.name;
+            EXPECT_NEAR(carried.under, d0 > 0 ? second : first, 1e-4) << c.name;
+        }
     }
 }
 
@@ -274,5 +334,163 @@ TEST(CalcArea, FailuresGiveNoAreas)
         EXPECT_EQ(calc.ErrorCode, c.error) << c.name;
         EXPECT_EQ(under, 0.0) << c.name;
         EXPECT_EQ(over, 0.0) << c.name;
+    }
+}
+
+// ---- a stretch of the outline with no point ------------------------------------------------
+//
+// Sorted along the outline, the points on either side of an unmeasured stretch are neighbours; a
+// straight chord between them runs across the section, and the polygon behind it took the
+// design's inside for over-break. No area inside the outline may count as over-break, none
+// outside as under-break, and the stretch adds no more than its ends' breaks carried across it.
+
+// A shaft of radius 4 with nine points 0.14–0.16 outside on its south half, every 20 degrees from
+// 95 to 255 degrees (clockwise from north): along the outline, which runs from the south point up
+// the east side, over the north and down the west side, they stand on both ends, and between
+// them lies the whole north half, unmeasured.
+TEST(CalcArea, AShaftMeasuredOnOneHalfCountsNoInsideAsOverBreak)
+{
+    const double R = 4.0;
+    TSegList l, r;
+    CircleHalves(R, 0.0, l, r);
+    const double breaks[9] = {0.15, 0.14, 0.16, 0.15, 0.14, 0.16, 0.15, 0.14, 0.16};
+    std::vector<std::pair<double, double>> polar;
+    for (int i = 0; i < 9; ++i)
+        polar.emplace_back((95.0 + 20.0 * i) * kDeg, R + breaks[i]);
+    const Areas drawn = Drawn(l, r, Polar(l, r, polar));
+    ASSERT_EQ(drawn.result, 1);
+    EXPECT_NEAR(drawn.under, 0.0, kAreaTol);
+
+    // At most every stretch's ends' breaks carried along the outline (the stretch across the
+    // south point, where the outline begins and ends, counts nothing, as before); at least the
+    // measured stretches' chords and the north half's breaks carried.
+    double carried = 0.0, chords = 0.0;
+    for (int i = 1; i < 9; ++i) {
+        if (i == 5)
+            continue; // 175 to 195 degrees: across the outline's ends
+        carried += CarriedOnCircle(R, 20.0 * kDeg, breaks[i - 1], breaks[i]);
+        chords += ChordsAgainstCircle(R, {polar[i - 1], polar[i]}).over;
+    }
+    const double north = CarriedOnCircle(R, 200.0 * kDeg, breaks[0], breaks[8]);
+    EXPECT_LE(drawn.over, carried + north + 1e-3);
+    EXPECT_GE(drawn.over, chords + north - 1e-3);
+    // Beside the unrolled area, which carries the breaks across the gap too: within the band's
+    // curvature (the band outside an arc is wider than its inner edge by d / 2R).
+    const Areas unrolled = Unrolled(Polar(l, r, polar));
+    EXPECT_NEAR(drawn.over, unrolled.over, 0.03 * unrolled.over);
+}
+
+// The same shaft measured densely on its south half (every 5 degrees): the measured stretches
+// read as today (their chords), the north half carries its ends' breaks: a closed form.
+TEST(CalcArea, ADenselyMeasuredHalfReadsAsBeforeAndTheGapCarriesItsEnds)
+{
+    const double R = 4.0;
+    TSegList l, r;
+    CircleHalves(R, 0.0, l, r);
+    for (const double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(sign > 0 ? "outside" : "inside");
+        std::vector<std::pair<double, double>> east, west;
+        double dEast = 0.0, dWest = 0.0; // the breaks at the gap's ends
+        for (int i = 0; i <= 36; ++i) {
+            const double a = (92.5 + 5.0 * i) * kDeg, d = sign * (0.14 + 0.01 * (i % 3));
+            (a < M_PI ? east : west).emplace_back(a, R + d);
+            if (i == 0)
+                dEast = d;
+            if (i == 36)
+                dWest = d;
+        }
+        std::vector<std::pair<double, double>> all = east;
+        all.insert(all.end(), west.begin(), west.end());
+        const Areas drawn = Drawn(l, r, Polar(l, r, all));
+        ASSERT_EQ(drawn.result, 1);
+        const Areas measured[2] = {ChordsAgainstCircle(R, east), ChordsAgainstCircle(R, west)};
+        // From 92.5 degrees over the north to 272.5 (-87.5) degrees.
+        const double gap = CarriedOnCircle(R, (92.5 + 87.5) * kDeg, dEast, dWest);
+        const double wantOver = sign > 0 ? measured[0].over + measured[1].over + gap : 0.0;
+        const double wantUnder = sign > 0 ? 0.0 : measured[0].under + measured[1].under + gap;
+        EXPECT_NEAR(drawn.over, wantOver, 1e-3);
+        EXPECT_NEAR(drawn.under, wantUnder, 1e-3);
+    }
+}
+
+// 일반: a horseshoe of crown R 5.3, points 0.15 outside (inside) on both walls and none over the
+// crown: the walls' band, and over the crown the band of the carried breaks; with the right wall
+// outside and the left inside, the break carried across goes from +0.15 to -0.15 and meets the
+// outline halfway, over the crown's top.
+TEST(CalcArea, WallsMeasuredAndTheCrownNotCarryTheWallsBreaksOverIt)
+{
+    const double R = 5.3, h = 3.0;
+    TSegList l, r;
+    HorseshoeHalves(R, h, l, r);
+    const auto wallPoints = [&](double dRight, double dLeft) {
+        std::vector<TTunPnt> pnts;
+        for (int i = 0; i < 6; ++i) {
+            const double y = -0.3 - 0.5 * i;
+            pnts.push_back(ReducedAt(l, r, R + dRight, y));
+            pnts.push_back(ReducedAt(l, r, -R - dLeft, y));
+        }
+        return pnts;
+    };
+    const double walls = 2 * CarriedOnLine(2.5, 0.15, 0.15);
+    const double crown = 2 * CarriedOnLine(0.3, 0.15, 0.15);
+    {
+        SCOPED_TRACE("outside");
+        const Areas drawn = Drawn(l, r, wallPoints(0.15, 0.15));
+        ASSERT_EQ(drawn.result, 1);
+        EXPECT_NEAR(drawn.over, walls + crown + CarriedOnCircle(R, M_PI, 0.15, 0.15), 1e-3);
+        EXPECT_NEAR(drawn.under, 0.0, kAreaTol);
+    }
+    {
+        SCOPED_TRACE("inside");
+        const Areas drawn = Drawn(l, r, wallPoints(-0.15, -0.15));
+        ASSERT_EQ(drawn.result, 1);
+        EXPECT_NEAR(drawn.over, 0.0, kAreaTol);
+        EXPECT_NEAR(drawn.under, walls + crown + CarriedOnCircle(R, M_PI, -0.15, -0.15), 1e-3);
+    }
+    {
+        SCOPED_TRACE("right outside, left inside");
+        const Areas drawn = Drawn(l, r, wallPoints(0.15, -0.15));
+        ASSERT_EQ(drawn.result, 1);
+        // Along the gap (0.3 of wall, the crown, 0.3 of wall) the break falls linearly from 0.15
+        // to -0.15: 0.075 at the crown's springing, 0 at its top.
+        const double g = 0.6 + M_PI * R, atSpring = 0.15 - 0.3 * 0.3 / g;
+        const double half = CarriedOnLine(0.3, 0.15, atSpring) + CarriedOnCircle(R, M_PI / 2, atSpring, 0.0);
+        const double halfInside = CarriedOnLine(0.3, -0.15, -atSpring) + CarriedOnCircle(R, M_PI / 2, -atSpring, 0.0);
+        EXPECT_NEAR(drawn.over, walls / 2 + half, 1e-3);
+        EXPECT_NEAR(drawn.under, walls / 2 + halfInside, 1e-3);
+    }
+}
+
+// Fully measured profiles read as they did: random profiles around circles of 4.5 to 8 m, the
+// neighbours at most 1 m apart along the outline and the breaks 0.05 to 0.3 on either side
+// (crossing the outline as they go), against the closed form of their chords, which is what the
+// areas were before gaps were carried. (Breaks that small that a chord between two points on one
+// side dips across the outline are left out: the polygons have always netted such a sliver
+// against the other side, and the closed form does not.) Seeded, so every run checks the same
+// profiles.
+TEST(CalcArea, FullyMeasuredRandomProfilesReadAsTheirChords)
+{
+    std::uint32_t seed = 63;
+    const auto uniform = [&seed](double lo, double hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * (seed >> 8) / double(1u << 24);
+    };
+    for (int run = 0; run < 40; ++run) {
+        SCOPED_TRACE(run);
+        const double R = uniform(4.5, 8.0);
+        TSegList l, r;
+        CircleHalves(R, 0.0, l, r);
+        std::vector<std::pair<double, double>> polar;
+        double a = uniform(-2.9, -2.0);
+        const double end = uniform(2.0, 2.9);
+        while (a < end) {
+            polar.emplace_back(a, R + (uniform(0.0, 1.0) < 0.5 ? -1.0 : 1.0) * uniform(0.05, 0.3));
+            a += uniform(0.05, 1.0) / R;
+        }
+        const Areas exact = ChordsAgainstCircle(R, polar);
+        const Areas drawn = Drawn(l, r, Polar(l, r, polar));
+        ASSERT_EQ(drawn.result, 1);
+        EXPECT_NEAR(drawn.under, exact.under, kAreaTol);
+        EXPECT_NEAR(drawn.over, exact.over, kAreaTol);
     }
 }

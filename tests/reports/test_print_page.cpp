@@ -6,6 +6,8 @@
 #include "AreaTable.h"
 #include "CadFile.h"
 #include "Fm1.h"
+#include "FmImp.h"
+#include "FmPrjList.h"
 #include "FmPrtData.h"
 #include "Format.h"
 #include "IniProfile.h"
@@ -979,4 +981,106 @@ TEST_F(ShaftPrintPage, ATinFileTablesTheCentreDistancesOfItsTmfFile)
         for (std::size_t i = 0; i < pnts.size(); ++i)
             EXPECT_EQ(d3.at(i), "5.200") << i;
     }
+}
+
+// ---- the title's project -------------------------------------------------------------------
+
+// 도면 제목's 프로젝트 is the open project's: after 신 규, 열 기, the recent list and 가져오기 the page
+// and the sheet show the project now open, not the one a sheet was last made in; a title typed
+// for the open project stays with it while it is open.
+TEST_F(PrintPage, TheTitlesProjectIsTheOpenProjects)
+{
+    const auto onPrintPage = [this] {
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pPrint->PageIndex()));
+        ASSERT_TRUE(f.pReport->UserSelectPage(f.pPrt->PageIndex()));
+    };
+    const auto onProjectPage = [this] {
+        ASSERT_TRUE(f.Pager1->UserSelectPage(f.pBaseData->PageIndex()));
+        ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pProject->PageIndex()));
+        ProjectUnsaved = 0;
+        f.ProjectChanged = 0;
+    };
+    // The sheet of a station in the project now open, its design laid again (a project command
+    // empties the design and the list).
+    const auto sheetTitle = [this](const std::string &file) {
+        DeleteTRoad(Road);
+        Road = nullptr;
+        ClearSectList();
+        SelTable.Clear();
+        CircleDesign();
+        List({Station(file)});
+        Show(1);
+        return Text("T2");
+    };
+
+    List({Station("STA100.TMF")});
+    Show(1);
+    EXPECT_EQ(Text("T2"), "터널");
+    // A title typed for this project is its own while it is open.
+    ASSERT_TRUE(f.edT2->UserType("터널 1공구"));
+    Show(1);
+    EXPECT_EQ(Text("T2"), "터널 1공구");
+    ASSERT_TRUE(f.pReport->UserSelectPage(f.pArea->PageIndex()));
+    ASSERT_TRUE(f.pReport->UserSelectPage(f.pPrt->PageIndex()));
+    EXPECT_EQ(f.edT2->Text(), "터널 1공구");
+
+    // 신 규: two projects made, the second one open.
+    const std::string a = JoinPath(ProgramFolder(), "가현장.tpf"), b = JoinPath(ProgramFolder(), "나현장.tpf");
+    for (const std::string &file : {a, b}) {
+        std::remove(file.c_str());
+        onProjectPage();
+        dialogs.AnswerFile(file).AnswerMessage(IDOK);
+        ASSERT_TRUE(f.btnPrjNew->UserClick());
+        ASSERT_EQ(f.ProjectFile, file);
+    }
+    onPrintPage();
+    EXPECT_EQ(f.edT2->Text(), "나현장") << "신 규";
+    EXPECT_EQ(sheetTitle("B100.TMF"), "나현장") << "신 규";
+
+    // 열 기
+    onProjectPage();
+    dialogs.AnswerFile(a);
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    ASSERT_EQ(f.ProjectFile, a);
+    onPrintPage();
+    EXPECT_EQ(f.edT2->Text(), "가현장") << "열 기";
+    EXPECT_EQ(sheetTitle("A100.TMF"), "가현장") << "열 기";
+
+    // The recent list: its first row is the open project, the second the one before.
+    onProjectPage();
+    dialogs.AnswerModal(mrNone, [](TForm &form) {
+        auto &list = dynamic_cast<TFPrjList &>(form);
+        EXPECT_TRUE(list.Grid->UserDblClickCell(0, 2));
+    });
+    ASSERT_TRUE(f.SpeedButton1->UserClick());
+    ASSERT_EQ(f.ProjectFile, b);
+    onPrintPage();
+    EXPECT_EQ(f.edT2->Text(), "나현장") << "the recent list";
+    EXPECT_EQ(sheetTitle("B100.TMF"), "나현장") << "the recent list";
+
+    // 가져오기 of a project named only
+    onProjectPage();
+    dialogs.AnswerModal(mrNone, [](TForm &form) {
+        auto &d = dynamic_cast<TFImp &>(form);
+        EXPECT_TRUE(d.edtPrj->UserType("들여온현장.cpr"));
+        EXPECT_TRUE(d.AdvGlowButton1->UserClick());
+    });
+    ASSERT_TRUE(f.btnImport->UserClick());
+    ASSERT_EQ(f.ProjectName, "들여온현장");
+    onPrintPage();
+    EXPECT_EQ(f.edT2->Text(), "들여온현장") << "가져오기";
+    EXPECT_EQ(sheetTitle("I100.TMF"), "들여온현장") << "가져오기";
+
+    // Back in the first project: its own name (the title typed there was another project's sheet
+    // ago), and a title typed now stays through a page change.
+    onProjectPage();
+    dialogs.AnswerFile(a);
+    ASSERT_TRUE(f.btnPrjOpen->UserClick());
+    onPrintPage();
+    EXPECT_EQ(f.edT2->Text(), "가현장");
+    ASSERT_TRUE(f.edT2->UserType("가현장 2공구"));
+    EXPECT_EQ(sheetTitle("A100.TMF"), "가현장 2공구");
+    ASSERT_TRUE(f.pReport->UserSelectPage(f.pArea->PageIndex()));
+    ASSERT_TRUE(f.pReport->UserSelectPage(f.pPrt->PageIndex()));
+    EXPECT_EQ(f.edT2->Text(), "가현장 2공구");
 }

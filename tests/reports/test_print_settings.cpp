@@ -99,24 +99,34 @@ TEST_F(PrintSettings, DefaultsWithoutASettingsFile)
     EXPECT_EQ(f.lblScl->Caption(), "단면 스케일 1 : []");
 }
 
+// 프로젝트 shows the title stored for the open project (PRINT T2FILE names the project file it was
+// stored in), else the open project's name: the settings are the program's, and a title stored
+// in another project, or by a version that kept no T2FILE, is not this one's.
 TEST_F(PrintSettings, TheProjectNameStandsInForAnUnsetProjectTitle)
 {
+    const std::string open = "/site/터널공사.tpf";
     struct Case {
-        const char *stored; // T2 in the file, nullptr for none
+        const char *stored;    // T2 in the file, nullptr for none
+        const char *storedFor; // T2FILE in the file, nullptr for none
         const char *project;
         const char *shown;
     } cases[] = {
-        {nullptr, "터널공사", "터널공사"},
-        {"__", "터널공사", "터널공사"},
-        {"2공구", "터널공사", "2공구"},
-        {"__", "", "__"},
+        {nullptr, nullptr, "터널공사", "터널공사"},
+        {"__", open.c_str(), "터널공사", "터널공사"},
+        {"2공구", open.c_str(), "터널공사", "2공구"},
+        {"2공구", "/site/다른현장.tpf", "터널공사", "터널공사"},
+        {"2공구", nullptr, "터널공사", "터널공사"},
+        {"__", nullptr, "", "__"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.stored ? c.stored : "none");
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "none") + " / " + (c.storedFor ? c.storedFor : "none"));
         FreshSettingsFile();
         if (c.stored)
             WritePrivateProfileString("PRINT", "T2", c.stored, settings);
+        if (c.storedFor)
+            WritePrivateProfileString("PRINT", "T2FILE", c.storedFor, settings);
         f.ProjectName = c.project;
+        f.ProjectFile = *c.project ? open : "";
         f.pPrtShow();
         EXPECT_EQ(f.edT2->Text(), c.shown);
     }
@@ -151,8 +161,10 @@ TEST_F(PrintSettings, CloseWritesNothingApplyWritesTheNineteenKeysInOrder)
                                         "DXFVIEW=0", "E_VIEW=0", "S_VIEW=0", "L_VIEW=0", "BT_VIEW=0", "AD_VIEW=0",
                                         "PRTSCALE=0", "PRTCX=0", "PRTCY=0", "PRTPTSIZERATE=100",
                                         "PG_DATA_CNT=28",
-                                        // then the titles, written by the sheet the adjustment rebuilds
-                                        "T1=__", "T2=p", "T3=__", "T4=__", "T5=__"}));
+                                        // then the titles, written by the sheet the adjustment rebuilds,
+                                        // with the project the title 프로젝트 was given in
+                                        "T1=__", "T2=p", "T3=__", "T4=__", "T5=__",
+                                        "T2FILE=" + JoinPath(ProgramFolder(), "p.tpf")}));
 
     // Changed values reach the page and the file as typed; a colour chosen in the colour dialog.
     Adjust([this](TFPrtData &d) {
@@ -168,7 +180,7 @@ TEST_F(PrintSettings, CloseWritesNothingApplyWritesTheNineteenKeysInOrder)
     EXPECT_EQ(f.btnCL->Color(), RGBColor(0, 128, 0));
     EXPECT_TRUE(f.cbStaDiff->Checked());
     const std::vector<std::string> section = PrintSection(settings);
-    ASSERT_EQ(section.size(), 24u);
+    ASSERT_EQ(section.size(), 25u);
     EXPECT_EQ(section[6], "CLCOLOR=" + std::to_string(RGBColor(0, 128, 0)));
     EXPECT_EQ(section[7], "STADIFFVIEW=1");
     EXPECT_EQ(section[14], "PRTSCALE=200");
