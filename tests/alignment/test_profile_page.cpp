@@ -246,6 +246,41 @@ TEST_F(ProfilePage, OffsetsAppliedInBothUnitsAndAStationMarked)
     EXPECT_GT(Overlays(PlanFrame, "_StaPT"), 0);
 }
 
+// Fault: after the offset grid was emptied (초기화) and applied, the plan and the profile kept the
+// offset line, its row marks and labels, though the design held no offset any more. They draw what
+// the design holds, on every page that applies: the offsets, the IPs of the plan, the profile.
+TEST_F(ProfilePage, EmptiedOffsetsLeaveNoOffsetMarksInPlanOrProfile)
+{
+    Road = CreateTRoad();
+    Road->AddLine(900, 0, 900, 1200, 0, 1200, -1);
+    Road->AddLineV(900, 100, 1200, 103, 1);
+    Road->CalcLength();
+    const auto offsetMarks = [] {
+        int n = 0;
+        for (TframePaintBox* frame : {PlanFrame, ProfileFrame})
+            for (const char* layer : {"_OffH", "_OffV"}) {
+                for (const CadEntity& e : frame->GetCADImage()->Entities) n += e.layer == layer;
+                n += Overlays(frame, layer);
+            }
+        return n;
+    };
+    ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSectSta->PageIndex()));
+    TypeRow(f.GridOffSec, 1, {"1000", "0.5", "2.0"});
+    TypeRow(f.GridOffSec, 2, {"1100", "0.5", "2.0"});
+    EXPECT_TRUE(Press(f.AdvGlowButton16).empty());
+    ASSERT_EQ(OffTable.Count, 3);
+    ASSERT_GT(offsetMarks(), 0);
+
+    ASSERT_TRUE(f.AdvGlowButton32->UserClick());  // 초기화
+    EXPECT_EQ(f.GridOffSec->Cell(0, 1), "");
+    EXPECT_TRUE(Press(f.AdvGlowButton16).empty());
+    EXPECT_EQ(OffTable.Count, 0);
+    EXPECT_EQ(offsetMarks(), 0);
+    // The alignment and the profile are still drawn.
+    EXPECT_GT(PlanFrame->GetCADImage()->Entities.size(), 0u);
+    EXPECT_GT(ProfileFrame->GetCADImage()->Entities.size(), 0u);
+}
+
 TEST_F(ProfilePage, AProjectShownOnItsPages)
 {
     Road = CreateTRoad();
