@@ -188,6 +188,18 @@ TEST_F(ProfilePage, SuperelevationRegisteredWholeOrNotAtAll)
     ASSERT_EQ(SuperElevTable.Count, 2);
     EXPECT_EQ(SuperElevTable.Rows[1]->RightSlope, -2);
 
+    // A row with a whole left side and a right width without its slope is registered, the slope 0.
+    TypeRow(f.GridSE, 3, {"3.5", "2", "175", "3.5"});
+    calls = Press(f.AdvGlowButton7, 1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, "편구배 등록 했습니다.");
+    ASSERT_EQ(SuperElevTable.Count, 3);
+    EXPECT_EQ(SuperElevTable.Rows[2]->RightWidth, 3.5);
+    EXPECT_EQ(SuperElevTable.Rows[2]->RightSlope, 0);
+    for (int c = 0; c < 4; ++c) ASSERT_TRUE(f.GridSE->UserEditCell(c, 3, ""));
+    calls = Press(f.AdvGlowButton7, 1);
+    ASSERT_EQ(SuperElevTable.Count, 2);
+
     // A malformed cell names its row: nothing registered, nothing confirmed.
     TypeRow(f.GridSE, 3, {"3.5", "2,5", "200"});
     calls = Press(f.AdvGlowButton7, 1);
