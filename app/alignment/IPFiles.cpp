@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kCaution = "주의";
 constexpr const char* kInfo = "확인";
 constexpr const char* kNotIPFile = "IP 파일이 아닙니다!!";
+constexpr const char* kDamagedIPFile = "IP 파일 형태가 틀립니다.";
 
 void Tell(const TNotify& notify, std::string text, const char* caption)
 {
@@ -86,6 +87,22 @@ bool NonFinite(std::string_view text)
 {
     double v = 0.0;
     return !FiniteLeadingFloat(text, v);
+}
+
+// The IPT2 file's refusal of a number that is not finite: the number as written (its field, without
+// the blanks around it), its line (from 1) and what it is.
+void TellDamaged(const TNotify& notify, std::size_t line, const std::string& what, std::string_view written)
+{
+    const std::size_t from = written.find_first_not_of(" \t");
+    std::string_view number = from == std::string_view::npos ? std::string_view() : written.substr(from);
+    number = number.substr(0, std::min(number.find_first_of(" \t"), number.size()));
+    constexpr std::size_t kLongest = 40;  // a damaged line may be long: the message names its start
+    std::string shown = Cp949ToUtf8(number.substr(0, kLongest));
+    if (number.size() > kLongest) shown += "…";
+    Tell(notify,
+         std::string(kDamagedIPFile) + "\n\n" + std::to_string(line) + " 번째 줄: " + what + " \"" + shown +
+             "\" 값이 숫자가 아닙니다.",
+         kCaution);
 }
 
 // Writes a cell, growing the table by a row when `row` reaches its end; cells
@@ -188,15 +205,32 @@ int ReadIPT2Text(std::string_view text, TCellTable& grid, std::string& startSta,
         Tell(notify, kNotIPFile, kCaution);
         return 0;
     }
+    // A number that is not finite refuses the file with its message, the IP count too: read through
+    // its digits, "1.#INF" or "1e400" counted one IP.
+    if (NonFinite(line(3))) {
+        TellDamaged(notify, 4, "IP 수", line(3));
+        return 0;
+    }
     const int n = LeadingInt(line(3));
     if (n <= 0 || static_cast<std::size_t>(n) > lines->size() - std::min<std::size_t>(lines->size(), 4)) return 0;
-    if (NonFinite(line(2))) return 0;
+    if (NonFinite(line(2))) {
+        TellDamaged(notify, 3, "시점 스테이션", line(2));
+        return 0;
+    }
     TCellTable out = grid;
     const std::vector<int>& cols = IPT2Columns(type);
+    const std::vector<std::string>& headers = IPGridHeaders(type);
     for (int r = 1; r <= n; ++r) {
-        TCutter cut(line(3 + static_cast<std::size_t>(r)));
+        const std::size_t at = 3 + static_cast<std::size_t>(r);
+        TCutter cut(line(at));
         const auto name = cut.Next(","), north = cut.Next(","), east = cut.Next(",");
-        if (!name || !north || !east || NonFinite(*north) || NonFinite(*east)) return 0;
+        if (!name || !north || !east) return 0;
+        const auto damaged = [&](int col, std::string_view field) {
+            TellDamaged(notify, at + 1, Cp949ToUtf8(*name) + " " + headers[static_cast<std::size_t>(col)], field);
+            return 0;
+        };
+        if (NonFinite(*north)) return damaged(1, *north);
+        if (NonFinite(*east)) return damaged(2, *east);
         Put(out, 0, r, r == 1 ? "BP" : r == n ? "EP" : Cp949ToUtf8(*name));
         Put(out, 1, r, Cp949ToUtf8(*north));
         Put(out, 2, r, Cp949ToUtf8(*east));
@@ -205,7 +239,7 @@ int ReadIPT2Text(std::string_view text, TCellTable& grid, std::string& startSta,
             const auto field = cut.Next(",");
             if (!field) return 0;
             if (field->front() == 'N') continue;
-            if (NonFinite(*field)) return 0;
+            if (NonFinite(*field)) return damaged(c, *field);
             Put(out, c, r, Cp949ToUtf8(*field));
         }
     }

@@ -31,8 +31,11 @@ int IPRowsTaken(const TCellTable& grid);
 bool IPT2Text(const TCellTable& grid, int type, const std::string& startSta, std::string& out);
 
 // Fills `grid` (rows appended as needed; cells beyond its columns dropped) and
-// `startSta` from an IPT2 file. 1, or 0 after a message ("IP 파일이 아닙니다!!")
-// or without one (no IP lines, a short line or file).
+// `startSta` from an IPT2 file. 1, or 0 after a message ("IP 파일이 아닙니다!!";
+// for a number that is not finite, the IP count, the start station or a cell,
+// "IP 파일 형태가 틀립니다." and "<line> 번째 줄: <what> \"<number as written>\" 값이
+// 숫자가 아닙니다.", what being "IP 수", "시점 스테이션" or the IP's name and the
+// grid column) or without one (no IP lines, a short line or file).
 int ReadIPT2Text(std::string_view text, TCellTable& grid, std::string& startSta, const TNotify& notify);
 
 // The three reports. The subway report starts with the line "Subway". None ("") when a number to

@@ -86,7 +86,8 @@ void TF1::AdvGlowButton16Click(TObject*)
     try {
         if (!ApplyOffGrid(*this)) return;
         const TViewContext ctx = ViewContext();
-        if (OffTable.Count > 0) DrawAxisOffsetLine(ctx, 0);
+        // Drawn whatever the table holds: an emptied table takes its line and marks off both views.
+        DrawAxisOffsetLine(ctx, 0);
         DrawPlanAlignment(ctx);
         DrawProfileAlignment(ctx);
         SaveProject("0");

@@ -293,6 +293,20 @@ long long PtsCount(std::string_view line)
     return negative ? -n : n;
 }
 
+std::string PtsCountText(std::string_view line)
+{
+    std::size_t i = 0;
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    std::size_t end = i;
+    if (end < line.size() && (line[end] == '+' || line[end] == '-'))
+        ++end;
+    const std::size_t digits = end;
+    while (end < line.size() && line[end] >= '0' && line[end] <= '9')
+        ++end;
+    return end > digits ? std::string(line.substr(i, end - i)) : std::string();
+}
+
 bool PtsPoint(std::string_view line, double &E, double &N, double &Z)
 {
     if (line.find('\t') != std::string_view::npos)
@@ -427,6 +441,7 @@ bool HoldsData(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n';
 // What the count line announced, and the lines holding data after the last one announced.
 struct TPtsTally {
     long long Announced = 0;
+    std::string AnnouncedText;
     std::uint64_t LinesLeft = 0;
 };
 
@@ -513,6 +528,7 @@ int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::strin
         if (want < 0) {
             want = std::max(0LL, PtsCount(line));
             tally.Announced = want;
+            tally.AnnouncedText = PtsCountText(line);
             // Carriage returns inside the line end lines of their own: points follow the count.
             const std::size_t cr = line.find('\r');
             countLineHoldsMore = cr != std::string_view::npos &&
@@ -786,6 +802,7 @@ int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &
                 return (batch.size() < batch.capacity() || take()) && open;
             });
         report.Announced = tally.Announced;
+        report.AnnouncedText = tally.AnnouncedText;
         report.LinesLeft = tally.LinesLeft;
         if (read == PtsConverted && deal && !batch.empty())
             take();

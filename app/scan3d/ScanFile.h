@@ -33,6 +33,8 @@ inline constexpr double ScanNoStation = -2.2204460492503132e16;
 // The count line: leading blanks, an optional sign, digits; anything after them is ignored; no
 // digits count as 0.
 long long PtsCount(std::string_view line);
+// The count as the line writes it: its sign and digits, without the blanks before them ("" for none).
+std::string PtsCountText(std::string_view line);
 // A data line split at runs of blanks: x = E, y = N, z = Z from the first three fields, each read
 // as the number it starts with (0 when it starts with none). False for a line with fewer than
 // three fields or with a tab in it: tabs are not separators, and a file using them is refused
@@ -53,6 +55,7 @@ struct TPtsReport {
     double Read = 0.0, Station = 0.0, Sort = 0.0, Write = 0.0;
     std::size_t Points = 0;
     long long Announced = 0;      // the count line's number (0 for none or a negative one)
+    std::string AnnouncedText;    // that number as the count line writes it (sign and digits)
     std::uint64_t LinesLeft = 0;  // lines holding data after the last one announced: not converted
     std::string Error;            // for PtsFailed: which line or which step
 };

@@ -12,27 +12,58 @@
 #include "TRoad.h"
 #include "TextCodec.h"
 
+#include <new>
+
 namespace {
 
 // Milliseconds are enough, and never an exponent whose sign would read as a separator.
 std::string SecondsText(double s) { return FormatC("%.3f", s); }
 
 // The conversion told with what it converted: a count line short of the data leaves lines
-// unconverted, one beyond it points that were never there.
+// unconverted, one beyond it points that were never there. The count is quoted as the file writes
+// it (a count beyond any file is read only as far as it matters).
 std::string ConvertedText(const TPtsReport& report)
 {
     std::string text = "스캔데이터 PNN자료 생성 완료\n\n변환한 측점: " + std::to_string(report.Points) + "개";
+    const std::string count = report.AnnouncedText.empty() ? std::to_string(report.Announced) : report.AnnouncedText;
     if (report.LinesLeft > 0)
-        text += "\n첫 줄의 측점 수(" + std::to_string(report.Announced) + "개) 뒤에 남은 " +
-                std::to_string(report.LinesLeft) + "줄은 변환하지 않았습니다.";
+        text += "\n첫 줄의 측점 수(" + count + "개) 뒤에 남은 " + std::to_string(report.LinesLeft) +
+                "줄은 변환하지 않았습니다.";
     else if (static_cast<unsigned long long>(report.Announced) > report.Points)
-        text += "\n첫 줄의 측점 수(" + std::to_string(report.Announced) + "개)보다 자료 줄이 적습니다.";
+        text += "\n첫 줄의 측점 수(" + count + "개)보다 자료 줄이 적습니다.";
     return text;
+}
+
+// A conversion that did not end in a scan file, told with why: the line that could not be read,
+// no point, the file that could not be opened or written, or the user's stop.
+std::string FailedText(int result, const TPtsReport& report, const std::string& ptsPath)
+{
+    std::string why;
+    const std::string& e = report.Error;
+    if (result == PtsStopped)
+        why = "변환을 중단했습니다.";
+    else if (e.rfind("line ", 0) == 0)
+        why = e.substr(5) +
+              " 번째 줄을 읽을 수 없습니다 (공백으로 나눈 E N Z 숫자가 있어야 하며, 탭 없이 " +
+              std::to_string(PtsMaxLine) + "자를 넘지 않아야 합니다).";
+    else if (e == "no point")
+        why = "읽을 수 있는 측점이 없습니다.";
+    else if (e == "open")
+        why = "PTS 파일을 열 수 없습니다: " + ptsPath;
+    else if (e == "write")
+        why = "스캔 파일을 쓸 수 없습니다: " + PN2NameFor(ptsPath);
+    else if (e == "same file")
+        why = "스캔 파일(.PN2)은 변환할 수 없습니다.";
+    else if (e == std::bad_alloc().what())
+        why = "메모리가 부족합니다.";
+    else if (!e.empty())
+        why = e;
+    return why.empty() ? "스캔데이터 생성 실패" : "스캔데이터 생성 실패\n\n" + why;
 }
 
 }  // namespace
 
-int ConvertPTSToPN2(TF1& f, const std::string& ptsPath, TPtsReport* out)
+int ConvertPTSToPN2(TF1& f, const std::string& ptsPath, TPtsReport* out, int* result)
 {
     TPtsReport local;
     TPtsReport& report = out ? *out : local;
@@ -45,6 +76,7 @@ int ConvertPTSToPN2(TF1& f, const std::string& ptsPath, TPtsReport* out)
         r = PtsFailed;
     }
     UnloadKeyHook(f);
+    if (result) *result = r;
     if (r != PtsConverted) return 0;
     TStatusPanel& panel = f.AdvOfficeStatusBar1->Panels(3);
     panel.SetText(panel.Text() + "-" + SecondsText(report.Read) + "-" + SecondsText(report.Station) + "-" +
@@ -85,8 +117,9 @@ void btnPTS2PN2Click(TF1& f)
         f.Panel1->repaint();
         f.Panel2->repaint();
         TPtsReport report;
-        const int r = ConvertPTSToPN2(f, path, &report);
-        MessageBox(r == 1 ? ConvertedText(report) : "스캔데이터 생성 실패", "주의", WarnFlags);
+        int result = PtsFailed;
+        const int r = ConvertPTSToPN2(f, path, &report, &result);
+        MessageBox(r == 1 ? ConvertedText(report) : FailedText(result, report, path), "주의", WarnFlags);
         f.Panel1->SetVisible(false);
     } catch (...) {
         f.Panel1->SetVisible(false);

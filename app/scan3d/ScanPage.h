@@ -13,12 +13,15 @@ struct TPtsReport;
 
 // The point-cloud conversion of the page's "PTS 변환" and the program menu's "스캔파일 PTS  -> PN2":
 // a project and an alignment first, then the chosen file converted beside itself behind the wait
-// panel, Esc or Space asking to stop; the result told.
+// panel, Esc or Space asking to stop; the result told: what was converted, or why nothing was
+// ("스캔데이터 생성 실패" and the line that could not be read, that no point could be read, the file
+// that could not be opened or written, or the stop).
 void btnPTS2PN2Click(TF1 &f);
 // The conversion with the keyboard hook set: 1 written, 0 not (failed or stopped); the four
 // phase times appended to the fourth status-bar panel. `report` (when given) receives what was
-// converted against what the count line announced.
-int ConvertPTSToPN2(TF1 &f, const std::string &ptsPath, TPtsReport *report = nullptr);
+// converted against what the count line announced, and for a failure why; `result` (when given)
+// the conversion's own result (PtsConverted, PtsFailed, PtsStopped).
+int ConvertPTSToPN2(TF1 &f, const std::string &ptsPath, TPtsReport *report = nullptr, int *result = nullptr);
 
 // The stop question of a long job the keyboard hook can stop, asked once the user pressed Esc or
 // Space: true (HookJobState 0) when the user stops, else HookJobState back to 1.

@@ -518,6 +518,11 @@ public:
         v75_ = line.find("V7") != std::string::npos;
         std::string countLine;
         lines_.Next(countLine);
+        double counted = 0;
+        if (!FiniteLeadingFloat(countLine, counted)) {
+            Say(SectFileDamagedNumberText(lines_.Number(), "단면 수", countLine), "주의");
+            return 0;
+        }
         const double n = std::trunc(LeadingFloat(TrimLeft(countLine)));
         if (!(n >= 1) || !std::isfinite(n)) {
             Say(NoSectionsMessage, "주의");
@@ -528,7 +533,8 @@ public:
             if (SameText(line, "End")) break;
             if (!line.empty() && line[0] == '#') Block(line.substr(1));
         }
-        if (countRefused_ || read_.Sections.empty()) {
+        if (countRefused_) return 0;  // named where it was found
+        if (read_.Sections.empty()) {
             Say(NoSectionsMessage, "주의");
             return 0;
         }
@@ -577,13 +583,18 @@ private:
         // A block cut off by the end of the file before its count is no block.
         if (!lines_.Next(word) || !lines_.Next(countLine)) return;
         const std::string w = LeftTrimBlanks(word);
+        int named = -1;
         for (int l = 0; l < 3; ++l)
-            if (SameText(w, kBlockWords[l])) layer_ = l;
-        // A count that is no finite number refuses the file, as the count of sections does: read
-        // through its digits, "1.#INF" or "1e400" took one element and left the rest of the block.
+            if (SameText(w, kBlockWords[l])) layer_ = named = l;
+        // A count that is no finite number refuses the file, as the count of sections does, named
+        // as written: read through its digits, "1.#INF" or "1e400" took one element and left the
+        // rest of the block.
         double counted = 0;
         if (!FiniteLeadingFloat(countLine, counted)) {
             countRefused_ = true;
+            const std::string block = named >= 0 ? std::string(" ") + kBlockWords[named] : std::string();
+            Say(SectFileDamagedNumberText(lines_.Number(), "단면 " + QuotedName(name) + block + " 요소 수", countLine),
+                "주의");
             return;
         }
         const int count = LeadingInt(countLine);
@@ -990,6 +1001,19 @@ int WriteSectFileV30(const std::string &path, std::vector<TSectLeftOut> *leftOut
 int WriteSectFileV75(const std::string &path, std::vector<TSectLeftOut> *leftOut)
 {
     return WriteSectFileAs(path, TSectLayout::V75, leftOut);
+}
+
+std::string SectFileDamagedNumberText(int line, const std::string &what, std::string_view written)
+{
+    // The number as the line writes it: its first field, blanks and a comma ending it.
+    const std::size_t from = written.find_first_not_of(" \t");
+    std::string_view number = from == std::string_view::npos ? std::string_view() : written.substr(from);
+    number = number.substr(0, std::min(number.find_first_of(" \t,"), number.size()));
+    constexpr std::size_t kLongest = 40;  // a damaged line may be long: the message names its start
+    std::string shown = Cp949ToUtf8(std::string(number.substr(0, kLongest)));
+    if (number.size() > kLongest) shown += "…";
+    return std::string(DamagedSectFileMessage) + "\n\n" + std::to_string(line) + " 번째 줄: " + what + " \"" + shown +
+           "\" 값이 숫자가 아닙니다.";
 }
 
 int ReadSectText(std::string_view bytes, TSectFileRead &read)

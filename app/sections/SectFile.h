@@ -33,7 +33,8 @@
 // finite one ("1e400", "inf", "nan" in any case, "1.#INF"): it is dropped,
 // except that a V7.5 angle that is none is passed over and the points decide.
 // A count of sections or of a block's elements that is no finite number
-// refuses the file ("단면이 없습니다.").
+// refuses the file, naming the number as written with its line and what it
+// counts (SectFileDamagedNumberText).
 #ifndef SECTIONS_SECT_FILE_H
 #define SECTIONS_SECT_FILE_H
 
@@ -87,6 +88,11 @@ struct TSectFileMessage {
 inline constexpr const char *NotSectFileMessage = "단면 파일이 아닙니다.";
 inline constexpr const char *NoSectionsMessage = "단면이 없습니다.";
 inline constexpr const char *ArcOver180Message = "내각이 180도 초과하는 호가 있습니다.\n\n수정 후 사용하세요!.";
+inline constexpr const char *DamagedSectFileMessage = "단면 파일 형태가 틀립니다.";
+// The refusal of a count that is no finite number: DamagedSectFileMessage, then
+// "<line> 번째 줄: <what> \"<number as written>\" 값이 숫자가 아닙니다."; `what` is
+// "단면 수" or "단면 \"<name>\" <block word> 요소 수".
+std::string SectFileDamagedNumberText(int line, const std::string &what, std::string_view written);
 inline constexpr const char *ZoneBlockMessage =
     "\"변화구간\"은 구간별 단면의 변화구간을 뜻하는 이름이라 이 이름의 단면은 읽지 않았습니다.";
 
@@ -99,7 +105,7 @@ struct TSectFileRead {
 
 // Reads file text of either layout into `read` (emptied first). 1 read; 0 when
 // the text is no section data file, holds no section, or holds a count that is
-// no finite number.
+// no finite number (named, see SectFileDamagedNumberText).
 int ReadSectText(std::string_view bytes, TSectFileRead &read);
 // The same from a file; 0 without a message when it cannot be read.
 int ReadSectFile(const std::string &path, TSectFileRead &read);

@@ -19,12 +19,16 @@ public:
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
         line.assign(l);
         pos_ = end + 1;
+        ++number_;
         return true;
     }
+    // The number of the line Next gave last, from 1; 0 before the first.
+    int Number() const { return number_; }
 
 private:
     std::string_view text_;
     std::size_t pos_ = 0;
+    int number_ = 0;
 };
 
 #endif

@@ -113,7 +113,10 @@ bool AimAtSectionAngle()
     const TTunnelWorld* w = CurrentWorld();
     if (!w || !CurInstrument) return false;
     double e = 0, n = 0, z = 0;
-    if (!w->AimPointAtSectionAngle(SimSettings.Angle * std::numbers::pi / 180.0, e, n, z)) return false;
+    // The program's section angle (clockwise from straight up) as the world's direction, counter-
+    // clockwise from the section's +x axis.
+    const double direction = Geomex::AZMToMD(SimSettings.Angle * std::numbers::pi / 180.0);
+    if (!w->AimPointAtSectionAngle(direction, e, n, z)) return false;
     const SurveyInstrument& d = *CurInstrument;
     const double dE = e - d.StaE, dN = n - d.StaN, dZ = z - d.StaZ - d.InstHeight;
     const double dist = std::sqrt(dE * dE + dN * dN + dZ * dZ);
@@ -159,7 +162,9 @@ TFSimulator::TFSimulator(TF1& owner) : TForm(&owner), owner_(owner)
     edAngle = Edit(aim, "edAngle");
     edStep = Edit(aim, "edStep");
     af->addRow(cbSectionAim);
-    af->addRow(new TLabel(aim, "단면 각도 [°]"), edAngle);
+    auto* angleLabel = new TLabel(aim, "단면 각도 [°] (위 0°, 오른쪽 90°, 왼쪽 270°)");
+    angleLabel->setObjectName("lblSimAngle");
+    af->addRow(angleLabel, edAngle);
     af->addRow(new TLabel(aim, "측정 후 증가 [°]"), edStep);
     static_cast<QVBoxLayout*>(aim->layout())->addLayout(af);
     btnAim = Button(aim, "btnAim", "시 준");

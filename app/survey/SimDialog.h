@@ -15,8 +15,9 @@ class TLabel;
 
 struct TSimSettings {
     TTunnelWorldParams World;
-    // Pointing by a section angle at the target's station (degrees, counter-clockwise from the
-    // section's +x axis), stepped on by AngleStep after each reading.
+    // Pointing by a section angle at the target's station, stepped on by AngleStep after each
+    // reading: degrees clockwise from straight up, as the program's section angles count (0 the
+    // crown, 90 the right springing, 270 the left).
     bool SectionAim = false;
     double Angle = 10.0;
     double AngleStep = 20.0;

@@ -326,8 +326,21 @@ bool SelectStation(TF1& f1, double sta)
 
 enum class TFollowed { Same, Changed, Gone };
 
+// Whether the layer the page draws of a registered section still has an outline (a transition
+// zone's is built at its station when drawn); without one there is nothing of it to draw or compute.
+bool DrawnLayerOutlined(const std::string& name, int layer)
+{
+    const int index = FindSectIndex(name, false);
+    if (index < 0) return false;
+    if (layer < 0 || layer > 2 || index == ZoneSectIndex || index >= static_cast<int>(SectList.size())) return true;
+    const TSect& s = *SectList[static_cast<std::size_t>(index)];
+    return s.Count(0, layer, -1) + s.Count(0, layer, 1) > 0;
+}
+
 // The page's section looked up again where the design has changed since: a station's in the table,
-// a named one among the registered sections. Quiet: the page tells by what it shows.
+// a named one among the registered sections. A section whose drawn layer lost its outline (only
+// that layer deleted) goes from the page as a deleted section does. Quiet: the page tells by what
+// it shows.
 TFollowed FollowDesign(TF1& f1)
 {
     if (Choice.How == TStdChoice::None) return TFollowed::Same;
@@ -335,7 +348,8 @@ TFollowed FollowDesign(TF1& f1)
     if (design == Choice.Design) return TFollowed::Same;
     Choice.Design = design;
     const bool byStation = Choice.How == TStdChoice::ByStation;
-    if (byStation ? !ShowStationSection(f1, Choice.Sta, false) : FindSectIndex(Choice.Name, false) < 0) {
+    const bool found = byStation ? ShowStationSection(f1, Choice.Sta, false) : FindSectIndex(Choice.Name, false) >= 0;
+    if (!found || !DrawnLayerOutlined(byStation ? f1.lblMeasSectNamePD->Caption() : Choice.Name, Choice.Layer)) {
         DropChoice(f1);
         return TFollowed::Gone;
     }
@@ -386,6 +400,12 @@ void DrawChoice(TF1& f1)
     }
     TakeSectLists(index, layer);
     std::vector<TTunPnt> pts;
+    // No outline, nothing drawn: the limit guides never stand alone.
+    if (SegL.empty() && SegR.empty()) {
+        if (SectionFrame) SectionFrame->ResetDrawing();
+        f1.GridOrthoNez->ClearRows(1, f1.GridOrthoNez->RowCount() - 1);
+        return;
+    }
     // Points of the design before are listed no more.
     if (DrawStdPoints(f1, name, layer, Choice.Request, false, pts) < 0)
         f1.GridOrthoNez->ClearRows(1, f1.GridOrthoNez->RowCount() - 1);

@@ -340,6 +340,53 @@ std::string Swapped(std::string text, const std::string& from, const std::string
 const char kIPT2Subway[] = "IPT2\r\nClothoidSub\r\n1000\r\n3\r\nBP,0,0,N,0,N,N,N,N,N\r\n"
                            "IP1,100,100,400,120.5,60,0.6,1,1.435,12.3456\r\nEP,200,0,N,300,N,N,N,N,N\r\n";
 
+// Fault: an IPT2 file whose IP count was "1.#INF" or "1e400" was read through its digits as one IP,
+// without a word. Every damaged number of the file refuses it with the file's damaged-number
+// message, naming the number as written, its line and what it is; the grid stays as it was.
+TEST(IPFilesNonFinite, AnIPT2FileWithADamagedNumberIsRefusedNamingIt)
+{
+    const std::string damaged = "IP 파일 형태가 틀립니다.\n\n";
+    const struct {
+        const char* what;
+        std::string from, to, message;
+    } cases[] = {
+        {"count 1.#INF", "\r\n3\r\n", "\r\n1.#INF\r\n", damaged + "4 번째 줄: IP 수 \"1.#INF\" 값이 숫자가 아닙니다."},
+        {"count 1e400", "\r\n3\r\n", "\r\n1e400\r\n", damaged + "4 번째 줄: IP 수 \"1e400\" 값이 숫자가 아닙니다."},
+        {"count -inf", "\r\n3\r\n", "\r\n -inf\r\n", damaged + "4 번째 줄: IP 수 \"-inf\" 값이 숫자가 아닙니다."},
+        {"start station", "\r\n1000\r\n", "\r\n1.#QNAN\r\n",
+         damaged + "3 번째 줄: 시점 스테이션 \"1.#QNAN\" 값이 숫자가 아닙니다."},
+        {"northing", ",100,100,", ",1e400,100,", damaged + "6 번째 줄: IP1 N \"1e400\" 값이 숫자가 아닙니다."},
+        {"IP station", "120.5", "inf", damaged + "6 번째 줄: IP1 IP Sta \"inf\" 값이 숫자가 아닙니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TCellTable grid = IPGrid(ipSubway, {{"BP", "5", "5"}, {"EP", "6", "6"}});
+        std::string start = "7";
+        Notices n;
+        EXPECT_EQ(ReadIPT2Text(Swapped(kIPT2Subway, c.from, c.to), grid, start, n.Sink()), 0);
+        ASSERT_EQ(n.seen.size(), 1u);
+        EXPECT_EQ(n.seen[0].Text, c.message);
+        EXPECT_EQ(n.seen[0].Caption, "주의");
+        EXPECT_EQ(grid.Cell(1, 1), "5");
+        EXPECT_EQ(grid.Cell(0, 2), "EP");
+        EXPECT_EQ(grid.Cell(0, 3), "");
+        EXPECT_EQ(start, "7");
+    }
+    // Handed over from the clothoid report reader, as an import reads an .ipt file, it says the same.
+    TCellTable grid = IPGrid(ipClothoid, {{"BP", "5", "5"}});
+    std::string start = "7";
+    Notices n;
+    EXPECT_EQ(ReadClothoidIPReportText("IPT2\r\nClothoid\r\n0\r\n1.#INF\r\nBP,0,0,N,N,N,N\r\nEP,1,1,N,N,N,N\r\n",
+                                       grid, start, n.Sink()),
+              0);
+    ASSERT_EQ(n.seen.size(), 1u);
+    EXPECT_EQ(n.seen[0].Text, damaged + "4 번째 줄: IP 수 \"1.#INF\" 값이 숫자가 아닙니다.");
+    EXPECT_EQ(grid.Cell(0, 2), "");
+    // A count that is a number with more after it is read as ever.
+    EXPECT_EQ(ReadIPT2Text(Swapped(kIPT2Subway, "\r\n3\r\n", "\r\n3.0\r\n"), grid, start, n.Sink()), 1);
+    EXPECT_EQ(grid.Cell(0, 3), "EP");
+}
+
 TEST(IPFilesNonFinite, ReadersRefuseAStationOrValueBeyondTheDoubleRange)
 {
     using Reader = int (*)(std::string_view, TCellTable&, std::string&, const TNotify&);
@@ -371,7 +418,13 @@ TEST(IPFilesNonFinite, ReadersRefuseAStationOrValueBeyondTheDoubleRange)
             std::string start = "7";
             Notices n;
             EXPECT_EQ(c.reader(Swapped(c.text, c.from, to), grid, start, n.Sink()), 0);
-            EXPECT_TRUE(n.seen.empty());
+            // The IPT2 file names its damaged number; the reports refuse theirs without a word.
+            if (c.reader == ReadIPT2Text) {
+                ASSERT_EQ(n.seen.size(), 1u);
+                EXPECT_NE(n.seen[0].Text.find("\"" + bad + "\" 값이 숫자가 아닙니다."), std::string::npos) << n.seen[0].Text;
+            } else {
+                EXPECT_TRUE(n.seen.empty());
+            }
             EXPECT_EQ(grid.Cell(1, 1), "5");
             EXPECT_EQ(grid.Cell(1, 2), "");
             EXPECT_EQ(start, "7");

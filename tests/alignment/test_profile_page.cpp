@@ -188,6 +188,18 @@ TEST_F(ProfilePage, SuperelevationRegisteredWholeOrNotAtAll)
     ASSERT_EQ(SuperElevTable.Count, 2);
     EXPECT_EQ(SuperElevTable.Rows[1]->RightSlope, -2);
 
+    // A row with a whole left side and a right width without its slope is registered, the slope 0.
+    TypeRow(f.GridSE, 3, {"3.5", "2", "175", "3.5"});
+    calls = Press(f.AdvGlowButton7, 1);
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].text, "편구배 등록 했습니다.");
+    ASSERT_EQ(SuperElevTable.Count, 3);
+    EXPECT_EQ(SuperElevTable.Rows[2]->RightWidth, 3.5);
+    EXPECT_EQ(SuperElevTable.Rows[2]->RightSlope, 0);
+    for (int c = 0; c < 4; ++c) ASSERT_TRUE(f.GridSE->UserEditCell(c, 3, ""));
+    calls = Press(f.AdvGlowButton7, 1);
+    ASSERT_EQ(SuperElevTable.Count, 2);
+
     // A malformed cell names its row: nothing registered, nothing confirmed.
     TypeRow(f.GridSE, 3, {"3.5", "2,5", "200"});
     calls = Press(f.AdvGlowButton7, 1);
@@ -244,6 +256,41 @@ TEST_F(ProfilePage, OffsetsAppliedInBothUnitsAndAStationMarked)
     EXPECT_EQ(Overlays(PlanFrame, "_StaPT"), 0);
     ASSERT_TRUE(f.GridOffSec->UserClickCell(0, 1));
     EXPECT_GT(Overlays(PlanFrame, "_StaPT"), 0);
+}
+
+// Fault: after the offset grid was emptied (초기화) and applied, the plan and the profile kept the
+// offset line, its row marks and labels, though the design held no offset any more. They draw what
+// the design holds, on every page that applies: the offsets, the IPs of the plan, the profile.
+TEST_F(ProfilePage, EmptiedOffsetsLeaveNoOffsetMarksInPlanOrProfile)
+{
+    Road = CreateTRoad();
+    Road->AddLine(900, 0, 900, 1200, 0, 1200, -1);
+    Road->AddLineV(900, 100, 1200, 103, 1);
+    Road->CalcLength();
+    const auto offsetMarks = [] {
+        int n = 0;
+        for (TframePaintBox* frame : {PlanFrame, ProfileFrame})
+            for (const char* layer : {"_OffH", "_OffV"}) {
+                for (const CadEntity& e : frame->GetCADImage()->Entities) n += e.layer == layer;
+                n += Overlays(frame, layer);
+            }
+        return n;
+    };
+    ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSectSta->PageIndex()));
+    TypeRow(f.GridOffSec, 1, {"1000", "0.5", "2.0"});
+    TypeRow(f.GridOffSec, 2, {"1100", "0.5", "2.0"});
+    EXPECT_TRUE(Press(f.AdvGlowButton16).empty());
+    ASSERT_EQ(OffTable.Count, 3);
+    ASSERT_GT(offsetMarks(), 0);
+
+    ASSERT_TRUE(f.AdvGlowButton32->UserClick());  // 초기화
+    EXPECT_EQ(f.GridOffSec->Cell(0, 1), "");
+    EXPECT_TRUE(Press(f.AdvGlowButton16).empty());
+    EXPECT_EQ(OffTable.Count, 0);
+    EXPECT_EQ(offsetMarks(), 0);
+    // The alignment and the profile are still drawn.
+    EXPECT_GT(PlanFrame->GetCADImage()->Entities.size(), 0u);
+    EXPECT_GT(ProfileFrame->GetCADImage()->Entities.size(), 0u);
 }
 
 TEST_F(ProfilePage, AProjectShownOnItsPages)

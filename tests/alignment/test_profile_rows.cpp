@@ -324,6 +324,15 @@ TEST(SuperElevTable, RowsSidesAndTheEnd)
     EXPECT_EQ(rows[1].RightSlope, -2);
     EXPECT_EQ(rows[2].Sta, 250);
 
+    // The README's word: a row with its station and one whole side is taken, and an empty cell of
+    // the other side reads 0 (an empty right slope beside a right width is not refused).
+    ASSERT_TRUE(ReadSuperElevRows(Table(5, {{"3.5", "2", "300", "3.5", ""}, {"3.5", "2", "350", "", "-2"}}), rows, bad));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].RightWidth, 3.5);
+    EXPECT_EQ(rows[0].RightSlope, 0);
+    EXPECT_EQ(rows[1].RightWidth, 0);
+    EXPECT_EQ(rows[1].RightSlope, -2);
+
     // A row holding some text but not a station and a whole side is named, as a
     // cell that is no number is, and the table stays as it was.
     const struct {

@@ -88,6 +88,14 @@ TEST(PtsText, CountLineAndDataLines)
     EXPECT_EQ(PtsCount("+7"), 7);
     EXPECT_EQ(PtsCount("count"), 0);
     EXPECT_EQ(PtsCount(""), 0);
+    // The count as the line writes it, for the messages: a count beyond any file is read only as
+    // far as it matters, and quoted whole.
+    EXPECT_EQ(PtsCountText("  12 points"), "12");
+    EXPECT_EQ(PtsCountText("+007"), "+007");
+    EXPECT_EQ(PtsCountText("99999999999999999999"), "99999999999999999999");
+    EXPECT_EQ(PtsCountText("-5"), "-5");
+    EXPECT_EQ(PtsCountText("count"), "");
+    EXPECT_EQ(PtsCountText("- 5"), "");
 
     const struct {
         const char *line;

@@ -135,6 +135,72 @@ TEST_F(ScanPage, TheMessageSaysHowManyPointsWereConvertedAndWhatTheCountLineLeft
     }
 }
 
+// Fault: a conversion that failed said "스캔데이터 생성 실패" alone, though the line that could not be
+// read, or that no point could be read, was known. The message says why; the older scan file stays.
+TEST_F(ScanPage, AFailedConversionSaysWhy)
+{
+    Straight();
+    f.ProjectFile = JoinPath(ProgramFolder(), "a.tpf");
+    const std::string old = JoinPath(ProgramFolder(), "c.PN2");
+    ASSERT_TRUE(WritePN2(old, {{10, 10, 0, 1}}));
+    const auto write = [](const std::string& text) {
+        const std::string p = JoinPath(ProgramFolder(), "c.pts");
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    };
+    const struct {
+        const char* what;
+        std::string text, told;
+    } cases[] = {
+        {"a line of two fields", "3\n1 2 3\n4 5 6\n7 8\n",
+         "스캔데이터 생성 실패\n\n4 번째 줄을 읽을 수 없습니다 (공백으로 나눈 E N Z 숫자가 있어야 하며, 탭 없이 1023자를 넘지 않아야 합니다)."},
+        {"a tab", "2\n1\t2\t3\n4 5 6\n",
+         "스캔데이터 생성 실패\n\n2 번째 줄을 읽을 수 없습니다 (공백으로 나눈 E N Z 숫자가 있어야 하며, 탭 없이 1023자를 넘지 않아야 합니다)."},
+        {"a line too long", "1\n1 2 3 " + std::string(1100, '9') + "\n",
+         "스캔데이터 생성 실패\n\n2 번째 줄을 읽을 수 없습니다 (공백으로 나눈 E N Z 숫자가 있어야 하며, 탭 없이 1023자를 넘지 않아야 합니다)."},
+        {"a count line that is no number", "points\n1 2 3\n4 5 6\n", "스캔데이터 생성 실패\n\n읽을 수 있는 측점이 없습니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.AnswerFile(write(c.text)).AnswerMessage(IDOK);
+        ASSERT_TRUE(Convert()->UserClick());
+        EXPECT_EQ(Messages().back().text, c.told);
+        EXPECT_EQ(Messages().back().caption, "주의");
+        EXPECT_EQ(std::filesystem::file_size(old), 4u + 32);
+    }
+    // A scan file that cannot be written (its name is a folder) is named.
+    std::filesystem::remove(old);
+    std::filesystem::create_directory(old);
+    dialogs.AnswerFile(write("1\n1 2 3\n")).AnswerMessage(IDOK);
+    ASSERT_TRUE(Convert()->UserClick());
+    EXPECT_EQ(Messages().back().text, "스캔데이터 생성 실패\n\n스캔 파일을 쓸 수 없습니다: " + old);
+}
+
+// Fault: a count line of "99999999999999999999" was quoted as 9999999999999999, a number the file
+// never held. The count is quoted as the file writes it.
+TEST_F(ScanPage, TheCountLineIsQuotedAsWritten)
+{
+    Straight();
+    f.ProjectFile = JoinPath(ProgramFolder(), "a.tpf");
+    const std::string p = JoinPath(ProgramFolder(), "c.pts");
+    const struct {
+        const char* count;
+        const char* told;
+    } cases[] = {
+        {"99999999999999999999",
+         "스캔데이터 PNN자료 생성 완료\n\n변환한 측점: 2개\n첫 줄의 측점 수(99999999999999999999개)보다 자료 줄이 적습니다."},
+        {"  +0001 points",
+         "스캔데이터 PNN자료 생성 완료\n\n변환한 측점: 1개\n첫 줄의 측점 수(+0001개) 뒤에 남은 1줄은 변환하지 않았습니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        std::ofstream(p, std::ios::binary) << c.count << "\n1 2 3\n4 5 6\n";
+        dialogs.AnswerFile(p).AnswerMessage(IDOK);
+        ASSERT_TRUE(Convert()->UserClick());
+        EXPECT_EQ(Messages().back().text, c.told);
+    }
+}
+
 TEST_F(ScanPage, AStopAsksAndYesLeavesNoScanFile)
 {
     Straight();
@@ -154,7 +220,7 @@ TEST_F(ScanPage, AStopAsksAndYesLeavesNoScanFile)
     EXPECT_EQ(m[0].text, "변환 작업을 중단 할까요?");
     EXPECT_EQ(m[0].caption, "주의");
     EXPECT_EQ(m[1].text, "변환 작업을 중단 할까요?");
-    EXPECT_EQ(m[2].text, "스캔데이터 생성 실패");
+    EXPECT_EQ(m[2].text, "스캔데이터 생성 실패\n\n변환을 중단했습니다.");
     EXPECT_FALSE(FileExists(JoinPath(ProgramFolder(), "big.PN2")));
     EXPECT_EQ(HookJobState, 0);
 }

@@ -522,22 +522,25 @@ TEST_F(SectFileTest, HeaderAndCountBranches)
          1, {}, {"A"}},
         {"a header without V7 is V3.0", "Old section data\r\n1\r\n#A\r\nShotcrete\r\n1\r\nLA\r\n-1,0,1,2,1,0,0\r\n", 1,
          {}, {"A"}},
-        // A count that is no finite number counts no sections: "1.#INF" was read as 1, "1e400" as
-        // a count without end.
-        {"count 1.#INF", "Tunnel V7.5 section data file\r\n1.#INF\r\n" + block, 0, {NoSectionsMessage}, {}},
-        {"count 1e400", "Tunnel V7.5 section data file\r\n1e400\r\n" + block, 0, {NoSectionsMessage}, {}},
-        {"count -1.#IND", "Tunnel V7.5 section data file\r\n-1.#IND\r\n" + block, 0, {NoSectionsMessage}, {}},
+        // A count that is no finite number refuses the file, naming the number: "1.#INF" was read
+        // as 1, "1e400" as a count without end.
+        {"count 1.#INF", "Tunnel V7.5 section data file\r\n1.#INF\r\n" + block, 0,
+         {"단면 파일 형태가 틀립니다.\n\n2 번째 줄: 단면 수 \"1.#INF\" 값이 숫자가 아닙니다."}, {}},
+        {"count 1e400", "Tunnel V7.5 section data file\r\n1e400\r\n" + block, 0,
+         {"단면 파일 형태가 틀립니다.\n\n2 번째 줄: 단면 수 \"1e400\" 값이 숫자가 아닙니다."}, {}},
+        {"count -1.#IND", "Tunnel V7.5 section data file\r\n-1.#IND\r\n" + block, 0,
+         {"단면 파일 형태가 틀립니다.\n\n2 번째 줄: 단면 수 \"-1.#IND\" 값이 숫자가 아닙니다."}, {}},
         // A block's count likewise, wherever the block stands: read through its digits, "1.#INF"
         // took one element and left the rest of the block without a word.
         {"a second block's count 1.#INF",
          "Tunnel V7.5 section data file\r\n2\r\n" + block +
              "#B\r\nShotcrete\r\n1.#INF\r\nLine\r\n-1,0,1,2,1,0,0,R\r\nLine\r\n-1,0,1,-2,1,0,0,L\r\nEnd\r\n",
-         0, {NoSectionsMessage}, {}},
+         0, {"단면 파일 형태가 틀립니다.\n\n10 번째 줄: 단면 \"B\" Shotcrete 요소 수 \"1.#INF\" 값이 숫자가 아닙니다."}, {}},
         {"block count 1e400 in V3.0",
          "Tunnel V3.0 section data file\r\n1\r\n#A\r\nExcavation\r\n1e400\r\nLine\r\n-1,0,1,2,1,0,0\r\n", 0,
-         {NoSectionsMessage}, {}},
+         {"단면 파일 형태가 틀립니다.\n\n5 번째 줄: 단면 \"A\" Excavation 요소 수 \"1e400\" 값이 숫자가 아닙니다."}, {}},
         {"block count inf", "Tunnel V7.5 section data file\r\n1\r\n#A\r\nShotcrete\r\ninf\r\n", 0,
-         {NoSectionsMessage}, {}},
+         {"단면 파일 형태가 틀립니다.\n\n5 번째 줄: 단면 \"A\" Shotcrete 요소 수 \"inf\" 값이 숫자가 아닙니다."}, {}},
         // A count that is a number with more after it is read as ever.
         {"block count 1.0", "Tunnel V7.5 section data file\r\n1\r\n#A\r\nShotcrete\r\n1.0\r\nLine\r\n-1,0,1,2,1,0,0,R\r\n",
          1, {}, {"A"}},
@@ -556,6 +559,56 @@ TEST_F(SectFileTest, HeaderAndCountBranches)
     EXPECT_EQ(Pieces(*read.Sections[0], 0, 1, 1).size(), 1u);
     EXPECT_EQ(ReadSectFile(Path("missing.sec"), read), 0);
     EXPECT_TRUE(read.Messages.empty());
+}
+
+// Fault: a file holding sections, one of whose block counts was damaged ("1.#INF"), was refused
+// with "단면이 없습니다." as if it held none. As the RAW and TUN readers do, the refusal says the
+// file is damaged, and names the number as written, with its line and block.
+TEST_F(SectFileTest, ADamagedCountIsNamedAsWritten)
+{
+    const std::string header = "Tunnel V7.5 section data file\r\n";
+    const std::string a = "#A\r\nShotcrete\r\n1\r\nLine\r\n-1,0,1,2,1,0,0,R\r\n";
+    const struct {
+        const char *what;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"a second block's count 1.#INF",
+         header + "2\r\n" + a + "#B\r\nShotcrete\r\n1.#INF\r\nLine\r\n-1,0,1,2,1,0,0,R\r\nEnd\r\n",
+         "단면 파일 형태가 틀립니다.\n\n10 번째 줄: 단면 \"B\" Shotcrete 요소 수 \"1.#INF\" 값이 숫자가 아닙니다."},
+        {"a first block's count 1e400 in V3.0",
+         "Tunnel V3.0 section data file\r\n1\r\n#A\r\nExcavation\r\n 1e400 \r\nLine\r\n-1,0,1,2,1,0,0\r\n",
+         "단면 파일 형태가 틀립니다.\n\n5 번째 줄: 단면 \"A\" Excavation 요소 수 \"1e400\" 값이 숫자가 아닙니다."},
+        {"a block's count inf", header + "1\r\n#A\r\nLining\r\ninf\r\n",
+         "단면 파일 형태가 틀립니다.\n\n5 번째 줄: 단면 \"A\" Lining 요소 수 \"inf\" 값이 숫자가 아닙니다."},
+        {"the count of sections -1.#IND", header + "-1.#IND\r\n" + a,
+         "단면 파일 형태가 틀립니다.\n\n2 번째 줄: 단면 수 \"-1.#IND\" 값이 숫자가 아닙니다."},
+        {"the count of sections 1e400", header + "1e400\r\n" + a,
+         "단면 파일 형태가 틀립니다.\n\n2 번째 줄: 단면 수 \"1e400\" 값이 숫자가 아닙니다."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TSectFileRead read;
+        EXPECT_EQ(ReadSectText(c.text, read), 0);
+        EXPECT_EQ(Texts(read), std::vector<std::string>{c.message});
+        EXPECT_TRUE(read.Sections.empty());
+    }
+    // A file with no section at all still says so.
+    TSectFileRead read;
+    EXPECT_EQ(ReadSectText(header + "0\r\n" + a, read), 0);
+    EXPECT_EQ(Texts(read), std::vector<std::string>{NoSectionsMessage});
+    // Read through the model's message seam, the file's sections stay as they were.
+    ClearSectList();
+    AddCircleSection("K", 1, 2.0);
+    const std::string file = Path("damaged.sec");
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << cases[0].text;
+    }
+    EXPECT_EQ(ReadSectFile(file), 0);
+    EXPECT_EQ(messages, (std::vector<std::pair<std::string, std::string>>{{cases[0].message, "주의"}}));
+    ASSERT_EQ(SectCount, 1);
+    EXPECT_EQ(SectList[0]->Name, "K");
 }
 
 TEST_F(SectFileTest, V30Elements)

@@ -144,7 +144,8 @@ TEST_F(ManualMeasuring, RoundACircularTunnelEachBreakIsTheOverbreak)
         EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak) << angle;
         EXPECT_NEAR(LeadingFloat(f->lblRdOff->Caption()), kOverbreak, kTolBreak);
         EXPECT_NEAR(CurTunPnt.sta, 90.0, 1e-6) << angle;
-        EXPECT_NEAR(std::atan2(CurTunPnt.sect_y, CurTunPnt.sect_x) * 180 / kPi, angle > 180 ? angle - 360 : angle,
+        // The section angle counts clockwise from straight up.
+        EXPECT_NEAR(std::atan2(CurTunPnt.sect_x, CurTunPnt.sect_y) * 180 / kPi, angle > 180 ? angle - 360 : angle,
                     1e-3);
         EXPECT_NEAR(std::hypot(CurTunPnt.sect_x, CurTunPnt.sect_y), kR + kOverbreak, kTolBreak);
         ASSERT_TRUE(f->btnReg->UserClick());
@@ -231,17 +232,17 @@ TEST_F(ManualMeasuring, TheFirstReadingAfterAStationChangeAimsAtTheNewStation)
     } cases[] = {
         {"an angle without outline after a reading",
          [this] {
-             SimSettings.Angle = 170.0;
+             SimSettings.Angle = 280.0;  // 10 degrees above the left springing
              ASSERT_TRUE(f->btnMeas->UserClick());
              ASSERT_EQ(CurTunPnt.err_no, 0);
          },
-         190.0, false},
+         260.0, false},  // 10 degrees below it
         {"a turn made for the station before",
          [this] {
              const double a = 30 * kPi / 180;
              ASSERT_EQ(AutoMoveToByNEZ(*f, 90, 2000 + kR * std::cos(a), 50 + kR * std::sin(a)), 1);
          },
-         30.0, true},
+         60.0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -250,8 +251,9 @@ TEST_F(ManualMeasuring, TheFirstReadingAfterAStationChangeAimsAtTheNewStation)
         SetTarget("100");
         SimSettings.Angle = c.angle;
         ASSERT_TRUE(f->btnMeas->UserClick());
+        // Clockwise from straight up.
         const double a = c.angle * kPi / 180, reach = kR + kOverbreak;
-        const auto want = AimFromTheAxis(100, reach * std::cos(a), reach * std::sin(a));
+        const auto want = AimFromTheAxis(100, reach * std::sin(a), reach * std::cos(a));
         // The outline's chords lie at most 5.2 (1 - cos(pi / 512)) = 0.1 mm inside the circle, seen
         // from 20 m: within 0.001 degrees.
         EXPECT_NEAR(Bench().AimHz, want.first, 1e-3);
@@ -265,6 +267,46 @@ TEST_F(ManualMeasuring, TheFirstReadingAfterAStationChangeAimsAtTheNewStation)
             EXPECT_EQ(f->lblMsg->Caption(), "측정 실패");
         }
     }
+}
+
+// Fault: the simulator's 단면 각도 counted counter-clockwise from the section's +x axis, unlike the
+// program's section angles, which count from straight up: an arch measured over its whole section
+// with angles as the program counts them (0 at the crown, 90 at the right springing, 270 at the
+// left) read "측정 실패" all over its left half, aimed below the springing. The simulator counts as
+// the program does, clockwise from straight up, and its dialog says so.
+TEST_F(ManualMeasuring, TheSimulatorsSectionAngleCountsFromStraightUpAsTheProgramDoes)
+{
+    TSegList left, right;
+    CircleHalves(kR, 0.0, left, right);
+    left.resize(1);  // the quarters over the crown: open below y = 0
+    right.resize(1);
+    AddSection("A", 0, left, right);
+    SelTable.Clear();
+    SelTable.Add(0, 200, "A", "");
+    SetTarget("90");
+    SimSettings.Angle = 280.0;
+    SimSettings.AngleStep = 20.0;
+    int leftHalf = 0, rightHalf = 0;
+    for (int i = 0; i < 9; ++i) {  // 280, 300, ..., 360 = 0, ..., 80
+        const double angle = SimSettings.Angle;
+        ASSERT_TRUE(f->btnMeas->UserClick());
+        ASSERT_EQ(CurTunPnt.err_no, 0) << angle << " " << f->lblMsg->Caption();
+        EXPECT_NE(f->lblMsg->Caption(), "측정 실패") << angle;
+        EXPECT_NEAR(CurTunPnt.rdoff, kOverbreak, kTolBreak) << angle;
+        // Straight up is 0, the right +90: the point's direction from the section origin.
+        double az = std::atan2(CurTunPnt.sect_x, CurTunPnt.sect_y) * 180 / kPi;
+        if (az < 0) az += 360;
+        EXPECT_NEAR(std::remainder(az - angle, 360.0), 0.0, 1e-3) << angle;
+        (CurTunPnt.sect_x < 0 ? leftHalf : rightHalf) += 1;
+    }
+    EXPECT_EQ(leftHalf, 4);
+    EXPECT_EQ(rightHalf, 5);
+    // The dialog names the convention beside the angle.
+    TFSimulator* d = ShowSimulatorDialog(*f);
+    const TLabel* label = d->findChild<TLabel*>("lblSimAngle");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Caption(), "단면 각도 [°] (위 0°, 오른쪽 90°, 왼쪽 270°)");
+    d->close();
 }
 
 TEST_F(ManualMeasuring, DoubleSectionPointsGoToTheSecondGridAndFile)
@@ -1362,6 +1404,9 @@ protected:
         tmf = JoinPath(folder, "a.TMF");
         nez = JoinPath(folder, "b.NEZ");
         SetTarget("90");
+        // Up the right half from 10 degrees above the springing: the file's order is not 측번 정렬's.
+        SimSettings.Angle = 80.0;
+        SimSettings.AngleStep = -20.0;
         MeasureAndRegister(2);
         ASSERT_EQ(WriteNEZ(nez, GridPoints(*f, false)), 1);
         ScriptedDialogs save;

@@ -629,6 +629,57 @@ TEST_P(StdPageInEachMode, AStationTheDesignGivesNoSectionAnyMoreShowsNothing)
     }
 }
 
+// Fault: with C holding an excavation outline too, deleting only C's shotcrete outline (the layer
+// the page draws) left 계산's two limit guides drawn alone. The page shows nothing, as for a deleted
+// section, and asks for a section; so too when 선택 alone had drawn it, or by name.
+TEST_P(StdPageInEachMode, ASectionWhoseDrawnLayerIsDeletedShowsNothing)
+{
+    const struct {
+        const char* what;
+        std::function<void()> choose;
+    } cases[] = {
+        {"계산 by station", [&] { SelectAndCompute(); }},
+        {"선택 alone",
+         [&] {
+             f->ed_pd_sta->UserType(Sta());
+             ASSERT_TRUE(f->btnStdSelSta->UserClick());
+         }},
+        {"계산 by name",
+         [&] {
+             ASSERT_TRUE(f->cbStaBase->UserClick());
+             ASSERT_TRUE(f->cbSelSect->UserChoose("C"));
+             Limits("4", "-4.5", "1");
+             ASSERT_TRUE(f->btnStdCalc->UserClick());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!f->cbStaBase->Checked()) {
+            ASSERT_TRUE(f->cbStaBase->UserClick());
+        }
+        ClearSectList();
+        AddCircleSection("C", 0, 5.2);
+        AddCircleSection("C", 1, kR);
+        AddCircleSection("F", 1, 5.5);
+        c.choose();
+        ASSERT_EQ(f->lblMeasSectNamePD->Caption(), "C");
+        ASSERT_GT(SectionFrame->EntityCount(), empty);
+        // On 단면, C's shotcrete outline deleted: C stays with its excavation outline.
+        f->Pager1->SetActivePage(f->pBaseData);
+        f->pBaseDataEd->SetActivePage(f->pSection);
+        ShowSectList(*f);
+        for (int r = 1; r < f->SectGrid->RowCount(); ++r)
+            if (f->SectGrid->Cell(0, r) == "C" && f->SectGrid->Cell(1, r) == "쇼크리트") f->SectGrid->SetRow(r);
+        ASSERT_TRUE(f->AdvGlowButton28->UserClick());
+        ASSERT_GE(FindSectIndex("C", false), 0);
+        BackToThePage();
+        ExpectNothingShown();
+        EXPECT_TRUE(Overlay(SectionFrame, "STD_SEANG", "LINE").empty());
+        ExpectAskedToChoose(f->btnStdCalc);
+        ExpectAskedToChoose(f->btnStdSave);
+    }
+}
+
 // Fault: by name, after D was registered again the page drew its outline alone; after D was
 // deleted 계산 and 저장 must not use it. The page shows and computes D as registered now, or
 // nothing, asking for a section.
