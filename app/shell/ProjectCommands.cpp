@@ -334,7 +334,8 @@ void RefreshProject(TF1& f1, int part)
             // texts would change a loaded design at every open.
             ShowElemGrid(f1);
             if (PlanFrame) {
-                if (OffTable.Count > 0) DrawAxisOffsetLine(ctx, 0);
+                // Drawn whatever the table holds: a design without offsets leaves no marks of another.
+                DrawAxisOffsetLine(ctx, 0);
                 DrawPlanAlignment(ctx);
             }
         }

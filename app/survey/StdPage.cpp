@@ -5,6 +5,7 @@
 #include "BlastPage.h"
 #include "ChangeZone.h"
 #include "Fm1.h"
+#include "MeasFiles.h"
 #include "Format.h"
 #include "Geomex.h"
 #include "MeasGridDraw.h"
@@ -247,7 +248,7 @@ void SaveStdPoints(TF1& f1, double sta, const std::vector<TTunPnt>& pts)
     d.FileName = "";
     if (!d.Execute() || d.FileName.empty()) return;
     const int written = d.FilterIndex == 2 ? WriteNEZ(d.FileName, pts) : WriteTMF(f1, d.FileName, pts, target, true);
-    Warn(written == 1 ? "표준 단면을 저장했습니다." : "표준 단면을 저장하지 못했습니다.");
+    Warn(written == 1 ? "표준 단면을 저장했습니다." : SaveFailureText(d.FileName, written, "표준 단면을 저장하지 못했습니다."));
 }
 
 // The page holds no section: its label blank, its list and shaft grid empty.

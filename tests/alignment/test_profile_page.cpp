@@ -28,6 +28,17 @@ protected:
         for (const auto& e : frame->Overlay) n += e->Name == name;
         return n;
     }
+    // The offset line's entities and marks in the plan and the profile.
+    static int OffsetMarks()
+    {
+        int n = 0;
+        for (TframePaintBox* frame : {PlanFrame, ProfileFrame})
+            for (const char* layer : {"_OffH", "_OffV"}) {
+                for (const CadEntity& e : frame->GetCADImage()->Entities) n += e.layer == layer;
+                n += Overlays(frame, layer);
+            }
+        return n;
+    }
 };
 
 TEST_F(ProfilePage, VIPsApplyShowTheRoadBackAndRefusalsKeepIt)
@@ -267,27 +278,18 @@ TEST_F(ProfilePage, EmptiedOffsetsLeaveNoOffsetMarksInPlanOrProfile)
     Road->AddLine(900, 0, 900, 1200, 0, 1200, -1);
     Road->AddLineV(900, 100, 1200, 103, 1);
     Road->CalcLength();
-    const auto offsetMarks = [] {
-        int n = 0;
-        for (TframePaintBox* frame : {PlanFrame, ProfileFrame})
-            for (const char* layer : {"_OffH", "_OffV"}) {
-                for (const CadEntity& e : frame->GetCADImage()->Entities) n += e.layer == layer;
-                n += Overlays(frame, layer);
-            }
-        return n;
-    };
     ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSectSta->PageIndex()));
     TypeRow(f.GridOffSec, 1, {"1000", "0.5", "2.0"});
     TypeRow(f.GridOffSec, 2, {"1100", "0.5", "2.0"});
     EXPECT_TRUE(Press(f.AdvGlowButton16).empty());
     ASSERT_EQ(OffTable.Count, 3);
-    ASSERT_GT(offsetMarks(), 0);
+    ASSERT_GT(OffsetMarks(), 0);
 
     ASSERT_TRUE(f.AdvGlowButton32->UserClick());  // 초기화
     EXPECT_EQ(f.GridOffSec->Cell(0, 1), "");
     EXPECT_TRUE(Press(f.AdvGlowButton16).empty());
     EXPECT_EQ(OffTable.Count, 0);
-    EXPECT_EQ(offsetMarks(), 0);
+    EXPECT_EQ(OffsetMarks(), 0);
     // The alignment and the profile are still drawn.
     EXPECT_GT(PlanFrame->GetCADImage()->Entities.size(), 0u);
     EXPECT_GT(ProfileFrame->GetCADImage()->Entities.size(), 0u);
@@ -313,4 +315,24 @@ TEST_F(ProfilePage, AProjectShownOnItsPages)
     EXPECT_NEAR(OffTable.Rows[1]->VOff, 0.5, 1e-9);
 }
 
+// A design refreshed without offsets (a project imported over one that had them, without a reset
+// of the views) leaves no offset marks of the design before.
+TEST_F(ProfilePage, ADesignRefreshedWithoutOffsetsLeavesNoOffsetMarks)
+{
+    Road = CreateTRoad();
+    Road->AddLine(900, 0, 900, 1200, 0, 1200, -1);
+    Road->AddLineV(900, 100, 1200, 103, 1);
+    Road->CalcLength();
+    ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSectSta->PageIndex()));
+    TypeRow(f.GridOffSec, 1, {"1000", "0.5", "2.0"});
+    TypeRow(f.GridOffSec, 2, {"1100", "0.5", "2.0"});
+    EXPECT_TRUE(Press(f.AdvGlowButton16).empty());
+    ASSERT_GT(OffsetMarks(), 0);
+    OffTable.Clear();
+    RefreshProject(f, -1);
+    EXPECT_EQ(OffsetMarks(), 0);
+    EXPECT_GT(PlanFrame->GetCADImage()->Entities.size(), 0u);
+}
+
 }  // namespace
+

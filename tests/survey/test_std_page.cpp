@@ -100,6 +100,9 @@ TEST_F(StdPage, AStationGivesItsSectionDesignValuesAndPointsInTheWorld)
     // Saved as TMF: the points at their world positions and the target of the station.
     EXPECT_EQ(Save("S30.TMF", 1), "표준 단면을 저장했습니다.");
     EXPECT_TRUE(FileExists(Path("S30.TIN")));
+    // Where only the TIN companion cannot be written (a folder of its name in the way), it is named.
+    ForceDirectories(Path("T30.TIN"));
+    EXPECT_EQ(Save("T30.TMF", 1), Path("T30.TIN") + " 파일을 저장하지 못했습니다.\n\n" + Path("T30.TMF") + " 파일은 저장했습니다.");
     std::vector<TTunPnt> back;
     ASSERT_EQ(ReadTMF(Path("S30.TMF"), back, f->WorkMode), n);
     for (const TTunPnt& p : back) {
