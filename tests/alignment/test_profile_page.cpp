@@ -28,6 +28,19 @@ protected:
         for (const auto& e : frame->Overlay) n += e->Name == name;
         return n;
     }
+    // A straight alignment 900-1200 and offsets typed at 1000 and 1100 and applied: the offset
+    // line and its marks drawn.
+    void ApplyTwoOffsetRows()
+    {
+        Road = CreateTRoad();
+        Road->AddLine(900, 0, 900, 1200, 0, 1200, -1);
+        Road->AddLineV(900, 100, 1200, 103, 1);
+        Road->CalcLength();
+        ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSectSta->PageIndex()));
+        TypeRow(f.GridOffSec, 1, {"1000", "0.5", "2.0"});
+        TypeRow(f.GridOffSec, 2, {"1100", "0.5", "2.0"});
+        EXPECT_TRUE(Press(f.AdvGlowButton16).empty());
+    }
     // The offset line's entities and marks in the plan and the profile.
     static int OffsetMarks()
     {
@@ -274,14 +287,7 @@ TEST_F(ProfilePage, OffsetsAppliedInBothUnitsAndAStationMarked)
 // the design holds, on every page that applies: the offsets, the IPs of the plan, the profile.
 TEST_F(ProfilePage, EmptiedOffsetsLeaveNoOffsetMarksInPlanOrProfile)
 {
-    Road = CreateTRoad();
-    Road->AddLine(900, 0, 900, 1200, 0, 1200, -1);
-    Road->AddLineV(900, 100, 1200, 103, 1);
-    Road->CalcLength();
-    ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSectSta->PageIndex()));
-    TypeRow(f.GridOffSec, 1, {"1000", "0.5", "2.0"});
-    TypeRow(f.GridOffSec, 2, {"1100", "0.5", "2.0"});
-    EXPECT_TRUE(Press(f.AdvGlowButton16).empty());
+    ApplyTwoOffsetRows();
     ASSERT_EQ(OffTable.Count, 3);
     ASSERT_GT(OffsetMarks(), 0);
 
@@ -319,14 +325,7 @@ TEST_F(ProfilePage, AProjectShownOnItsPages)
 // of the views) leaves no offset marks of the design before.
 TEST_F(ProfilePage, ADesignRefreshedWithoutOffsetsLeavesNoOffsetMarks)
 {
-    Road = CreateTRoad();
-    Road->AddLine(900, 0, 900, 1200, 0, 1200, -1);
-    Road->AddLineV(900, 100, 1200, 103, 1);
-    Road->CalcLength();
-    ASSERT_TRUE(f.pBaseDataEd->UserSelectPage(f.pSectSta->PageIndex()));
-    TypeRow(f.GridOffSec, 1, {"1000", "0.5", "2.0"});
-    TypeRow(f.GridOffSec, 2, {"1100", "0.5", "2.0"});
-    EXPECT_TRUE(Press(f.AdvGlowButton16).empty());
+    ApplyTwoOffsetRows();
     ASSERT_GT(OffsetMarks(), 0);
     OffTable.Clear();
     RefreshProject(f, -1);
