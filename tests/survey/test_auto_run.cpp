@@ -839,6 +839,46 @@ TEST_F(AutoRun, DoubleSectionWritesTheSecondFileWhereTheSecondTargetStands)
     f->cbDblSectA->SetChecked(false);
 }
 
+// Fault: an emergency bay (R 5.5) from 30 to 40 whose axis lies 0.8 to the right, measured by a
+// double-section run: the bay's file at 40 held readings a few centimetres past 40 with 평면 이격 0
+// each, breaking by -0.7 on the left and +0.8 on the right, where against the bay on its own axis
+// they break by the tunnel's over-break. Every point of the bay's files takes the bay's offsets.
+TEST_F(AutoRun, ABaysFilesAtItsOffsetStepsBreakAgainstTheBayOnItsAxis)
+{
+    AddCircleSection("BAY", 0, 5.5);
+    SelTable.Clear();
+    SelTable.Add(0, 30, "C", "");
+    SelTable.Add(30, 40, "BAY", "");
+    SelTable.Add(40, 60, "C", "");
+    for (const auto& [sta, h] : std::vector<std::pair<double, double>>{{0, 0}, {30, 0}, {30, 0.8}, {40, 0.8}, {40, 0}, {60, 0}})
+        OffTable.Add(sta, h, 0, 0);
+    f->cbDblSectA->SetChecked(true);
+    Page("30", "40", "10");
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    ExpectIdle();
+    f->cbDblSectA->SetChecked(false);
+    const struct {
+        const char* what;
+        std::string file;
+    } bayFiles[] = {{"the bay's end, first section at 40", File(40)},
+                    {"the bay's start, second section at 30", SecondSectionFileName(File(30))}};
+    for (const auto& b : bayFiles) {
+        SCOPED_TRACE(b.what);
+        TMeasSection bay;
+        ASSERT_GT(LoadTMF(b.file, f->WorkMode, bay), 0);
+        EXPECT_EQ(bay.Target.SectName, "BAY");
+        EXPECT_EQ(bay.Target.HOff, 0.8);
+        for (const TTunPnt& p : bay.Points) {
+            EXPECT_EQ(p.coff, 0.8) << "station " << p.sta;
+            // The distance from the bay's axis, 0.8 right of the alignment on the level profile at
+            // 50, less its radius (the file holds 4 decimals). Where the virtual wall slants from
+            // one section's ring to the other's beside a step it lies inside the bay or outside.
+            EXPECT_NEAR(p.rdoff, std::hypot(p.rtoff - 0.8, p.z - 50) - 5.5, 1e-3) << "station " << p.sta;
+        }
+    }
+}
+
 // Fault: a run without 이중단면 측정 reduced every reading also against the second target the 측정
 // page had left (its own station's, with its 이중단면 측정 ticked) and put the points into the second
 // grid: points of the run's stations against another station's section, which the run neither
