@@ -476,7 +476,7 @@ TEST_F(MeasFiles, FailedTinWriteLeavesTheTmfWritten)
 {
     // A folder where the TIN file would go.
     std::filesystem::create_directory(Path("both.TIN"));
-    EXPECT_EQ(WriteTMF(Path("both.TMF"), {KnownPoint(0)}, KnownTarget(), true, 0), 0);
+    EXPECT_EQ(WriteTMF(Path("both.TMF"), {KnownPoint(0)}, KnownTarget(), true, 0), TinNotWritten);
     std::vector<TTunPnt> back;
     EXPECT_EQ(ReadTMF(Path("both.TMF"), back, 0), 1);
 }
