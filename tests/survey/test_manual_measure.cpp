@@ -513,8 +513,13 @@ TEST_F(ManualMeasuring, TheQuestionOnANewStationEndsEitherWayAfterTheTargetMoved
 
 // Points the grid cannot be one measured section of, or whose station the design no longer holds,
 // are refused with the reason, before the file dialog; they stay, and 아니요 still lets them go.
+// Fault: 측정 파일 저장 asked for a file name first and refused them after it; it refuses first too.
 TEST_F(ManualMeasuring, PointsOfMixedPlacesOrOfAStationWithoutTargetAreRefused)
 {
+    const struct {
+        const char* name;
+        TButton* button;
+    } saves[] = {{"F7", f->btnSave}, {"측정 파일 저장", f->AdvGlassButton16}};
     const struct {
         const char* what;
         std::function<void(TF1&)> make;
@@ -527,26 +532,28 @@ TEST_F(ManualMeasuring, PointsOfMixedPlacesOrOfAStationWithoutTargetAreRefused)
          "측점의 스테이션이나 종류가 서로 다릅니다.\n\n1 번째 측점: 스테이션 90.000, 굴착\n"
          "2 번째 측점: 스테이션 90.000, 쇼크리트\n\n저장하지 않았습니다."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetTarget("90");
-        MeasureAndRegister(2);
-        c.make(*f);
-        ScriptedDialogs dialogs;
-        dialogs.AnswerMessage(IDOK);
-        ASSERT_TRUE(f->btnSave->UserClick());
-        ASSERT_EQ(dialogs.Calls().size(), 1u);
-        EXPECT_EQ(dialogs.Calls()[0].text, c.text);
-        EXPECT_EQ(Rows(f->DataGrid), 2);
-        EXPECT_TRUE(f->btnSave->Enabled());
-        EXPECT_EQ(f->btnSave->Tag(), 0);
-        dialogs.AnswerMessage(IDNO);
-        SetTarget("150");
-        EXPECT_EQ(Rows(f->DataGrid), 0);
-        EXPECT_EQ(dialogs.Pending(), 0u);
-        SelTable.Clear();
-        SelTable.Add(0, 100, "C", "");
-        SelTable.Add(100, 200, "C2", "");
+    for (const auto& save : saves) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(save.name) + ": " + c.what);
+            SetTarget("90");
+            MeasureAndRegister(2);
+            c.make(*f);
+            ScriptedDialogs dialogs;
+            dialogs.AnswerMessage(IDOK);
+            ASSERT_TRUE(save.button->UserClick());
+            ASSERT_EQ(dialogs.Calls().size(), 1u);
+            EXPECT_EQ(dialogs.Calls()[0].text, c.text);
+            EXPECT_EQ(Rows(f->DataGrid), 2);
+            EXPECT_TRUE(f->btnSave->Enabled());
+            EXPECT_EQ(f->btnSave->Tag(), 0);
+            dialogs.AnswerMessage(IDNO);
+            SetTarget("150");
+            EXPECT_EQ(Rows(f->DataGrid), 0);
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            SelTable.Clear();
+            SelTable.Add(0, 100, "C", "");
+            SelTable.Add(100, 200, "C2", "");
+        }
     }
 }
 
