@@ -510,6 +510,8 @@ protected:
         SelTable.AddRow({0, 50, "A", ""});
         SelTable.AddRow({50, 100, "B", ""});
         SimSettings.SectionAim = true;
+        // The measurement log the connection opens goes to the test's own folder.
+        f.ProjectFolder = ProgramFolder();
         // The instrument on the axis at station 30, 1.5 m below the section origin.
         ASSERT_TRUE(f.cbComPort->UserChoose(SimulatedPortName));
         f.edipN->UserType("30");
