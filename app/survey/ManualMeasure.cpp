@@ -67,7 +67,7 @@ TWritten SaveGrids(TF1& f1, int tag, bool keep);
 
 bool TPointsOffer::Ask(TF1& f1, bool second, const char* question, int tag, unsigned flags)
 {
-    // Points below a blank row count: the grid is emptied below.
+    // Points below a blank row count: LetGo empties the whole grid.
     if (!GridHoldsPoints(f1, second)) return true;
     const int answer = MessageBox(question, "주의", flags);
     if (answer == IDCANCEL) return false;
