@@ -566,6 +566,11 @@ void TF1::AdvGlassButton16Click(TObject *)
         // The file would end at a blank row and leave the points below it out.
         if (NameGridGapRow(*this, false))
             return;
+        // The file keeps the target with its points: theirs, whatever the program's is now. Points
+        // it cannot name one target for are refused before a file name is asked for, as F7 does.
+        TSel2Meas target;
+        if (!GridPointsTarget(*this, false, "저장하지 않았습니다.", target))
+            return;
         bool nez = false;
         if (!ChooseMeasuredSaveFile(*this, nez))
             return;
@@ -579,11 +584,6 @@ void TF1::AdvGlassButton16Click(TObject *)
             MessageBox(ok ? "NEZ 파일로 저장했습니다." : "NEZ 파일로 저장 하지 못했습니다.", Caution,
                        ok ? InfoFlags : WarnFlags);
         } else {
-            // The file keeps the target with its points: theirs, whatever the program's is now (a
-            // NEZ file keeps none).
-            TSel2Meas target;
-            if (!GridPointsTarget(*this, false, "저장하지 않았습니다.", target))
-                return;
             const bool ok = WriteTMF(*this, dialog.FileName, pnts, target, false) == 1;
             if (ok)
                 MarkGridPointsInNoFile(*this, false, false);

@@ -194,14 +194,15 @@ private:
 // replaces them asks: points in no file as they stand are offered to be saved (예 saves them,
 // 아니요 lets them go, 취소 or Esc keeps them), a file's unchanged points are only asked about. This
 // page's own hand-over, unchanged, goes unasked: the scan file holds it. The survey pages' target
-// is the program's meanwhile, for a save writes their points with it.
-bool SurveyLetsItsPointsGo(TF1& f, KeepSurveyTarget& survey)
+// is the program's meanwhile, for a save writes their points with it. Nothing is emptied until
+// every question is answered: `offer` then lets go of the grids answered.
+bool SurveyLetsItsPointsGo(TF1& f, KeepSurveyTarget& survey, TPointsOffer& offer)
 {
     const bool ownHandOver = DataGridCells(f) == f.ScanHandOver;
     const SurveyTargetWhileAsked asked(survey);
     if (!ownHandOver) {
         if (GridHoldsPointsInNoFile(f, false)) {
-            if (!OfferPointsInNoFile(f)) return false;
+            if (!offer.AskInNoFile(f, false)) return false;
         } else if (DataGridHoldsPoints(f) &&
                    MessageBox("측정 데이터 페이지에 다른 측점이 있습니다. 스캔 측점으로 바꿀까요?", "주의",
                               QuestionFlags) != IDYES) {
@@ -210,7 +211,7 @@ bool SurveyLetsItsPointsGo(TF1& f, KeepSurveyTarget& survey)
     }
     // The second section's points are of the station the page held, which they would be saved
     // under no more.
-    return OfferPointsInNoFile(f, true);
+    return offer.AskInNoFile(f, true);
 }
 
 // The station the page shows, in the section view against its own target: as the measured-data
@@ -323,13 +324,15 @@ void TF1::btnPtsFilerClick(TObject*)
         DrawScanStationPoints(*this);
         ScanShownPoints = ScanFilteredPoints;
         ScanShownTarget = CurSel2Meas;
-        if (!SurveyLetsItsPointsGo(*this, survey)) {
+        TPointsOffer offer;
+        if (!SurveyLetsItsPointsGo(*this, survey, offer)) {
             // The page shows the station all the same, as its own drawing: 측정 데이터 keeps its
             // points and its drawing, and an older hand-over is not this page's to draw any more.
             ScanHandOver.clear();
             DrawShownStation(*this);
             return;
         }
+        offer.LetGo(*this);
         SendScanStationToSurvey(*this);
         survey.HandedOver();
         if (SectionFrame) SectionFrame->ZoomExtents();

@@ -42,7 +42,8 @@ TProjectPages ReadProjectPages(TF1& f1);
 void OpenReadProject(TF1& f1, const std::string& file, TProjectData&& data);
 // Before New or Open replaces the open project: the measured points the survey pages hold are
 // offered for saving as a station change offers them; false (Cancel, or a save not made) keeps
-// them and the open project.
+// them and the open project. Nothing is emptied here: the reset empties both grids once the
+// project is replaced.
 bool PointsLetGo(TF1& f1);
 
 // ---- current project and recent list ----

@@ -225,7 +225,9 @@ void TF1::btnAutoClick(TObject*)
         // The run empties the grids at its first station: points in no file as they stand
         // (registered, or changed since read or saved) are offered as a station change offers
         // them, and kept with no run when not let go.
-        if (!OfferToSaveOrCancel(*this, cbDblSectA->Checked())) return;
+        TPointsOffer offer;
+        if (!offer.AskInNoFile(*this, false) || (cbDblSectA->Checked() && !offer.AskInNoFile(*this, true))) return;
+        offer.LetGo(*this);
         Warn("프리즘고 = 0.0, 프리즘 반경 = 0.0 입니다.");
         lblASta->SetCaption("");
         edMeasSta->SetText("");

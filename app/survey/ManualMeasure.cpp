@@ -48,33 +48,6 @@ std::string SecondFailureText(const std::string& sta, int code)
 
 int PageLayer(const TF1& f1) { return f1.cbMES_E->Checked() ? 0 : f1.cbMES_L->Checked() ? 2 : 1; }
 
-enum class TOffer { Kept, Saved, LetGo };
-
-// Asks `question` about the grid's points; 예 saves them with the save command of `tag`. Kept on
-// 취소 (Esc) where `flags` offer it, and when the save was cancelled, refused or failed.
-TOffer AskToSave(TF1& f1, bool second, const char* question, int tag, unsigned flags)
-{
-    const int answer = MessageBox(question, "주의", flags);
-    if (answer == IDCANCEL) return TOffer::Kept;
-    if (answer != IDYES) return TOffer::LetGo;
-    f1.btnSave->SetTag(tag);
-    f1.btnSaveClick();
-    return GridHoldsPoints(f1, second) ? TOffer::Kept : TOffer::Saved;
-}
-
-} // namespace
-
-bool OfferToSave(TF1& f1, bool second, const char* question, int tag, unsigned flags)
-{
-    // Points below a blank row count: the grid is emptied below.
-    if (!GridHoldsPoints(f1, second)) return true;
-    if (AskToSave(f1, second, question, tag, flags) == TOffer::Kept) return false;
-    ClearDataGrid(f1, second);
-    return true;
-}
-
-namespace {
-
 // Cancel is offered here: the command was given away from the points, which the surveyor may
 // want to look at first. Esc answers it, keeping them.
 constexpr unsigned CancelFlags = MB_YESNOCANCEL | MB_ICONQUESTION | MB_TOPMOST | MB_TASKMODAL;
@@ -84,29 +57,58 @@ const char* PointsQuestion(bool second)
     return second ? "이중 측점이 있습니다. 저장할까요 ?" : "측점이 있습니다. 저장할까요 ?";
 }
 
+struct TWritten {
+    bool Main = false, Second = false;
+};
+
+TWritten SaveGrids(TF1& f1, int tag, bool keep);
+
 } // namespace
 
-bool OfferToSaveOrCancel(TF1& f1, bool second)
+bool TPointsOffer::Ask(TF1& f1, bool second, const char* question, int tag, unsigned flags)
 {
-    return OfferPointsInNoFile(f1) && (!second || OfferPointsInNoFile(f1, true));
+    // Points below a blank row count: LetGo empties the whole grid.
+    if (!GridHoldsPoints(f1, second)) return true;
+    const int answer = MessageBox(question, "주의", flags);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) {
+        // Written, the points stay as the file's until the command goes through: a later question
+        // or dialog may still cancel it.
+        const TWritten w = SaveGrids(f1, tag, true);
+        if (!(second ? w.Second : w.Main)) return false;
+        answered_[0] = answered_[0] || w.Main;
+        answered_[1] = answered_[1] || w.Second;
+    }
+    answered_[second ? 1 : 0] = true;
+    return true;
 }
 
-bool OfferPointsInNoFile(TF1& f1, bool second)
+bool TPointsOffer::AskInNoFile(TF1& f1, bool second)
 {
     // Points as a file holds them are still in it: browsing from file to file asks nothing.
     return !GridHoldsPointsInNoFile(f1, second) ||
-           OfferToSave(f1, second, PointsQuestion(second), second ? 2 : 1, CancelFlags);
+           Ask(f1, second, PointsQuestion(second), second ? 2 : 1, CancelFlags);
 }
+
+void TPointsOffer::LetGo(TF1& f1) const
+{
+    for (const bool second : {false, true})
+        if (answered_[second ? 1 : 0]) ClearDataGrid(f1, second);
+}
+
+bool OfferToSaveOrCancel(TF1& f1, bool second)
+{
+    TPointsOffer offer;
+    return offer.AskInNoFile(f1, false) && (!second || offer.AskInNoFile(f1, true));
+}
+
+bool OfferPointsInNoFile(TF1& f1, bool second) { return TPointsOffer().AskInNoFile(f1, second); }
 
 bool OfferPointsBeforeClose(TF1& f1)
 {
     // 아니요 leaves the points in the grid: they go with the program, and the exit question may
     // still keep it open.
-    for (const bool second : {false, true})
-        if (GridHoldsPointsInNoFile(f1, second) &&
-            AskToSave(f1, second, PointsQuestion(second), second ? 2 : 1, CancelFlags) == TOffer::Kept)
-            return false;
-    return true;
+    return OfferToSaveOrCancel(f1, true);
 }
 
 void TF1::WireManualMeasuring()
@@ -525,11 +527,13 @@ void TF1::SetMeasure()
         }
         if (Trim(edMeasSta->Text()).empty()) return;
 
-        if (!OfferToSave(*this, false, "측점이 있습니다. 저장할까요 ?", 1)) return;
+        // The second grid is asked about whether or not 이중단면 측정 is ticked now: the points
+        // were registered while it was, and a grid of one station must not be written as another's.
+        TPointsOffer offer;
+        if (!offer.Ask(*this, false, PointsQuestion(false), 1) || !offer.Ask(*this, true, PointsQuestion(true), 2))
+            return;
+        offer.LetGo(*this);
         CurTunPnt.err_no = -10000;
-        // Asked whether or not 이중단면 측정 is ticked now: the points were registered while it was,
-        // and a grid of one station must not be written as another's.
-        if (!OfferToSave(*this, true, "이중 측점이 있습니다. 저장할까요 ?", 2)) return;
         CurTunPnt2nd.err_no = -10000;
 
         const int layer = PageLayer(*this);
@@ -556,7 +560,9 @@ void SetMeasureHeight(TF1& f1)
     try {
         ResetMeasPage(f1);
         if (Trim(f1.edMeasSta->Text()).empty()) return;
-        if (!OfferToSave(f1, false, "측점이 있습니다. 저장할까요 ?", 0)) return;
+        TPointsOffer offer;
+        if (!offer.Ask(f1, false, PointsQuestion(false), 0)) return;
+        offer.LetGo(f1);
         CurTunPnt.err_no = -10000;
         const int layer = PageLayer(f1);
         const double h = LenientFloat(f1.edMeasSta->Text());
@@ -635,13 +641,17 @@ void TF1::btnRegClick(TObject*)
     btnReg->SetEnabled(true);
 }
 
-void TF1::btnSaveClick(TObject*)
+namespace {
+
+// The grids of `tag` (0 both, as F7 writes them; 1 the first, 2 the second) written to the file
+// the save dialog names. A grid written is emptied, or with `keep` stays as the file's points.
+TWritten SaveGrids(TF1& f1, int tag, bool keep)
 {
-    const int tag = btnSave->Tag();
-    btnSave->SetEnabled(false);
+    TWritten written;
+    f1.btnSave->SetEnabled(false);
     try {
-        TSaveDialog& d = SaveDialog1;
-        d.InitialDir = ProjectFolder;
+        TSaveDialog& d = f1.SaveDialog1;
+        d.InitialDir = f1.ProjectFolder;
         d.DefaultExt = ".TMF";
         d.Filter = "터널 측정 파일(*.TMF)|*.TMF|모든 파일(*.*)|*.*";
         d.FilterIndex = 1;
@@ -653,7 +663,7 @@ void TF1::btnSaveClick(TObject*)
         // The second grid is written beside the first as one measurement only when its points are
         // of the same station and layer (a file opened on the data page since replaces the first
         // alone): otherwise it waits for a save of its own.
-        const TGridTarget first = GridTarget(*this, false), twin = GridTarget(*this, true);
+        const TGridTarget first = GridTarget(f1, false), twin = GridTarget(f1, true);
         const bool twinHeldBack = tag == 0 && first.Set && twin.Set &&
                                   (std::fabs(first.Target.Sta - twin.Target.Sta) > 0.001 ||
                                    first.Target.Layer != twin.Target.Layer);
@@ -661,43 +671,51 @@ void TF1::btnSaveClick(TObject*)
         TSel2Meas mainTarget, secondTarget;
         // Saved, the grid is cleared: points below a blank row would be gone. Said, nothing is saved.
         const auto gapNamed = [&] {
-            return (main && NameGridGapRow(*this, false)) || (dbl && NameGridGapRow(*this, true));
+            return (main && NameGridGapRow(f1, false)) || (dbl && NameGridGapRow(f1, true));
         };
-        if ((!main || !GridHoldsPoints(*this, false)) && (!dbl || !GridHoldsPoints(*this, true)))
+        // Written, the grid is the file's: emptied, or kept as the file holds it.
+        const auto done = [&](bool second) {
+            if (keep)
+                MarkGridPointsInNoFile(f1, second, false);
+            else
+                ClearDataGrid(f1, second);
+            ReadingSaved(second);
+        };
+        if ((!main || !GridHoldsPoints(f1, false)) && (!dbl || !GridHoldsPoints(f1, true)))
             Warn("저장할 측점이 없습니다.");
-        else if (!gapNamed() && (!main || GridPointsTarget(*this, false, "저장하지 않았습니다.", mainTarget)) &&
-            (!dbl || GridPointsTarget(*this, true, "저장하지 않았습니다.", secondTarget)) && d.Execute() &&
-            !d.FileName.empty()) {
+        else if (!gapNamed() && (!main || GridPointsTarget(f1, false, "저장하지 않았습니다.", mainTarget)) &&
+                 (!dbl || GridPointsTarget(f1, true, "저장하지 않았습니다.", secondTarget)) && d.Execute() &&
+                 !d.FileName.empty()) {
             const std::string name = d.FileName;
             if (main) {
-                const std::vector<TTunPnt> pnts = GridPoints(*this, false);
+                const std::vector<TTunPnt> pnts = GridPoints(f1, false);
                 if (!pnts.empty()) {
-                    const int written = WriteTMF(name, pnts, mainTarget, true, WorkMode);
-                    if (written == 1) {
-                        AddRegSta(*this, name, mainTarget);
-                        ClearDataGrid(*this, false);
-                        ReadingSaved(false);
+                    const int result = WriteTMF(name, pnts, mainTarget, true, f1.WorkMode);
+                    if (result == 1) {
+                        AddRegSta(f1, name, mainTarget);
+                        done(false);
+                        written.Main = true;
                         if (twinHeldBack)
                             Warn("이중 측점(" + GridTargetText(twin, IsShaft != 0) +
                                  ")은 측점과 스테이션이 달라 함께 저장하지 않았습니다.\n\n[파일 저장  F7]을 다시 누르면 따로 "
                                  "저장합니다.");
                     } else {
-                        Warn(SaveFailureText(name, written, "터널측점을 저장하지 못했습니다."));
+                        Warn(SaveFailureText(name, result, "터널측점을 저장하지 못했습니다."));
                     }
                 }
             }
             if (dbl) {
                 const std::string second =
                     tag == 0 ? (name.size() >= 4 ? name.substr(0, name.size() - 4) : std::string()) + "_2nd.TMF" : name;
-                const std::vector<TTunPnt> pnts = GridPoints(*this, true);
+                const std::vector<TTunPnt> pnts = GridPoints(f1, true);
                 if (!pnts.empty()) {
-                    const int written = WriteTMF(second, pnts, secondTarget, true, WorkMode);
-                    if (written == 1) {
-                        AddRegSta(*this, second, secondTarget);
-                        ClearDataGrid(*this, true);
-                        ReadingSaved(true);
+                    const int result = WriteTMF(second, pnts, secondTarget, true, f1.WorkMode);
+                    if (result == 1) {
+                        AddRegSta(f1, second, secondTarget);
+                        done(true);
+                        written.Second = true;
                     } else {
-                        Warn(SaveFailureText(second, written, "이중 터널측점을 저장하지 못했습니다."));
+                        Warn(SaveFailureText(second, result, "이중 터널측점을 저장하지 못했습니다."));
                     }
                 }
             }
@@ -705,7 +723,15 @@ void TF1::btnSaveClick(TObject*)
     } catch (...) {
         ShowMessage("Error - 54");
     }
-    btnSave->SetEnabled(true);
+    f1.btnSave->SetEnabled(true);
+    return written;
+}
+
+} // namespace
+
+void TF1::btnSaveClick(TObject*)
+{
+    SaveGrids(*this, btnSave->Tag(), false);
     btnSave->SetTag(0);
 }
 

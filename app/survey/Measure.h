@@ -45,18 +45,31 @@ void RegisterPoint(TF1& f1);
 // The grid (the second section's with `second`) was written to its file and emptied: the last
 // reading of it is in the file now and is registered no more, as before the first reading.
 void ReadingSaved(bool second);
-// Asks `question` when the grid (the second section's with `second`) holds points: Yes saves them
-// with the save command of `tag`, No drops them; the grid is emptied once they are in a file or
-// dropped. False when the points are still there (a save cancelled, refused or failed, or Cancel
-// where `flags` offer it): the caller then goes no further.
-bool OfferToSave(TF1& f1, bool second, const char* question, int tag, unsigned flags = QuestionFlags);
-// The question a station change asks, with Cancel, about the points in no file
-// (GridHoldsPointsInNoFile) of the grid and with `second` of the second section's grid too,
-// before a command that empties them; false when one still holds such points and the command must
-// go no further. Points as a file holds them are not asked about.
+// A command's questions about the points of the two grids, before it empties or replaces them. 예
+// saves a grid's points at once, and they stay in it as the file's; nothing is emptied while the
+// command may still be cancelled at a later question or dialog: LetGo empties the grids answered
+// once it goes through.
+class TPointsOffer {
+public:
+    // Asks `question` when the grid (the second section's with `second`) holds points: 예 saves
+    // them with the save command of `tag`, 아니요 lets them go. False when the command must go no
+    // further (a save cancelled, refused or failed, or Cancel where `flags` offer it).
+    bool Ask(TF1& f1, bool second, const char* question, int tag, unsigned flags = QuestionFlags);
+    // The question a station change asks, with Cancel, about the points in no file
+    // (GridHoldsPointsInNoFile) of the grid; points as a file holds them are not asked about.
+    bool AskInNoFile(TF1& f1, bool second);
+    // The grids answered (예 or 아니요) emptied.
+    void LetGo(TF1& f1) const;
+
+private:
+    bool answered_[2] = {false, false};
+};
+// AskInNoFile about the grid and with `second` the second section's grid too, emptying nothing: for
+// a command that empties them itself once it goes through (the project reset). False when one
+// still holds such points and the command must go no further.
 bool OfferToSaveOrCancel(TF1& f1, bool second);
-// The same question for the grid (the second section's with `second`) alone, before a
-// measured-section file replaces its points.
+// AskInNoFile about the grid (the second section's with `second`) alone, emptying nothing: a
+// measured-section file replaces its points once its open goes through.
 bool OfferPointsInNoFile(TF1& f1, bool second = false);
 // Before the program closes: the question for each grid holding points in no file. 예 saves them,
 // 아니요 leaves them to go with the program; false (the program stays open, the points kept) on

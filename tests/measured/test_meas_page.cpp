@@ -645,6 +645,73 @@ TEST_F(MeasuredPage, ALongNamedSectionIsMeasuredAgainstAndItsTmfSaveIsRefusedWit
     EXPECT_EQ(ReadNEZ(nez, back), 4);
 }
 
+// Fault: 아니요 to "측점이 있습니다. 저장할까요 ?" emptied the grid at once, so a RAW or NEZ open whose
+// station dialog was then cancelled, or an open refused after the question, opened nothing and
+// left the grid empty (예 emptied it too). The grid stays as it was, points saved at 예 as the
+// file's, until an open goes through.
+TEST_F(MeasuredPage, AnOpenCancelledOrRefusedAfterTheQuestionKeepsTheGrid)
+{
+    const std::string a = TmfFile("a.TMF", 50.0);
+    const std::string raw = RawFile("r.raw", CirclePoints(70.0, 1, kR, 0.3), false);
+    const std::string nez = RawFile("n.nez", CirclePoints(70.0, 1, kR, 0.3), true);
+    const std::string noPoint = RawFile("e.nez", {}, true);
+    // A TMF, and its TIN, naming a section the design does not give their station.
+    TSel2Meas other;
+    ASSERT_EQ(MakeSel2Meas(1, &other, 50.0, false, false, ""), 1);
+    other.SectName = "본선B";
+    const std::string tmf = JoinPath(ProgramFolder(), "o.TMF");
+    ASSERT_EQ(WriteTMF(tmf, CirclePoints(50.0, 1, kR, 0.2), other, true, wmTunnel), 1);
+    const std::string tun = TunFile("c.tun", 50.0, "CenterOff: 0.002\n");
+    const auto cancelled = [this] { dialogs.AnswerModal(mrCancel); };
+    const auto refused = [this] { dialogs.AnswerMessage(IDOK); };
+    const struct {
+        const char *name;
+        std::string file;
+        int filter;
+        std::function<void()> after;  // the open's dialogs after the question
+    } cases[] = {
+        {"RAW, the station dialog cancelled", raw, 3, cancelled},
+        {"NEZ, the station dialog cancelled", nez, 4, cancelled},
+        {"NEZ without a point", noPoint, 4,
+         [&] {
+             AnswerStation("70");
+             refused();
+         }},
+        {"TMF of another section", tmf, 1, refused},
+        {"TIN of another section", ChangeFileExt(tmf, ".TIN"), 5, refused},
+        {"TUN of other offsets", tun, 2, refused},
+    };
+    const auto cells = [this] {
+        std::vector<std::string> all;
+        for (int r = 1; r < f.DataGrid->RowCount(); ++r)
+            for (int c = 0; c < f.DataGrid->ColCount(); ++c)
+                all.push_back(Cell(c, r));
+        return all;
+    };
+    const std::string saved = JoinPath(ProgramFolder(), "saved.TMF");
+    for (const auto &c : cases) {
+        for (const bool yes : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (yes ? ", 예" : ", 아니요"));
+            std::remove(saved.c_str());
+            ClearDataGrid(f, false);
+            Open(a, 1);
+            ASSERT_TRUE(f.DataGrid->UserInsertRow(2));
+            const std::vector<std::string> before = cells();
+            const std::size_t calls = dialogs.Calls().size();
+            dialogs.AnswerFile(c.file, c.filter).AnswerMessage(yes ? IDYES : IDNO);
+            if (yes)
+                dialogs.AnswerFile(saved);
+            c.after();
+            ASSERT_TRUE(f.btnOpenTMF->UserClick());
+            ASSERT_GT(dialogs.Calls().size(), calls + 1);
+            EXPECT_EQ(dialogs.Calls()[calls + 1].text, "측점이 있습니다. 저장할까요 ?");
+            EXPECT_EQ(cells(), before);
+            EXPECT_EQ(FileExists(saved), yes);
+            EXPECT_EQ(GridHoldsPointsInNoFile(f, false), !yes);
+        }
+    }
+}
+
 // ---- the station dialog --------------------------------------------------------------------
 
 TEST_F(MeasuredPage, StationDialogMessagesKeepItOpen)

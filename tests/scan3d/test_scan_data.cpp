@@ -491,7 +491,8 @@ TEST_F(ScanData, AfterNoTheStationShownIsWhatTheViewDrawsAndSaveWrites)
 struct OverRegistered {
     const char* name;
     bool second;     // 이중단면 측정
-    const char* answers;  // per question: y 예 (and a file), n 아니요, e Esc
+    const char* answers;  // per question: y 예 (and a file), c 예 and the save dialog cancelled, n 아니요, e Esc,
+                          // x 취소
     bool handedOver;
 };
 void PrintTo(const OverRegistered& c, std::ostream* os) { *os << c.name; }
@@ -509,6 +510,8 @@ protected:
         SelTable.AddRow({0, 50, "A", ""});
         SelTable.AddRow({50, 100, "B", ""});
         SimSettings.SectionAim = true;
+        // The measurement log the connection opens goes to the test's own folder.
+        f.ProjectFolder = ProgramFolder();
         // The instrument on the axis at station 30, 1.5 m below the section origin.
         ASSERT_TRUE(f.cbComPort->UserChoose(SimulatedPortName));
         f.edipN->UserType("30");
@@ -565,6 +568,10 @@ TEST_P(ScanOverRegisteredPoints, ApplyOffersToSaveThemAsEveryOtherCommandDoes)
     for (const char* a = c.answers; *a; ++a) {
         if (*a == 'e') {
             dialogs.PressEscape();
+        } else if (*a == 'x') {
+            dialogs.AnswerMessage(IDCANCEL);
+        } else if (*a == 'c') {
+            dialogs.AnswerMessage(IDYES).CancelFile();
         } else {
             dialogs.AnswerMessage(*a == 'y' ? IDYES : IDNO);
             if (*a == 'y') {
@@ -585,7 +592,7 @@ TEST_P(ScanOverRegisteredPoints, ApplyOffersToSaveThemAsEveryOtherCommandDoes)
         EXPECT_EQ(call.flags & 0xF, static_cast<unsigned>(MB_YESNOCANCEL)) << call.text;
     }
     std::vector<std::string> want{"측점이 있습니다. 저장할까요 ?"};
-    if (c.second && c.answers[0] != 'e') want.push_back("이중 측점이 있습니다. 저장할까요 ?");
+    if (c.second && c.answers[0] != 'e' && c.answers[0] != 'c') want.push_back("이중 측점이 있습니다. 저장할까요 ?");
     EXPECT_EQ(asked, want);
 
     // What 예 saved: the registered points with their own target (and the second section's).
@@ -612,10 +619,11 @@ TEST_P(ScanOverRegisteredPoints, ApplyOffersToSaveThemAsEveryOtherCommandDoes)
         EXPECT_EQ(CurSel2Meas.Sta, 11.0);
         return;
     }
-    // Kept: 측정 데이터 and its target as they were (the first grid's points let go before a
-    // second-grid 취소 are gone as answered), the station shown on 스캔 all the same.
-    EXPECT_EQ(GridPoints().size(), c.answers[0] == 'e' ? 2u : 0u);
+    // Kept: 측정 데이터 and its target as they were (both grids, whatever the first question's
+    // answer; points saved at 예 as the file's), the station shown on 스캔 all the same.
+    EXPECT_EQ(GridPoints().size(), 2u);
     EXPECT_EQ(SecondGridPoints().size(), registered2.size());
+    EXPECT_EQ(GridHoldsPointsInNoFile(f, false), c.answers[0] != 'y');
     EXPECT_EQ(CurSel2Meas.Sta, measuring.Sta);
     EXPECT_EQ(CurSel2Meas.SectName, measuring.SectName);
     EXPECT_NE(f.edCurSta->Text(), "11.000");
@@ -639,6 +647,10 @@ INSTANTIATE_TEST_SUITE_P(
                       OverRegistered{"BothGridsNo", true, "nn", true},
                       OverRegistered{"BothGridsSaved", true, "yy", true},
                       OverRegistered{"SecondGridKeptByEsc", true, "ne", false},
+                      OverRegistered{"SecondGridKeptByCancel", true, "nx", false},
+                      OverRegistered{"SecondGridsSaveCancelled", true, "nc", false},
+                      OverRegistered{"FirstSavedSecondKeptByEsc", true, "ye", false},
+                      OverRegistered{"FirstSavedSecondsSaveCancelled", true, "yc", false},
                       OverRegistered{"EscOnTheFirstAsksNoMore", true, "e", false}),
     [](const ::testing::TestParamInfo<OverRegistered>& i) { return std::string(i.param.name); });
 

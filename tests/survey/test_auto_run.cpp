@@ -11,6 +11,7 @@
 #include "Tastrel.h"
 #include "station_file_block.h"
 #include "survey_fixture.h"
+#include "both_grids_answers.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -1017,7 +1018,7 @@ TEST_F(AutoRun, ADoubleSectionRunOffersTheSecondGridsPointsToo)
     Page("33", "33", "1");
     const std::string saveAs = JoinPath(folder, "second.TMF");
     ScriptedDialogs dialogs;
-    // 아니요 to the main grid's, 취소 to the second's: no run, the second grid's point kept.
+    // 아니요 to the main grid's, 취소 to the second's: no run, both grids' points kept.
     dialogs.AnswerMessage(IDNO).AnswerMessage(IDCANCEL);
     ASSERT_TRUE(f->btnAuto->UserClick());
     ASSERT_EQ(dialogs.Calls().size(), 2u);
@@ -1026,11 +1027,12 @@ TEST_F(AutoRun, ADoubleSectionRunOffersTheSecondGridsPointsToo)
     second.clear();
     Grid2ndToTunPnts(*f, second);
     EXPECT_EQ(second.size(), 1u);
+    EXPECT_EQ(GridPoints(), 1);
     // 예 saves it under the name given; then the run goes.
-    dialogs.AnswerMessage(IDYES).AnswerFile(saveAs).AnswerMessage(IDOK);
+    dialogs.AnswerMessage(IDNO).AnswerMessage(IDYES).AnswerFile(saveAs).AnswerMessage(IDOK);
     ASSERT_TRUE(f->btnAuto->UserClick());
-    ASSERT_EQ(dialogs.Calls().size(), 5u);
-    EXPECT_EQ(dialogs.Calls()[2].text, "이중 측점이 있습니다. 저장할까요 ?");
+    ASSERT_EQ(dialogs.Calls().size(), 6u);
+    EXPECT_EQ(dialogs.Calls()[3].text, "이중 측점이 있습니다. 저장할까요 ?");
     std::vector<TTunPnt> back;
     EXPECT_EQ(ReadTMF(saveAs, back, f->WorkMode), 1);
     EXPECT_TRUE(FileExists(File(33)));
@@ -1042,12 +1044,54 @@ TEST_F(AutoRun, ADoubleSectionRunOffersTheSecondGridsPointsToo)
     std::remove(File(33).c_str());
     dialogs.AnswerMessage(IDOK);
     ASSERT_TRUE(f->btnAuto->UserClick());
-    ASSERT_EQ(dialogs.Calls().size(), 6u);
-    EXPECT_EQ(dialogs.Calls()[5].text, "프리즘고 = 0.0, 프리즘 반경 = 0.0 입니다.");
+    ASSERT_EQ(dialogs.Calls().size(), 7u);
+    EXPECT_EQ(dialogs.Calls()[6].text, "프리즘고 = 0.0, 프리즘 반경 = 0.0 입니다.");
     second.clear();
     Grid2ndToTunPnts(*f, second);
     EXPECT_EQ(second.size(), 1u);
     f->cbDblSectM->SetChecked(false);
+}
+
+// Fault: 아니요 to the main grid's question emptied it at once, so a run cancelled at the second
+// grid's question (Esc, 취소, its save cancelled) had lost the main grid's point; 예 emptied it too.
+// Both grids stay as they were until every question is answered, a point saved at 예 as its
+// file's; 아니요 twice lets both go and the run goes.
+TEST_F(AutoRun, ARunCancelledAtTheSecondQuestionKeepsBothGrids)
+{
+    SectionC2FromThirty();
+    f->cbDblSectA->SetChecked(true);
+    const std::string first = JoinPath(folder, "first.TMF");
+    for (const BothGridsAnswer& a : bothGridsAnswers) {
+        SCOPED_TRACE(a.name);
+        std::remove(File(33).c_str());
+        std::remove(first.c_str());
+        ClearDataGrid(*f, false);
+        ClearDataGrid(*f, true);
+        f->cbDblSectM->SetChecked(true);
+        RegisterOneByHand(*f, "30");
+        f->cbDblSectM->SetChecked(false);
+        std::vector<TTunPnt> second;
+        Grid2ndToTunPnts(*f, second);
+        ASSERT_EQ(GridPoints(), 1);
+        ASSERT_EQ(second.size(), 1u);
+        Page("33", "33", "1");
+        ScriptedDialogs dialogs;
+        a.script(dialogs, first);
+        if (a.goesOn) dialogs.AnswerMessage(IDOK);  // the prism note
+        ASSERT_TRUE(f->btnAuto->UserClick());
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        EXPECT_EQ(FileExists(File(33)), a.goesOn);
+        EXPECT_EQ(FileExists(first), a.firstSaved);
+        // Gone with the run's first station, whose points went to its files.
+        second.clear();
+        Grid2ndToTunPnts(*f, second);
+        EXPECT_EQ(GridPoints(), a.goesOn ? 0 : 1);
+        EXPECT_EQ(second.size(), a.goesOn ? 0u : 1u);
+        if (!a.goesOn) {
+            EXPECT_EQ(GridHoldsPointsInNoFile(*f, false), !a.firstSaved);
+        }
+        EXPECT_EQ(AutoRunning, 0);
+    }
 }
 
 // Fault: a run asked about the grid's points also when they were just saved on the measured-data

@@ -15,6 +15,7 @@
 #include "ModelBinding.h"
 #include "ShellTestSupport.h"
 #include "survey_fixture.h"
+#include "both_grids_answers.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
 
@@ -118,6 +119,16 @@ protected:
         f->pSurv->SetActivePage(f->pSurvMan);
         ClearDataGrid(*f, false);
         ClearDataGrid(*f, true);
+    }
+    // One point registered at station 100 into each grid, 이중단면 측정 ticked.
+    void RegisterOneInEachGrid()
+    {
+        if (!f->cbDblSectM->Checked()) {
+            ASSERT_TRUE(f->cbDblSectM->UserClick());
+        }
+        SetTarget("100");
+        MeasureAndRegister(1);
+        ASSERT_EQ(Rows(f->DataGrid2nd), 1);
     }
     // Rows of DataGrid holding a point, wherever they stand.
     int PointRows() const
@@ -544,8 +555,13 @@ TEST_F(ManualMeasuring, TheQuestionOnANewStationEndsEitherWayAfterTheTargetMoved
 
 // Points the grid cannot be one measured section of, or whose station the design no longer holds,
 // are refused with the reason, before the file dialog; they stay, and 아니요 still lets them go.
+// Fault: 측정 파일 저장 asked for a file name first and refused them after it; it refuses first too.
 TEST_F(ManualMeasuring, PointsOfMixedPlacesOrOfAStationWithoutTargetAreRefused)
 {
+    const struct {
+        const char* name;
+        TButton* button;
+    } saves[] = {{"F7", f->btnSave}, {"측정 파일 저장", f->AdvGlassButton16}};
     const struct {
         const char* what;
         std::function<void(TF1&)> make;
@@ -558,26 +574,28 @@ TEST_F(ManualMeasuring, PointsOfMixedPlacesOrOfAStationWithoutTargetAreRefused)
          "측점의 스테이션이나 종류가 서로 다릅니다.\n\n1 번째 측점: 스테이션 90.000, 굴착\n"
          "2 번째 측점: 스테이션 90.000, 쇼크리트\n\n저장하지 않았습니다."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        SetTarget("90");
-        MeasureAndRegister(2);
-        c.make(*f);
-        ScriptedDialogs dialogs;
-        dialogs.AnswerMessage(IDOK);
-        ASSERT_TRUE(f->btnSave->UserClick());
-        ASSERT_EQ(dialogs.Calls().size(), 1u);
-        EXPECT_EQ(dialogs.Calls()[0].text, c.text);
-        EXPECT_EQ(Rows(f->DataGrid), 2);
-        EXPECT_TRUE(f->btnSave->Enabled());
-        EXPECT_EQ(f->btnSave->Tag(), 0);
-        dialogs.AnswerMessage(IDNO);
-        SetTarget("150");
-        EXPECT_EQ(Rows(f->DataGrid), 0);
-        EXPECT_EQ(dialogs.Pending(), 0u);
-        SelTable.Clear();
-        SelTable.Add(0, 100, "C", "");
-        SelTable.Add(100, 200, "C2", "");
+    for (const auto& save : saves) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(save.name) + ": " + c.what);
+            SetTarget("90");
+            MeasureAndRegister(2);
+            c.make(*f);
+            ScriptedDialogs dialogs;
+            dialogs.AnswerMessage(IDOK);
+            ASSERT_TRUE(save.button->UserClick());
+            ASSERT_EQ(dialogs.Calls().size(), 1u);
+            EXPECT_EQ(dialogs.Calls()[0].text, c.text);
+            EXPECT_EQ(Rows(f->DataGrid), 2);
+            EXPECT_TRUE(f->btnSave->Enabled());
+            EXPECT_EQ(f->btnSave->Tag(), 0);
+            dialogs.AnswerMessage(IDNO);
+            SetTarget("150");
+            EXPECT_EQ(Rows(f->DataGrid), 0);
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            SelTable.Clear();
+            SelTable.Add(0, 100, "C", "");
+            SelTable.Add(100, 200, "C2", "");
+        }
     }
 }
 
@@ -1316,12 +1334,7 @@ TEST_F(ManualMeasuring, AProjectOpenTreatsTheSecondGridAsTheFirst)
         SCOPED_TRACE(a.name);
         std::remove(kept.c_str());
         ASSERT_NO_FATAL_FAILURE(StartFromSavedProject(design));
-        if (!f->cbDblSectM->Checked()) {
-            ASSERT_TRUE(f->cbDblSectM->UserClick());
-        }
-        SetTarget("100");
-        MeasureAndRegister(1);
-        ASSERT_EQ(Rows(f->DataGrid2nd), 1);
+        ASSERT_NO_FATAL_FAILURE(RegisterOneInEachGrid());
 
         ScriptedDialogs dialogs;
         dialogs.AnswerFile(design).AnswerMessage(IDNO);
@@ -1335,8 +1348,70 @@ TEST_F(ManualMeasuring, AProjectOpenTreatsTheSecondGridAsTheFirst)
             std::vector<TTunPnt> back;
             EXPECT_EQ(ReadTMF(kept, back, wmTunnel), 1);
         }
-        EXPECT_EQ(Rows(f->DataGrid), 0) << "answered 아니요";
+        // The first grid, answered 아니요, goes only with the project.
+        EXPECT_EQ(Rows(f->DataGrid), a.replaced ? 0 : 1);
         EXPECT_EQ(Rows(f->DataGrid2nd), a.replaced ? 0 : 1);
+    }
+}
+
+// ---- a command cancelled at any of its questions ----
+
+// Fault: 아니요 to the first grid's question emptied it at once, so a command then cancelled at
+// the second question (Esc, 취소, a save cancelled) had already lost the first grid's point; 예
+// emptied it too. Every command asking about both grids leaves both as they were until every
+// question is answered: a point saved at 예 stays, now as its file's; 아니요 twice still empties
+// both and the command goes on.
+TEST_F(ManualMeasuring, ACommandCancelledAtTheSecondQuestionKeepsBothGrids)
+{
+    const std::string design = JoinPath(folder, "design.tpf");
+    ASSERT_EQ(SaveProjectFile(*f, design), 1);
+    AddRecentProject(*f);
+    const std::string created = JoinPath(folder, "new.tpf"), first = JoinPath(folder, "first.TMF");
+    struct Command {
+        std::string name;
+        bool cancelOffered;
+        std::function<void(ScriptedDialogs&)> before, after;  // its own dialogs
+        std::function<bool()> click;
+        std::function<bool()> done;
+    };
+    std::vector<Command> commands;
+    for (const ProjectCommandCase& c : projectCommands) {
+        const std::string file = c.toldCreated ? created : design;
+        commands.push_back({c.name, true, [&c, file](ScriptedDialogs& d) { c.script(d, file); },
+                            [&c](ScriptedDialogs& d) {
+                                if (c.toldCreated) d.AnswerMessage(IDOK);
+                            },
+                            [this, &c] { return c.click(*f); }, [] { return ProjectUnsaved == 1; }});
+    }
+    commands.push_back({"적 용 at another station", false, [this](ScriptedDialogs&) { f->edMeasSta->UserType("150"); },
+                        [](ScriptedDialogs&) {}, [this] { return f->AdvGlowButton15->UserClick(); },
+                        [] { return CurSel2Meas.Sta == 150.0; }});
+    for (const Command& c : commands) {
+        for (const BothGridsAnswer& a : bothGridsAnswers) {
+            if (a.escOrCancel && !c.cancelOffered) continue;
+            SCOPED_TRACE(c.name + " / " + a.name);
+            std::remove(created.c_str());
+            std::remove(first.c_str());
+            ASSERT_NO_FATAL_FAILURE(StartFromSavedProject(design));
+            ASSERT_NO_FATAL_FAILURE(RegisterOneInEachGrid());
+            ASSERT_TRUE(f->cbDblSectM->UserClick());  // unticked: the second grid is asked about all the same
+            ASSERT_EQ(Rows(f->DataGrid), 1);
+
+            ScriptedDialogs dialogs;
+            c.before(dialogs);
+            a.script(dialogs, first);
+            if (a.goesOn) c.after(dialogs);
+            ASSERT_TRUE(c.click());
+            EXPECT_EQ(dialogs.Pending(), 0u);
+            EXPECT_EQ(c.done(), a.goesOn);
+            EXPECT_EQ(Rows(f->DataGrid), a.goesOn ? 0 : 1);
+            EXPECT_EQ(Rows(f->DataGrid2nd), a.goesOn ? 0 : 1);
+            EXPECT_EQ(FileExists(first), a.firstSaved);
+            if (a.firstSaved && !a.goesOn) {
+                EXPECT_FALSE(GridHoldsPointsInNoFile(*f, false)) << "kept as the file's";
+                EXPECT_TRUE(GridHoldsPointsInNoFile(*f, true));
+            }
+        }
     }
 }
 
@@ -1764,6 +1839,8 @@ constexpr const char* SecondQuestion = "이중 측점이 있습니다. 저장할
 // first, each grid with its question: 예 saves them, 아니요 leaves them to go with the program
 // (the exit question may still keep it open, and them with it), 취소 and Esc keep the program
 // open and the points, as does a save cancelled. The project's two questions follow as before.
+// Fault: points saved at 예 were emptied out of the grid though the program then stayed open:
+// they stay, as the file's.
 TEST_F(ChangedFilePoints, TheCloseAsksAboutPointsInNoFileBeforeItsOwnQuestions)
 {
     const std::string kept = JoinPath(folder, "kept.TMF");
@@ -1771,41 +1848,45 @@ TEST_F(ChangedFilePoints, TheCloseAsksAboutPointsInNoFileBeforeItsOwnQuestions)
         ASSERT_NO_FATAL_FAILURE(OpenTheFile());
         ASSERT_TRUE(f->DataGrid->UserInsertRow(2));
     };
+    const auto bothRegistered = [this] {
+        ClearDataGrid(*f, false);
+        f->pSurv->SetActivePage(f->pSurvMan);
+        ASSERT_NO_FATAL_FAILURE(RegisterOneInEachGrid());
+        ASSERT_TRUE(f->cbDblSectM->UserClick());
+    };
     struct Case {
         const char* name;
         std::function<void()> prepare;
         std::function<void(ScriptedDialogs&)> script;
         std::vector<std::string> asked;
         int pointsLeft;  // in DataGrid afterwards
+        int saved;       // points written to kept.TMF (none: no file)
     };
     const Case cases[] = {
         {"a plain open", [this] { OpenTheFile(); }, [](ScriptedDialogs& d) { d.AnswerMessage(IDNO); },
-         {ExitQuestion}, 2},
-        {"an Insert, 취소", inserted, [](ScriptedDialogs& d) { d.AnswerMessage(IDCANCEL); }, {PointsQuestion}, 3},
-        {"an Insert, Esc", inserted, [](ScriptedDialogs& d) { d.PressEscape(); }, {PointsQuestion}, 3},
+         {ExitQuestion}, 2, 0},
+        {"an Insert, 취소", inserted, [](ScriptedDialogs& d) { d.AnswerMessage(IDCANCEL); }, {PointsQuestion}, 3, 0},
+        {"an Insert, Esc", inserted, [](ScriptedDialogs& d) { d.PressEscape(); }, {PointsQuestion}, 3, 0},
         {"an Insert, 예 and the save dialog cancelled", inserted,
-         [](ScriptedDialogs& d) { d.AnswerMessage(IDYES).CancelFile(); }, {PointsQuestion, "file"}, 3},
+         [](ScriptedDialogs& d) { d.AnswerMessage(IDYES).CancelFile(); }, {PointsQuestion, "file"}, 3, 0},
         {"an Insert, 아니요, then 아니요 to the exit", inserted,
-         [](ScriptedDialogs& d) { d.AnswerMessage(IDNO).AnswerMessage(IDNO); }, {PointsQuestion, ExitQuestion}, 3},
+         [](ScriptedDialogs& d) { d.AnswerMessage(IDNO).AnswerMessage(IDNO); }, {PointsQuestion, ExitQuestion}, 3,
+         0},
         {"an Insert, 예, then 아니요 to the exit", inserted,
          [&](ScriptedDialogs& d) { d.AnswerMessage(IDYES).AnswerFile(kept).AnswerMessage(IDNO); },
-         {PointsQuestion, "file", ExitQuestion}, 0},
+         {PointsQuestion, "file", ExitQuestion}, 3, 3},
         {"the project changed too: the points first", [&] {
              inserted();
              f->ProjectChanged = 1;
          },
          [](ScriptedDialogs& d) { d.AnswerMessage(IDNO).AnswerMessage(IDNO).AnswerMessage(IDNO); },
-         {PointsQuestion, "프로젝트가 변경 되었습니다. 저장 하시겠습니까 ?", ExitQuestion}, 3},
-        {"both grids registered, each asked", [this] {
-             ClearDataGrid(*f, false);
-             f->pSurv->SetActivePage(f->pSurvMan);
-             ASSERT_TRUE(f->cbDblSectM->UserClick());
-             SetTarget("100");
-             MeasureAndRegister(1);
-             ASSERT_TRUE(f->cbDblSectM->UserClick());
-         },
+         {PointsQuestion, "프로젝트가 변경 되었습니다. 저장 하시겠습니까 ?", ExitQuestion}, 3, 0},
+        {"both grids registered, each asked", bothRegistered,
          [](ScriptedDialogs& d) { d.AnswerMessage(IDNO).AnswerMessage(IDCANCEL); }, {PointsQuestion, SecondQuestion},
-         1},
+         1, 0},
+        {"both grids registered, 예, then Esc", bothRegistered,
+         [&](ScriptedDialogs& d) { d.AnswerMessage(IDYES).AnswerFile(kept).PressEscape(); },
+         {PointsQuestion, "file", SecondQuestion}, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1819,20 +1900,22 @@ TEST_F(ChangedFilePoints, TheCloseAsksAboutPointsInNoFileBeforeItsOwnQuestions)
         EXPECT_EQ(dialogs.Pending(), 0u);
         EXPECT_EQ(Texts(dialogs), c.asked);
         EXPECT_EQ(Rows(f->DataGrid), c.pointsLeft);
-        EXPECT_EQ(FileExists(kept), c.pointsLeft == 0);
-        if (c.pointsLeft == 0) {
+        EXPECT_EQ(FileExists(kept), c.saved > 0);
+        if (c.saved > 0) {
             std::vector<TTunPnt> back;
-            EXPECT_EQ(ReadTMF(kept, back, wmTunnel), 3);
+            EXPECT_EQ(ReadTMF(kept, back, wmTunnel), c.saved);
+            EXPECT_FALSE(GridHoldsPointsInNoFile(*f, false)) << "kept as the file's";
         }
     }
     std::vector<TTunPnt> second;
     Grid2ndToTunPnts(*f, second);
-    EXPECT_EQ(second.size(), 1u) << "kept by 취소";
+    EXPECT_EQ(second.size(), 1u) << "kept by Esc";
 
-    // 아니요 to both, 예 to the exit: the program closes.
+    // The first grid's point, saved at 예, goes unasked; 아니요 to the second, 예 to the exit: the
+    // program closes.
     f->ProjectChanged = 0;
     ScriptedDialogs dialogs;
-    dialogs.AnswerMessage(IDNO).AnswerMessage(IDNO).AnswerMessage(IDYES);
+    dialogs.AnswerMessage(IDNO).AnswerMessage(IDYES);
     EXPECT_TRUE(TryClose(*f));
-    EXPECT_EQ(Texts(dialogs), (std::vector<std::string>{PointsQuestion, SecondQuestion, ExitQuestion}));
+    EXPECT_EQ(Texts(dialogs), (std::vector<std::string>{SecondQuestion, ExitQuestion}));
 }

@@ -123,13 +123,16 @@ TEST_P(SecondSectionFile, TheSecondGridIsAskedAboutAndWrittenUnderItsOwnStation)
     ASSERT_EQ(dialogs.Calls().size(), before + 2);
     EXPECT_EQ(dialogs.Calls()[before].text, "측점이 있습니다. 저장할까요 ?");
     EXPECT_EQ(dialogs.Calls()[before + 1].text, "이중 측점이 있습니다. 저장할까요 ?");
-    EXPECT_EQ(Rows(false), 0);
-    EXPECT_EQ(Rows(true), 2);  // kept: 취소
+    // Kept, both: the command was cancelled.
+    EXPECT_EQ(Rows(false), 2);
+    EXPECT_EQ(Rows(true), 2);
     EXPECT_EQ(CurSel2Meas.Sta, 100.0) << "the new station is not set while points are kept";
 
-    // A file of another station opened on the data page beside them: F7 writes the file's points,
-    // says why the second grid's wait, and writes them under their own station on the next F7.
+    // A file of another station opened on the data page beside them (아니요 lets the first grid's
+    // go): F7 writes the file's points, says why the second grid's wait, and writes them under
+    // their own station on the next F7.
     f->pSurv->SetActivePage(f->pSurvData);
+    dialogs.AnswerMessage(IDNO);
     OpenTMF(*f, other, false, false);
     f->pSurv->SetActivePage(f->pSurvMan);
     const std::string m = JoinPath(folder, "M.TMF");
