@@ -520,18 +520,22 @@ void TF1::SetMeasure()
         // A station that is no number is refused before anything is offered, emptied or reset.
         double typed = 0.0;
         if (!Trim(edMeasSta->Text()).empty() && !StationOfBox(edMeasSta->Text(), typed)) return;
-        ResetMeasPage(*this);
         if (IsShaft) {
             SetMeasureHeight(*this);
             return;
         }
-        if (Trim(edMeasSta->Text()).empty()) return;
+        if (Trim(edMeasSta->Text()).empty()) {
+            ResetMeasPage(*this);
+            return;
+        }
 
         // The second grid is asked about whether or not 이중단면 측정 is ticked now: the points
         // were registered while it was, and a grid of one station must not be written as another's.
+        // Cancelled, the page keeps its target and what it shows.
         TPointsOffer offer;
         if (!offer.Ask(*this, false, PointsQuestion(false), 1) || !offer.Ask(*this, true, PointsQuestion(true), 2))
             return;
+        ResetMeasPage(*this);
         offer.LetGo(*this);
         CurTunPnt.err_no = -10000;
         CurTunPnt2nd.err_no = -10000;
@@ -558,10 +562,13 @@ void TF1::SetMeasure()
 void SetMeasureHeight(TF1& f1)
 {
     try {
-        ResetMeasPage(f1);
-        if (Trim(f1.edMeasSta->Text()).empty()) return;
+        if (Trim(f1.edMeasSta->Text()).empty()) {
+            ResetMeasPage(f1);
+            return;
+        }
         TPointsOffer offer;
         if (!offer.Ask(f1, false, PointsQuestion(false), 0)) return;
+        ResetMeasPage(f1);
         offer.LetGo(f1);
         CurTunPnt.err_no = -10000;
         const int layer = PageLayer(f1);

@@ -1397,6 +1397,7 @@ TEST_F(ManualMeasuring, ACommandCancelledAtTheSecondQuestionKeepsBothGrids)
             ASSERT_TRUE(f->cbDblSectM->UserClick());  // unticked: the second grid is asked about all the same
             ASSERT_EQ(Rows(f->DataGrid), 1);
 
+            const std::string sectionShown = f->lblMeasSectName->Caption(), offsetShown = f->lblCenterOff->Caption();
             ScriptedDialogs dialogs;
             c.before(dialogs);
             a.script(dialogs, first);
@@ -1404,6 +1405,11 @@ TEST_F(ManualMeasuring, ACommandCancelledAtTheSecondQuestionKeepsBothGrids)
             ASSERT_TRUE(c.click());
             EXPECT_EQ(dialogs.Pending(), 0u);
             EXPECT_EQ(c.done(), a.goesOn);
+            if (!a.goesOn) {
+                // Nothing half-done: 측정 still shows the target it keeps.
+                EXPECT_EQ(f->lblMeasSectName->Caption(), sectionShown);
+                EXPECT_EQ(f->lblCenterOff->Caption(), offsetShown);
+            }
             EXPECT_EQ(Rows(f->DataGrid), a.goesOn ? 0 : 1);
             EXPECT_EQ(Rows(f->DataGrid2nd), a.goesOn ? 0 : 1);
             EXPECT_EQ(FileExists(first), a.firstSaved);
