@@ -14,7 +14,9 @@
 #include "TRoad.h"
 #include "TextCodec.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QHBoxLayout>
@@ -208,7 +210,12 @@ void TFRawNEZ::AdvGlowButton2Click()
 
 bool TFRawNEZ::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == edMeasSta && e->type() == QEvent::FocusOut) edMeasStaExit();
+    // Leaving the box for 취 소, or the dialog closing (Esc), is no station given: cancelling must not
+    // be answered with the refusal of whatever the box held.
+    if (watched == edMeasSta && e->type() == QEvent::FocusOut && isVisible() &&
+        QApplication::focusWidget() != AdvGlowButton2 &&
+        static_cast<QFocusEvent*>(e)->reason() != Qt::ActiveWindowFocusReason)
+        edMeasStaExit();
     if (watched == edMeasSta && e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -803,6 +803,36 @@ TEST_F(MeasuredPage, StationDialogRefusesAStationThatIsNoNumber)
         EXPECT_NEAR(LeadingFloat(Cell(14, r)), 0.0, 1e-4) << "station difference of row " << r;
 }
 
+// Fault: 취 소 or Esc with a station typed in the box (not yet applied) first built that station's
+// target, and a refused one answered the cancel with its message ("0 단면 타입이 없습니다."). A cancel
+// gives no station: no message, nothing opened.
+TEST_F(MeasuredPage, StationDialogCancelledWithAStationTypedSaysNothing)
+{
+    const std::string raw = RawFile("c.raw", CirclePoints(50.0, 1, kR, 0.3), false);
+    for (const bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "취 소");
+        dialogs.AnswerFile(raw, 3);
+        dialogs.AnswerModal(mrCancel, [esc](TForm &form) {
+            auto &d = dynamic_cast<TFRawNEZ &>(form);
+            d.show();
+            QApplication::setActiveWindow(&d);
+            d.edMeasSta->setFocus(Qt::OtherFocusReason);
+            ASSERT_TRUE(d.edMeasSta->UserType("155"));  // a station the table gives no section
+            if (esc) {
+                d.reject();
+            } else {
+                d.AdvGlowButton2->setFocus(Qt::MouseFocusReason);
+                ASSERT_TRUE(d.AdvGlowButton2->UserClick());
+            }
+            d.hide();
+        });
+        const std::size_t before = Messages().size();
+        ASSERT_TRUE(f.btnOpenTMF->UserClick());
+        EXPECT_EQ(Messages().size(), before) << Messages().back();
+        EXPECT_EQ(GridPoints(), 0);
+    }
+}
+
 TEST_F(MeasuredPage, StationDialogWithoutAProfile)
 {
     const std::string nez = RawFile("n.nez", CirclePoints(80.0, 1, kR, 0.3), true);
