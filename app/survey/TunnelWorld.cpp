@@ -13,6 +13,7 @@
 #include <cstring>
 #include <iterator>
 #include <cmath>
+#include <utility>
 #include <limits>
 #include <numbers>
 
@@ -92,6 +93,14 @@ TTunnelWorld::TTunnelWorld(const TTunnelWorldParams& params, double centreSta, i
     : p_(params), centreSta_(centreSta), layer_(layer < 0 ? 0 : layer), mode_(mode)
 {
     if (!(p_.RingStep > 0.0) || p_.SamplesPerHalf < 1) return;
+    // The wall leaves out a ring its design cannot give (a transition zone that cannot be built):
+    // the surveyor hears of it where a command of his meets it, not once per ring at each reading.
+    const TModelMessageHook said = std::exchange(ModelMessageHook, nullptr);
+    struct Restore {
+        TModelMessageHook& hook;
+        TModelMessageHook said;
+        ~Restore() { hook = std::move(said); }
+    } restore{ModelMessageHook, said};
     const int half = static_cast<int>(std::floor(p_.HalfLength / p_.RingStep));
     // The rock does not end where the station table does: before its first and past its last
     // station the wall goes on with the end station's section, so that a reading aimed at an end

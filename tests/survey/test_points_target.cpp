@@ -422,3 +422,23 @@ TEST_P(PointsTarget, F7NamesTheTinCompanionThatCouldNotBeWritten)
     EXPECT_EQ(LoadTMF(file, f->WorkMode, written), 2);
     EXPECT_EQ(Rows(false), 2) << "the points stay until both files are written";
 }
+
+// Fault: a correct TMF or TIN of A at 100, where a transition zone begins that cannot be built (no
+// section after it), opened with "후 단면이 없습니다.": the file was put against both sides of its
+// station. It is put against its own side only.
+TEST_P(PointsTarget, AFileIsCheckedOnlyAgainstItsOwnSideOfTheStation)
+{
+    const std::string file = MeasureFile("100", "Z100", false, 3);
+    SelTable.Clear();
+    SelTable.Add(0, 100, "A", "");
+    SelTable.Add(100, 150, "변화구간", "");
+    for (const bool tin : {false, true}) {
+        SCOPED_TRACE(tin ? "TIN" : "TMF");
+        const std::size_t shown = dialogs.Calls().size();
+        f->pSurv->SetActivePage(f->pSurvData);
+        OpenTMF(*f, tin ? ChangeFileExt(file, ".TIN") : file, false, tin);
+        EXPECT_EQ(dialogs.Calls().size(), shown) << Last();
+        EXPECT_EQ(Rows(false), 3);
+        EXPECT_EQ(f->lblSectNameDT->Caption(), "A");
+    }
+}

@@ -90,6 +90,23 @@ TEST_F(WallCache, ReadingsAtOneStationOfOneDesignBuildTheWallOnce)
 
 // Fault: the wall was kept by station, layer, section name and settings: a change of the design
 // under the same target left the readings on the wall of the design before.
+// A transition zone that cannot be built (no section after it) leaves its rings out of the wall
+// without a message for each: the simulator's readings nearby said "후 단면이 없습니다." dozens of times.
+TEST_F(WallCache, RingsTheDesignCannotGiveAreLeftOutSilently)
+{
+    SelTable.Clear();
+    SelTable.Add(0, 20, "C", "");
+    SelTable.Add(20, 30, ZoneSectName, "");
+    messages.clear();
+    target.Sta = 18;
+    target.SectName = "C";
+    const TTunnelWorld world(params, 18, 0, TReduceMode{}, settings);
+    EXPECT_GT(world.RingCount(), 0);
+    EXPECT_TRUE(messages.empty()) << messages.front().first;
+    ModelShowMessage("after");
+    EXPECT_EQ(messages.size(), 1u) << "the seam is put back";
+}
+
 TEST_F(WallCache, AnyChangeOfTheDesignBuildsTheWallOfTheNewOne)
 {
     const struct {
