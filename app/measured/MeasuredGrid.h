@@ -70,6 +70,12 @@ void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p, const TGridTarget &
 // leaves two rows. Failure: "Error - 94".
 void ClearDataGrid(TF1 &f1, bool second);
 
+// ---- the areas of DataGrid's points (lblRF, lblRC, lblCADRF, lblCADRC) ----
+// The labels now show what 단면적 made of the grid's points as they stand: from here on, any change
+// of those points (an edit, a row put in or deleted, 재계산, a reading registered, the grid filled or
+// emptied) puts every label back to "0". Their order alone changes no area.
+void AreasShownOfGridPoints(TF1 &f1);
+
 // ---- the target of a grid's points ----
 // The target the points of DataGrid (DataGrid2nd with `second`) belong to: the one set when they
 // came into the grid; unset while it holds no point. Points that came in without one (none of the
