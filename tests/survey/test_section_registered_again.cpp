@@ -47,11 +47,13 @@ protected:
 
 // The points of one file whose section has not changed.
 class AreaLabels : public PointsTarget {};
+class DataPageView : public RegisteredAgain {};
 
 } // namespace
 
 INSTANTIATE_TEST_SUITE_P(Modes, RegisteredAgain, ::testing::Values(wmTunnel, wmSlope, wmShaft), ModeName);
 INSTANTIATE_TEST_SUITE_P(Modes, AreaLabels, ::testing::Values(wmTunnel, wmSlope, wmShaft), ModeName);
+INSTANTIATE_TEST_SUITE_P(Modes, DataPageView, ::testing::Values(wmTunnel, wmSlope, wmShaft), ModeName);
 
 // Fault: 단면적 before 재계산 showed 2.495 / 0 / 3.497 / 0: the unrolled areas of the breaks against
 // the old outline beside the drawing's areas against the new one, which neither section gives. It
@@ -149,5 +151,84 @@ TEST_P(AreaLabels, GoBackToZeroWhenThePointsChange)
         EXPECT_EQ((std::vector<std::string>{f->lblRF->Caption(), f->lblRC->Caption(), f->lblCADRF->Caption(),
                                             f->lblCADRC->Caption()}),
                   c.kept ? shown : std::vector<std::string>(4, "0"));
+    }
+}
+
+// Fault: 측정 and 측정 데이터 drew the points with their old break labels ("0.1998") inside the new
+// outline. Until 재계산 they are drawn without a break, by their row numbers; then with the breaks
+// against the outline drawn.
+TEST_P(RegisteredAgain, NoBreakIsDrawnBesideAnOutlineItWasNotComputedAgainst)
+{
+    const std::string file = MeasureFile("90", "H90", false);
+    OpenOnDataPage(file);
+    ASSERT_EQ(GridMarks("PT").size(), 4u);
+    if (!IsShaft) {
+        ASSERT_EQ(GridMarks("TEXT_LINE_END").size(), 4u);
+    }
+    RegisterAgain("A", kRAgain, kBtA);
+    const auto expectNoBreak = [&](const char* page) {
+        SCOPED_TRACE(page);
+        const std::vector<const TTmpEntity*> marks = GridMarks("PT");
+        EXPECT_EQ(marks.size(), 4u);
+        for (const TTmpEntity* m : marks) EXPECT_FALSE(BreakColour(m->Colour));
+        EXPECT_TRUE(GridMarks("TEXT_LINE_END").empty());
+        std::vector<std::string> labels;
+        for (const TTmpEntity* t : GridMarks("TEXT")) labels.push_back(t->Text);
+        EXPECT_EQ(labels, (std::vector<std::string>{"1", "2", "3", "4"}));
+    };
+    f->pSurv->SetActivePage(f->pSurvMan);
+    expectNoBreak("측정");
+    f->pSurv->SetActivePage(f->pSurvData);
+    expectNoBreak("측정 데이터");
+    ASSERT_TRUE(f->btnRedraw->UserClick());
+    expectNoBreak("다시 그리기");
+
+    Recalc();
+    for (const TTmpEntity* m : GridMarks("PT")) EXPECT_TRUE(BreakColour(m->Colour));
+    if (!IsShaft) {
+        std::vector<std::string> labels, breaks;
+        for (const TTmpEntity* t : GridMarks("TEXT_LINE_END")) labels.push_back(t->Text);
+        for (int r = 1; r <= Rows(false); ++r) breaks.push_back(f->DataGrid->Cell(1, r));
+        EXPECT_EQ(labels, breaks);
+    }
+}
+
+// Fault: the first visit to 측정 데이터 after F7 with 이중단면 측정 showed the points just saved over
+// its empty grid; after a RAW open cancelled at its station dialog, the points it held stayed drawn
+// on every visit. The page's view draws what its grid holds.
+TEST_P(DataPageView, DrawsThePointsItsGridHolds)
+{
+    const auto expectDrawn = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(GridMarks("PT").size(), static_cast<std::size_t>(Rows(false)));
+    };
+    if (!IsShaft) {
+        MeasureFile("100", "X", true);
+        f->pSurv->SetActivePage(f->pSurvData);
+        expectDrawn("after F7 with a double section");
+        ASSERT_TRUE(f->cbDblSectM->UserClick());  // unticked
+    }
+
+    // A reading registered at 90: points in no file, asked about before the RAW open.
+    SetTarget("90");
+    MeasureAndRegister(1);
+    const std::string raw = JoinPath(folder, "P.RAW");
+    {
+        std::ofstream out(raw);
+        out << "1,0,0,0\n";
+    }
+    for (const int answer : {IDCANCEL, IDNO}) {
+        SCOPED_TRACE(answer == IDNO ? "아니요, the station dialog cancelled" : "Esc");
+        f->pSurv->SetActivePage(f->pSurvData);
+        expectDrawn("shown");
+        dialogs.AnswerFile(raw, 3).AnswerMessage(answer);
+        if (answer == IDNO) dialogs.AnswerModal(mrCancel);
+        ASSERT_TRUE(f->btnOpenTMF->UserClick());
+        f->pSurv->SetActivePage(f->pSurvMan);
+        f->pSurv->SetActivePage(f->pSurvData);
+        expectDrawn("back on the page");
+        f->pSurv->SetActivePage(f->pSurvMan);
+        f->pSurv->SetActivePage(f->pSurvData);
+        expectDrawn("and again");
     }
 }
