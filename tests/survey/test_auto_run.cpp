@@ -65,23 +65,7 @@ protected:
         AutoStageProbe = nullptr;
         SurveyWindowTest::TearDown();
     }
-    // The page: stations, standard points by angle from 30 to 150 degrees every 2 m, tolerance 0.3,
-    // 4 attempts, excavation, base name "S".
-    void Page(const char* s, const char* e, const char* step)
-    {
-        f->edAutoSSta->UserType(s);
-        f->edAutoESta->UserType(e);
-        f->edAutoISta->UserType(step);
-        f->cbIsAng->SetChecked(true);
-        f->edAutoStart->UserType("30");
-        f->edAutoEnd->UserType("150");
-        f->edAutoInc->UserType("2");
-        f->edAutoOffset->UserType("0");
-        f->edAutoTol->UserType("0.3");
-        f->edAutoCnt->UserType("4");
-        f->rbAutoE->SetChecked(true);
-        f->edAutoFN->UserType("S");
-    }
+    void Page(const char* s, const char* e, const char* step) { AutoPage(s, e, step); }
     // Starts the run, answering the prism note.
     void Run(ScriptedDialogs& dialogs)
     {

@@ -193,6 +193,33 @@ TEST_P(RegisteredAgain, NoBreakIsDrawnBesideAnOutlineItWasNotComputedAgainst)
     }
 }
 
+// Fault: 측정's 측정 결과 kept an automatic run's last reading against the old outline (0.1996 where
+// the section now gives -0.0004). Shown again, it is reduced against the section now: its distance
+// from the circles' centre less their radius.
+TEST_P(RegisteredAgain, TheShownReadingIsReducedAgainstTheSectionNow)
+{
+    f->pSurv->SetActivePage(f->pSurvAuto);
+    AutoPage("90", "90", "1");
+    dialogs.AnswerMessage(IDOK);
+    ASSERT_TRUE(f->btnAuto->UserClick());
+    // The section's centre is the axis at the level 50 (the shaft's centre in a shaft).
+    const double radius = IsShaft ? std::hypot(CurTunPnt.e - 2000, CurTunPnt.n - 1080)
+                                  : std::hypot(CurTunPnt.e - 2000, CurTunPnt.z - 50);
+    EXPECT_NEAR(LeadingFloat(f->lblRdOff->Caption()), radius - kRA, 1.5e-4);
+
+    RegisterAgain("A", kRAgain, kBtA);
+    for (const char* visit : {"first", "again"}) {
+        SCOPED_TRACE(visit);
+        f->pSurv->SetActivePage(f->pSurvMan);
+        EXPECT_NEAR(LeadingFloat(f->lblRdOff->Caption()), radius - kRAgain, 1.5e-4);
+        f->pSurv->SetActivePage(f->pSurvData);
+    }
+    // Written to its station's file by the run, it is registered no more.
+    f->pSurv->SetActivePage(f->pSurvMan);
+    ASSERT_TRUE(f->btnReg->UserClick());
+    EXPECT_EQ(Rows(false), 0);
+}
+
 // Fault: the first visit to 측정 데이터 after F7 with 이중단면 측정 showed the points just saved over
 // its empty grid; after a RAW open cancelled at its station dialog, the points it held stayed drawn
 // on every visit. The page's view draws what its grid holds.
