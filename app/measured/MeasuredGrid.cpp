@@ -2,6 +2,7 @@
 
 #include "CellTable.h"
 #include "Dialogs.h"
+#include "FilePaths.h"
 #include "Fm1.h"
 #include "Format.h"
 #include "MeasGridDraw.h"
@@ -484,6 +485,24 @@ void AddRegSta(TF1 &f1, const std::string &path, const TSel2Meas &t)
             grid->SetCell(1, row, LayerText(t.Layer));
         grid->SetCell(2, row, t.SectName);
         grid->SetCell(3, row, path);
+    });
+}
+
+void UnlistMissingRegSta(TF1 &f1, const std::string &path)
+{
+    if (FileExists(path))
+        return;
+    Guarded("Error - 99", [&] {
+        TStringGrid *grid = f1.GridRegSta;
+        for (int row = grid->RowCount() - 1; row >= 1; --row) {
+            if (grid->Cell(3, row) != path)
+                continue;
+            // The list keeps one row below its header, empty.
+            if (grid->RowCount() > 2)
+                grid->RemoveRows(row, 1);
+            else
+                grid->ClearRows(row, 1);
+        }
     });
 }
 

@@ -123,6 +123,9 @@ std::string SectionChangedText(const std::vector<TTunPnt> &pnts, const TSel2Meas
 void AddRegSta(TF1 &f1, const std::string &path, bool second);
 // The same with the target the file was written with.
 void AddRegSta(TF1 &f1, const std::string &path, const TSel2Meas &target);
+// Takes the rows naming `path` out of the list while no file stands there (a write that failed
+// where an earlier one had listed it).
+void UnlistMissingRegSta(TF1 &f1, const std::string &path);
 
 // The first row of DataGrid whose point (section x and y columns) lies closer
 // than 5 pixels to the section point (x, y) on SectionFrame, else -1. Rows are

@@ -24,6 +24,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 double AutoSSta = 0.0, AutoESta = 0.0, AutoISta = 0.0;
 double AutoPntInc = 0.0, AutoOffset = 0.0;
@@ -202,10 +203,17 @@ std::string SecondTargetText(int code)
     }
 }
 
-void ShowTargetLayer(TF1& f1)
+// 측정 데이터 names the run's station (ShowRunStation) with its target (`made`): its layer, section
+// and design values beside it; none where the station has no target.
+void ShowRunTarget(TF1& f1, bool made)
 {
     f1.lblWhichDT->SetCaption(AutoLayer == 0 ? "굴착" : AutoLayer == 1 ? "쇼크리트" : "라이닝");
-    f1.lblSectNameDT->SetCaption(CurSel2Meas.SectName);
+    f1.lblSectNameDT->SetCaption(made ? CurSel2Meas.SectName : "");
+    const std::pair<TLabel*, double> design[] = {{f1.lblCenterOff2, CurSel2Meas.HOff},
+                                                 {f1.lblEleOff2, CurSel2Meas.VOff},
+                                                 {f1.lblAEle2, CurSel2Meas.Elev},
+                                                 {f1.lblTEle2, CurSel2Meas.CentElev}};
+    for (const auto& [label, value] : design) label->SetCaption(made ? F4(value) : "");
 }
 
 // The standard points of the current target that can be turned to; when there is none, false
@@ -342,6 +350,8 @@ std::string WriteStationFiles(TF1& f1, double sta, bool second, std::vector<std:
             return std::string();
         }
         failed.push_back(file);
+        // An earlier run's listing of the file is not left naming one that is not there.
+        UnlistMissingRegSta(f1, file);
         return std::string(is2nd ? "이중 단면 파일 저장 실패" : "파일 저장 실패");
     };
     const std::string why = write(name, false);
@@ -442,6 +452,7 @@ bool RunStation(TF1& f1, TStopTest& stop, double sta, std::optional<double> next
     if (code < 0) {
         why = MainTargetText(code);
         SetMsgA(f1, why);
+        ShowRunTarget(f1, false);
         return true;
     }
     if (dbl) {
@@ -454,7 +465,7 @@ bool RunStation(TF1& f1, TStopTest& stop, double sta, std::optional<double> next
     if (stop()) return false;
     Stage("AS-2", [&] {
         DrawMeasTarget(f1, dbl && f1.cbDblSectAView->Checked() && Sel2Meas2ndValid);
-        ShowTargetLayer(f1);
+        ShowRunTarget(f1, true);
     });
     if (stop()) return false;
     return PointsAndFiles(f1, stop, sta, next, dbl && Sel2Meas2ndValid, why,
@@ -553,11 +564,12 @@ bool RunHeight(TF1& f1, TStopTest& stop, double h, std::optional<double> next, s
     if (code < 0) {
         why = HeightTargetText(code);
         SetMsgA(f1, why);
+        ShowRunTarget(f1, false);
         return true;
     }
     Stage("AS-2", [&] {
         DrawMeasTarget(f1, false);
-        ShowTargetLayer(f1);
+        ShowRunTarget(f1, true);
     });
     if (stop()) return false;
     return PointsAndFiles(f1, stop, h, next, false, why,
