@@ -2,6 +2,7 @@
 
 #include "CellTable.h"
 #include "Dialogs.h"
+#include "FilePaths.h"
 #include "Fm1.h"
 #include "Format.h"
 #include "MeasGridDraw.h"
@@ -16,8 +17,10 @@
 #include "fmFrameBox.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -94,7 +97,85 @@ QString PointCellsText(const TStringGrid *grid)
     return QString::fromStdString(all);
 }
 
+// Kept on DataGrid: the grid's points as the areas shown were computed of them (AreasOfKey), none
+// while the labels show no areas; set while the grid is rewritten with the same points in another
+// order, which changes no area (AreasPaused); and set once the grid's changes are followed.
+constexpr const char *AreasOf = "areasOf";
+constexpr const char *AreasPaused = "areasPaused";
+constexpr const char *AreasFollowed = "areasFollowed";
+
+std::array<TLabel *, 4> AreaLabels(const TF1 &f1) { return {f1.lblRF, f1.lblRC, f1.lblCADRF, f1.lblCADRC}; }
+
+void ShowNoAreas(TF1 &f1)
+{
+    f1.DataGrid->setProperty(AreasOf, QVariant());
+    for (TLabel *l : AreaLabels(f1))
+        if (l)
+            l->SetCaption("0");
+}
+
+// The grid's rows (columns 1 on) as a set: what the areas are computed of, whatever their order.
+QString AreasOfKey(const TStringGrid *grid)
+{
+    QStringList rows = PointCellsText(grid).split('\n');
+    rows.sort();
+    return rows.join('\n');
+}
+
+// After a change of the grid's cells or rows: the areas shown go when the points are no longer
+// those they were computed of.
+void AreasFollowPoints(TF1 &f1)
+{
+    const TStringGrid *grid = f1.DataGrid;
+    const QVariant of = grid->property(AreasOf);
+    if (!of.isValid() || grid->property(AreasPaused).toBool())
+        return;
+    if (of.toString() != AreasOfKey(grid))
+        ShowNoAreas(f1);
+}
+
+// While one lives the grid is rewritten, its areas looked at only afterwards.
+class AreasPause {
+public:
+    explicit AreasPause(TF1 &f1) : f1_(f1) { f1_.DataGrid->setProperty(AreasPaused, true); }
+    ~AreasPause()
+    {
+        f1_.DataGrid->setProperty(AreasPaused, false);
+        AreasFollowPoints(f1_);
+    }
+    AreasPause(const AreasPause &) = delete;
+    AreasPause &operator=(const AreasPause &) = delete;
+
+private:
+    TF1 &f1_;
+};
+
 } // namespace
+
+void AreasShownOfGridPoints(TF1 &f1)
+{
+    TStringGrid *grid = f1.DataGrid;
+    grid->setProperty(AreasOf, AreasOfKey(grid));
+    if (grid->property(AreasFollowed).toBool())
+        return;
+    grid->setProperty(AreasFollowed, true);
+    QAbstractItemModel *model = grid->model();
+    const auto follow = [&f1] { AreasFollowPoints(f1); };
+    QObject::connect(model, &QAbstractItemModel::dataChanged, grid,
+                     [&f1](const QModelIndex &from, const QModelIndex &to, const QList<int> &roles) {
+                         // The row numbers and the cells' colours are no part of a point.
+                         if (to.column() < 1 || (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) &&
+                                                 !roles.contains(Qt::EditRole)))
+                             return;
+                         (void)from;
+                         AreasFollowPoints(f1);
+                     });
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, grid, follow);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, grid, follow);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, grid, follow);
+    // Not modelReset: the grid's model is reset as the window is taken down, its labels gone.
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, grid, follow);
+}
 
 void MarkGridPointsInNoFile(TF1 &f1, bool second, bool inNoFile)
 {
@@ -131,9 +212,7 @@ void ClearDataGrid(TF1 &f1, bool second)
     (second ? f1.DataGrid2ndTarget : f1.DataGridTarget) = TGridTarget{};
     // The areas shown were of the points gone.
     if (!second)
-        for (TLabel *l : {f1.lblRF, f1.lblRC, f1.lblCADRF, f1.lblCADRC})
-            if (l)
-                l->SetCaption("0");
+        ShowNoAreas(f1);
 }
 
 void TunPntsToGrid(TF1 &f1, const std::vector<TTunPnt> &pnts, bool append)
@@ -142,18 +221,23 @@ void TunPntsToGrid(TF1 &f1, const std::vector<TTunPnt> &pnts, bool append)
     // another order are changed. A caller filling it from a file says so afterwards.
     // The target stays as well, and the areas shown: a caller filling the grid with other points
     // says whose they are.
+    // Shown areas stay while the points are the same (reversed, sorted): they are looked at once
+    // the grid is written.
     const QVariant inFile = f1.DataGrid->property(CellsInFile);
+    const QVariant areasOf = f1.DataGrid->property(AreasOf);
     const TGridTarget target = f1.DataGridTarget;
-    TLabel *const areas[] = {f1.lblRF, f1.lblRC, f1.lblCADRF, f1.lblCADRC};
+    const std::array<TLabel *, 4> areas = AreaLabels(f1);
     std::string shown[4];
     for (int i = 0; i < 4; ++i)
         shown[i] = areas[i] ? areas[i]->Caption() : std::string();
+    const AreasPause pause(f1);
     Guarded("Error - 92", [&] {
         TStringGrid *grid = f1.DataGrid;
         int row = 1;
         if (!append) {
             ClearDataGrid(f1, false);
             grid->setProperty(CellsInFile, inFile);
+            grid->setProperty(AreasOf, areasOf);
             f1.DataGridTarget = target;
             for (int i = 0; i < 4; ++i)
                 if (areas[i])
@@ -401,6 +485,24 @@ void AddRegSta(TF1 &f1, const std::string &path, const TSel2Meas &t)
             grid->SetCell(1, row, LayerText(t.Layer));
         grid->SetCell(2, row, t.SectName);
         grid->SetCell(3, row, path);
+    });
+}
+
+void UnlistMissingRegSta(TF1 &f1, const std::string &path)
+{
+    if (FileExists(path))
+        return;
+    Guarded("Error - 99", [&] {
+        TStringGrid *grid = f1.GridRegSta;
+        for (int row = grid->RowCount() - 1; row >= 1; --row) {
+            if (grid->Cell(3, row) != path)
+                continue;
+            // The list keeps one row below its header, empty.
+            if (grid->RowCount() > 2)
+                grid->RemoveRows(row, 1);
+            else
+                grid->ClearRows(row, 1);
+        }
     });
 }
 

@@ -70,6 +70,12 @@ void AddTunPntToGrid(TF1 &f1, bool second, const TTunPnt &p, const TGridTarget &
 // leaves two rows. Failure: "Error - 94".
 void ClearDataGrid(TF1 &f1, bool second);
 
+// ---- the areas of DataGrid's points (lblRF, lblRC, lblCADRF, lblCADRC) ----
+// The labels now show what 단면적 made of the grid's points as they stand: from here on, any change
+// of those points (an edit, a row put in or deleted, 재계산, a reading registered, the grid filled or
+// emptied) puts every label back to "0". Their order alone changes no area.
+void AreasShownOfGridPoints(TF1 &f1);
+
 // ---- the target of a grid's points ----
 // The target the points of DataGrid (DataGrid2nd with `second`) belong to: the one set when they
 // came into the grid; unset while it holds no point. Points that came in without one (none of the
@@ -117,6 +123,9 @@ std::string SectionChangedText(const std::vector<TTunPnt> &pnts, const TSel2Meas
 void AddRegSta(TF1 &f1, const std::string &path, bool second);
 // The same with the target the file was written with.
 void AddRegSta(TF1 &f1, const std::string &path, const TSel2Meas &target);
+// Takes the rows naming `path` out of the list while no file stands there (a write that failed
+// where an earlier one had listed it).
+void UnlistMissingRegSta(TF1 &f1, const std::string &path);
 
 // The first row of DataGrid whose point (section x and y columns) lies closer
 // than 5 pixels to the section point (x, y) on SectionFrame, else -1. Rows are

@@ -217,8 +217,11 @@ void TF1::btnAreaClick(TObject *)
         TDesignLists lists;
         if (!GridTargetLists(*this, false, "면적을 계산하지 않았습니다.", lists))
             return;
-        SortByOutlinePosition(pnts);
-        const int check = CheckCross(*this, pnts);
+        // Whatever is shown from here on is of the grid's points as they now stand.
+        struct Shown {
+            TF1 &f1;
+            ~Shown() { AreasShownOfGridPoints(f1); }
+        } const shown{*this};
         const auto notComputed = [this](bool all) {
             for (TLabel *l : {lblCADRF, lblCADRC})
                 l->SetCaption(NotComputed);
@@ -226,6 +229,17 @@ void TF1::btnAreaClick(TObject *)
                 for (TLabel *l : {lblRF, lblRC})
                     l->SetCaption(NotComputed);
         };
+        // Their breaks are against the section as it was, its outline now another: areas of the two
+        // mixed would be of neither, and every other command refuses such points.
+        const std::string changed = SectionChangedText(pnts, GridTarget(*this, false).Target, IsShaft != 0,
+                                                       SettingsPath, "면적을 계산하지 않았습니다.");
+        if (!changed.empty()) {
+            Warn(changed);
+            notComputed(true);
+            return;
+        }
+        SortByOutlinePosition(pnts);
+        const int check = CheckCross(*this, pnts);
         if (check == ProfileNoneReduced || check == ProfileSomeUnreduced) {
             Warn(check == ProfileNoneReduced ? "[재계산]이 필요합니다." : "면적계산 실패");
             notComputed(true);

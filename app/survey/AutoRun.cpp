@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 double AutoSSta = 0.0, AutoESta = 0.0, AutoISta = 0.0;
 double AutoPntInc = 0.0, AutoOffset = 0.0;
@@ -203,10 +204,17 @@ std::string SecondTargetText(int code)
     }
 }
 
-void ShowTargetLayer(TF1& f1)
+// 측정 데이터 names the run's station (ShowRunStation) with its target (`made`): its layer, section
+// and design values beside it; none where the station has no target.
+void ShowRunTarget(TF1& f1, bool made)
 {
     f1.lblWhichDT->SetCaption(AutoLayer == 0 ? "굴착" : AutoLayer == 1 ? "쇼크리트" : "라이닝");
-    f1.lblSectNameDT->SetCaption(CurSel2Meas.SectName);
+    f1.lblSectNameDT->SetCaption(made ? CurSel2Meas.SectName : "");
+    const std::pair<TLabel*, double> design[] = {{f1.lblCenterOff2, CurSel2Meas.HOff},
+                                                 {f1.lblEleOff2, CurSel2Meas.VOff},
+                                                 {f1.lblAEle2, CurSel2Meas.Elev},
+                                                 {f1.lblTEle2, CurSel2Meas.CentElev}};
+    for (const auto& [label, value] : design) label->SetCaption(made ? F4(value) : "");
 }
 
 // The standard points of the current target that can be turned to; when there is none, false
@@ -346,6 +354,8 @@ std::string WriteStationFiles(TF1& f1, double sta, bool second, std::vector<std:
         // The TMF file written whole without its companion: the companion is what failed.
         const bool tin = written == TinNotWritten;
         failed.push_back(tin ? ChangeFileExt(file, ".TIN") : file);
+        // An earlier run's listing of the file is not left naming one that is not there.
+        UnlistMissingRegSta(f1, file);
         return std::string(is2nd ? "이중 단면 " : "") + (tin ? "TIN 파일 저장 실패" : "파일 저장 실패");
     };
     const std::string why = write(name, false);
@@ -446,6 +456,7 @@ bool RunStation(TF1& f1, TStopTest& stop, double sta, std::optional<double> next
     if (code < 0) {
         why = MainTargetText(code);
         SetMsgA(f1, why);
+        ShowRunTarget(f1, false);
         return true;
     }
     if (dbl) {
@@ -458,7 +469,7 @@ bool RunStation(TF1& f1, TStopTest& stop, double sta, std::optional<double> next
     if (stop()) return false;
     Stage("AS-2", [&] {
         DrawMeasTarget(f1, dbl && f1.cbDblSectAView->Checked() && Sel2Meas2ndValid);
-        ShowTargetLayer(f1);
+        ShowRunTarget(f1, true);
     });
     if (stop()) return false;
     return PointsAndFiles(f1, stop, sta, next, dbl && Sel2Meas2ndValid, why,
@@ -557,11 +568,12 @@ bool RunHeight(TF1& f1, TStopTest& stop, double h, std::optional<double> next, s
     if (code < 0) {
         why = HeightTargetText(code);
         SetMsgA(f1, why);
+        ShowRunTarget(f1, false);
         return true;
     }
     Stage("AS-2", [&] {
         DrawMeasTarget(f1, false);
-        ShowTargetLayer(f1);
+        ShowRunTarget(f1, true);
     });
     if (stop()) return false;
     return PointsAndFiles(f1, stop, h, next, false, why,

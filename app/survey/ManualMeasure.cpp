@@ -160,6 +160,7 @@ void ResetMeasPage(TF1& f1)
     f1.lblMsg->SetCaption(" ");
     f1.lblMsg2nd->SetCaption(" ");
     ResetTargetLabels(f1);
+    ForgetShownReading();
 }
 
 // The main target's extent and design values on the page; zoneJoin joins the two section names
@@ -246,6 +247,15 @@ bool GridIsThePages(TF1& f1, bool second, double sta, int layer)
     const TSel2Meas& page = second ? CurSel2Meas2nd : CurSel2Meas;
     return held.Set && std::fabs(held.Target.Sta - sta) <= 0.001 && held.Target.Layer == layer &&
            held.Second == second && held.Target.SectName == page.SectName;
+}
+
+// Whether the last reading was taken at the station the box shows (to its 4 decimals, as a run
+// leaves it there) and in the page's layer.
+bool ReadingIsThePages(const TF1& f1)
+{
+    double sta = 0.0;
+    return TryLeadingFloat(f1.edMeasSta->Text(), sta) && std::fabs(CurTunPnt.TargetSta - sta) < 0.00005 &&
+           CurTunPnt.Which == PageLayer(f1);
 }
 
 bool SecondView(const TF1& f1) { return f1.cbDblSectM->Checked() && f1.cbDblSectMView->Checked() && Sel2Meas2ndValid; }
@@ -436,9 +446,7 @@ void RedrawManualMeasuringView(TF1& f1)
     if (AutoRunning || !PageDrawn || !TryLeadingFloat(f1.edMeasSta->Text(), sta)) return;
     const int layer = PageLayer(f1);
     // The last reading shown on the page, reduced again where the design changed under it.
-    const auto reading = [&] {
-        if (CurTunPnt.TargetSta == sta && CurTunPnt.Which == layer) ReduceReadingAgainIfDesignChanged(f1, true);
-    };
+    const auto reading = [&] { ShowReadingAgainIfDesignChanged(f1, ReadingIsThePages(f1)); };
     if (TargetIsThePages(f1, sta, layer)) {
         DrawPageView(f1);
         DrawPageGridPoints(f1, sta, layer);
@@ -479,8 +487,10 @@ void TF1::pSurvManShow(TObject*)
     try {
         // Back on the page, its target is drawn again where another page has drawn into the
         // section view since, as the design gives it now.
-        if (ViewIsThePages()) return;
-        RedrawManualMeasuringView(*this);
+        if (!ViewIsThePages()) RedrawManualMeasuringView(*this);
+        // 측정 결과 shows the last reading against the design as it is now, also when the page has
+        // drawn nothing yet (a run's reading) or its drawing stands.
+        ShowReadingAgainIfDesignChanged(*this, ReadingIsThePages(*this));
     } catch (...) {
         ShowMessage("Error - 153");
     }

@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 
 #include <cmath>
+#include <optional>
 
 int AutoRunning = 0;
 
@@ -194,10 +195,50 @@ int MeasurePoint(TF1& f1, int index)
     }
 }
 
+namespace {
+
+// The reading 측정 결과 shows, as it was measured, while it shows one.
+std::optional<TTunPnt> ShownReading;
+
+bool SameReading(const TTunPnt& a, const TTunPnt& b)
+{
+    return a.e == b.e && a.n == b.n && a.z == b.z && a.TargetSta == b.TargetSta && a.Which == b.Which;
+}
+
+// The reduction of CurTunPnt (`ok` its result) on the page's labels, and an automatic run's.
+void ShowReadingResult(TF1& f1, int ok)
+{
+    ShownReading = CurTunPnt;
+    const bool autoRun = AutoRunning != 0;
+    TLabel* msg = autoRun ? f1.lblMsgA : f1.lblMsg;
+    if (!autoRun) msg->SetCaption("");
+    f1.lblRealSta->SetCaption(F4(CurTunPnt.sta));
+    f1.lblStaOff->SetCaption(F4(CurTunPnt.diff_sta));
+    f1.lblRealEOff->SetCaption(F4(CurTunPnt.eoff));
+    f1.lblRealCOff->SetCaption(F4(CurTunPnt.coff));
+    f1.lblX->SetCaption(F4(CurTunPnt.sect_x));
+    f1.lblY->SetCaption(F4(CurTunPnt.sect_y));
+    f1.lblBTH->SetCaption(CurTunPnt.bt_elev < -9999 ? "-" : F4(CurTunPnt.bt_elev));
+    if (autoRun) f1.lblAStaDiff->SetCaption(F3(CurTunPnt.diff_sta));
+    f1.lblRdOff->SetCaption("-");
+    f1.lblRdOff->SetFontColor(clRed);
+    if (ok != 1) {
+        msg->SetCaption(ReductionFailureText(CurTunPnt.err_no));
+    } else {
+        if (OffsetMissing(CurTunPnt.TargetSta, false, CurTunPnt)) msg->SetCaption("이격량이 없슴!");
+        for (TLabel* l : {f1.lblRdOff, autoRun ? f1.lblARd : nullptr}) {
+            if (!l) continue;
+            l->SetCaption(F4(CurTunPnt.rdoff));
+            if (CurTunPnt.rdoff > 0) l->SetFontColor(clBlue);
+        }
+    }
+}
+
+} // namespace
+
 void ReduceAndShowReading(TF1& f1, double sta, int layer)
 {
     const bool autoRun = AutoRunning != 0;
-    TLabel* msg = autoRun ? f1.lblMsgA : f1.lblMsg;
     TLabel* msg2 = autoRun ? f1.lblMsgA2nd : f1.lblMsg2nd;
     f1.lblMsg->SetCaption("");
     f1.lblMsg2nd->SetCaption("");
@@ -225,25 +266,7 @@ void ReduceAndShowReading(TF1& f1, double sta, int layer)
         f1.lblMsgA2nd->SetCaption(" ");
     }
 
-    const int ok = ProcessAPoint(f1, &CurTunPnt, false, false);
-    f1.lblRealSta->SetCaption(F4(CurTunPnt.sta));
-    f1.lblStaOff->SetCaption(F4(CurTunPnt.diff_sta));
-    f1.lblRealEOff->SetCaption(F4(CurTunPnt.eoff));
-    f1.lblRealCOff->SetCaption(F4(CurTunPnt.coff));
-    f1.lblX->SetCaption(F4(CurTunPnt.sect_x));
-    f1.lblY->SetCaption(F4(CurTunPnt.sect_y));
-    f1.lblBTH->SetCaption(CurTunPnt.bt_elev < -9999 ? "-" : F4(CurTunPnt.bt_elev));
-    if (autoRun) f1.lblAStaDiff->SetCaption(F3(CurTunPnt.diff_sta));
-    if (ok != 1) {
-        msg->SetCaption(ReductionFailureText(CurTunPnt.err_no));
-    } else {
-        if (OffsetMissing(CurTunPnt.TargetSta, false, CurTunPnt)) msg->SetCaption("이격량이 없슴!");
-        for (TLabel* l : {f1.lblRdOff, autoRun ? f1.lblARd : nullptr}) {
-            if (!l) continue;
-            l->SetCaption(F4(CurTunPnt.rdoff));
-            if (CurTunPnt.rdoff > 0) l->SetFontColor(clBlue);
-        }
-    }
+    ShowReadingResult(f1, ProcessAPoint(f1, &CurTunPnt, false, false));
 
     CurTunPnt2nd.Init();
     if ((f1.cbDblSectA->Checked() || f1.cbDblSectM->Checked()) && Sel2Meas2ndValid) {
@@ -303,16 +326,41 @@ void ReadingReduced(TF1& f1, bool atNominal)
     ReadingAtNominal = atNominal;
 }
 
-void ReduceReadingAgainIfDesignChanged(TF1& f1, bool ofThePage)
+namespace {
+
+void ReduceReadingAgain(TF1& f1, bool ofThePage)
 {
-    if (CurTunPnt.err_no < -9999 || DesignNow(f1) == ReadingDesign) return;
     if (ofThePage && !ReadingAtNominal) {
         ReduceAndShowReading(f1, CurTunPnt.TargetSta, CurTunPnt.Which);
         return;
     }
-    ProcessAPoint(f1, &CurTunPnt, ReadingAtNominal, false);
+    const int ok = ProcessAPoint(f1, &CurTunPnt, ReadingAtNominal, false);
+    // A reading of 측정 or of a run is the one 측정 결과 shows (blast marking shows its own): no result
+    // of the design before stays there.
+    if (!ReadingAtNominal) ShowReadingResult(f1, ok);
     ReadingReduced(f1, ReadingAtNominal);
 }
+
+} // namespace
+
+void ReduceReadingAgainIfDesignChanged(TF1& f1, bool ofThePage)
+{
+    if (CurTunPnt.err_no < -9999 || DesignNow(f1) == ReadingDesign) return;
+    ReduceReadingAgain(f1, ofThePage);
+}
+
+void ShowReadingAgainIfDesignChanged(TF1& f1, bool ofThePage)
+{
+    if (AutoRunning || !ShownReading || !SameReading(*ShownReading, CurTunPnt) || DesignNow(f1) == ReadingDesign)
+        return;
+    // A reading written to its file already is shown again, but registered no more.
+    const bool saved = CurTunPnt.err_no < -9999, savedSecond = CurTunPnt2nd.err_no < -9999;
+    ReduceReadingAgain(f1, ofThePage);
+    if (saved) ReadingSaved(false);
+    if (savedSecond) ReadingSaved(true);
+}
+
+void ForgetShownReading() { ShownReading.reset(); }
 
 namespace {
 // The target a reading belongs to: the program's where it is the reading's station and layer and

@@ -40,6 +40,12 @@ void ReadingReduced(TF1& f1, bool atNominal);
 // registered again, a table applied), reduced again the same way, and shown again when it is the
 // manual page's (ofThePage).
 void ReduceReadingAgainIfDesignChanged(TF1& f1, bool ofThePage);
+// The reading whose result 측정 결과 shows, when the design has changed since it was reduced: reduced
+// again and shown (drawn too when it is the manual page's), a reading already saved included, which
+// stays registered no more.
+void ShowReadingAgainIfDesignChanged(TF1& f1, bool ofThePage);
+// 측정 결과 was emptied: no reading is shown again.
+void ForgetShownReading();
 // The current point(s) appended to the measured-point grid(s), which are redrawn.
 void RegisterPoint(TF1& f1);
 // The grid (the second section's with `second`) was written to its file and emptied: the last

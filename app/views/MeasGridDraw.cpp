@@ -6,6 +6,7 @@
 #include "Failures.h"
 #include "Format.h"
 #include "Geomex.h"
+#include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "SectSelect.h"
 #include "Reduction.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -163,6 +165,35 @@ TSel2Meas GridDrawTarget(const TViewContext &ctx)
     return MeasTarget;
 }
 
+// Whether the row's break is its distance from the outline in SegL / SegR (that of the grid's own
+// section as registered now), to 0.001: a section registered again since the point was reduced has
+// moved the outline from under it, and its break no longer tells where it lies. A row not reduced
+// yet has no break to tell, and without that section there is no outline to tell it against.
+bool BreakHolds(const TGridPoint &p)
+{
+    if (!p.HasFoot || (SegL.empty() && SegR.empty()))
+        return true;
+    double dist = 0.0, footX = 0.0, footY = 0.0, pos = 0.0;
+    return CalcPieDist(SegL, SegR, p.X, p.Y, dist, footX, footY, pos) >= 0 && dist != NoValue &&
+           std::fabs(dist - p.Break) < 0.001;
+}
+
+// A point whose break no longer holds: shown by its row number, in no break colour.
+const TRowStyle StaleStyle{RGBColor(0, 0, 0), "DG_Y", false};
+
+// How the join of two neighbouring rows is drawn: split where it crosses the outline, each piece in
+// its break's colour; whole and in no break colour where either break no longer holds.
+std::vector<std::pair<TBreakPiece, TRowStyle>> JoinPieces(const TViewContext &ctx, const TGridPoint &prev,
+                                                          const TGridPoint &p)
+{
+    if (!BreakHolds(prev) || !BreakHolds(p))
+        return {{{prev.X, prev.Y, p.X, p.Y, false}, StaleStyle}};
+    std::vector<std::pair<TBreakPiece, TRowStyle>> out;
+    for (const TBreakPiece &piece : SplitBreakSegment(prev, p))
+        out.push_back({piece, StyleOf(ctx, piece.under ? -1.0 : 1.0)});
+    return out;
+}
+
 // Names of the main grid's marks: one in a shaft, one per break colour elsewhere.
 std::vector<std::string> GridMarkNames()
 {
@@ -182,7 +213,8 @@ void AddGridMarks(const TViewContext &ctx, const std::vector<TGridPoint> &rows)
         for (const TGridPoint &p : rows) {
             Mark(ctx.PlanFrame, SurveyRed, p.E, p.N, 4, "DG");
             Mark(ctx.ProfileFrame, SurveyRed, p.X, p.Z, 4, "DG");
-            Mark(ctx.SectionFrame, p.Break < 0 ? SurveyMaroon : SurveyRed, p.X, p.Y, 8, "DG");
+            const TColor colour = !BreakHolds(p) ? StaleStyle.colour : p.Break < 0 ? SurveyMaroon : SurveyRed;
+            Mark(ctx.SectionFrame, colour, p.X, p.Y, 8, "DG");
             if (JoinedRows(prev, p))
                 Line(ctx.SectionFrame, SurveyRed, prev->X, prev->Y, p.X, p.Y, "DG");
             Label(ctx.SectionFrame, std::to_string(p.Row), kBlack, p.X, p.Y, "DG");
@@ -193,20 +225,19 @@ void AddGridMarks(const TViewContext &ctx, const std::vector<TGridPoint> &rows)
     const bool rowNumbers = PointLabelsAreRowNumbers(ctx);
     const TGridPoint *prev = nullptr;
     for (const TGridPoint &p : rows) {
-        const TRowStyle st = StyleOf(ctx, p.Break);
+        const bool holds = BreakHolds(p);
+        const TRowStyle st = holds ? StyleOf(ctx, p.Break) : StaleStyle;
         Mark(ctx.SectionFrame, st.colour, p.X, p.Y, 8, st.name);
         Mark(ctx.PlanFrame, st.colour, p.E, p.N, 4, st.name);
         double px = 0;
         if (ProfileX(p.Sta, p.Y, px))
             Mark(ctx.ProfileFrame, st.colour, px, p.Z, 4, st.name);
         if (JoinedRows(prev, p))
-            for (const TBreakPiece &piece : SplitBreakSegment(*prev, p)) {
-                const TRowStyle ps = StyleOf(ctx, piece.under ? -1.0 : 1.0);
+            for (const auto &[piece, ps] : JoinPieces(ctx, *prev, p))
                 Line(ctx.SectionFrame, ps.colour, piece.x1, piece.y1, piece.x2, piece.y2, ps.name);
-            }
-        if (p.HasFoot)
+        if (p.HasFoot && holds)
             Line(ctx.SectionFrame, st.colour, p.FootX, p.FootY, p.X, p.Y, st.name);
-        if (rowNumbers) {
+        if (rowNumbers || !holds) {
             Label(ctx.SectionFrame, std::to_string(p.Row), st.colour, p.X, p.Y, st.name);
         } else {
             const std::string text = FormatFloat("0.0000", p.Break);
@@ -316,6 +347,21 @@ void DrawDataGrid2nd(const TViewContext &ctx)
     }
 }
 
+bool SectionViewShowsDataGrid(const TViewContext &ctx)
+{
+    if (!ctx.SectionFrame)
+        return true;
+    std::vector<std::pair<double, double>> marked, held;
+    for (const auto &e : ctx.SectionFrame->Overlay)
+        if (e->Kind == "PT" && (e->Name == "DG_Y" || e->Name == "DG_M" || e->Name == "DG"))
+            marked.emplace_back(e->X[0], e->Y[0]);
+    for (const TGridPoint &p : ReadMeasuredGrid(ctx.DataGrid))
+        held.emplace_back(p.X, p.Y);
+    std::sort(marked.begin(), marked.end());
+    std::sort(held.begin(), held.end());
+    return marked == held;
+}
+
 void DrawDataGridDXF(const TViewContext &ctx)
 {
     TframePaintBox *f = ctx.SectionFrame;
@@ -331,18 +377,17 @@ void DrawDataGridDXF(const TViewContext &ctx)
         const std::vector<TGridPoint> rows = ReadMeasuredGrid(ctx.DataGrid);
         const TGridPoint *prev = nullptr;
         for (const TGridPoint &p : rows) {
-            const TRowStyle st = StyleOf(ctx, p.Break);
+            const bool holds = BreakHolds(p);
+            const TRowStyle st = holds ? StyleOf(ctx, p.Break) : StaleStyle;
             f->AddPoint(st.colour, 0, p.X, p.Y, 0, st.name);
             f->AddSolid(st.colour, 0, {p.X - a, p.Y + a, 0}, {p.X + a, p.Y + a, 0}, {p.X + a, p.Y - a, 0},
                         {p.X - a, p.Y - a, 0}, st.name);
             f->AddLine(st.colour, 0, p.X - a, p.Y - a, 0, p.X - a, p.Y + a, 0, st.name);
             f->AddLine(st.colour, 0, p.X + a, p.Y - a, 0, p.X + a, p.Y + a, 0, st.name);
             if (JoinedRows(prev, p))
-                for (const TBreakPiece &piece : SplitBreakSegment(*prev, p)) {
-                    const TRowStyle ps = StyleOf(ctx, piece.under ? -1.0 : 1.0);
+                for (const auto &[piece, ps] : JoinPieces(ctx, *prev, p))
                     f->AddLine(ps.colour, 0, piece.x1, piece.y1, 0, piece.x2, piece.y2, 0, ps.name);
-                }
-            if (rowNumbers) {
+            if (rowNumbers || !holds) {
                 f->AddText(std::to_string(p.Row), 0, p.X > 0 ? p.X + H / 4 : p.X - H / 4, p.Y, 0, H, 0, 0, "Tahoma",
                            st.colour, 0, st.name);
             } else {

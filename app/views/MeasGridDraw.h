@@ -9,8 +9,10 @@
 // none).  A row with a break amount below 0 is an under-break row (colour of
 // btnMigul, name or layer "DG_M"); every other row, 0 included, is an
 // over-break row (btnYeogul, "DG_Y").  A row whose outline piece (column 19) is negative has no foot
-// point yet: no foot line is drawn for it.  Coordinates per view as in
-// SurveyDraw.h.
+// point yet: no foot line is drawn for it.  A main-grid row whose break is not its distance from
+// the outline of the grid's section as registered now (the section registered again since the
+// point was reduced) is drawn in black by its row number, without a foot line, its joins black and
+// whole ("DG_Y").  Coordinates per view as in SurveyDraw.h.
 #ifndef VIEWS_MEAS_GRID_DRAW_H
 #define VIEWS_MEAS_GRID_DRAW_H
 
@@ -54,6 +56,9 @@ void DrawDataGrid(const TViewContext &ctx);
 // label and the joins on either side).
 void RedrawDataGridChanges(const TViewContext &ctx);
 void DrawDataGrid2nd(const TViewContext &ctx);
+// Whether the section view marks the points of DataGrid, each where DrawDataGrid marks it, and no
+// other measured point (none for an empty grid).
+bool SectionViewShowsDataGrid(const TViewContext &ctx);
 void DrawDataGridDXF(const TViewContext &ctx);
 void DrawBlastPoints(const TViewContext &ctx);
 void DrawPointChain(const TViewContext &ctx, const std::vector<TTunPnt> &points, TColor colour,

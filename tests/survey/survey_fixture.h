@@ -109,6 +109,23 @@ protected:
         f->edipH->UserType(h);
     }
     bool Connected() const { return f->btnLink2->Tag() == 1 && CurInstrument != nullptr; }
+    // The automatic page: stations, standard points by angle from 30 to 150 degrees every 2 m,
+    // tolerance 0.3, 4 attempts, excavation, base name "S".
+    void AutoPage(const char* s, const char* e, const char* step)
+    {
+        f->edAutoSSta->UserType(s);
+        f->edAutoESta->UserType(e);
+        f->edAutoISta->UserType(step);
+        f->cbIsAng->SetChecked(true);
+        f->edAutoStart->UserType("30");
+        f->edAutoEnd->UserType("150");
+        f->edAutoInc->UserType("2");
+        f->edAutoOffset->UserType("0");
+        f->edAutoTol->UserType("0.3");
+        f->edAutoCnt->UserType("4");
+        f->rbAutoE->SetChecked(true);
+        f->edAutoFN->UserType("S");
+    }
     // A station (a height in a shaft) typed on the manual measuring page and Enter pressed.
     void EnterMeasStation(const char* sta)
     {

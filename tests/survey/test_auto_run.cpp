@@ -66,23 +66,7 @@ protected:
         AutoStageProbe = nullptr;
         SurveyWindowTest::TearDown();
     }
-    // The page: stations, standard points by angle from 30 to 150 degrees every 2 m, tolerance 0.3,
-    // 4 attempts, excavation, base name "S".
-    void Page(const char* s, const char* e, const char* step)
-    {
-        f->edAutoSSta->UserType(s);
-        f->edAutoESta->UserType(e);
-        f->edAutoISta->UserType(step);
-        f->cbIsAng->SetChecked(true);
-        f->edAutoStart->UserType("30");
-        f->edAutoEnd->UserType("150");
-        f->edAutoInc->UserType("2");
-        f->edAutoOffset->UserType("0");
-        f->edAutoTol->UserType("0.3");
-        f->edAutoCnt->UserType("4");
-        f->rbAutoE->SetChecked(true);
-        f->edAutoFN->UserType("S");
-    }
+    void Page(const char* s, const char* e, const char* step) { AutoPage(s, e, step); }
     // Starts the run, answering the prism note.
     void Run(ScriptedDialogs& dialogs)
     {
@@ -1127,4 +1111,80 @@ TEST_F(AutoRun, OnlyPointsInNoFileAsTheyStandAreOfferedBeforeARun)
     ASSERT_EQ(dialogs.Calls().size(), 6u);
     EXPECT_EQ(dialogs.Calls()[5].text, "프리즘고 = 0.0, 프리즘 반경 = 0.0 입니다.");
     EXPECT_TRUE(FileExists(File(33)));
+}
+
+// Fault: after a run 측정 데이터 named the run's last station beside the offsets and elevations last
+// applied on 측정 (another station's), and a station whose file failed kept its earlier run's row
+// under 측점선택 though no file was there. The four values are the design of the station they stand
+// beside (blank where it has no section); only files that exist are listed.
+TEST_F(AutoRun, TheDataPageShowsTheDesignOfTheRunsStationAndListsOnlyFilesThatExist)
+{
+    // Offsets growing along the tunnel, 0 at station 0 to 0.6 / 0.3 at 60: a station's own values
+    // by linear interpolation; the design elevation is the profile's, the centre's that plus the
+    // vertical offset.
+    OffTable.Add(0, 0.0, 0.0, 0);
+    OffTable.Add(60, 0.6, 0.3, 0);
+    const auto expectDesignOf = [&](const char* sta, const char* sect, double elev) {
+        const double s = LeadingFloat(sta), h = 0.6 * s / 60, v = 0.3 * s / 60;
+        EXPECT_EQ(f->edCurSta->Text(), sta);
+        EXPECT_EQ(f->lblSectNameDT->Caption(), sect);
+        EXPECT_NEAR(LeadingFloat(f->lblCenterOff2->Caption()), h, 1e-4);
+        EXPECT_NEAR(LeadingFloat(f->lblEleOff2->Caption()), v, 1e-4);
+        EXPECT_NEAR(LeadingFloat(f->lblAEle2->Caption()), elev, 1e-4);
+        EXPECT_NEAR(LeadingFloat(f->lblTEle2->Caption()), elev + v, 1e-4);
+    };
+    for (const bool slope : {false, true}) {
+        SCOPED_TRACE(slope ? "slope" : "general");
+        if (slope) {
+            ASSERT_NO_FATAL_FAILURE(SlopeTunnel());
+        }
+        // The profile: level at 50, or rising 12 % from 50 at station 0.
+        const auto elevation = [slope](double s) { return slope ? 50 + 0.12 * s : 50.0; };
+        const double first = slope ? 10 : 30, last = first + 6;
+        const std::string from = FormatFloat("0", first), to = FormatFloat("0", last);
+        // 측정 sets station 20 first: the data page shows its design.
+        f->pSurv->SetActivePage(f->pSurvMan);
+        f->edMeasSta->UserType("20");
+        ASSERT_TRUE(f->AdvGlowButton15->UserClick());
+        f->pSurv->SetActivePage(f->pSurvAuto);
+        Page(from.c_str(), to.c_str(), "3");
+        ScriptedDialogs dialogs;
+        Run(dialogs);
+        ASSERT_EQ(dialogs.Calls().size(), 1u) << dialogs.Calls().back().text;
+        f->pSurv->SetActivePage(f->pSurvData);
+        expectDesignOf((to + ".000").c_str(), "C", elevation(last));
+
+        // The run again, its middle station's file blocked after the first run listed it.
+        const double middle = first + 3;
+        for (const TFileBlock how : AllFileBlocks) {
+            SCOPED_TRACE(FileBlockName(how));
+            std::remove(File(middle).c_str());
+            f->pSurv->SetActivePage(f->pSurvAuto);
+            {
+                StationFileBlock block(*f, how, File(middle), middle);
+                ScriptedDialogs blocked;
+                blocked.AnswerMessage(IDOK).AnswerMessage(IDOK);
+                ASSERT_TRUE(f->btnAuto->UserClick());
+                ASSERT_EQ(blocked.Calls().size(), 2u);
+            }
+            f->pSurv->SetActivePage(f->pSurvData);
+            expectDesignOf((FormatFloat("0", middle) + ".000").c_str(), "C", elevation(middle));
+            EXPECT_TRUE(Registered(*f, File(first)));
+            EXPECT_FALSE(Registered(*f, File(middle)));
+            for (int r = 1; r < f->GridRegSta->RowCount(); ++r) {
+                const std::string listed = f->GridRegSta->Cell(3, r);
+                EXPECT_TRUE(listed.empty() || FileExists(listed)) << listed;
+            }
+            ClearDataGrid(*f, false);
+        }
+    }
+    // A last station without a section (the table ends at 60): no design beside it.
+    Page("57", "63", "3");
+    f->pSurv->SetActivePage(f->pSurvAuto);
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    f->pSurv->SetActivePage(f->pSurvData);
+    EXPECT_EQ(f->edCurSta->Text(), "63.000");
+    for (const TLabel* l : {f->lblSectNameDT, f->lblCenterOff2, f->lblEleOff2, f->lblAEle2, f->lblTEle2})
+        EXPECT_EQ(l->Caption(), "") << l->objectName().toStdString();
 }
