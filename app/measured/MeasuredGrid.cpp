@@ -475,8 +475,10 @@ void AddRegSta(TF1 &f1, const std::string &path, const TSel2Meas &t)
 {
     Guarded("Error - 99", [&] {
         TStringGrid *grid = f1.GridRegSta;
+        // A file written again (a second run over the same stations) keeps its one row, now naming
+        // what was written last.
         int row = 1;
-        while (row < grid->RowCount() && !CellEmpty(grid->Cell(0, row)))
+        while (row < grid->RowCount() && !CellEmpty(grid->Cell(0, row)) && grid->Cell(3, row) != path)
             ++row;
         if (row >= grid->RowCount())
             grid->AddRow();

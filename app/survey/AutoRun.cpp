@@ -215,6 +215,8 @@ void ShowRunTarget(TF1& f1, bool made)
                                                  {f1.lblAEle2, CurSel2Meas.Elev},
                                                  {f1.lblTEle2, CurSel2Meas.CentElev}};
     for (const auto& [label, value] : design) label->SetCaption(made ? F4(value) : "");
+    // 측정's box holds the run's station too.
+    ShowProgramTargetsOnMeasPage(f1, made);
 }
 
 // The standard points of the current target that can be turned to; when there is none, false

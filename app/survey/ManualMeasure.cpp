@@ -417,6 +417,16 @@ bool BringBackThePagesTarget(TF1& f1, double sta, int layer, const std::string& 
 
 } // namespace
 
+void ShowProgramTargetsOnMeasPage(TF1& f1, bool made)
+{
+    ResetTargetLabels(f1);
+    f1.lblMeasSectName2->SetCaption("");
+    if (!made) return;
+    ShowPageLabels(f1, Sel2Meas2ndValid ? Sel2MeasBuilt : Sel2MeasOtherFailure);
+    // No second target was asked for: no failure of one to tell.
+    if (!Sel2Meas2ndValid) f1.lblMsg2nd->SetCaption(" ");
+}
+
 bool ManualViewIsOfTheGrid(TF1& f1)
 {
     double sta = 0.0;

@@ -46,6 +46,9 @@ void ReduceReadingAgainIfDesignChanged(TF1& f1, bool ofThePage);
 void ShowReadingAgainIfDesignChanged(TF1& f1, bool ofThePage);
 // 측정 결과 was emptied: no reading is shown again.
 void ForgetShownReading();
+// 측정's labels of the program's targets, as a station typed there shows them; `made` false: none
+// (the station in its box has no target).
+void ShowProgramTargetsOnMeasPage(TF1& f1, bool made);
 // The current point(s) appended to the measured-point grid(s), which are redrawn.
 void RegisterPoint(TF1& f1);
 // The grid (the second section's with `second`) was written to its file and emptied: the last

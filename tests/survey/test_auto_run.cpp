@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QFocusEvent>
 
+#include <set>
 #include <stdexcept>
 
 namespace {
@@ -1153,6 +1154,14 @@ TEST_F(AutoRun, TheDataPageShowsTheDesignOfTheRunsStationAndListsOnlyFilesThatEx
         ASSERT_EQ(dialogs.Calls().size(), 1u) << dialogs.Calls().back().text;
         f->pSurv->SetActivePage(f->pSurvData);
         expectDesignOf((to + ".000").c_str(), "C", elevation(last));
+        // 측정, whose box the run left at its last station, shows that station's design beside it.
+        f->pSurv->SetActivePage(f->pSurvMan);
+        EXPECT_EQ(LeadingFloat(f->edMeasSta->Text()), last);
+        EXPECT_EQ(f->lblMeasSectName->Caption(), "C");
+        EXPECT_NEAR(LeadingFloat(f->lblCenterOff->Caption()), 0.6 * last / 60, 1e-3);
+        EXPECT_NEAR(LeadingFloat(f->lblEleOff->Caption()), 0.3 * last / 60, 1e-3);
+        EXPECT_NEAR(LeadingFloat(f->lblAEle->Caption()), elevation(last), 1e-3);
+        EXPECT_NEAR(LeadingFloat(f->lblTEle->Caption()), elevation(last) + 0.3 * last / 60, 1e-3);
 
         // The run again, its middle station's file blocked after the first run listed it.
         const double middle = first + 3;
@@ -1171,9 +1180,12 @@ TEST_F(AutoRun, TheDataPageShowsTheDesignOfTheRunsStationAndListsOnlyFilesThatEx
             expectDesignOf((FormatFloat("0", middle) + ".000").c_str(), "C", elevation(middle));
             EXPECT_TRUE(Registered(*f, File(first)));
             EXPECT_FALSE(Registered(*f, File(middle)));
+            std::set<std::string> seen;
             for (int r = 1; r < f->GridRegSta->RowCount(); ++r) {
                 const std::string listed = f->GridRegSta->Cell(3, r);
                 EXPECT_TRUE(listed.empty() || FileExists(listed)) << listed;
+                // Each run writes the first station's file again: it is listed once.
+                EXPECT_TRUE(listed.empty() || seen.insert(listed).second) << listed << " listed twice";
             }
             ClearDataGrid(*f, false);
         }
