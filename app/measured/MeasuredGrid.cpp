@@ -1,6 +1,7 @@
 #include "MeasuredGrid.h"
 
 #include "CellTable.h"
+#include "DesignFingerprint.h"
 #include "Dialogs.h"
 #include "FilePaths.h"
 #include "Fm1.h"
@@ -101,6 +102,8 @@ QString PointCellsText(const TStringGrid *grid)
 // while the labels show no areas; set while the grid is rewritten with the same points in another
 // order, which changes no area (AreasPaused); and set once the grid's changes are followed.
 constexpr const char *AreasOf = "areasOf";
+// The design the areas shown were computed against (its fingerprint).
+constexpr const char *AreasDesign = "areasDesign";
 constexpr const char *AreasPaused = "areasPaused";
 constexpr const char *AreasFollowed = "areasFollowed";
 
@@ -152,10 +155,21 @@ private:
 
 } // namespace
 
+namespace {
+std::uint64_t DesignOfAreas(const TF1 &f1)
+{
+    TReduceMode mode;
+    if (!CurrentReduceMode(f1, mode))
+        mode = ProgramReduceMode();
+    return DesignFingerprint(mode, f1.SettingsPath);
+}
+} // namespace
+
 void AreasShownOfGridPoints(TF1 &f1)
 {
     TStringGrid *grid = f1.DataGrid;
     grid->setProperty(AreasOf, AreasOfKey(grid));
+    grid->setProperty(AreasDesign, QVariant::fromValue<qulonglong>(DesignOfAreas(f1)));
     if (grid->property(AreasFollowed).toBool())
         return;
     grid->setProperty(AreasFollowed, true);
@@ -175,6 +189,13 @@ void AreasShownOfGridPoints(TF1 &f1)
     QObject::connect(model, &QAbstractItemModel::rowsMoved, grid, follow);
     // Not modelReset: the grid's model is reset as the window is taken down, its labels gone.
     QObject::connect(model, &QAbstractItemModel::layoutChanged, grid, follow);
+}
+
+void AreasFollowDesign(TF1 &f1)
+{
+    const QVariant of = f1.DataGrid->property(AreasOf);
+    if (of.isValid() && f1.DataGrid->property(AreasDesign).toULongLong() != DesignOfAreas(f1))
+        ShowNoAreas(f1);
 }
 
 void MarkGridPointsInNoFile(TF1 &f1, bool second, bool inNoFile)

@@ -75,6 +75,9 @@ void ClearDataGrid(TF1 &f1, bool second);
 // of those points (an edit, a row put in or deleted, 재계산, a reading registered, the grid filled or
 // emptied) puts every label back to "0". Their order alone changes no area.
 void AreasShownOfGridPoints(TF1 &f1);
+// The areas shown go back to "0" where the design has changed since they were computed (their
+// section registered again, a table applied): they are no longer the areas of these points.
+void AreasFollowDesign(TF1 &f1);
 
 // ---- the target of a grid's points ----
 // The target the points of DataGrid (DataGrid2nd with `second`) belong to: the one set when they

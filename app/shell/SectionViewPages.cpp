@@ -172,6 +172,7 @@ void Show(TF1& f, PageDrawings& s, TPage* p)
     // 측정 데이터 shows the points its grid holds: not those another page left in the view, nor a
     // drawing of points its grid has let go since (a save, a question answered 아니요).
     if (!again && p == f.pSurvData && !SectionViewShowsDataGrid(f.ViewContext())) again = true;
+    if (p == f.pSurvData) AreasFollowDesign(f);
     // Drawn after the view was taken as found: what the page draws now is its own, kept when left.
     if (again) DrawAgain(f, p);
 }

@@ -68,6 +68,10 @@ TEST_P(RegisteredAgain, AreasAreRefusedUntilThePointsAreReducedAgainstTheSection
     EXPECT_EQ(f->lblRC->Caption(), "0.000");
 
     RegisterAgain("A", kRAgain, kBtA);
+    // Shown again, the page no longer shows the areas computed against the old outline.
+    f->pSurv->SetActivePage(f->pSurvMan);
+    f->pSurv->SetActivePage(f->pSurvData);
+    EXPECT_EQ(Areas(), std::vector<std::string>(4, "0"));
     dialogs.AnswerMessage(IDOK);
     ASSERT_TRUE(f->btnArea->UserClick());
     EXPECT_EQ(Last(), Changed("면적을 계산하지 않았습니다."));
