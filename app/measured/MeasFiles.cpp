@@ -16,6 +16,7 @@
 #include "SectSelect.h"
 #include "TextCodec.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -177,58 +178,92 @@ void SplitTinMagic(std::int32_t magic, int &kind, std::int32_t &base)
     }
 }
 
+// A point's coordinates reduced afresh against the file's section on its side, with a prism radius.
+int ReduceStored(const TTunPnt &p, double prismRadius, const TDesignLists &design, bool second,
+                 const TReduceMode &mode, TTunPnt &fresh)
+{
+    fresh.Init();
+    fresh.TargetSta = p.TargetSta;
+    fresh.Which = p.Which;
+    fresh.SetMeasured(0.0, 0.0, 0.0, p.e, p.n, p.z, 0.0, prismRadius);
+    return ReducePointAgainst(&fresh, false, second, design.Ref(), mode);
+}
+
 // The fields a TIN point cannot hold, derived as measuring derived them for the TMF file of the
 // same points: the reduction of its coordinates against the file's section, on the file's side of
 // the station where a second section begins there. Its station, offset from the alignment (from
 // the centre in a shaft), profile height and section-origin offsets come from the coordinates, its
-// height above the bottom line from its stored section position. The prism radius is not stored:
-// it is what the stored break exceeds the coordinates' own by, where the reduction with it gives
-// back the stored section position (a shaft's centre that is not the one measured about gives
-// none).
-void DeriveUnstoredFields(TTunPnt &p, const TDesignLists &design, bool second, const TReduceMode &mode)
+// height above the bottom line from its stored section position.
+//
+// The prism radius is not stored either: it is what the stored break exceeds the break of the
+// coordinates by. The file's values hold 4 decimals, which leaves each point's own estimate a tenth
+// of a millimetre out; a section is measured with one prism, so an estimate near the file's most
+// common one is that one. A radius is taken only where the reduction with it gives back the stored
+// section position (in a shaft, about a centre other than the one measured about, none is).
+void DeriveUnstoredFields(std::vector<TTunPnt> &pnts, const TDesignLists &design, bool second,
+                          const TReduceMode &mode)
 {
-    if (!mode.Shaft)
-        p.bt_elev = CalcBTElev(design.BtL, design.BtR, p.sect_x, p.sect_y);
-    else
-        p.bt_elev = NoBottomLine;
-    const auto reduce = [&](TTunPnt &fresh, double prismRadius) {
-        fresh.Init();
-        fresh.TargetSta = p.TargetSta;
-        fresh.Which = p.Which;
-        fresh.SetMeasured(0.0, 0.0, 0.0, p.e, p.n, p.z, 0.0, prismRadius);
-        return ReducePointAgainst(&fresh, false, second, design.Ref(), mode);
-    };
-    TTunPnt fresh;
-    const int reduced = reduce(fresh, 0.0);
-    if (reduced == 1 && p.pie >= 0) {
-        // Typed in millimetres or tenths of them: the difference of two reductions rounded so.
-        const double radius = std::round((p.rdoff - fresh.rdoff) * 1e4) / 1e4;
-        TTunPnt withRadius;
-        const auto near = [](double a, double b) { return std::fabs(a - b) < 0.0015; };
-        if (radius > 0.0 && reduce(withRadius, radius) == 1 && near(withRadius.sect_x, p.sect_x) &&
-            near(withRadius.sect_y, p.sect_y) && near(withRadius.rdoff, p.rdoff))
-            p.PR = radius;
+    constexpr double NoEstimate = -1.0;
+    // Below this an estimate is the files' rounding, not a prism (m).
+    constexpr double LeastRadius = 0.0003;
+    std::vector<double> estimates(pnts.size(), NoEstimate);
+    std::vector<int> reduced(pnts.size(), -1);
+    std::vector<TTunPnt> fresh(pnts.size());
+    for (std::size_t i = 0; i < pnts.size(); ++i) {
+        reduced[i] = ReduceStored(pnts[i], 0.0, design, second, mode, fresh[i]);
+        if (reduced[i] == 1 && pnts[i].pie >= 0)
+            estimates[i] = pnts[i].rdoff - fresh[i].rdoff;
     }
-    if (mode.Shaft) {
-        // About the centre the prism centre's section position is its place: its length is the
-        // distance from the centre, as the TMF file holds it.
-        double cx = p.sect_x, cy = p.sect_y;
-        if (!PrismCentreOfSectionPoint(design.OutL, design.OutR, p.sect_x, p.sect_y, p.PR, cx, cy)) {
-            cx = p.sect_x;
-            cy = p.sect_y;
+    std::vector<double> radii;
+    for (double e : estimates)
+        if (e >= LeastRadius)
+            radii.push_back(e);
+    double common = NoEstimate;
+    if (!radii.empty()) {
+        // The mean of the estimates near their median: their rounding errors cancel out.
+        std::nth_element(radii.begin(), radii.begin() + static_cast<std::ptrdiff_t>(radii.size() / 2), radii.end());
+        const double median = radii[radii.size() / 2];
+        double sum = 0.0;
+        int count = 0;
+        for (double r : radii)
+            if (std::fabs(r - median) < 0.0003)
+                sum += r, ++count;
+        common = std::round(sum / count * 1e4) / 1e4;
+    }
+    const auto near = [](double a, double b) { return std::fabs(a - b) < 0.0015; };
+    for (std::size_t i = 0; i < pnts.size(); ++i) {
+        TTunPnt &p = pnts[i];
+        p.bt_elev = mode.Shaft ? NoBottomLine : CalcBTElev(design.BtL, design.BtR, p.sect_x, p.sect_y);
+        if (estimates[i] >= LeastRadius) {
+            const double radius =
+                std::fabs(estimates[i] - common) < 0.0003 ? common : std::round(estimates[i] * 1e4) / 1e4;
+            TTunPnt withRadius;
+            if (radius > 0.0 && ReduceStored(p, radius, design, second, mode, withRadius) == 1 &&
+                near(withRadius.sect_x, p.sect_x) && near(withRadius.sect_y, p.sect_y) &&
+                near(withRadius.rdoff, p.rdoff))
+                p.PR = radius;
         }
-        p.rtoff = std::hypot(cx, cy);
-        return;
+        if (mode.Shaft) {
+            // About the centre the prism centre's section position is its place: its length is the
+            // distance from the centre, as the TMF file holds it.
+            double cx = p.sect_x, cy = p.sect_y;
+            if (!PrismCentreOfSectionPoint(design.OutL, design.OutR, p.sect_x, p.sect_y, p.PR, cx, cy)) {
+                cx = p.sect_x;
+                cy = p.sect_y;
+            }
+            p.rtoff = std::hypot(cx, cy);
+            continue;
+        }
+        // Failures 3 and 4 are the outline's (a section the project does not know): the point
+        // stands on the alignment all the same.
+        if (reduced[i] != 1 && fresh[i].err_no != 3 && fresh[i].err_no != 4)
+            continue;
+        p.sta = fresh[i].sta;
+        p.rtoff = fresh[i].rtoff;
+        p.elev = fresh[i].elev;
+        p.eoff = fresh[i].eoff;
+        p.coff = fresh[i].coff;
     }
-    // Failures 3 and 4 are the outline's (a section the project does not know): the point stands
-    // on the alignment all the same.
-    if (reduced != 1 && fresh.err_no != 3 && fresh.err_no != 4)
-        return;
-    p.sta = fresh.sta;
-    p.rtoff = fresh.rtoff;
-    p.elev = fresh.elev;
-    p.eoff = fresh.eoff;
-    p.coff = fresh.coff;
 }
 
 } // namespace
@@ -394,9 +429,9 @@ int LoadTIN(const std::string &fileName, int workMode, const std::string &settin
                 p.ony = fy;
             }
         }
-        DeriveUnstoredFields(p, design, second, TReduceMode{workMode == 1, workMode == 2, centreN, centreE});
         s.Points.push_back(p);
     }
+    DeriveUnstoredFields(s.Points, design, second, TReduceMode{workMode == 1, workMode == 2, centreN, centreE});
     if (n > 0)
         out = std::move(s);
     return n;

@@ -1,5 +1,7 @@
 // TMF and TIN measured-section files: fixtures put together byte by byte from the layouts, every
 // version and variant read field by field, the refusals, and the writer's bytes and round trips.
+#include "DataGridRows.h"
+#include "MeasCheck.h"
 #include "meas_fixture.h"
 #include "model_fixture.h"
 
@@ -914,8 +916,12 @@ void SteppedDesign(bool shaft)
 // Points about the target's section at random directions and breaks, every other one in the
 // section's own plane as the instrument is aimed and the rest at stations near it, measured and
 // reduced as measuring reduces them (against the target's section, on its side).
+// 25 readings of the target's section, breaks -0.3..0.6 about a circle of `radius`, every other one
+// off the station by up to 0.4. With `prism`, taken with that prism radius but every fifth, moved
+// by hand (a surface point of no radius); `asTheGridHoldsThem`: stored at 4 decimals, as the
+// measured-data grid writes them.
 std::vector<TTunPnt> MeasuredAbout(const TSel2Meas &t, bool second, const TReduceMode &mode, double radius,
-                                   unsigned seed)
+                                   unsigned seed, double prism = 0.0, bool asTheGridHoldsThem = false)
 {
     TDesignLists lists;
     EXPECT_TRUE(TargetDesignLists(t, "", lists));
@@ -931,8 +937,11 @@ std::vector<TTunPnt> MeasuredAbout(const TSel2Meas &t, bool second, const TReduc
         TTunPnt p;
         p.TargetSta = t.Sta;
         p.Which = t.Layer;
-        p.SetMeasured(uniform(3, 20), uniform(0, 360), uniform(60, 120), E, N, Z, 0.0, 0.0);
+        p.SetMeasured(uniform(3, 20), uniform(0, 360), uniform(60, 120), E, N, Z, 0.0,
+                      pnts.size() % 5 == 4 ? 0.0 : prism);
         EXPECT_EQ(ReducePointAgainst(&p, false, second, lists.Ref(), mode), 1);
+        if (asTheGridHoldsThem)
+            p = TunPntFromRowTexts(TunPntRowTexts(p));
         pnts.push_back(p);
     }
     return pnts;
@@ -1019,5 +1028,50 @@ TEST_F(MeasFiles, ATinReadNamesWhatTheTmfOfTheSamePointsHolds)
         if (!std::isnan(c.coff)) {
             EXPECT_EQ(first.coff, c.coff);
         }
+    }
+}
+
+// Fault: a TIN file keeps no prism radius, so its readings taken with one came back as surface
+// points whose coordinates were the prism centre: every point failed the check on open ("좌표
+// 오류"), and in a shaft 중심거리 read larger by the radius than the TMF's. The radius is found again,
+// one prism's for the section's readings and none for a point moved by hand, from the values as
+// the grid stores them (4 decimals).
+TEST_F(MeasFiles, ATinReadGivesBackThePrismRadiusOfItsReadings)
+{
+    const struct {
+        const char *what;
+        int workMode;
+        double sta;
+        bool second;
+        double radius, prism;
+    } cases[] = {
+        {"general, 30 mm", 0, 100, false, 5.3, 0.03},          {"general, second section", 0, 100, true, 6.0, 0.05},
+        {"general, on the curve, 12.5 mm", 0, 130, false, 6.0, 0.0125}, {"slope", 1, 100, false, 5.3, 0.03},
+        {"shaft, 30 mm", 2, 80, false, 5.3, 0.03},             {"shaft, 25.4 mm", 2, 40, false, 6.0, 0.0254},
+    };
+    unsigned seed = 17;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetMeasuredState();
+        const bool shaft = c.workMode == 2;
+        SteppedDesign(shaft);
+        const TReduceMode mode{c.workMode == 1, shaft, 1000.0, 2000.0};
+        TSel2Meas t;
+        ASSERT_EQ(MakeSel2Meas(1, &t, c.sta, c.second, shaft, Path("GX7.cfg")), Sel2MeasBuilt);
+        const std::vector<TTunPnt> measured = MeasuredAbout(t, c.second, mode, c.radius, ++seed, c.prism, true);
+        ASSERT_EQ(WriteTMF(Path("p.TMF"), measured, t, true, c.workMode), 1);
+        TMeasSection tin;
+        ASSERT_EQ(LoadTIN(Path("p.TIN"), c.workMode, Path("GX7.cfg"), tin, 1000.0, 2000.0), 25);
+        for (std::size_t i = 0; i < measured.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(tin.Points[i].PR, measured[i].PR);
+            EXPECT_NEAR(tin.Points[i].rtoff, measured[i].rtoff, 1.5e-4);  // m: both at 4 decimals
+        }
+        // They pass the check on open as the TMF file's do.
+        TDesignLists lists;
+        ASSERT_TRUE(TargetDesignLists(t, Path("GX7.cfg"), lists));
+        SegL = lists.OutL;
+        SegR = lists.OutR;
+        EXPECT_EQ(RecalcTunPnts(tin.Points, 0, t, mode, c.second), "");
     }
 }
