@@ -947,6 +947,14 @@ std::vector<TTunPnt> MeasuredAbout(const TSel2Meas &t, bool second, const TReduc
     return pnts;
 }
 
+// The stepped design of the work mode, anew, and the shotcrete target at `sta` (its second section).
+void SteppedTarget(int workMode, double sta, bool second, TSel2Meas &t)
+{
+    ResetMeasuredState();
+    SteppedDesign(workMode == 2);
+    ASSERT_EQ(MakeSel2Meas(1, &t, sta, second, workMode == 2, JoinPath(ProgramFolder(), "GX7.cfg")), Sel2MeasBuilt);
+}
+
 } // namespace
 
 // A TIN file's points read name what the TMF file of the same points holds: its centre distance
@@ -972,12 +980,10 @@ TEST_F(MeasFiles, ATinReadNamesWhatTheTmfOfTheSamePointsHolds)
     unsigned seed = 7;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        ResetMeasuredState();
         const bool shaft = c.workMode == 2;
-        SteppedDesign(shaft);
         const TReduceMode mode{c.workMode == 1, shaft, 1000.0, 2000.0};
         TSel2Meas t;
-        ASSERT_EQ(MakeSel2Meas(1, &t, c.sta, c.second, shaft, Path("GX7.cfg")), Sel2MeasBuilt);
+        ASSERT_NO_FATAL_FAILURE(SteppedTarget(c.workMode, c.sta, c.second, t));
         const std::vector<TTunPnt> measured = MeasuredAbout(t, c.second, mode, c.radius, ++seed);
         ASSERT_EQ(WriteTMF(Path("x.TMF"), measured, t, true, c.workMode), 1);
 
@@ -1052,12 +1058,10 @@ TEST_F(MeasFiles, ATinReadGivesBackThePrismRadiusOfItsReadings)
     unsigned seed = 17;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        ResetMeasuredState();
         const bool shaft = c.workMode == 2;
-        SteppedDesign(shaft);
         const TReduceMode mode{c.workMode == 1, shaft, 1000.0, 2000.0};
         TSel2Meas t;
-        ASSERT_EQ(MakeSel2Meas(1, &t, c.sta, c.second, shaft, Path("GX7.cfg")), Sel2MeasBuilt);
+        ASSERT_NO_FATAL_FAILURE(SteppedTarget(c.workMode, c.sta, c.second, t));
         const std::vector<TTunPnt> measured = MeasuredAbout(t, c.second, mode, c.radius, ++seed, c.prism, true);
         ASSERT_EQ(WriteTMF(Path("p.TMF"), measured, t, true, c.workMode), 1);
         TMeasSection tin;
