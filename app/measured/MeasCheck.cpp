@@ -54,14 +54,21 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
     return RecalcReport(pnts);
 }
 
+int ReduceWorldPoint(TTunPnt &fresh, double targetSta, int layer, double e, double n, double z, double prismRadius,
+                     bool second, const TDesignListsRef &design, const TReduceMode &mode)
+{
+    fresh.Init();
+    fresh.TargetSta = targetSta;
+    fresh.Which = layer;
+    fresh.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, prismRadius);
+    return ReducePointAgainst(&fresh, false, second, design, mode);
+}
+
 int ReduceWorldPoint(TTunPnt &fresh, const TSel2Meas &target, double e, double n, double z, const TReduceMode &mode,
                      bool second, double prismRadius)
 {
-    fresh.Init();
-    fresh.TargetSta = target.Sta;
-    fresh.Which = target.Layer;
-    fresh.SetMeasured(0.0, 0.0, 0.0, e, n, z, 0.0, prismRadius);
-    return ReducePointAgainst(&fresh, false, second, {SegL, SegR, SegL_BT, SegR_BT}, mode);
+    return ReduceWorldPoint(fresh, target.Sta, target.Layer, e, n, z, prismRadius, second,
+                            {SegL, SegR, SegL_BT, SegR_BT}, mode);
 }
 
 std::string RecalcCodeText(int code)

@@ -37,6 +37,9 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
 // ProcessAPoint.
 int ReduceWorldPoint(TTunPnt &fresh, const TSel2Meas &target, double e, double n, double z, const TReduceMode &mode,
                      bool second = false, double prismRadius = 0.0);
+// The same for a point of the target at `targetSta` and `layer`, against `design`.
+int ReduceWorldPoint(TTunPnt &fresh, double targetSta, int layer, double e, double n, double z, double prismRadius,
+                     bool second, const TDesignListsRef &design, const TReduceMode &mode);
 
 // One line per point whose err_no is above 100, "<n> 번째 자료 계산 이상 [<text>]", joined by line
 // feeds; "" when every point agrees.

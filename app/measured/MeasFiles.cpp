@@ -6,6 +6,7 @@
 #include "FilePaths.h"
 #include "Format.h"
 #include "Geomex.h"
+#include "MeasCheck.h"
 #include "MeasTarget.h"
 #include "ModelCommon.h"
 #include "MeasText.h"
@@ -178,17 +179,6 @@ void SplitTinMagic(std::int32_t magic, int &kind, std::int32_t &base)
     }
 }
 
-// A point's coordinates reduced afresh against the file's section on its side, with a prism radius.
-int ReduceStored(const TTunPnt &p, double prismRadius, const TDesignLists &design, bool second,
-                 const TReduceMode &mode, TTunPnt &fresh)
-{
-    fresh.Init();
-    fresh.TargetSta = p.TargetSta;
-    fresh.Which = p.Which;
-    fresh.SetMeasured(0.0, 0.0, 0.0, p.e, p.n, p.z, 0.0, prismRadius);
-    return ReducePointAgainst(&fresh, false, second, design.Ref(), mode);
-}
-
 // The fields a TIN point cannot hold, derived as measuring derived them for the TMF file of the
 // same points: the reduction of its coordinates against the file's section, on the file's side of
 // the station where a second section begins there. Its station, offset from the alignment (from
@@ -210,7 +200,8 @@ void DeriveUnstoredFields(std::vector<TTunPnt> &pnts, const TDesignLists &design
     std::vector<int> reduced(pnts.size(), -1);
     std::vector<TTunPnt> fresh(pnts.size());
     for (std::size_t i = 0; i < pnts.size(); ++i) {
-        reduced[i] = ReduceStored(pnts[i], 0.0, design, second, mode, fresh[i]);
+        reduced[i] = ReduceWorldPoint(fresh[i], pnts[i].TargetSta, pnts[i].Which, pnts[i].e, pnts[i].n, pnts[i].z, 0.0,
+                                        second, design.Ref(), mode);
         if (reduced[i] == 1 && pnts[i].pie >= 0)
             estimates[i] = pnts[i].rdoff - fresh[i].rdoff;
     }
@@ -238,7 +229,7 @@ void DeriveUnstoredFields(std::vector<TTunPnt> &pnts, const TDesignLists &design
             const double radius =
                 std::fabs(estimates[i] - common) < 0.0003 ? common : std::round(estimates[i] * 1e4) / 1e4;
             TTunPnt withRadius;
-            if (radius > 0.0 && ReduceStored(p, radius, design, second, mode, withRadius) == 1 &&
+            if (radius > 0.0 && ReduceWorldPoint(withRadius, p.TargetSta, p.Which, p.e, p.n, p.z, radius, second, design.Ref(), mode) == 1 &&
                 near(withRadius.sect_x, p.sect_x) && near(withRadius.sect_y, p.sect_y) &&
                 near(withRadius.rdoff, p.rdoff))
                 p.PR = radius;

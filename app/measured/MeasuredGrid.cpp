@@ -155,21 +155,11 @@ private:
 
 } // namespace
 
-namespace {
-std::uint64_t DesignOfAreas(const TF1 &f1)
-{
-    TReduceMode mode;
-    if (!CurrentReduceMode(f1, mode))
-        mode = ProgramReduceMode();
-    return DesignFingerprint(mode, f1.SettingsPath);
-}
-} // namespace
-
 void AreasShownOfGridPoints(TF1 &f1)
 {
     TStringGrid *grid = f1.DataGrid;
     grid->setProperty(AreasOf, AreasOfKey(grid));
-    grid->setProperty(AreasDesign, QVariant::fromValue<qulonglong>(DesignOfAreas(f1)));
+    grid->setProperty(AreasDesign, QVariant::fromValue<qulonglong>(DesignNow(f1)));
     if (grid->property(AreasFollowed).toBool())
         return;
     grid->setProperty(AreasFollowed, true);
@@ -194,7 +184,7 @@ void AreasShownOfGridPoints(TF1 &f1)
 void AreasFollowDesign(TF1 &f1)
 {
     const QVariant of = f1.DataGrid->property(AreasOf);
-    if (of.isValid() && f1.DataGrid->property(AreasDesign).toULongLong() != DesignOfAreas(f1))
+    if (of.isValid() && f1.DataGrid->property(AreasDesign).toULongLong() != DesignNow(f1))
         ShowNoAreas(f1);
 }
 
@@ -537,6 +527,14 @@ bool CurrentReduceMode(const TF1 &f1, TReduceMode &mode)
         return false;
     mode = ProgramReduceMode(n, e);
     return true;
+}
+
+std::uint64_t DesignNow(const TF1 &f1)
+{
+    TReduceMode mode;
+    if (!CurrentReduceMode(f1, mode))
+        mode = ProgramReduceMode();
+    return DesignFingerprint(mode, f1.SettingsPath);
 }
 
 TGridRowTexts GridRowTexts(const TStringGrid *grid, int row)

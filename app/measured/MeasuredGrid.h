@@ -11,6 +11,7 @@
 #include "Reduction.h"
 #include "SectSelect.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ void WriteGridRowTexts(TStringGrid *grid, int row, const TGridRowTexts &texts);
 // The reduction mode of the project; in a vertical shaft the centre comes from
 // its edits, and false when either holds no number.
 bool CurrentReduceMode(const TF1 &f1, TReduceMode &mode);
+// The design as it is now (the shaft's centre as its boxes give it), as one number.
+std::uint64_t DesignNow(const TF1 &f1);
 
 // ---- the grids as lists of points ----
 // Appends the points of DataGrid (DataGrid2nd) to `pnts`: rows from 1 down to

@@ -89,9 +89,7 @@ std::uint64_t DrawingSource(TF1& f, const TPage* p)
             }
         return source.Value();
     }
-    TReduceMode mode;
-    if (!CurrentReduceMode(f, mode)) mode = ProgramReduceMode();
-    source.Add(DesignFingerprint(mode, f.SettingsPath));
+    source.Add(DesignNow(f));
     if (p == f.pSurvData) {
         // The data page draws its grid's points over their own section: a grid filled or emptied
         // elsewhere since (a reading registered on 측정, another station handed over) is drawn anew,

@@ -226,7 +226,7 @@ void TF1::btnAutoClick(TObject*)
         // (registered, or changed since read or saved) are offered as a station change offers
         // them, and kept with no run when not let go.
         TPointsOffer offer;
-        if (!offer.AskInNoFile(*this, false) || (cbDblSectA->Checked() && !offer.AskInNoFile(*this, true))) return;
+        if (!offer.AskGrids(*this, cbDblSectA->Checked())) return;
         offer.LetGo(*this);
         Warn("프리즘고 = 0.0, 프리즘 반경 = 0.0 입니다.");
         lblASta->SetCaption("");

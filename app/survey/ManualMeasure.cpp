@@ -90,6 +90,11 @@ bool TPointsOffer::AskInNoFile(TF1& f1, bool second)
            Ask(f1, second, PointsQuestion(second), second ? 2 : 1, CancelFlags);
 }
 
+bool TPointsOffer::AskGrids(TF1& f1, bool second)
+{
+    return AskInNoFile(f1, false) && (!second || AskInNoFile(f1, true));
+}
+
 void TPointsOffer::LetGo(TF1& f1) const
 {
     for (const bool second : {false, true})
@@ -98,8 +103,7 @@ void TPointsOffer::LetGo(TF1& f1) const
 
 bool OfferToSaveOrCancel(TF1& f1, bool second)
 {
-    TPointsOffer offer;
-    return offer.AskInNoFile(f1, false) && (!second || offer.AskInNoFile(f1, true));
+    return TPointsOffer().AskGrids(f1, second);
 }
 
 bool OfferPointsInNoFile(TF1& f1, bool second) { return TPointsOffer().AskInNoFile(f1, second); }

@@ -1,7 +1,6 @@
 #include "Measure.h"
 
 #include "DataGridRows.h"
-#include "DesignFingerprint.h"
 #include "Fm1.h"
 #include "Format.h"
 #include "InstInfo.h"
@@ -312,13 +311,6 @@ namespace {
 std::uint64_t ReadingDesign = 0;
 bool ReadingAtNominal = false;
 } // namespace
-
-std::uint64_t DesignNow(TF1& f1)
-{
-    TReduceMode mode;
-    if (!CurrentReduceMode(f1, mode)) mode = ProgramReduceMode();
-    return DesignFingerprint(mode, f1.SettingsPath);
-}
 
 void ReadingReduced(TF1& f1, bool atNominal)
 {

@@ -31,8 +31,6 @@ int MeasurePoint(TF1& f1, int index);
 // The reading in CurTunPnt reduced at `sta` and `layer` (with the second section's point) and shown
 // on the page, as a reading just taken is.
 void ReduceAndShowReading(TF1& f1, double sta, int layer);
-// The design as it is now (the shaft's centre as its boxes give it), as one number.
-std::uint64_t DesignNow(TF1& f1);
 // CurTunPnt was reduced just now against the design as it is (atNominal: its offsets looked up at its
 // nominal station, as blast marking reduces).
 void ReadingReduced(TF1& f1, bool atNominal);
@@ -67,6 +65,8 @@ public:
     // The question a station change asks, with Cancel, about the points in no file
     // (GridHoldsPointsInNoFile) of the grid; points as a file holds them are not asked about.
     bool AskInNoFile(TF1& f1, bool second);
+    // AskInNoFile about the grid, and with `second` the second section's grid too.
+    bool AskGrids(TF1& f1, bool second);
     // The grids answered (예 or 아니요) emptied.
     void LetGo(TF1& f1) const;
 

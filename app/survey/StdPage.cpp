@@ -5,10 +5,11 @@
 #include "BlastPage.h"
 #include "ChangeZone.h"
 #include "Fm1.h"
-#include "MeasFiles.h"
 #include "Format.h"
 #include "Geomex.h"
+#include "MeasFiles.h"
 #include "MeasGridDraw.h"
+#include "MeasuredGrid.h"
 #include "Measure.h"
 #include "MeasuredOpen.h"
 #include "ModelBinding.h"
@@ -333,9 +334,7 @@ bool DrawnLayerOutlined(const std::string& name, int layer)
 {
     const int index = FindSectIndex(name, false);
     if (index < 0) return false;
-    if (layer < 0 || layer > 2 || index == ZoneSectIndex || index >= static_cast<int>(SectList.size())) return true;
-    const TSect& s = *SectList[static_cast<std::size_t>(index)];
-    return s.Count(0, layer, -1) + s.Count(0, layer, 1) > 0;
+    return index == ZoneSectIndex || layer < 0 || layer > 2 || GetSectSegCount(index, layer, 0) > 0;
 }
 
 // The page's section looked up again where the design has changed since: a station's in the table,

@@ -13,6 +13,7 @@
 #include "area_fixture.h"
 #include "meas_fixture.h"
 #include "report_fixture.h"
+#include "slope_profile.h"
 
 #include <QApplication>
 
@@ -579,41 +580,10 @@ void SlopeDesign()
 {
     Road = CreateTRoad();
     ASSERT_TRUE(Road->AddLine(0, 0, 0, 300, 0, 300, -1));
-    ASSERT_TRUE(Road->AddLineV(0, 50, 90, 39.2, -12));
-    ASSERT_TRUE(Road->AddCurveV(90, 39.2, 130, 35.6, -12, -6));
-    ASSERT_TRUE(Road->AddLineV(130, 35.6, 300, 25.4, -6));
+    AddSlopeProfile(*Road);
     Road->CalcLength();
     AddCircleSection("본선A", 1, kR);
     SelTable.Add(0, 300, "본선A", "");
-}
-
-// The grade (as a ratio) of SlopeDesign's profile at a station.
-double SlopeGrade(double s)
-{
-    if (s <= 90)
-        return -0.12;
-    if (s >= 130)
-        return -0.06;
-    return -0.12 + 0.06 * (s - 90) / 40;
-}
-
-// The length of SlopeDesign's profile between two stations (closed form: ∫√(1 + g²) ds, the
-// grade linear in the station on the curve, constant on the grade lines).
-double SlopeAxisLength(double s1, double s2)
-{
-    const auto primitive = [](double g) { return 0.5 * (g * std::sqrt(1 + g * g) + std::asinh(g)); };
-    double length = 0.0;
-    const double cuts[] = {s1, std::clamp(90.0, s1, s2), std::clamp(130.0, s1, s2), s2};
-    for (int i = 0; i < 3; ++i) {
-        const double a = cuts[i], b = cuts[i + 1];
-        if (b <= a)
-            continue;
-        if (i == 1) // on the curve: dg/ds = 0.06 / 40
-            length += (primitive(SlopeGrade(b)) - primitive(SlopeGrade(a))) / (0.06 / 40);
-        else
-            length += (b - a) * std::sqrt(1 + SlopeGrade(a) * SlopeGrade(a));
-    }
-    return length;
 }
 
 // A TMF file of points 0.2 outside the shotcrete circle, in the section plane square to the grade

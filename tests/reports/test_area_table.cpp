@@ -2,6 +2,7 @@
 // totals; the layer filter; a drawing-based area that was not computed.
 #include "AreaTable.h"
 #include "TRoad.h"
+#include "slope_profile.h"
 
 #include <gtest/gtest.h>
 
@@ -115,29 +116,13 @@ TEST(AreaSummary, VolumesOverTheGivenDistance)
 TEST(AreaSummary, ProfileLengthIsTheLengthAlongTheInclinedAxis)
 {
     std::unique_ptr<TRoad, void (*)(TRoad *)> road(CreateTRoad(), DeleteTRoad);
-    ASSERT_TRUE(road->AddLineV(0, 50, 90, 39.2, -12));
-    ASSERT_TRUE(road->AddCurveV(90, 39.2, 130, 35.6, -12, -6));
-    ASSERT_TRUE(road->AddLineV(130, 35.6, 300, 25.4, -6));
+    AddSlopeProfile(*road);
     road->CalcLength();
-    const auto grade = [](double s) { return s <= 90 ? -0.12 : s >= 130 ? -0.06 : -0.12 + 0.06 * (s - 90) / 40; };
-    const auto primitive = [](double g) { return 0.5 * (g * std::sqrt(1 + g * g) + std::asinh(g)); };
-    const auto exact = [&](double s1, double s2) {
-        double length = 0.0;
-        const double cuts[] = {s1, std::clamp(90.0, s1, s2), std::clamp(130.0, s1, s2), s2};
-        for (int i = 0; i < 3; ++i) {
-            const double a = cuts[i], b = cuts[i + 1];
-            if (b <= a)
-                continue;
-            length += i == 1 ? (primitive(grade(b)) - primitive(grade(a))) / (0.06 / 40)
-                             : (b - a) * std::sqrt(1 + grade(a) * grade(a));
-        }
-        return length;
-    };
     for (auto [s1, s2] : {std::pair{0.0, 2.5}, {50.0, 60.0}, {97.5, 100.0}, {105.0, 107.5}, {120.0, 122.5},
                           {80.0, 140.0}, {0.0, 300.0}, {150.0, 152.5}}) {
         SCOPED_TRACE(std::to_string(s1) + " " + std::to_string(s2));
-        EXPECT_NEAR(ProfileLength(*road, s1, s2), exact(s1, s2), 1e-7);
-        EXPECT_NEAR(ProfileLength(*road, s2, s1), -exact(s1, s2), 1e-7);
+        EXPECT_NEAR(ProfileLength(*road, s1, s2), SlopeAxisLength(s1, s2), 1e-7);
+        EXPECT_NEAR(ProfileLength(*road, s2, s1), -SlopeAxisLength(s1, s2), 1e-7);
     }
     // A grade line: plan 2.5 at -12 % is 2.5 √1.0144 along it.
     EXPECT_NEAR(ProfileLength(*road, 10, 12.5), 2.5 * std::sqrt(1.0144), 1e-9);

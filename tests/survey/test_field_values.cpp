@@ -248,10 +248,10 @@ protected:
     }
     double Grade() const { return IsSlope ? kGrade : 0.0; }
     // Readings of the bay's wall kBreak outside it at the given section stations.
-    void ScriptBay(const std::vector<double>& stations)
+    void ScriptBay(const std::vector<double>& stations, double prism = 0.0)
     {
         for (std::size_t i = 0; i < stations.size(); ++i)
-            ScriptOnCircle(stations[i], kAngles[i % 4], kRBay, kBreak, 0.0, kBayOff, 0.0, Grade());
+            ScriptOnCircle(stations[i], kAngles[i % 4], kRBay, kBreak, prism, kBayOff, 0.0, Grade());
     }
     static constexpr double kGrade = 0.06;
 };
@@ -329,7 +329,9 @@ TEST_P(OffsetStep, TheBaysPointsPastItsEndBreakAgainstTheBayOnItsOwnAxis)
 // main section's offsets 0. It takes the bay's, as its header says.
 TEST_P(OffsetStep, TheBaysFileAtItsStartTakesTheBaysOffsetsBeforeTheStep)
 {
-    ScriptBay({99.79, 99.83, 99.88, 99.91});
+    // Taken with a prism radius of 3 cm: the second section's file, off its station and past a step.
+    PrismRadius("0.03");
+    ScriptBay({99.79, 99.83, 99.88, 99.91}, 0.03);
     const std::string file = MeasureFile("100", "S100", true, 4);
     TMeasSection bay;
     ASSERT_EQ(LoadTMF(Second(file), f->WorkMode, bay), 4);
@@ -337,11 +339,20 @@ TEST_P(OffsetStep, TheBaysFileAtItsStartTakesTheBaysOffsetsBeforeTheStep)
     EXPECT_EQ(bay.Target.HOff, kBayOff);
     for (const TTunPnt& p : bay.Points) {
         EXPECT_EQ(p.coff, kBayOff);
+        EXPECT_EQ(p.PR, 0.03);
         EXPECT_NEAR(p.rdoff, kBreak, kTolExact);
     }
-    const std::size_t shown = dialogs.Calls().size();
-    OpenOnDataPage(Second(file));
-    EXPECT_EQ(dialogs.Calls().size(), shown) << Last();
-    Recalc();
-    ExpectBreaks(kBreak);
+    for (const bool tin : {false, true}) {
+        SCOPED_TRACE(tin ? "TIN" : "TMF");
+        // 재계산 wrote the TMF's points anew: they are let go for the TIN's.
+        if (tin) dialogs.AnswerMessage(IDNO);
+        const std::size_t shown = dialogs.Calls().size() + (tin ? 1 : 0);
+        f->pSurv->SetActivePage(f->pSurvData);
+        OpenTMF(*f, tin ? ChangeFileExt(Second(file), ".TIN") : Second(file), false, tin);
+        EXPECT_EQ(dialogs.Calls().size(), shown) << Last();
+        EXPECT_EQ(f->lblSectNameDT->Caption(), "BAY");
+        Recalc();
+        ExpectBreaks(kBreak);
+        for (int r = 1; r <= 4; ++r) EXPECT_EQ(LeadingFloat(f->DataGrid->Cell(28, r)), 0.03) << r;
+    }
 }

@@ -60,6 +60,17 @@ void ExpectFileTarget(const std::string& file, int n, const TSel2Meas& want, int
 
 class ManualMeasuring : public SurveyWindowTest {
 protected:
+    // Section "A" from 0 to 200: the two quarters of the circle over the crown, open below y = 0.
+    static void ArchOpenBelow()
+    {
+        TSegList left, right;
+        CircleHalves(kR, 0.0, left, right);
+        left.resize(1);
+        right.resize(1);
+        AddSection("A", 0, left, right);
+        SelTable.Clear();
+        SelTable.Add(0, 200, "A", "");
+    }
     void SetUp() override
     {
         SurveyWindowTest::SetUp();
@@ -228,13 +239,7 @@ std::pair<double, double> AimFromTheAxis(double s, double x, double y)
 // would: at the outline, or, in the gap, as far out as the outline reaches.
 TEST_F(ManualMeasuring, TheFirstReadingAfterAStationChangeAimsAtTheNewStation)
 {
-    TSegList left, right;
-    CircleHalves(kR, 0.0, left, right);
-    left.resize(1);  // the quarters over the crown: open below y = 0
-    right.resize(1);
-    AddSection("A", 0, left, right);
-    SelTable.Clear();
-    SelTable.Add(0, 200, "A", "");
+    ArchOpenBelow();
     const struct {
         const char* what;
         std::function<void()> aimAt90;  // the aim left at station 90
@@ -287,13 +292,7 @@ TEST_F(ManualMeasuring, TheFirstReadingAfterAStationChangeAimsAtTheNewStation)
 // the program does, clockwise from straight up, and its dialog says so.
 TEST_F(ManualMeasuring, TheSimulatorsSectionAngleCountsFromStraightUpAsTheProgramDoes)
 {
-    TSegList left, right;
-    CircleHalves(kR, 0.0, left, right);
-    left.resize(1);  // the quarters over the crown: open below y = 0
-    right.resize(1);
-    AddSection("A", 0, left, right);
-    SelTable.Clear();
-    SelTable.Add(0, 200, "A", "");
+    ArchOpenBelow();
     SetTarget("90");
     SimSettings.Angle = 280.0;
     SimSettings.AngleStep = 20.0;
