@@ -10,6 +10,31 @@
 
 #include <cmath>
 
+bool TargetAfterOffsetStep(double sta, bool second)
+{
+    if (second)
+        return true;
+    if (!OffTable.StepAt(sta))
+        return false;
+    std::string name, dxf;
+    const int row = SelTable.GetSectAtSta(sta, name, dxf, false);
+    if (row < 0 || SelTable.GetSectAtSta(sta, name, dxf, true) >= 0)
+        return false;
+    const TSelSeg &own = *SelTable.Rows[static_cast<std::size_t>(row)];
+    if (std::fabs(own.StaFrom - sta) < 0.001)
+        return true;
+    if (std::fabs(own.StaTo - sta) < 0.001)
+        return false;
+    // Where the section table cannot tell, the offset table's own row rather than the nothing
+    // before it.
+    return OffTable.BeginsWithStepAt(sta);
+}
+
+int TargetOffsets(double sta, double targetSta, bool second, double &hOff, double &vOff)
+{
+    return OffTable.GetOffForTarget(sta, targetSta, TargetAfterOffsetStep(targetSta, second), hOff, vOff);
+}
+
 int MakeSel2Meas(int layer, TSel2Meas *target, double station, bool second, bool isShaft,
                  const std::string &settingsPath)
 {
@@ -43,7 +68,7 @@ int MakeSel2Meas(int layer, TSel2Meas *target, double station, bool second, bool
         double minX, minY, maxX, maxY;
         CalcSectExtent(name, layer, minX, minY, maxX, maxY);
         double hOff = 0.0, vOff = 0.0;
-        if (OffTable.Count > 0 && !OffTable.GetOffAtSta(station, hOff, vOff, second))
+        if (OffTable.Count > 0 && !TargetOffsets(station, station, second, hOff, vOff))
             hOff = vOff = 0.0;
         double E0 = 0.0, N0 = 0.0, E = 0.0, N = 0.0;
         if (!isShaft) {

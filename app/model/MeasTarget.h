@@ -37,6 +37,15 @@ bool SamePointsTarget(const TGridTarget &a, const TGridTarget &b);
 // when a transition-zone section has to be built.
 int MakeSel2Meas(int layer, TSel2Meas *target, double station, bool second, bool isShaft,
                  const std::string &settingsPath);
+// Whether the section of a target at `sta` takes the offsets after a step there (an end of the
+// offset table is one too): the second section of the station does; its only section does where
+// its interval begins there, or runs on across the station where the offset table begins with a
+// row that is not 0. Every other first section stands before the step.
+bool TargetAfterOffsetStep(double sta, bool second);
+// The axis offsets of a point at `sta` of the target at `targetSta` (second: the station's second
+// section), with the target's own side of a step at its station; sta == targetSta gives the
+// target's own offsets. As TOff::GetOffForTarget: 0 with both 0 outside the table.
+int TargetOffsets(double sta, double targetSta, bool second, double &hOff, double &vOff);
 // Whether two targets are the same but for their time of making: a target made again for its station
 // and layer gives another one once the design there has changed.
 bool SameTargetDesign(const TSel2Meas &a, const TSel2Meas &b);

@@ -2,6 +2,7 @@
 #include "Reduction.h"
 
 #include "Geomex.h"
+#include "MeasTarget.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "SRoad.h"
@@ -175,8 +176,7 @@ int ReduceAlongAlignment(TTunPnt *p, bool useNominalSta, bool secondSide, const 
         p->elev = elev;
         double hOff = 0.0, vOff = 0.0;
         if (OffTable.Count > 0 &&
-            !(useNominalSta ? OffTable.GetOffAtSta(p->TargetSta, hOff, vOff, secondSide)
-                            : OffTable.GetOffForTarget(sta, p->TargetSta, secondSide, hOff, vOff)))
+            !TargetOffsets(useNominalSta ? p->TargetSta : sta, p->TargetSta, secondSide, hOff, vOff))
             hOff = vOff = 0.0;
         p->eoff = vOff;
         p->coff = hOff;
@@ -318,7 +318,7 @@ int CalcSectNEZ(double &E, double &N, double sta, double x, double y, double &Z,
         yy = dz;
     }
     double hOff = 0.0, vOff = 0.0;
-    if (!OffTable.GetOffForTarget(s, target.Sta, target.Second, hOff, vOff))
+    if (!TargetOffsets(s, target.Sta, target.Second, hOff, vOff))
         hOff = vOff = 0.0;
     TReduceMode flat = mode;
     flat.Slope = false; // the slope step is done: the offsets belong to the reached station

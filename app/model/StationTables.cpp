@@ -228,28 +228,67 @@ int TOff::GetOffAtSta(double sta, double &hOff, double &vOff, bool last) const
     return 1;
 }
 
+namespace {
+
+constexpr double kOffTol = 0.0001;
+
+// Calls `step` with the station of every step of the table: a station whose rows leave the
+// offsets other than they reach it, with none before the first row and none past the last.
+template <class F> void ForEachOffStep(const std::vector<std::unique_ptr<TOffSeg>> &rows, F step)
+{
+    const TOffSeg none;
+    for (std::size_t i = 0, j = 0; i < rows.size(); i = ++j) {
+        while (j + 1 < rows.size() && std::fabs(rows[j + 1]->Sta - rows[j]->Sta) < kOffTol)
+            ++j;
+        const TOffSeg &before = i == 0 ? none : *rows[i], &after = j + 1 == rows.size() ? none : *rows[j];
+        if (before.HOff != after.HOff || before.VOff != after.VOff)
+            step(rows[j]->Sta);
+    }
+}
+
+} // namespace
+
 int TOff::GetOffForTarget(double sta, double targetSta, bool second, double &hOff, double &vOff) const
 {
-    constexpr double tol = 0.0001;
     // The stretch around the target that no step breaks: a bay's points a few centimetres past its
     // end belong to the bay's axis, not to the next section's.
     double from = -std::numeric_limits<double>::infinity(), to = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 1; i < Rows.size(); ++i) {
-        const TOffSeg &a = *Rows[i - 1], &b = *Rows[i];
-        if (!(std::fabs(a.Sta - b.Sta) < tol) || (a.HOff == b.HOff && a.VOff == b.VOff))
-            continue;
-        const double step = b.Sta;
-        const bool atTarget = std::fabs(step - targetSta) < tol;
-        if (step < targetSta - tol || (atTarget && second))
+    ForEachOffStep(Rows, [&](double step) {
+        const bool atTarget = std::fabs(step - targetSta) < kOffTol;
+        if (step < targetSta - kOffTol || (atTarget && second))
             from = std::max(from, step);
         else
             to = std::min(to, step);
-    }
-    if (sta < from + tol)
-        return GetOffAtSta(from, hOff, vOff, true);
-    if (sta > to - tol)
-        return GetOffAtSta(to, hOff, vOff, false);
+    });
+    // The offsets on one side of a step: beyond an end of the table there are none.
+    const auto onSide = [&](double step, bool after) {
+        const TOffSeg &end = after ? *Rows.back() : *Rows.front();
+        if (std::fabs(end.Sta - step) < kOffTol) {
+            hOff = vOff = 0.0;
+            return 0;
+        }
+        return GetOffAtSta(step, hOff, vOff, after);
+    };
+    if (sta < from + kOffTol)
+        return onSide(from, true);
+    if (sta > to - kOffTol)
+        return onSide(to, false);
     return GetOffAtSta(sta, hOff, vOff, second);
+}
+
+bool TOff::StepAt(double sta) const
+{
+    bool found = false;
+    ForEachOffStep(Rows, [&](double step) { found = found || std::fabs(step - sta) < kOffTol; });
+    return found;
+}
+
+bool TOff::BeginsWithStepAt(double sta) const
+{
+    if (Rows.empty())
+        return false;
+    const TOffSeg &first = *Rows.front();
+    return (first.HOff != 0.0 || first.VOff != 0.0) && std::fabs(first.Sta - sta) < kOffTol && StepAt(sta);
 }
 
 // ---- TSuperElev

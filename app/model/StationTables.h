@@ -88,8 +88,15 @@ public:
     // The offsets of a point at `sta` that belongs to a target at `targetSta` (second: the target
     // is the section after a step at its own station). A point keeps the offsets of its own station,
     // but never those across a step between it and its target: past one it takes the offsets at the
-    // step on its target's side. Result as GetOffAtSta.
+    // step on its target's side. The offsets are 0 outside the table, so a first or last row that
+    // is not 0 is a step too. With sta == targetSta: the target's own offsets. 1, or 0 with both
+    // offsets 0 where they come from outside the table.
     int GetOffForTarget(double sta, double targetSta, bool second, double &hOff, double &vOff) const;
+    // Whether the offsets step at the station: its rows leave them other than they reach it (an
+    // end of the table whose row is not 0 is a step; two equal rows are none).
+    bool StepAt(double sta) const;
+    // Whether the table's first row stands at the station, is not 0 and begins a step there.
+    bool BeginsWithStepAt(double sta) const;
 };
 
 class TSuperElev {

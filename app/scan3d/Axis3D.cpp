@@ -3,6 +3,7 @@
 
 #include "ChangeZone.h"
 #include "Format.h"
+#include "MeasTarget.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "Sect.h"
@@ -316,8 +317,10 @@ int GetSectOutline3D(int layer, std::vector<TPolyVertex> &left, double station, 
         double Z = Road->CalcElev(station);
         if (std::fabs(Z - NoValue) < 0.001)
             Z = 0.0;
-        double h, v;
-        FirstRowOffsets(station, h, v);
+        // The section of the station, on its side of a step there.
+        double h = 0.0, v = 0.0;
+        if (OffTable.Count > 0 && !TargetOffsets(station, station, false, h, v))
+            h = v = 0.0;
         const TSectPlace3D centre{E + std::sin(dir) * h, N + std::cos(dir) * h, Z + v, dir, false};
         return PlaceHalves(l, r, centre, step, left, right);
     } catch (...) {

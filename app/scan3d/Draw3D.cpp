@@ -7,6 +7,7 @@
 #include "Format.h"
 #include "Geomex.h"
 #include "Meas3D.h"
+#include "MeasTarget.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "PlanProfileDraw.h"
@@ -90,13 +91,17 @@ void DrawShaftReference(TF1 &f, const TStaPnt &p, double s, const T3DSettings &s
                   ringLayer);
 }
 
-// An axis point set out with the offsets before a step at its station, moved to those after it.
-TStaPnt AfterOffsetStep(TStaPnt p)
+// An axis point set out with the first row's offsets at its station, moved to those its target
+// takes there: the side of a step there (an end of the offset table included) its section is on.
+TStaPnt OnTargetSide(TStaPnt p, bool second)
 {
     double h1 = 0.0, v1 = 0.0, h2 = 0.0, v2 = 0.0;
-    if (OffTable.Count < 1 || !OffTable.GetOffAtSta(p.Sta, h1, v1, false) ||
-        !OffTable.GetOffAtSta(p.Sta, h2, v2, true))
+    if (OffTable.Count < 1)
         return p;
+    if (!OffTable.GetOffAtSta(p.Sta, h1, v1, false))
+        h1 = v1 = 0.0;
+    if (!TargetOffsets(p.Sta, p.Sta, second, h2, v2))
+        h2 = v2 = 0.0;
     p.E += std::sin(p.Dir) * (h2 - h1);
     p.N += std::cos(p.Dir) * (h2 - h1);
     p.Z += v2 - v1;
@@ -129,9 +134,9 @@ void DrawRings(TF1 &f, int layer, double start, double end, double interval, boo
         double last = NoValue;
         for (std::size_t k = 0; k < n; ++k) {
             ShowProgress(f, static_cast<int>(k * 100 / n));
-            // The single ring of a second section stands after the step at its station.
+            // The single ring stands on its section's side of a step at its station.
             const bool afterStep = single && secondSide;
-            const TStaPnt p = afterStep && !shaft ? AfterOffsetStep(axis[k]) : axis[k];
+            const TStaPnt p = single && !shaft ? OnTargetSide(axis[k], secondSide) : axis[k];
             const double s = p.Sta;
             std::string name;
             int index = -1;

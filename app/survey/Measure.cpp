@@ -11,6 +11,7 @@
 #include "AutoRun.h"
 #include "Measuring.h"
 #include "MeasuredGrid.h"
+#include "MeasTarget.h"
 #include "ModelBinding.h"
 #include "ModelGlobals.h"
 #include "StationBox.h"
@@ -56,12 +57,13 @@ std::string ReductionFailureText(int status)
     }
 }
 
-// A design offset at the station while the point has none: the offset table was not applied.
-bool OffsetMissing(double sta, bool last, const TTunPnt& p)
+// A design offset of the target at its station while the point has none: the offset table was
+// not applied.
+bool OffsetMissing(double sta, bool second, const TTunPnt& p)
 {
     if (OffTable.Count <= 0) return false;
     double h = 0.0, v = 0.0;
-    if (OffTable.GetOffAtSta(sta, h, v, last) < 1) return false;
+    if (TargetOffsets(sta, sta, second, h, v) < 1) return false;
     return (std::fabs(h) > 0.0001 || std::fabs(v) > 0.0001) && std::fabs(p.eoff) < 0.0001 &&
            std::fabs(p.coff) < 0.0001;
 }

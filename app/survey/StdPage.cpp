@@ -12,6 +12,7 @@
 #include "MeasuredGrid.h"
 #include "Measure.h"
 #include "MeasuredOpen.h"
+#include "MeasTarget.h"
 #include "ModelBinding.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
@@ -286,7 +287,7 @@ bool ShowStationSection(TF1& f1, double sta, bool loud)
         return refuse("단면이 없습니다.!");
     if (!IsShaft) {
         double hOff = 0.0, vOff = 0.0;
-        if (OffTable.Count > 0 && OffTable.GetOffAtSta(sta, hOff, vOff, false)) {
+        if (OffTable.Count > 0 && TargetOffsets(sta, sta, false, hOff, vOff)) {
             f1.lblCenterOffPD->SetCaption(F3(hOff));
             f1.lblEleOffPD->SetCaption(F3(vOff));
         }

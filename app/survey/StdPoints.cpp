@@ -1,6 +1,7 @@
 #include "StdPoints.h"
 
 #include "Geomex.h"
+#include "MeasTarget.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
 #include "SRoad.h"
@@ -239,7 +240,7 @@ int Finish(const TStdPointsJob& job, const std::vector<TWalkPnt>& list, int laye
             }
         } else if (Road && Road->GetSegIndex(sta) >= 0) {
             double hOff = 0.0, vOff = 0.0;
-            if (OffTable.Count > 0 && OffTable.GetOffAtSta(sta, hOff, vOff, false) != 1) hOff = vOff = 0.0;
+            if (OffTable.Count > 0 && TargetOffsets(sta, sta, false, hOff, vOff) != 1) hOff = vOff = 0.0;
             const double elev = Road->VN > 0 ? Road->CalcElev(sta) : 0.0;
             for (TTunPnt& p : pnts) {
                 p.TargetSta = p.sta = sta;

@@ -157,6 +157,7 @@ TEST_F(ModelReduction, SlopeTunnelSectionsStandPerpendicularToTheProfile)
             double E, N;
             al.World(s, sp.x, E, N);
             TTunPnt p;
+            p.TargetSta = sSect;
             p.SetMeasured(0, 0, 0, E, N, z, 0, 0);
             const std::string where = std::string(al.name) + ": " + sp.what;
             ASSERT_EQ(ProcessAPoint(&p, false, false, TReduceMode{true, false, 0, 0}), 1) << where;
@@ -303,7 +304,9 @@ TEST_F(ModelReduction, SecondSectionAndNominalStationOffsets)
 
 // A bay 100-140 whose axis lies 0.8 right and 0.1 up, the main section on the alignment: points
 // of a bay's file measured a few centimetres past its end break against the bay on its own axis,
-// in a general and a slope tunnel, and their section position goes back to where they were.
+// in a general and a slope tunnel, and their section position goes back to where they were. The
+// offsets are 0 outside their table, so the bay typed as its own rows alone is the same design as
+// the bay typed between rows of 0: its first and last rows step as two rows at one station do.
 TEST_F(ModelReduction, PointsOfATargetTakeTheOffsetsOnItsSideOfAStep)
 {
     const double h = 0.8, v = 0.1, z0 = 10;
@@ -320,46 +323,135 @@ TEST_F(ModelReduction, PointsOfATargetTakeTheOffsetsOnItsSideOfAStep)
         {"main after the bay, point past", 140, true, 140.05, 3.0, 4.0, false},
         {"main after the bay, point inside the bay", 140, true, 139.9, 3.0, 4.0, false},
         {"bay's start, points before it", 100, true, 99.8, -3.0, 4.05, true},
+        {"bay's start, crown point before it", 100, true, 99.97, 0.3, 4.99, true},
         {"main before the bay, point before it", 100, false, 99.8, -3.0, 4.05, false},
+        {"main before the bay, point inside it", 100, false, 100.1, 3.0, 4.0, false},
         {"away from a step", 120, false, 120.3, 0.5, 5.1, true},
+        {"past the bay's end, point inside it", 140.1, false, 139.9, 3.0, 4.0, false},
+        {"before the bay's start, point inside it", 99.9, true, 100.1, 3.0, 4.0, false},
+    };
+    const std::vector<TOffSeg> tables[] = {
+        {{0, 0, 0, 0}, {100, 0, 0, 0}, {100, h, v, 0}, {140, h, v, 0}, {140, 0, 0, 0}, {200, 0, 0, 0}},
+        {{100, h, v, 0}, {140, h, v, 0}},
+    };
+    for (const std::vector<TOffSeg> &table : tables) {
+        for (const bool slope : {false, true}) {
+            const double g = slope ? 0.1 : 0.0, k = std::sqrt(1 + g * g);
+            ResetModelGlobals();
+            kAlignments[0].Build();
+            ASSERT_TRUE(Road->AddLineV(0, z0, 200, z0 + 200 * g, 100 * g));
+            for (const TOffSeg &row : table)
+                OffTable.AddRow(row);
+            SetCurrentCircle();
+            const TReduceMode mode{slope, false, 0, 0};
+            for (const Case &c : cases) {
+                const std::string where = std::string(slope ? "slope, " : "general, ") +
+                                          (table.size() == 2 ? "own rows: " : "rows of 0: ") + c.what;
+                const double ho = c.inBay ? h : 0.0, vo = c.inBay ? v : 0.0;
+                // In a slope tunnel the section stands square to the grade: its plan station moves
+                // with the height.
+                const double s = c.sSect - g * c.y / k;
+                double E, N;
+                kAlignments[0].World(s, c.x + ho, E, N);
+                const double z = z0 + g * c.sSect + c.y / k + vo;
+                TTunPnt p;
+                p.TargetSta = c.target;
+                p.SetMeasured(0, 0, 0, E, N, z, 0, 0);
+                ASSERT_EQ(ReducePointAgainst(&p, false, c.second, {SegL, SegR, SegL_BT, SegR_BT}, mode), 1)
+                    << where;
+                EXPECT_NEAR(p.coff, ho, 1e-9) << where;
+                EXPECT_NEAR(p.eoff, vo, 1e-9) << where;
+                EXPECT_NEAR(p.sect_x, c.x, kTolLen) << where;
+                EXPECT_NEAR(p.sect_y, c.y, kTolLen) << where;
+                EXPECT_NEAR(p.rdoff, std::hypot(c.x, c.y) - kR, kTolLen) << where;
+                double E2, N2, Z2;
+                ASSERT_EQ(CalcSectNEZ(E2, N2, p.sta, p.sect_x, p.sect_y, Z2, mode, TTargetSide{c.target, c.second}),
+                          1)
+                    << where;
+                EXPECT_NEAR(E2, E, kTolLen) << where;
+                EXPECT_NEAR(N2, N, kTolLen) << where;
+                EXPECT_NEAR(Z2, z, kTolLen) << where;
+            }
+        }
+    }
+}
+
+// The section of a target at a step of the offsets (the bay typed as its own rows, 100 and 140,
+// and a table ending on 0.5 at 170) takes in its header, its design ring and its points the
+// offsets of its side of the step: the first section of a double-section station those before
+// it, the second those after; the only section of its station the side its interval lies on, or
+// where that runs on across, the table's own row.
+TEST_F(ModelReduction, TheHeaderAndRingOfASectionAtAStepAreThoseOfItsPoints)
+{
+    const double h = 0.8, v = 0.1, z0 = 10;
+    struct Side {
+        double h, v;
+    };
+    const Side bay{h, v}, none{0, 0}, end{0.5, 0};
+    struct Case {
+        const char *what;
+        std::vector<TSelSeg> intervals;
+        double sta;
+        bool second;
+        Side own;
+    } cases[] = {
+        {"before the bay", {{0, 100, "A", ""}, {100, 140, "BAY", ""}, {140, 200, "A", ""}}, 100, false, none},
+        {"bay at its start", {{0, 100, "A", ""}, {100, 140, "BAY", ""}, {140, 200, "A", ""}}, 100, true, bay},
+        {"bay at its end", {{0, 100, "A", ""}, {100, 140, "BAY", ""}, {140, 200, "A", ""}}, 140, false, bay},
+        {"after the bay", {{0, 100, "A", ""}, {100, 140, "BAY", ""}, {140, 200, "A", ""}}, 140, true, none},
+        {"only section, running on at the start", {{0, 200, "A", ""}}, 100, false, bay},
+        {"only section, running on at the end", {{0, 200, "A", ""}}, 140, false, bay},
+        {"only section, beginning at the bay", {{100, 200, "A", ""}}, 100, false, bay},
+        {"only section, ending at the bay", {{0, 100, "A", ""}}, 100, false, none},
+        {"only section, beginning after the bay", {{140, 200, "A", ""}}, 140, false, none},
+        {"end of the table, before it", {{0, 170, "A", ""}, {170, 200, "B", ""}}, 170, false, end},
+        {"end of the table, after it", {{0, 170, "A", ""}, {170, 200, "B", ""}}, 170, true, none},
     };
     for (const bool slope : {false, true}) {
-        const double g = slope ? 0.1 : 0.0, k = std::sqrt(1 + g * g);
-        ResetModelGlobals();
-        kAlignments[0].Build();
-        ASSERT_TRUE(Road->AddLineV(0, z0, 200, z0 + 200 * g, 100 * g));
-        OffTable.Add(0, 0, 0, 0);
-        OffTable.Add(100, 0, 0, 0);
-        OffTable.Add(100, h, v, 0);
-        OffTable.Add(140, h, v, 0);
-        OffTable.Add(140, 0, 0, 0);
-        OffTable.Add(200, 0, 0, 0);
-        SetCurrentCircle();
-        const TReduceMode mode{slope, false, 0, 0};
+        const double g = slope ? 0.1 : 0.0;
         for (const Case &c : cases) {
             const std::string where = std::string(slope ? "slope: " : "general: ") + c.what;
-            const double ho = c.inBay ? h : 0.0, vo = c.inBay ? v : 0.0;
-            // In a slope tunnel the section stands square to the grade: its plan station moves
-            // with the height.
-            const double s = c.sSect - g * c.y / k;
-            double E, N;
-            kAlignments[0].World(s, c.x + ho, E, N);
-            const double z = z0 + g * c.sSect + c.y / k + vo;
-            TTunPnt p;
-            p.TargetSta = c.target;
-            p.SetMeasured(0, 0, 0, E, N, z, 0, 0);
-            ASSERT_EQ(ReducePointAgainst(&p, false, c.second, {SegL, SegR, SegL_BT, SegR_BT}, mode), 1) << where;
-            EXPECT_NEAR(p.coff, ho, 1e-9) << where;
-            EXPECT_NEAR(p.eoff, vo, 1e-9) << where;
-            EXPECT_NEAR(p.sect_x, c.x, kTolLen) << where;
-            EXPECT_NEAR(p.sect_y, c.y, kTolLen) << where;
-            EXPECT_NEAR(p.rdoff, std::hypot(c.x, c.y) - kR, kTolLen) << where;
-            double E2, N2, Z2;
-            ASSERT_EQ(CalcSectNEZ(E2, N2, p.sta, p.sect_x, p.sect_y, Z2, mode, TTargetSide{c.target, c.second}), 1)
-                << where;
-            EXPECT_NEAR(E2, E, kTolLen) << where;
-            EXPECT_NEAR(N2, N, kTolLen) << where;
-            EXPECT_NEAR(Z2, z, kTolLen) << where;
+            ResetModelGlobals();
+            kAlignments[0].Build();
+            ASSERT_TRUE(Road->AddLineV(0, z0, 200, z0 + 200 * g, 100 * g));
+            SetCurrentCircle();
+            for (const char *name : {"A", "B", "BAY"})
+                AddCircleSection(name, 0, kR);
+            for (const TSelSeg &row : c.intervals)
+                ASSERT_TRUE(SelTable.AddRow(row));
+            if (c.sta == 170) {
+                OffTable.Add(150, 0, 0, 0);
+                OffTable.Add(160, 0.5, 0, 0);
+                OffTable.Add(170, 0.5, 0, 0);
+            } else {
+                OffTable.Add(100, h, v, 0);
+                OffTable.Add(140, h, v, 0);
+            }
+            TSel2Meas t;
+            ASSERT_EQ(MakeSel2Meas(0, &t, c.sta, c.second, false, ""), Sel2MeasBuilt) << where;
+            EXPECT_NEAR(t.HOff, c.own.h, 1e-12) << where;
+            EXPECT_NEAR(t.VOff, c.own.v, 1e-12) << where;
+            // The ring: the section's own points placed at the station, the crown and the walls.
+            const TReduceMode mode{slope, false, 0, 0};
+            for (const auto &[x, y] : {std::pair{0.0, kR}, {kR, 0.0}, {-kR, 0.0}}) {
+                double E, N, Z, E2, N2, Z2;
+                ASSERT_EQ(CalcSectNEZ(E, N, c.sta, x, y, Z, mode, c.second), 1) << where;
+                ASSERT_EQ(CalcSectNEZOff(E2, N2, c.sta, t.HOff, t.VOff, x, y, Z2, TReduceMode{}), 1) << where;
+                if (!slope) {
+                    EXPECT_NEAR(E, E2, kTolLen) << where;
+                    EXPECT_NEAR(N, N2, kTolLen) << where;
+                    EXPECT_NEAR(Z, Z2, kTolLen) << where;
+                }
+                // Reduced back as a point of the target, it takes the header's offsets.
+                TTunPnt p;
+                p.TargetSta = c.sta;
+                p.SetMeasured(0, 0, 0, E, N, Z, 0, 0);
+                ASSERT_EQ(ReducePointAgainst(&p, false, c.second, {SegL, SegR, SegL_BT, SegR_BT}, mode), 1) << where;
+                EXPECT_NEAR(p.coff, t.HOff, 1e-9) << where;
+                EXPECT_NEAR(p.eoff, t.VOff, 1e-9) << where;
+                EXPECT_NEAR(p.sect_x, x, kTolLen) << where;
+                EXPECT_NEAR(p.sect_y, y, kTolLen) << where;
+            }
         }
     }
 }

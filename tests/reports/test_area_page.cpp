@@ -534,6 +534,67 @@ TEST_F(AreaPage, BothFilesOfADoubleSectionStationInEitherOrder)
     }
 }
 
+// A bay typed as its own rows of the offset table, 100 and 140 (0.8 right, 0.1 up), nothing
+// before or after them: its file at 140 whose points were measured 3 to 22 cm past its end breaks
+// against the bay on its own axis (the offsets are 0 only past the table's end, on the side of the
+// section after it), and so do its areas and the volume over 139-140; the file of the section after
+// the bay at 140 takes no offsets, its points inside the bay included.
+TEST_F(AreaPage, ABaysFileAtTheEndOfItsOwnRowsBreaksAgainstTheBay)
+{
+    GoToAreaPage();
+    AddCircleSection("BAY", 1, kR);
+    SelTable.Clear();
+    SelTable.Add(0, 100, "본선A", "");
+    SelTable.Add(100, 140, "BAY", "");
+    SelTable.Add(140, 150, "본선A", "");
+    OffTable.Clear();
+    OffTable.Add(100, 0.8, 0.1, 0);
+    OffTable.Add(140, 0.8, 0.1, 0);
+    // Points at r + d about the axis (h, v) of the target's side, at stations from `from` on by
+    // `by` per direction, reduced as measuring reduces them.
+    const auto file = [](const std::string &name, double sta, bool second, double h, double v, double d,
+                         double from, double by) {
+        TSel2Meas t;
+        EXPECT_EQ(MakeSel2Meas(1, &t, sta, second, false, ""), 1);
+        EXPECT_NEAR(t.HOff, h, 1e-12) << name;
+        EXPECT_NEAR(t.VOff, v, 1e-12) << name;
+        TDesignLists lists;
+        EXPECT_TRUE(TargetDesignLists(t, "", lists));
+        std::vector<TTunPnt> pnts;
+        double at = from;
+        for (double a : Angles()) {
+            TTunPnt p;
+            p.TargetSta = sta;
+            p.Which = 1;
+            p.SetMeasured(12.5, 45.0, 90.0, h + (kR + d) * std::sin(a), at, 50 + v + (kR + d) * std::cos(a), 0, 0);
+            EXPECT_EQ(ReducePointAgainst(&p, false, second, lists.Ref(), ProgramReduceMode()), 1);
+            EXPECT_NEAR(p.rdoff, d, 1e-6) << name << " at " << at;
+            pnts.push_back(p);
+            at += by;
+        }
+        const std::string path = JoinPath(ProgramFolder(), name);
+        EXPECT_EQ(WriteTMF(path, pnts, t, false, wmTunnel), 1);
+        return path;
+    };
+    const double dBay = 0.2, dMain = 0.1;
+    List({file("B139.TMF", 139, false, 0.8, 0.1, dBay, 138.95, 0.01),
+          file("B140.TMF", 140, false, 0.8, 0.1, dBay, 140.03, 0.19 / 12),
+          file("A140.TMF", 140, true, 0, 0, dMain, 139.94, 0.01)});
+    EXPECT_EQ(ListColumn(0), (V{"139.000", "140.000", "140.000"}));
+    EXPECT_EQ(ListColumn(2), (V{"BAY", "BAY", "본선A"}));
+    Compute();
+    const double over[] = {UnrolledOver(kR, dBay), UnrolledOver(kR, dBay), UnrolledOver(kR, dMain)};
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_NEAR(ListNumber(4, row), 0.0, kAreaTol);
+        EXPECT_NEAR(ListNumber(5, row), over[row - 1], kAreaTol);
+        EXPECT_NEAR(ListNumber(8, row), row == 3 ? dMain : dBay, 1e-6);
+    }
+    EXPECT_EQ(Sum(sumDiff, 2), "1.000");
+    EXPECT_EQ(Sum(sumUnderVol, 2), "0.00");
+    EXPECT_EQ(Sum(sumOverVol, 2), FormatFloat("0.00", (over[0] + over[1]) / 2 * 1.0));
+}
+
 // ---- a stretch with no point, and a slope tunnel's volumes --------------------------------
 
 // Files whose points leave the crown unmeasured (the sides only, -2.0 .. -1.0 and 1.0 .. 2.0 rad

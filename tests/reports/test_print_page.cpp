@@ -916,6 +916,43 @@ TEST_F(PrintPage, ASecondSectionsFilesAreDrawnOnTheirSideOfTheStep)
     EXPECT_EQ(Text("TBM_E"), "0.5000");
 }
 
+// The offsets are 0 outside their table, so its first or last row at a double-section station is
+// a step too: each sheet's 평면 이격, its shield centre and its areas are those of its file's side
+// (the first section's sheet where the table begins, and the second's where it ends, took the
+// row's 0.5 while their points carried none).
+TEST_F(PrintPage, AtAnEndOfTheOffsetTableEachSheetTakesItsSidesOffsets)
+{
+    SecondSectionAt100();
+    ASSERT_TRUE(f.cbTBM->UserClick());
+    const struct {
+        const char *what;
+        std::vector<TOffSeg> rows;
+        double first, second; // 평면 이격 of each side
+    } tables[] = {{"the table begins at 100", {{100, 0.5, 0, 0}, {200, 0.5, 0, 0}}, 0.0, 0.5},
+                  {"the table ends at 100", {{0, 0.5, 0, 0}, {100, 0.5, 0, 0}}, 0.5, 0.0}};
+    for (const auto &t : tables) {
+        SCOPED_TRACE(t.what);
+        OffTable.Clear();
+        for (const TOffSeg &row : t.rows)
+            OffTable.AddRow(row);
+        ASSERT_TRUE(f.btnClearP->UserClick());
+        List({WriteSideTmf("X.TMF", 100, false, kFirstR, 0.2), WriteSideTmf("X_2nd.TMF", 100, true, kSecondR, 0.2)});
+        EXPECT_EQ(Messages(), V{});
+        const struct {
+            int row;
+            double r, hOff;
+        } sheets[] = {{1, kFirstR, t.first}, {2, kSecondR, t.second}};
+        for (const auto &sheet : sheets) {
+            SCOPED_TRACE(sheet.row);
+            Show(sheet.row);
+            EXPECT_EQ(Messages(), V{});
+            EXPECT_EQ(Text("OC"), FormatFloat("0.0000", sheet.hOff));
+            EXPECT_EQ(Text("TBM_E"), FormatFloat("0.0000", sheet.hOff));
+            EXPECT_EQ(Text("RD_Y"), F3(0.2 * sheet.r * 2.4));
+        }
+    }
+}
+
 // The areas on a sheet are those of the file it shows: shown in point mode and turned to tunnel
 // mode, and from the DXF panel's file, they were the areas of the station shown before.
 TEST_F(PrintPage, TheAreasOfASheetAreItsOwnFiles)

@@ -882,54 +882,78 @@ TEST_F(Files3D, DataApplyDrawsTheSelectedRowsOnly)
 // offsets' step there) begins after "A" (circle 5): the second section's file is listed without a
 // word and drawn on its side of the step, its ring that of B about the origin 0.5 m right and its
 // break lines from feet on that ring; the first section's file as before. The second one was
-// refused (its check took the offsets before the step) and its points' feet drawn 0.5 m off.
+// refused (its check took the offsets before the step) and its points' feet drawn 0.5 m off. The
+// offsets are 0 outside their table, so a table that begins at 50 steps there the same, and one
+// that ends at 50 (the sections the other way round) steps down: the second section's ring stood
+// 0.5 m off its points there, as did the first section's where the table begins.
 TEST_F(Files3D, ASecondSectionsFileIsCheckedAndDrawnOnItsSideOfTheStep)
 {
-    SectionRows({{0, 50, "A", ""}, {50, 100, "B", ""}});
-    Offsets({{0, 0, 0, 0}, {50, 0, 0, 0}, {50, 0.5, 0, 0}, {100, 0.5, 0, 0}});
-    const std::string first = Measured3D("X.TMF", 50), second = Measured3D("X_2nd.TMF", 50, "", true, 6.0);
-    dialogs.AnswerFiles({first, second});
-    ASSERT_TRUE(f.btnTMFOpen3D->UserClick());
-    EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(Row(1), (std::vector<std::string>{"50.000", "쇼크리트", "A", first}));
-    EXPECT_EQ(Row(2), (std::vector<std::string>{"50.000", "쇼크리트", "B", second}));
-
     const struct {
-        int row;
-        double r, originE;
-    } files[] = {{2, 6.0, 0.5}, {1, 5.0, 0.0}};
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.row);
-        for (const char* layer : {Layer3DOverBreak, Layer3DUnderBreak}) Frame3D->DeleteLayerEntities(layer);
-        ASSERT_TRUE(f.GridSta3D->UserSelectCell(1, file.row));
-        ASSERT_TRUE(f.btnDrawPT3D->UserClick());
+        const char* what;
+        std::vector<TSelSeg> sections;
+        std::vector<TOffSeg> offsets;
+        const char *name1, *name2;
+        double r1, e1, r2, e2; // each file's ring: radius and origin right of the alignment
+    } designs[] = {
+        {"two rows at 50", {{0, 50, "A", ""}, {50, 100, "B", ""}}, {{0, 0, 0, 0}, {50, 0, 0, 0}, {50, 0.5, 0, 0}, {100, 0.5, 0, 0}},
+         "A", "B", 5.0, 0.0, 6.0, 0.5},
+        {"table beginning at 50", {{0, 50, "A", ""}, {50, 100, "B", ""}}, {{50, 0.5, 0, 0}, {100, 0.5, 0, 0}},
+         "A", "B", 5.0, 0.0, 6.0, 0.5},
+        {"table ending at 50", {{0, 50, "B", ""}, {50, 100, "A", ""}}, {{0, 0.5, 0, 0}, {50, 0.5, 0, 0}},
+         "B", "A", 6.0, 0.5, 5.0, 0.0},
+    };
+    for (const auto& d : designs) {
+        SCOPED_TRACE(d.what);
+        SectionRows(d.sections);
+        Offsets(d.offsets);
+        ASSERT_TRUE(f.btnClear3D->UserClick());
+        const std::string first = Measured3D("X.TMF", 50, "", false, d.r1);
+        const std::string second = Measured3D("X_2nd.TMF", 50, "", true, d.r2);
+        dialogs.AnswerFiles({first, second});
+        ASSERT_TRUE(f.btnTMFOpen3D->UserClick());
         EXPECT_TRUE(Messages().empty());
-        const auto onRing = [&](const CadVec3& v) {
-            return std::fabs(v.y - 50) < 1e-9 && std::fabs(std::hypot(v.x - file.originE, v.z - 10) - file.r) < 1e-6;
-        };
-        int vertices = 0;
-        for (const CadEntity* e : OnLayer(Layer3DStation))
-            if (const auto* pl = e->As<CadPolyline>())
-                for (const CadVertex& v : pl->vertices) {
-                    ++vertices;
-                    EXPECT_TRUE(onRing(v.p)) << v.p.x << " " << v.p.z;
-                }
-        EXPECT_GT(vertices, 0);
-        // Every line from a foot or a crossing of the outline to a point: that end on the ring.
-        std::set<std::pair<long, long>> points;
-        for (const char* layer : {Layer3DOverBreak, Layer3DUnderBreak})
-            for (const CadEntity* e : OnLayer(layer))
-                if (const auto* p = e->As<CadPoint>()) points.insert({std::lround(p->p.x * 1e6), std::lround(p->p.z * 1e6)});
-        EXPECT_EQ(points.size(), 7u);
-        int feet = 0;
-        for (const char* layer : {Layer3DOverBreak, Layer3DUnderBreak})
-            for (const CadEntity* e : OnLayer(layer))
-                if (const auto* l = e->As<CadLine>())
-                    if (!points.count({std::lround(l->a.x * 1e6), std::lround(l->a.z * 1e6)})) {
-                        ++feet;
-                        EXPECT_TRUE(onRing(l->a)) << l->a.x << " " << l->a.z;
+        EXPECT_EQ(Row(1), (std::vector<std::string>{"50.000", "쇼크리트", d.name1, first}));
+        EXPECT_EQ(Row(2), (std::vector<std::string>{"50.000", "쇼크리트", d.name2, second}));
+
+        const struct {
+            int row;
+            double r, originE;
+        } files[] = {{2, d.r2, d.e2}, {1, d.r1, d.e1}};
+        for (const auto& file : files) {
+            SCOPED_TRACE(file.row);
+            for (const char* layer : {Layer3DOverBreak, Layer3DUnderBreak}) Frame3D->DeleteLayerEntities(layer);
+            ASSERT_TRUE(f.GridSta3D->UserSelectCell(1, file.row));
+            ASSERT_TRUE(f.btnDrawPT3D->UserClick());
+            EXPECT_TRUE(Messages().empty());
+            const auto onRing = [&](const CadVec3& v) {
+                return std::fabs(v.y - 50) < 1e-9 &&
+                       std::fabs(std::hypot(v.x - file.originE, v.z - 10) - file.r) < 1e-6;
+            };
+            int vertices = 0;
+            for (const CadEntity* e : OnLayer(Layer3DStation))
+                if (const auto* pl = e->As<CadPolyline>())
+                    for (const CadVertex& v : pl->vertices) {
+                        ++vertices;
+                        EXPECT_TRUE(onRing(v.p)) << v.p.x << " " << v.p.z;
                     }
-        EXPECT_GE(feet, 7);
+            EXPECT_GT(vertices, 0);
+            // Every line from a foot or a crossing of the outline to a point: that end on the ring.
+            std::set<std::pair<long, long>> points;
+            for (const char* layer : {Layer3DOverBreak, Layer3DUnderBreak})
+                for (const CadEntity* e : OnLayer(layer))
+                    if (const auto* p = e->As<CadPoint>())
+                        points.insert({std::lround(p->p.x * 1e6), std::lround(p->p.z * 1e6)});
+            EXPECT_EQ(points.size(), 7u);
+            int feet = 0;
+            for (const char* layer : {Layer3DOverBreak, Layer3DUnderBreak})
+                for (const CadEntity* e : OnLayer(layer))
+                    if (const auto* l = e->As<CadLine>())
+                        if (!points.count({std::lround(l->a.x * 1e6), std::lround(l->a.z * 1e6)})) {
+                            ++feet;
+                            EXPECT_TRUE(onRing(l->a)) << l->a.x << " " << l->a.z;
+                        }
+            EXPECT_GE(feet, 7);
+        }
     }
 }
 

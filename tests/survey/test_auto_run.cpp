@@ -828,7 +828,10 @@ TEST_F(AutoRun, DoubleSectionWritesTheSecondFileWhereTheSecondTargetStands)
 // Fault: an emergency bay (R 5.5) from 30 to 40 whose axis lies 0.8 to the right, measured by a
 // double-section run: the bay's file at 40 held readings a few centimetres past 40 with 평면 이격 0
 // each, breaking by -0.7 on the left and +0.8 on the right, where against the bay on its own axis
-// they break by the tunnel's over-break. Every point of the bay's files takes the bay's offsets.
+// they break by the tunnel's over-break. Every point of the bay's files takes the bay's offsets,
+// and every point of the main section's files at 30 and 40 none. The same with the bay typed as
+// its own rows alone (the offsets are 0 outside the table), where the main section's file after
+// it at 40 and before it at 30 took the bay's 0.8 in its header.
 TEST_F(AutoRun, ABaysFilesAtItsOffsetStepsBreakAgainstTheBayOnItsAxis)
 {
     AddCircleSection("BAY", 0, 5.5);
@@ -836,31 +839,48 @@ TEST_F(AutoRun, ABaysFilesAtItsOffsetStepsBreakAgainstTheBayOnItsAxis)
     SelTable.Add(0, 30, "C", "");
     SelTable.Add(30, 40, "BAY", "");
     SelTable.Add(40, 60, "C", "");
-    for (const auto& [sta, h] : std::vector<std::pair<double, double>>{{0, 0}, {30, 0}, {30, 0.8}, {40, 0.8}, {40, 0}, {60, 0}})
-        OffTable.Add(sta, h, 0, 0);
-    f->cbDblSectA->SetChecked(true);
-    Page("30", "40", "10");
-    ScriptedDialogs dialogs;
-    Run(dialogs);
-    ExpectIdle();
-    f->cbDblSectA->SetChecked(false);
     const struct {
-        const char* what;
-        std::string file;
-    } bayFiles[] = {{"the bay's end, first section at 40", File(40)},
-                    {"the bay's start, second section at 30", SecondSectionFileName(File(30))}};
-    for (const auto& b : bayFiles) {
-        SCOPED_TRACE(b.what);
-        TMeasSection bay;
-        ASSERT_GT(LoadTMF(b.file, f->WorkMode, bay), 0);
-        EXPECT_EQ(bay.Target.SectName, "BAY");
-        EXPECT_EQ(bay.Target.HOff, 0.8);
-        for (const TTunPnt& p : bay.Points) {
-            EXPECT_EQ(p.coff, 0.8) << "station " << p.sta;
-            // The distance from the bay's axis, 0.8 right of the alignment on the level profile at
-            // 50, less its radius (the file holds 4 decimals). Where the virtual wall slants from
-            // one section's ring to the other's beside a step it lies inside the bay or outside.
-            EXPECT_NEAR(p.rdoff, std::hypot(p.rtoff - 0.8, p.z - 50) - 5.5, 1e-3) << "station " << p.sta;
+        const char* base;
+        std::vector<std::pair<double, double>> rows;
+    } tables[] = {{"S", {{0, 0}, {30, 0}, {30, 0.8}, {40, 0.8}, {40, 0}, {60, 0}}}, {"T", {{30, 0.8}, {40, 0.8}}}};
+    for (const auto& table : tables) {
+        SCOPED_TRACE(table.base);
+        OffTable.Clear();
+        for (const auto& [sta, h] : table.rows) OffTable.Add(sta, h, 0, 0);
+        InvalidateSimulatedWorld();
+        f->cbDblSectA->SetChecked(true);
+        Page("30", "40", "10");
+        f->edAutoFN->UserType(table.base);
+        ScriptedDialogs dialogs;
+        Run(dialogs);
+        ExpectIdle();
+        f->cbDblSectA->SetChecked(false);
+        const std::string at30 = AutoStationFileName(folder, table.base, 30);
+        const std::string at40 = AutoStationFileName(folder, table.base, 40);
+        const struct {
+            const char* what;
+            std::string file;
+            std::string name;
+            double h;
+        } files[] = {{"the bay's end, first section at 40", at40, "BAY", 0.8},
+                     {"the bay's start, second section at 30", SecondSectionFileName(at30), "BAY", 0.8},
+                     {"before the bay, first section at 30", at30, "C", 0.0},
+                     {"after the bay, second section at 40", SecondSectionFileName(at40), "C", 0.0}};
+        for (const auto& b : files) {
+            SCOPED_TRACE(b.what);
+            TMeasSection sect;
+            ASSERT_GT(LoadTMF(b.file, f->WorkMode, sect), 0);
+            EXPECT_EQ(sect.Target.SectName, b.name);
+            EXPECT_EQ(sect.Target.HOff, b.h);
+            const double r = b.name == "BAY" ? 5.5 : kR;
+            for (const TTunPnt& p : sect.Points) {
+                EXPECT_EQ(p.coff, b.h) << "station " << p.sta;
+                // The distance from the section's axis, b.h right of the alignment on the level
+                // profile at 50, less its radius (the file holds 4 decimals). Where the virtual
+                // wall slants from one section's ring to the other's beside a step it lies inside
+                // the section or outside.
+                EXPECT_NEAR(p.rdoff, std::hypot(p.rtoff - b.h, p.z - 50) - r, 1e-3) << "station " << p.sta;
+            }
         }
     }
 }
