@@ -4,13 +4,20 @@
 #include "TRoad.h"
 
 #include "Alinex.h"
+#include "TVShape.h"
 
 #include <cctype>
 #include <cmath>
+#include <vector>
+
+using namespace Alinex;
 
 namespace {
 constexpr double kStaTol = 0.001;
 constexpr double kSegTol = 0.0001;
+// A foot this close beyond the profile's first or last end still stands on it (rounding of a point
+// set out on the end normal itself).
+constexpr double kFootTol = 1e-9;
 } // namespace
 
 bool TRoad::IsExistSegV(double sta)
@@ -47,15 +54,19 @@ bool TRoad::AddCurveV(double sta1, double z1, double sta2, double z2, double g1,
     }
 }
 
+// An element that holds the station answers before one that only ends within the tolerance of it:
+// a station a hair past a joint belongs to the element after the joint, which has its elevation.
 int TRoad::GetSegIndexV(double sta)
 {
+    int near = -1;
     for (size_t i = 0; i < VSegs.size(); ++i) {
         const TVSegment *v = VSegs[i];
-        if (std::fabs(sta - v->Sta1) < kSegTol || std::fabs(sta - v->Sta2) < kSegTol ||
-            (v->Sta1 <= sta && sta <= v->Sta2))
+        if (v->Sta1 <= sta && sta <= v->Sta2)
             return static_cast<int>(i);
+        if (near < 0 && (std::fabs(sta - v->Sta1) < kSegTol || std::fabs(sta - v->Sta2) < kSegTol))
+            near = static_cast<int>(i);
     }
-    return -1;
+    return near;
 }
 
 double TRoad::CalcElev(double sta)
@@ -106,31 +117,95 @@ void TRoad::MinMaxV(double &minZ, double &maxZ)
     MaxElev = maxZ;
 }
 
+// The foot of the profile point (sta, z) is the profile's nearest point to it. Within the radius of
+// curvature that is the foot on the one element beside the point, across the joints of a profile
+// whose grade runs on. At a grade break without a curve, a point in the fan between the two end
+// normals (above a crest, below a sag) is beside neither element and nearest the break itself; one
+// where the elements' normals cross (below a crest, above a sag) is beside both and takes the
+// nearer. Past the profile's first or last end there is no foot.
 bool TRoad::CalcVStation(double sta, double z, double &staOut, double &d)
 {
     if (VSegs.empty())
         return false;
-    for (TVSegment *v : VSegs) {
-        double so = 0.0, dd = 0.0;
-        if (!v->CalcVSta(sta, z, so, dd))
-            continue;
-        d = dd;
-        staOut = CalcStaByOffset(sta, so - sta);
-        return staOut != ALINEX_NOVALUE;
-    }
-    return false;
+    const size_t n = VSegs.size();
+    struct Foot {
+        bool asked = false, ok = false;
+        double s = 0.0, d = 0.0;
+    };
+    std::vector<Foot> feet(n);
+    std::vector<TVShape> shapes(n);
+    const auto footOf = [&](size_t i) -> const Foot & {
+        Foot &f = feet[i];
+        if (!f.asked) {
+            f.asked = true;
+            f.ok = ShapeOf(*VSegs[i], shapes[i]) && FootOnShape(shapes[i], sta, z, f.s, f.d);
+        }
+        return f;
+    };
+    bool found = false;
+    double bestFoot = 0.0, bestD = 0.0;
+    const auto take = [&](double foot, double dd) {
+        if (std::isfinite(dd) && (!found || std::fabs(dd) < std::fabs(bestD))) {
+            found = true;
+            bestFoot = foot;
+            bestD = dd;
+        }
+    };
+    const auto joined = [&](size_t i) { return i + 1 < n && std::fabs(VSegs[i + 1]->Sta1 - VSegs[i]->Sta2) < kStaTol; };
+    // The fan of the joint after element i: past its end and before the next element's start.
+    const auto fan = [&](size_t i) {
+        const Foot &a = footOf(i), &b = footOf(i + 1);
+        if (!a.ok || !b.ok || !(a.s > VSegs[i]->Sta2) || !(b.s < VSegs[i + 1]->Sta1))
+            return;
+        take(VSegs[i]->Sta2, SignedDistance(shapes[i], VSegs[i]->Sta2, sta, z));
+        take(VSegs[i + 1]->Sta1, SignedDistance(shapes[i + 1], VSegs[i + 1]->Sta1, sta, z));
+    };
+    const auto consider = [&](size_t i) {
+        const TVSegment *v = VSegs[i];
+        // No point of an element lies nearer than its stations.
+        const double apart = std::fmax(0.0, std::fmax(v->Sta1 - sta, sta - v->Sta2));
+        if (found && apart > std::fabs(bestD))
+            return;
+        const Foot &f = footOf(i);
+        if (!f.ok)
+            return;
+        const bool past = f.s > v->Sta2, before = f.s < v->Sta1;
+        if (!past && !before)
+            take(f.s, f.d);
+        else if (past ? joined(i) : i > 0 && joined(i - 1))
+            fan(past ? i : i - 1);
+        else if (std::fabs(f.s - (past ? v->Sta2 : v->Sta1)) <= kFootTol) // an end of the profile
+            take(past ? v->Sta2 : v->Sta1, f.d);
+    };
+    // The element of the station first: its foot bounds the search of the others.
+    const int own = GetSegIndexV(sta);
+    if (own >= 0)
+        consider(static_cast<size_t>(own));
+    for (size_t i = 0; i < n; ++i)
+        if (static_cast<int>(i) != own)
+            consider(i);
+    if (!found)
+        return false;
+    d = bestD;
+    staOut = CalcStaByOffset(sta, bestFoot - sta);
+    return staOut != ALINEX_NOVALUE;
 }
 
+// The point is set out on the normal of the element holding sta (the earlier one at a joint), and
+// its height is taken above the profile where it lands, which may be the next element.
 bool TRoad::CalcHSta(double sta, double dist, double &staOut, double &dz)
 {
     for (TVSegment *v : VSegs) {
-        if (!(v->Sta1 <= sta && sta <= v->Sta2))
+        TVShape shape;
+        if (!(v->Sta1 <= sta && sta <= v->Sta2) || !ShapeOf(*v, shape))
             continue;
-        double so = 0.0, h = 0.0;
-        if (!v->CalcHSta(sta, dist, so, h))
+        double sP = 0.0, zP = 0.0;
+        NormalPoint(shape, sta, dist, sP, zP);
+        const double zs = CalcElev(sP);
+        if (zs == ALINEX_NOVALUE || !std::isfinite(zP))
             continue;
-        dz = h;
-        staOut = CalcStaByOffset(sta, so - sta);
+        dz = zP - zs;
+        staOut = CalcStaByOffset(sta, sP - sta);
         return staOut != ALINEX_NOVALUE;
     }
     return false;
