@@ -18,6 +18,42 @@ constexpr double kSegTol = 0.0001;
 // A foot this close beyond the profile's first or last end still stands on it (rounding of a point
 // set out on the end normal itself).
 constexpr double kFootTol = 1e-9;
+
+// A stretch of the profile: an element, or the straight across a gap the road left between two
+// elements where it dropped one shorter than its station tolerance (a grade line between curves
+// that nearly meet), from the end of the one to the start of the next.
+struct Piece {
+    double Sta1 = 0.0, Sta2 = 0.0;
+    TVShape Shape;
+};
+
+bool GapAfter(const std::vector<TVSegment *> &segs, size_t i, Piece &gap)
+{
+    if (i + 1 >= segs.size())
+        return false;
+    const double a = segs[i]->Sta2, b = segs[i + 1]->Sta1;
+    TVShape before, after;
+    if (!(a < b && b - a < kStaTol) || !ShapeOf(*segs[i], before) || !ShapeOf(*segs[i + 1], after))
+        return false;
+    const double za = before.Elev(a);
+    gap = Piece{a, b, TVShape{a, za, (after.Elev(b) - za) / (b - a) * 100.0, false, 0.0, 1.0}};
+    return std::isfinite(gap.Shape.G1);
+}
+
+// The profile's stretches in station order.
+std::vector<Piece> Pieces(const std::vector<TVSegment *> &segs)
+{
+    std::vector<Piece> out;
+    out.reserve(2 * segs.size());
+    for (size_t i = 0; i < segs.size(); ++i) {
+        Piece p{segs[i]->Sta1, segs[i]->Sta2, {}};
+        if (ShapeOf(*segs[i], p.Shape))
+            out.push_back(p);
+        if (GapAfter(segs, i, p))
+            out.push_back(p);
+    }
+    return out;
+}
 } // namespace
 
 bool TRoad::IsExistSegV(double sta)
@@ -72,9 +108,14 @@ int TRoad::GetSegIndexV(double sta)
 double TRoad::CalcElev(double sta)
 {
     const int i = GetSegIndexV(sta);
-    if (i < 0)
-        return ALINEX_NOVALUE;
-    return VSegs[static_cast<size_t>(i)]->CalcElev(sta);
+    const double z = i < 0 ? ALINEX_NOVALUE : VSegs[static_cast<size_t>(i)]->CalcElev(sta);
+    if (z != ALINEX_NOVALUE)
+        return z;
+    Piece gap;
+    for (size_t k = 0; k + 1 < VSegs.size(); ++k)
+        if (GapAfter(VSegs, k, gap) && gap.Sta1 < sta && sta < gap.Sta2)
+            return gap.Shape.Elev(sta);
+    return z;
 }
 
 int TRoad::GetVSegType(double sta)
@@ -118,27 +159,27 @@ void TRoad::MinMaxV(double &minZ, double &maxZ)
 }
 
 // The foot of the profile point (sta, z) is the profile's nearest point to it. Within the radius of
-// curvature that is the foot on the one element beside the point, across the joints of a profile
+// curvature that is the foot on the one stretch beside the point, across the joints of a profile
 // whose grade runs on. At a grade break without a curve, a point in the fan between the two end
-// normals (above a crest, below a sag) is beside neither element and nearest the break itself; one
-// where the elements' normals cross (below a crest, above a sag) is beside both and takes the
-// nearer. Past the profile's first or last end there is no foot.
+// normals (above a crest, below a sag) is beside neither stretch and nearest the break itself; one
+// where the normals cross (below a crest, above a sag) is beside both and takes the nearer. Past
+// the profile's first or last end there is no foot.
 bool TRoad::CalcVStation(double sta, double z, double &staOut, double &d)
 {
-    if (VSegs.empty())
+    const std::vector<Piece> pieces = Pieces(VSegs);
+    const size_t n = pieces.size();
+    if (n == 0)
         return false;
-    const size_t n = VSegs.size();
     struct Foot {
         bool asked = false, ok = false;
         double s = 0.0, d = 0.0;
     };
     std::vector<Foot> feet(n);
-    std::vector<TVShape> shapes(n);
     const auto footOf = [&](size_t i) -> const Foot & {
         Foot &f = feet[i];
         if (!f.asked) {
             f.asked = true;
-            f.ok = ShapeOf(*VSegs[i], shapes[i]) && FootOnShape(shapes[i], sta, z, f.s, f.d);
+            f.ok = FootOnShape(pieces[i].Shape, sta, z, f.s, f.d);
         }
         return f;
     };
@@ -151,38 +192,41 @@ bool TRoad::CalcVStation(double sta, double z, double &staOut, double &d)
             bestD = dd;
         }
     };
-    const auto joined = [&](size_t i) { return i + 1 < n && std::fabs(VSegs[i + 1]->Sta1 - VSegs[i]->Sta2) < kStaTol; };
-    // The fan of the joint after element i: past its end and before the next element's start.
+    const auto joined = [&](size_t i) { return i + 1 < n && std::fabs(pieces[i + 1].Sta1 - pieces[i].Sta2) < kStaTol; };
+    // The fan of the joint after stretch i: past its end and before the next one's start.
     const auto fan = [&](size_t i) {
         const Foot &a = footOf(i), &b = footOf(i + 1);
-        if (!a.ok || !b.ok || !(a.s > VSegs[i]->Sta2) || !(b.s < VSegs[i + 1]->Sta1))
+        if (!a.ok || !b.ok || !(a.s > pieces[i].Sta2) || !(b.s < pieces[i + 1].Sta1))
             return;
-        take(VSegs[i]->Sta2, SignedDistance(shapes[i], VSegs[i]->Sta2, sta, z));
-        take(VSegs[i + 1]->Sta1, SignedDistance(shapes[i + 1], VSegs[i + 1]->Sta1, sta, z));
+        take(pieces[i].Sta2, SignedDistance(pieces[i].Shape, pieces[i].Sta2, sta, z));
+        take(pieces[i + 1].Sta1, SignedDistance(pieces[i + 1].Shape, pieces[i + 1].Sta1, sta, z));
     };
     const auto consider = [&](size_t i) {
-        const TVSegment *v = VSegs[i];
-        // No point of an element lies nearer than its stations.
-        const double apart = std::fmax(0.0, std::fmax(v->Sta1 - sta, sta - v->Sta2));
+        const Piece &p = pieces[i];
+        // No point of a stretch lies nearer than its stations.
+        const double apart = std::fmax(0.0, std::fmax(p.Sta1 - sta, sta - p.Sta2));
         if (found && apart > std::fabs(bestD))
             return;
         const Foot &f = footOf(i);
         if (!f.ok)
             return;
-        const bool past = f.s > v->Sta2, before = f.s < v->Sta1;
+        const bool past = f.s > p.Sta2, before = f.s < p.Sta1;
         if (!past && !before)
             take(f.s, f.d);
         else if (past ? joined(i) : i > 0 && joined(i - 1))
             fan(past ? i : i - 1);
-        else if (std::fabs(f.s - (past ? v->Sta2 : v->Sta1)) <= kFootTol) // an end of the profile
-            take(past ? v->Sta2 : v->Sta1, f.d);
+        else if (std::fabs(f.s - (past ? p.Sta2 : p.Sta1)) <= kFootTol) // an end of the profile
+            take(past ? p.Sta2 : p.Sta1, f.d);
     };
-    // The element of the station first: its foot bounds the search of the others.
-    const int own = GetSegIndexV(sta);
-    if (own >= 0)
-        consider(static_cast<size_t>(own));
+    // The stretch of the station first: its foot bounds the search of the others.
+    size_t own = n;
+    for (size_t i = 0; i < n && own == n; ++i)
+        if (pieces[i].Sta1 <= sta && sta <= pieces[i].Sta2)
+            own = i;
+    if (own < n)
+        consider(own);
     for (size_t i = 0; i < n; ++i)
-        if (static_cast<int>(i) != own)
+        if (i != own)
             consider(i);
     if (!found)
         return false;
@@ -191,16 +235,15 @@ bool TRoad::CalcVStation(double sta, double z, double &staOut, double &d)
     return staOut != ALINEX_NOVALUE;
 }
 
-// The point is set out on the normal of the element holding sta (the earlier one at a joint), and
-// its height is taken above the profile where it lands, which may be the next element.
+// The point is set out on the normal of the stretch holding sta (the earlier one at a joint), and
+// its height is taken above the profile where it lands, which may be the next stretch.
 bool TRoad::CalcHSta(double sta, double dist, double &staOut, double &dz)
 {
-    for (TVSegment *v : VSegs) {
-        TVShape shape;
-        if (!(v->Sta1 <= sta && sta <= v->Sta2) || !ShapeOf(*v, shape))
+    for (const Piece &p : Pieces(VSegs)) {
+        if (!(p.Sta1 <= sta && sta <= p.Sta2))
             continue;
         double sP = 0.0, zP = 0.0;
-        NormalPoint(shape, sta, dist, sP, zP);
+        NormalPoint(p.Shape, sta, dist, sP, zP);
         const double zs = CalcElev(sP);
         if (zs == ALINEX_NOVALUE || !std::isfinite(zP))
             continue;

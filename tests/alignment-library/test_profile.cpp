@@ -190,8 +190,10 @@ TEST(AlinexProfile, ElevationsFiniteTellsElementsWhoseElevationsOverflow)
 // A section point (x, y) at station s stands y along the profile's upward normal at s; near a joint
 // it lands over the neighbouring element. The profile is built from vertical intersection points
 // as the VIP input builds it, and checked against its closed form written around the VIPs.
-// Tolerances: the set-out station and height 1e-9 m; the reduction's station and distance 1e-8 m
-// (the foot's iteration settles to 1e-12), against 1e-6 m that the program's round trip needs.
+// Tolerances: the set-out station and height and the reduction's station and distance 1e-8 m (the
+// foot's iteration settles to 1e-12; the straight across a dropped grade line of 0.1 mm takes its
+// grade from the elevations at its ends, 1e-11 m apart), against 1e-6 m that the program's round
+// trip needs.
 
 struct Vip {
     double S, Z, L; // station, elevation, length of the curve about it (0: a grade break)
@@ -334,8 +336,8 @@ struct RoundTrip {
             return;
         }
         worstSetOut = std::max({worstSetOut, std::fabs(staH - ps), std::fabs(p.Z(staH) + dz - pz)});
-        EXPECT_NEAR(staH, ps, 1e-9);
-        EXPECT_NEAR(road.CalcElev(staH) + dz, pz, 1e-9);
+        EXPECT_NEAR(staH, ps, 1e-8);
+        EXPECT_NEAR(road.CalcElev(staH) + dz, pz, 1e-8);
         double so = 0, d = 0;
         if (!road.CalcVStation(staH, road.CalcElev(staH) + dz, so, d)) {
             ++failures;
@@ -434,7 +436,8 @@ TEST(AlinexProfile, GradeBreakAndProfileEnds)
 }
 
 // Random profiles with crests and sags up to 16 %, curves of 4-200 m (radii from 12.5 m), grade
-// breaks, curves starting at a grade break and curves that follow each other directly; section
+// breaks, curves starting at a grade break, curves that follow each other directly or across a
+// grade line the road drops as too short; section
 // points 3 m below to 12 m above the axis at and within 0.5 m of every joint, against the closed
 // form and the nearest point found by sampling.
 TEST(AlinexProfile, RandomSectionPointsBesideJointsComeBack)
@@ -454,15 +457,19 @@ TEST(AlinexProfile, RandomSectionPointsBesideJointsComeBack)
             gPrev = grade(rng);
         }
         vip.push_back({vip.back().S + 60, vip.back().Z + gPrev * 60, 0});
-        // Curve lengths in the room the neighbours leave; a third of the profiles let consecutive
-        // curves meet, a fifth of the VIPs have none.
+        // Curve lengths in the room the neighbours leave; in a third of the profiles consecutive
+        // curves meet, in another third they leave a grade line of 0.1-0.9 mm between them, which
+        // the road drops; a fifth of the VIPs have no curve.
         for (size_t i = 1; i + 1 < vip.size(); ++i) {
             // Every joint at least 4 m inside the profile's ends, which a section 12 m high may not pass.
             const double room =
                 std::min(vip[i].S - vip[i - 1].S - (i == 1 ? 4 : vip[i - 1].L / 2), vip[i + 1].S - vip[i].S - 4) * 2;
             const double r = unit(rng);
-            vip[i].L = r < 0.2 ? 0 : prof % 3 == 0 && r > 0.6 ? std::min(room, 2 * std::floor(room / 2))
-                                                               : std::min(room, std::round(4 + 116 * unit(rng)));
+            const double meet = 2 * std::floor(room / 2), nearly = meet - 2 * (0.0001 + 0.0008 * unit(rng));
+            vip[i].L = r < 0.2                         ? 0
+                       : prof % 3 == 0 && r > 0.6     ? std::min(room, meet)
+                       : prof % 3 == 1 && r > 0.6     ? std::min(room, nearly)
+                                                      : std::min(room, std::round(4 + 116 * unit(rng)));
             if (vip[i].L < 4)
                 vip[i].L = 0;
         }
