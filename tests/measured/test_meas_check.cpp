@@ -2,9 +2,9 @@
 // break distances are known in closed form; its codes and report texts; the target-code texts.
 #include "MeasCheck.h"
 #include "meas_fixture.h"
+#include "crest_profile.h"
 #include "model_fixture.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -238,16 +238,9 @@ TEST_F(MeasCheck, SlopeReadingsAtTheJointsOfTheProfileOpenWithoutFindings)
     OffTable.Add(300, kHOff, kVOff, 0);
     for (const double sign : {1.0, -1.0}) {
         SCOPED_TRACE(sign > 0 ? "crest" : "sag");
-        // Closed form: elevation and grade about the VIP.
-        const auto z = [sign](double s) {
-            const double x = std::clamp(s - 100, 0.0, 60.0);
-            return 50 + sign * (0.12 * std::min(s, 100.0) + 0.12 * x - 0.24 * x * x / 120 - 0.12 * std::max(s - 160, 0.0));
-        };
-        const auto g = [sign](double s) { return sign * (s <= 100 ? 0.12 : s >= 160 ? -0.12 : 0.12 - 0.24 * (s - 100) / 60); };
+        const CrestProfile p = CrestOverHundred(sign);
         Road->ClearVN();
-        ASSERT_TRUE(Road->AddLineV(0, z(0), 100, z(100), 12 * sign));
-        ASSERT_TRUE(Road->AddCurveV(100, z(100), 160, z(160), 12 * sign, -12 * sign));
-        ASSERT_TRUE(Road->AddLineV(160, z(160), 300, z(300), -12 * sign));
+        ASSERT_NO_FATAL_FAILURE(p.AddTo(*Road, 300));
         for (const double s : {100.0, 100.001, 100.002, 100.005, 100.01, 100.02, 100.05, 100.1, 159.99, 160.0}) {
             SCOPED_TRACE(s);
             target.Sta = s;
@@ -255,8 +248,8 @@ TEST_F(MeasCheck, SlopeReadingsAtTheJointsOfTheProfileOpenWithoutFindings)
             for (int k = 0; k < 13; ++k) {
                 const double a = (-120 + 20 * k) * kPi / 180;
                 const double x = (kR + 0.2) * std::sin(a), y = kCy + (kR + 0.2) * std::cos(a);
-                const double c = 1 / std::hypot(1.0, g(s));
-                const double n = s - y * g(s) * c, zz = z(s) + y * c + kVOff;
+                const double c = 1 / std::hypot(1.0, p.G(s));
+                const double n = s - y * p.G(s) * c, zz = p.Z(s) + y * c + kVOff;
                 double E = 0, N = 0, Z = 0;
                 ASSERT_TRUE(CalcSectNEZ(E, N, s, x, y, Z, slope, TTargetSide{s, false})) << k;
                 EXPECT_NEAR(E, x + kHOff, kTol) << k;

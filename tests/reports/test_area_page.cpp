@@ -11,6 +11,7 @@
 #include "ShellTestSupport.h"
 #include "TextCodec.h"
 #include "area_fixture.h"
+#include "crest_profile.h"
 #include "meas_fixture.h"
 #include "report_fixture.h"
 #include "slope_profile.h"
@@ -675,13 +676,13 @@ TEST_F(SlopeAreaPage, FilesAtTheJointsOfACrestAndASagAreAreaedAndPrinted)
     GoToAreaPage();
     for (const double sign : {1.0, -1.0}) {
         SCOPED_TRACE(sign > 0 ? "crest" : "sag");
+        const CrestProfile p = CrestOverHundred(sign);
         Road->ClearVN();
-        ASSERT_TRUE(Road->AddLineV(0, 50, 100, 50 + 12 * sign, 12 * sign));
-        ASSERT_TRUE(Road->AddCurveV(100, 50 + 12 * sign, 160, 50 + 12 * sign, 12 * sign, -12 * sign));
-        ASSERT_TRUE(Road->AddLineV(160, 50 + 12 * sign, 300, 50 - 4.8 * sign, -12 * sign));
+        ASSERT_NO_FATAL_FAILURE(p.AddTo(*Road, 300));
         Road->CalcLength();
-        // ∫√(1 + g²) ds, the grade 0.12 to 100, falling linearly to -0.12 at 160, then -0.12.
-        const auto grade = [](double s) { return std::clamp(0.12 - 0.004 * (s - 100), -0.12, 0.12); };
+        // ∫√(1 + g²) ds, the same over the sag: the grade 0.12 to 100, falling linearly to -0.12 at
+        // 160, then -0.12.
+        const auto grade = [&](double s) { return sign * p.G(s); };
         const auto primitive = [](double g) { return 0.5 * (g * std::sqrt(1 + g * g) + std::asinh(g)); };
         const auto along = [&](double s1, double s2) {
             const double a = std::clamp(s1, 100.0, 160.0), b = std::clamp(s2, 100.0, 160.0);

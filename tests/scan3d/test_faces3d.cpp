@@ -2,10 +2,11 @@
 // transition zones and offset jumps of the tables.
 #include "scan3d_fixture.h"
 
+#include "../model/crest_profile.h"
+
 #include "Faces3D.h"
 #include "FilePaths.h"
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -263,16 +264,10 @@ TEST_F(Faces3D, SlopeRingsAtTheJointsOfTheProfileAreWhole)
         ResetModelGlobals();
         Road = CreateTRoad();
         ASSERT_TRUE(Road->AddLine(0, 1000, 2000, 300, 1000, 2300, -1));
-        ASSERT_TRUE(Road->AddLineV(0, 50, 100, 50 + 12 * sign, 12 * sign));
-        ASSERT_TRUE(Road->AddCurveV(100, 50 + 12 * sign, 160, 50 + 12 * sign, 12 * sign, -12 * sign));
-        ASSERT_TRUE(Road->AddLineV(160, 50 + 12 * sign, 300, 50 - 4.8 * sign, -12 * sign));
+        const CrestProfile p = CrestOverHundred(sign);
+        ASSERT_NO_FATAL_FAILURE(p.AddTo(*Road, 300));
         AddCircleSection("A", 0, 5.0);
         SectionRows({{0, 300, "A", ""}});
-        const auto g = [sign](double st) { return sign * std::clamp(0.12 - 0.004 * (st - 100), -0.12, 0.12); };
-        const auto z = [sign](double st) {
-            const double x = std::clamp(st - 100, 0.0, 60.0);
-            return 50 + sign * (0.12 * std::min(st, 100.0) + 0.12 * x - 0.24 * x * x / 120 - 0.12 * std::max(st - 160, 0.0));
-        };
         const std::size_t strips = Strips("A");
         for (const auto &[first, last] : {std::pair(95.0, 165.0), std::pair(99.99, 160.05), std::pair(100.05, 159.99)}) {
             SCOPED_TRACE(testing::Message() << first << " to " << last);
@@ -289,7 +284,7 @@ TEST_F(Faces3D, SlopeRingsAtTheJointsOfTheProfileAreWhole)
                     // The ring whose plane square to the grade holds the corner.
                     const double de = f[k].Sta - 1000, dn = f[k].Z - 2000, dz = f[k].SegIdx;
                     const auto across = [&](double st) {
-                        return ((dn - st) + (dz - z(st)) * g(st)) / std::hypot(1, g(st));
+                        return ((dn - st) + (dz - p.Z(st)) * p.G(st)) / std::hypot(1, p.G(st));
                     };
                     ring[k] = 0;
                     for (std::size_t r = 1; r < rings.size(); ++r)
@@ -297,7 +292,7 @@ TEST_F(Faces3D, SlopeRingsAtTheJointsOfTheProfileAreWhole)
                             ring[k] = r;
                     const double st = rings[ring[k]];
                     EXPECT_NEAR(across(st), 0.0, 1e-6) << st;
-                    EXPECT_NEAR(std::hypot(de, dn - st, dz - z(st)), 5.0, 1e-6) << st;
+                    EXPECT_NEAR(std::hypot(de, dn - st, dz - p.Z(st)), 5.0, 1e-6) << st;
                 }
                 EXPECT_EQ(ring[0], ring[3]);
                 EXPECT_EQ(ring[1], ring[2]);

@@ -1,6 +1,7 @@
 // Automatic measuring with the simulated total station: a run over stations of a curved tunnel with
 // smooth over-break, its start checks, the guarded stages, stopping, and the run by heights in a
 // vertical shaft.
+#include "../model/crest_profile.h"
 #include "../model/model_fixture.h"
 #include "Aim.h"
 #include "AutoPlan.h"
@@ -120,9 +121,7 @@ protected:
         DeleteTRoad(Road);
         Road = CreateTRoad();
         ASSERT_TRUE(Road->AddLine(0, 500, 500, 300, 500, 800, -1));
-        ASSERT_TRUE(Road->AddLineV(0, 50, 100, 50 + 12 * sign, 12 * sign));
-        ASSERT_TRUE(Road->AddCurveV(100, 50 + 12 * sign, 160, 50 + 12 * sign, 12 * sign, -12 * sign));
-        ASSERT_TRUE(Road->AddLineV(160, 50 + 12 * sign, 300, 50 - 4.8 * sign, -12 * sign));
+        ASSERT_NO_FATAL_FAILURE(CrestOverHundred(sign).AddTo(*Road, 300));
         SelTable.Clear();
         SelTable.Add(0, 300, "C", "");
         InvalidateSimulatedWorld();

@@ -4,11 +4,10 @@
 #include "Aim.h"
 #include "BlastPage.h"
 #include "ViewFrames.h"
+#include "../model/crest_profile.h"
 #include "curved_project.h"
 
 #include <QLineEdit>
-
-#include <algorithm>
 
 namespace {
 
@@ -421,23 +420,16 @@ TEST_F(BlastMarking, AtTheJointsOfASlopeProfileEveryRowIsTurnedToAndComesBack)
     IsSlope = 1;
     f->WorkMode = wmSlope;
     for (const double sign : {1.0, -1.0}) {
-        // Elevation and grade of the profile, 50 at 30 and 90.
-        const auto z = [sign](double s) {
-            const double x = std::clamp(s - 30, 0.0, 60.0);
-            return 50 + sign * (0.12 * std::min(s - 30, 0.0) + 0.12 * x - 0.24 * x * x / 120 - 0.12 * std::max(s - 90, 0.0));
-        };
-        const auto g = [sign](double s) { return sign * std::clamp(0.12 - 0.004 * (s - 30), -0.12, 0.12); };
+        const CrestProfile p{30.0, 50.0, sign};
         Road->ClearVN();
-        ASSERT_TRUE(Road->AddLineV(0, z(0), 30, z(30), 12 * sign));
-        ASSERT_TRUE(Road->AddCurveV(30, z(30), 90, z(90), 12 * sign, -12 * sign));
-        ASSERT_TRUE(Road->AddLineV(90, z(90), 150, z(150), -12 * sign));
+        ASSERT_NO_FATAL_FAILURE(p.AddTo(*Road, 150));
         SelTable.Clear();
         SelTable.Add(0, 150, "C", "");
         // The section point (x, y) of station s, y along the profile's upward normal there.
         const auto world = [&](double s, double x, double y, double &e, double &n, double &zz) {
-            const double c = 1 / std::hypot(1.0, g(s));
-            OnAlignment(s - y * g(s) * c, x + kHOff, e, n);
-            zz = z(s) + y * c + kVOff;
+            const double c = 1 / std::hypot(1.0, p.G(s));
+            OnAlignment(s - y * p.G(s) * c, x + kHOff, e, n);
+            zz = p.Z(s) + y * c + kVOff;
         };
         for (const double sta : {30.0, 30.05, 89.99, 90.0}) {
             SCOPED_TRACE(testing::Message() << (sign > 0 ? "crest " : "sag ") << sta);
