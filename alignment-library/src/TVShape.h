@@ -1,7 +1,8 @@
 // Alinex: the formula of a profile element, read also beyond the element's ends.
 // The library's own: libAlinex.so does not export it.
 //
-//   s station (m), z elevation (m), grades as ratios (dz/ds); d positive above the profile
+//   s station (m), z elevation (m), G1 in percent as the element holds it, Grade as a ratio (dz/ds);
+//   d positive above the profile
 #ifndef ALINEX_TVSHAPE_H
 #define ALINEX_TVSHAPE_H
 
