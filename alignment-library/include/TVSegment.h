@@ -75,10 +75,6 @@ public:
     bool CalcHSta(double sta, double dist, double &staOut, double &dz) override;
     // Fits z = a s^2 + b s + c through the start, middle and end of the curve; false when unsolvable.
     bool CalcVCurve(double &a, double &b, double &c);
-
-private:
-    // The curve's parabola at any station, also beyond its ends.
-    double ParabolaAt(double sta) const;
 };
 
 #endif

@@ -6,39 +6,131 @@
 
 #include "Alinex.h"
 #include "AlinexMath.h"
+#include "TVShape.h"
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 using namespace Alinex;
 
 namespace {
-constexpr double kPi = std::numbers::pi;
-
-// A point is beside an element when it does not lie on the same side of both end normals.
-bool Beside(double s1a, double z1a, double s1b, double z1b, double s2a, double z2a, double s2b, double z2b,
-            double sta, double z)
+// A point is beside an element when it does not lie on the same side of both end normals: the
+// signs of its components along the tangents at the two ends (a point on either normal is beside).
+bool Beside(const TVShape &shape, double sta1, double sta2, double sta, double z)
 {
-    return SideOfLine(s1a, z1a, s1b, z1b, sta, z) * SideOfLine(s2a, z2a, s2b, z2b, sta, z) != 1;
+    const auto along = [&](double at) {
+        const double t = (sta - at) + (z - shape.Elev(at)) * shape.Grade(at);
+        return t > 0.0 ? 1 : t < 0.0 ? -1 : 0;
+    };
+    return along(sta1) * along(sta2) != 1;
 }
 
-// The point `dist` along the profile's upward normal at `sta`, where the grade angle is beta:
-// its station, and its height above the profile at that station.
-bool StepAlongNormal(TVSegment &v, double sta, double beta, double dist, double &staOut, double &dz)
+// The point `dist` along the element's upward normal at `sta`: its station, and its height above
+// the element at that station; false when either station is not on the element.
+bool StepAlongNormal(TVSegment &v, const TVShape &shape, double sta, double dist, double &staOut, double &dz)
 {
-    const double z0 = v.CalcElev(sta);
-    if (z0 == ALINEX_NOVALUE)
+    if (v.CalcElev(sta) == ALINEX_NOVALUE)
         return false;
-    staOut = sta + dist * std::cos(beta + kPi / 2.0);
-    const double zP = z0 + dist * std::sin(beta + kPi / 2.0);
+    double zP = 0.0;
+    NormalPoint(shape, sta, dist, staOut, zP);
     const double zs = v.CalcElev(staOut);
     if (zs == ALINEX_NOVALUE)
         return false;
     dz = zP - zs;
     return true;
 }
+
+bool ProjectOnto(const TVSegment &v, const TVShape &shape, double sta, double z, double &staOut, double &d)
+{
+    if (!Beside(shape, v.Sta1, v.Sta2, sta, z))
+        return false;
+    double foot = 0.0, dd = 0.0;
+    if (!FootOnShape(shape, sta, z, foot, dd))
+        return false;
+    staOut = foot;
+    d = dd;
+    return true;
+}
 } // namespace
+
+// ---- the element's formula ------------------------------------------------------------------
+
+namespace Alinex {
+
+double TVShape::Elev(double sta) const
+{
+    const double x = sta - Sta1;
+    const double z = Z1 + x * G1 / 100.0;
+    return Curve ? z - G12 * x * x / L200 : z;
+}
+
+double TVShape::Grade(double sta) const
+{
+    const double g = G1 / 100.0;
+    return Curve ? g - 2.0 * G12 * (sta - Sta1) / L200 : g;
+}
+
+TVShape LineShape(const TVSegment &v) { return TVShape{v.Sta1, v.Z1, v.G1, false, 0.0, 1.0}; }
+
+TVShape CurveShape(const TVSegment &v)
+{
+    return TVShape{v.Sta1, v.Z1, v.G1, true, v.G1 - v.G2, 200.0 * (v.Sta2 - v.Sta1)};
+}
+
+bool ShapeOf(const TVSegment &v, TVShape &shape)
+{
+    if (dynamic_cast<const TVCurve *>(&v))
+        shape = CurveShape(v);
+    else if (dynamic_cast<const TVLine *>(&v))
+        shape = LineShape(v);
+    else
+        return false;
+    return true;
+}
+
+void NormalPoint(const TVShape &shape, double sta, double dist, double &staOut, double &zOut)
+{
+    const double g = shape.Grade(sta);
+    const double c = 1.0 / std::sqrt(1.0 + g * g); // cos of the grade angle
+    staOut = sta - dist * g * c;
+    zOut = shape.Elev(sta) + dist * c;
+}
+
+double SignedDistance(const TVShape &shape, double at, double sta, double z)
+{
+    const double g = shape.Grade(at);
+    const double up = (z - shape.Elev(at)) - (sta - at) * g; // along the normal, times its length
+    const double r = std::hypot(sta - at, z - shape.Elev(at));
+    return up < 0.0 ? -r : r;
+}
+
+bool FootOnShape(const TVShape &shape, double sta, double z, double &foot, double &d)
+{
+    // Newton on (s - sta) + (z(s) - z) z'(s) = 0 from s = sta; a grade line settles in one step,
+    // a curve in a few (the foot of a point within the radius of curvature is unique).
+    const double bend2 = shape.Curve ? 2.0 * shape.G12 / shape.L200 : 0.0; // -z''
+    double s = sta;
+    for (int it = 0; it < 60; ++it) {
+        const double g = shape.Grade(s);
+        const double e = shape.Elev(s) - z;
+        const double f = (s - sta) + e * g;
+        const double df = 1.0 + g * g - e * bend2;
+        if (!(df != 0.0) || !std::isfinite(df))
+            break;
+        const double step = f / df;
+        s -= step;
+        if (std::fabs(step) <= 1e-12 * (1.0 + std::fabs(s - shape.Sta1)))
+            break;
+    }
+    if (!std::isfinite(s))
+        return false;
+    foot = s;
+    const double g = shape.Grade(s);
+    d = ((z - shape.Elev(s)) - (sta - s) * g) / std::sqrt(1.0 + g * g);
+    return std::isfinite(d);
+}
+
+} // namespace Alinex
 
 // ---- TVSegment ------------------------------------------------------------------------------
 
@@ -104,27 +196,18 @@ double TVLine::CalcElev(double sta)
 {
     if (sta < Sta1 || sta > Sta2 || std::isnan(sta))
         return ALINEX_NOVALUE;
-    return Z1 + (sta - Sta1) * G1 / 100.0;
+    return LineShape(*this).Elev(sta);
 }
 
+// The projections work on the line as CalcElev has it, Z1 and G1: a Z2 that disagrees moves nothing.
 bool TVLine::CalcVSta(double sta, double z, double &staOut, double &d)
 {
-    const double theta = Azimuth2P(Sta1, Z1, Sta2, Z2);
-    const double nu = theta + kPi / 2.0;
-    if (!Beside(Sta1 + 10.0 * std::sin(nu), Z1 + 10.0 * std::cos(nu), Sta1, Z1, Sta2 + 10.0 * std::sin(nu),
-                Z2 + 10.0 * std::cos(nu), Sta2, Z2, sta, z))
-        return false;
-    const double phi = Azimuth2P(Sta1, Z1, sta, z);
-    const double rho = Dist2P(Sta1, Z1, sta, z);
-    d = -rho * std::sin(phi - theta);
-    staOut = Sta1 + rho * std::cos(phi - theta) * std::sin(theta);
-    return true;
+    return ProjectOnto(*this, LineShape(*this), sta, z, staOut, d);
 }
 
 bool TVLine::CalcHSta(double sta, double dist, double &staOut, double &dz)
 {
-    const double beta = std::atan(G1 / 100.0);
-    return StepAlongNormal(*this, sta, beta, dist, staOut, dz);
+    return StepAlongNormal(*this, LineShape(*this), sta, dist, staOut, dz);
 }
 
 // ---- TVCurve --------------------------------------------------------------------------------
@@ -141,18 +224,11 @@ TVCurve::TVCurve(double sta1, double z1, double sta2, double z2, double g1, doub
 
 TVCurve::~TVCurve() = default;
 
-double TVCurve::ParabolaAt(double sta) const
-{
-    const double x = sta - Sta1;
-    const double L = Sta2 - Sta1;
-    return Z1 + x * G1 / 100.0 - (G1 - G2) * x * x / (200.0 * L);
-}
-
 double TVCurve::CalcElev(double sta)
 {
     if (sta < Sta1 || sta > Sta2 || std::isnan(sta))
         return ALINEX_NOVALUE;
-    return ParabolaAt(sta);
+    return CurveShape(*this).Elev(sta);
 }
 
 bool TVCurve::CalcVCurve(double &a, double &b, double &c)
@@ -174,33 +250,14 @@ bool TVCurve::CalcVCurve(double &a, double &b, double &c)
     return true;
 }
 
+// The projections work on the parabola CalcElev computes (Z1, G1, G2), whose grade is also the
+// fitted curve's when Z2 agrees with it.
 bool TVCurve::CalcVSta(double sta, double z, double &staOut, double &d)
 {
-    const double a1 = std::atan(G1 / 100.0) + kPi / 2.0;
-    const double a2 = std::atan(G2 / 100.0) + kPi / 2.0;
-    if (!Beside(Sta1 + 10.0 * std::cos(a1), Z1 + 10.0 * std::sin(a1), Sta1, Z1, Sta2 + 10.0 * std::cos(a2),
-                Z2 + 10.0 * std::sin(a2), Sta2, Z2, sta, z))
-        return false;
-    double a, b, c;
-    if (!CalcVCurve(a, b, c))
-        return false;
-    const double coef[4] = {2.0 * a * a, 3.0 * a * b, b * b + 2.0 * a * (c - z) + 1.0, b * (c - z) - sta};
-    double root = sta;
-    PolyRoot(4, coef, sta, 0.0001, 100, root);
-    staOut = root;
-    // Distance and side from the curve's own parabola, which also holds a hair beyond the ends
-    // where a foot on an end normal may land.
-    d = std::sqrt((sta - staOut) * (sta - staOut) + (z - ParabolaAt(staOut)) * (z - ParabolaAt(staOut)));
-    if (z < ParabolaAt(sta))
-        d = -d;
-    return true;
+    return ProjectOnto(*this, CurveShape(*this), sta, z, staOut, d);
 }
 
 bool TVCurve::CalcHSta(double sta, double dist, double &staOut, double &dz)
 {
-    double a, b, c;
-    if (!CalcVCurve(a, b, c))
-        return false;
-    const double beta = std::atan(2.0 * a * sta + b);
-    return StepAlongNormal(*this, sta, beta, dist, staOut, dz);
+    return StepAlongNormal(*this, CurveShape(*this), sta, dist, staOut, dz);
 }

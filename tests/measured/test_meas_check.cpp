@@ -2,6 +2,7 @@
 // break distances are known in closed form; its codes and report texts; the target-code texts.
 #include "MeasCheck.h"
 #include "meas_fixture.h"
+#include "crest_profile.h"
 #include "model_fixture.h"
 
 #include <cmath>
@@ -220,4 +221,49 @@ TEST_F(MeasCheck, PointsOfAnotherStationOrLayerThanTheTarget)
     none.Init();
     EXPECT_EQ(TargetMismatchText(points({{0.0, 1}}), none, false, "등록하지 않았습니다."),
               head + "스테이션 0.000, 쇼크리트\n측정 대상: 스테이션 0.000, 종류 없음\n\n등록하지 않았습니다.");
+}
+
+// Slope tunnel, the profile +12 % to -12 % over a crest 100-160 (VIP 130 at 65.6, curve 60) or the
+// same as a sag, on the plan and offsets above. A section point (x, y) at station s stands y along
+// the profile's upward normal at s: the readings the program writes at and beside the joints set
+// out there, reduce back to their section position, and open without a finding. The 13 points of
+// the arch reach 1.25 m below to 5.5 m above the axis; the prism radius is 0.05.
+TEST_F(MeasCheck, SlopeReadingsAtTheJointsOfTheProfileOpenWithoutFindings)
+{
+    IsSlope = 1;
+    const TReduceMode slope = ProgramReduceMode();
+    ASSERT_TRUE(slope.Slope);
+    constexpr double kTol = 1e-6; // m: set-out against the closed form, and back
+    ASSERT_TRUE(Road->AddLine(100, 0, 100, 300, 0, 300, -1));
+    OffTable.Add(300, kHOff, kVOff, 0);
+    for (const double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(sign > 0 ? "crest" : "sag");
+        const CrestProfile p = CrestOverHundred(sign);
+        Road->ClearVN();
+        ASSERT_NO_FATAL_FAILURE(p.AddTo(*Road, 300));
+        for (const double s : {100.0, 100.001, 100.002, 100.005, 100.01, 100.02, 100.05, 100.1, 159.99, 160.0}) {
+            SCOPED_TRACE(s);
+            target.Sta = s;
+            std::vector<TTunPnt> read;
+            for (int k = 0; k < 13; ++k) {
+                const double a = (-120 + 20 * k) * kPi / 180;
+                const double x = (kR + 0.2) * std::sin(a), y = kCy + (kR + 0.2) * std::cos(a);
+                const double c = 1 / std::hypot(1.0, p.G(s));
+                const double n = s - y * p.G(s) * c, zz = p.Z(s) + y * c + kVOff;
+                double E = 0, N = 0, Z = 0;
+                ASSERT_TRUE(CalcSectNEZ(E, N, s, x, y, Z, slope, TTargetSide{s, false})) << k;
+                EXPECT_NEAR(E, x + kHOff, kTol) << k;
+                EXPECT_NEAR(N, n, kTol) << k;
+                EXPECT_NEAR(Z, zz, kTol) << k;
+                TTunPnt p;
+                ASSERT_EQ(ReduceWorldPoint(p, target, E, N, Z, slope, false, 0.05), 1) << k;
+                EXPECT_NEAR(p.sta, s, kTol) << k;
+                EXPECT_NEAR(std::hypot(p.sect_x, p.sect_y - kCy), kR + 0.25, kTol) << k;
+                EXPECT_NEAR(std::atan2(p.sect_x, p.sect_y - kCy), a, kTol) << k;
+                EXPECT_NEAR(p.rdoff, 0.25, kTol) << k;
+                read.push_back(p);
+            }
+            EXPECT_EQ(RecalcTunPnts(read, 0, target, slope), "");
+        }
+    }
 }

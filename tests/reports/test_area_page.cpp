@@ -11,6 +11,7 @@
 #include "ShellTestSupport.h"
 #include "TextCodec.h"
 #include "area_fixture.h"
+#include "crest_profile.h"
 #include "meas_fixture.h"
 #include "report_fixture.h"
 #include "slope_profile.h"
@@ -725,6 +726,69 @@ TEST_F(SlopeAreaPage, VolumesTakeTheDistanceAlongTheInclinedAxis)
     // The areas themselves are those of any section: d r 2.4 unrolled.
     for (int row = 1; row <= 7; ++row)
         EXPECT_NEAR(ListNumber(5, row), UnrolledOver(kR, 0.2), 1e-3) << row;
+}
+
+// 슬로프 over the crest +12 % to -12 % over 100-160 (VIP 130, curve 60) and over the same sag: the
+// program's files of a 2.5 m run from 95 to 165, two of them at the joints of the profile, are all
+// listed without a finding and areaed, each volume over the distance along the inclined axis; 인쇄
+// lists them and draws the sheets at the joints.
+TEST_F(SlopeAreaPage, FilesAtTheJointsOfACrestAndASagAreAreaedAndPrinted)
+{
+    GoToAreaPage();
+    for (const double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(sign > 0 ? "crest" : "sag");
+        const CrestProfile p = CrestOverHundred(sign);
+        Road->ClearVN();
+        ASSERT_NO_FATAL_FAILURE(p.AddTo(*Road, 300));
+        Road->CalcLength();
+        // ∫√(1 + g²) ds, the same over the sag: the grade 0.12 to 100, falling linearly to -0.12 at
+        // 160, then -0.12.
+        const auto grade = [&](double s) { return sign * p.G(s); };
+        const auto primitive = [](double g) { return 0.5 * (g * std::sqrt(1 + g * g) + std::asinh(g)); };
+        const auto along = [&](double s1, double s2) {
+            const double a = std::clamp(s1, 100.0, 160.0), b = std::clamp(s2, 100.0, 160.0);
+            return (s2 - s1 - (b - a)) * std::sqrt(1 + 0.0144) + (primitive(grade(a)) - primitive(grade(b))) / 0.004;
+        };
+        std::vector<std::string> files;
+        V listed;
+        for (int k = 0; k <= 28; ++k) {
+            const double s = 95 + 2.5 * k;
+            files.push_back(SlopeTmf("J" + std::to_string(k) + ".TMF", s, 0.2));
+            listed.push_back(FormatFloat("0.000", s));
+        }
+        const std::size_t before = dialogs.Calls().size();
+        List(files);
+        Compute();
+        EXPECT_EQ(dialogs.Calls().size(), before + 1) << dialogs.Calls().back().text; // the file dialog alone
+        EXPECT_EQ(ListColumn(0), listed);
+        double running = 95.0;
+        for (int row = 1; row <= 29; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_NEAR(ListNumber(5, row), UnrolledOver(kR, 0.2), 1e-3);
+            if (row == 1)
+                continue;
+            const double s2 = 95 + 2.5 * (row - 1);
+            running += along(s2 - 2.5, s2);
+            EXPECT_EQ(Sum(sumDiff, row), FormatFloat("0.000", along(s2 - 2.5, s2)));
+            EXPECT_EQ(Sum(sumRunning, row), FormatFloat("0.000", running));
+        }
+        ASSERT_TRUE(f.btnClearA->UserClick());
+        // 인쇄 lists them all the same, and draws the sheets of the joints.
+        ASSERT_TRUE(f.pReport->UserSelectPage(f.pPrt->PageIndex()));
+        dialogs.AnswerFiles(files);
+        ASSERT_TRUE(f.btnTMFOpenP->UserClick());
+        EXPECT_EQ(dialogs.Calls().size(), before + 2) << dialogs.Calls().back().text;
+        for (int row : {3, 27}) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(f.GridStaP->Cell(0, row), listed[static_cast<std::size_t>(row - 1)]);
+            ASSERT_TRUE(f.GridStaP->UserSelectCell(0, row));
+            ASSERT_TRUE(f.btnPrtM->UserClick());
+            EXPECT_EQ(dialogs.Calls().size(), before + 2) << dialogs.Calls().back().text;
+        }
+        EXPECT_EQ(f.GridStaP->Cell(0, 29), "165.000");
+        ASSERT_TRUE(f.btnClearP->UserClick());
+        ASSERT_TRUE(f.pReport->UserSelectPage(f.pArea->PageIndex()));
+    }
 }
 
 // A general tunnel keeps the plan distance between its stations, whatever the grade.

@@ -2,6 +2,8 @@
 // transition zones and offset jumps of the tables.
 #include "scan3d_fixture.h"
 
+#include "../model/crest_profile.h"
+
 #include "Faces3D.h"
 #include "FilePaths.h"
 
@@ -244,6 +246,59 @@ TEST_F(Faces3D, RingPointsOffTheAlignmentAreLeftOutOfTheFaces)
     for (const std::pair<int, int> &end : {std::pair(0, 10), std::pair(30, 40)}) {
         EXPECT_GE(facesBetween[end], whole / 4) << end.first;
         EXPECT_LE(facesBetween[end], whole / 2 + 2) << end.first;
+    }
+}
+
+// Fault: in a slope tunnel a ring point near a joint of the profile stands over the next element,
+// and the design could not place it: the rings at and beside the joints lost their upper or lower
+// points and the faces about them were left out. Over the crest +12 % to -12 % over 100-160 (VIP
+// 130, curve 60) and over the same sag, rings every 2.5 m with the ends of the range at the joints
+// or a hair beside them are whole, every face is drawn, and each corner stands on its ring's
+// circle, square to the grade at its station.
+TEST_F(Faces3D, SlopeRingsAtTheJointsOfTheProfileAreWhole)
+{
+    TReduceMode slope;
+    slope.Slope = true;
+    for (const double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(sign > 0 ? "crest" : "sag");
+        ResetModelGlobals();
+        Road = CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 1000, 2000, 300, 1000, 2300, -1));
+        const CrestProfile p = CrestOverHundred(sign);
+        ASSERT_NO_FATAL_FAILURE(p.AddTo(*Road, 300));
+        AddCircleSection("A", 0, 5.0);
+        SectionRows({{0, 300, "A", ""}});
+        const std::size_t strips = Strips("A");
+        for (const auto &[first, last] : {std::pair(95.0, 165.0), std::pair(99.99, 160.05), std::pair(100.05, 159.99)}) {
+            SCOPED_TRACE(testing::Message() << first << " to " << last);
+            // The axis points: the ends and the whole multiples of the interval between them.
+            std::vector<double> rings{first};
+            for (double m = 2.5 * std::floor(first / 2.5 + 1); m < last; m += 2.5)
+                rings.push_back(m);
+            rings.push_back(last);
+            ASSERT_EQ(Build(first, last, 2.5, slope), 0);
+            EXPECT_EQ(faces.size(), (rings.size() - 1) * 2 * strips);
+            for (const T3DFace &f : faces) {
+                std::size_t ring[4];
+                for (int k = 0; k < 4; ++k) {
+                    // The ring whose plane square to the grade holds the corner.
+                    const double de = f[k].Sta - 1000, dn = f[k].Z - 2000, dz = f[k].SegIdx;
+                    const auto across = [&](double st) {
+                        return ((dn - st) + (dz - p.Z(st)) * p.G(st)) / std::hypot(1, p.G(st));
+                    };
+                    ring[k] = 0;
+                    for (std::size_t r = 1; r < rings.size(); ++r)
+                        if (std::fabs(across(rings[r])) < std::fabs(across(rings[ring[k]])))
+                            ring[k] = r;
+                    const double st = rings[ring[k]];
+                    EXPECT_NEAR(across(st), 0.0, 1e-6) << st;
+                    EXPECT_NEAR(std::hypot(de, dn - st, dz - p.Z(st)), 5.0, 1e-6) << st;
+                }
+                EXPECT_EQ(ring[0], ring[3]);
+                EXPECT_EQ(ring[1], ring[2]);
+                EXPECT_EQ(ring[1], ring[0] + 1);
+            }
+        }
     }
 }
 

@@ -1,12 +1,14 @@
 // Automatic measuring with the simulated total station: a run over stations of a curved tunnel with
 // smooth over-break, its start checks, the guarded stages, stopping, and the run by heights in a
 // vertical shaft.
+#include "../model/crest_profile.h"
 #include "../model/model_fixture.h"
 #include "Aim.h"
 #include "AutoPlan.h"
 #include "AutoRun.h"
 #include "MeasFiles.h"
 #include "MeasuredGrid.h"
+#include "MeasuredOpen.h"
 #include "StdPoints.h"
 #include "Tastrel.h"
 #include "station_file_block.h"
@@ -107,6 +109,24 @@ protected:
         InvalidateSimulatedWorld();
         ASSERT_TRUE(f->btnLink->UserClick());
         TypeStation("508", "500", "50", "1.5");
+        ASSERT_TRUE(f->btnLink->UserClick());
+        ASSERT_TRUE(Connected());
+    }
+    // A slope tunnel due north from (E 500, N 500) over a crest +12 % to -12 % over 100-160 (VIP 130,
+    // curve 60), or the same sag; section "C" to 300, the instrument on the axis at station inst.
+    void CrestTunnel(double sign, double inst)
+    {
+        IsSlope = 1;
+        f->WorkMode = wmSlope;
+        DeleteTRoad(Road);
+        Road = CreateTRoad();
+        ASSERT_TRUE(Road->AddLine(0, 500, 500, 300, 500, 800, -1));
+        ASSERT_NO_FATAL_FAILURE(CrestOverHundred(sign).AddTo(*Road, 300));
+        SelTable.Clear();
+        SelTable.Add(0, 300, "C", "");
+        InvalidateSimulatedWorld();
+        ASSERT_TRUE(f->btnLink->UserClick());
+        TypeStation(FormatFloat("0.0000", 500 + inst), "500", FormatFloat("0.0000", Road->CalcElev(inst) - 3), "1.5");
         ASSERT_TRUE(f->btnLink->UserClick());
         ASSERT_TRUE(Connected());
     }
@@ -459,6 +479,50 @@ TEST_F(AutoRun, AStandardPointOffTheAlignmentIsNotTurnedTo)
     EXPECT_GE(turns, placed(0.5).first) << "the points that stand are turned to";
     ASSERT_GE(f->lbAutoNoFile->Count(), 1);
     EXPECT_EQ(f->lbAutoNoFile->Items(0), "0.000   표준 측점 없음 [선형 밖]");
+}
+
+// Fault: in a slope tunnel a standard point near a joint of the profile stands over the next
+// element, and the design could place none of them at a station at or just past a joint: the run
+// had nothing to turn to there, and the program's own files at the joints were flagged on opening.
+// Over a crest and a sag, runs across both joints reach every standard point, and their files open
+// clean.
+TEST_F(AutoRun, ASlopeRunAcrossTheJointsOfTheProfileReachesEveryPoint)
+{
+    const struct {
+        double inst;
+        const char *from, *to, *step;
+        std::vector<double> stations;
+    } runs[] = {{92, "97.5", "102.5", "2.5", {97.5, 100, 102.5}},
+                {94, "100.05", "100.05", "1", {100.05}},
+                {152, "157.5", "162.5", "2.5", {157.5, 160, 162.5}},
+                {152, "159.99", "159.99", "1", {159.99}}};
+    for (const double sign : {1.0, -1.0}) {
+        for (const auto &r : runs) {
+            SCOPED_TRACE(testing::Message() << (sign > 0 ? "crest" : "sag") << " from " << r.from);
+            ASSERT_NO_FATAL_FAILURE(CrestTunnel(sign, r.inst));
+            Page(r.from, r.to, r.step);
+            ScriptedDialogs dialogs;
+            Run(dialogs);
+            ExpectIdle();
+            EXPECT_EQ(dialogs.Calls().size(), 1u) << dialogs.Calls().back().text;
+            EXPECT_EQ(f->lbAutoNoFile->Count(), 0) << f->lbAutoNoFile->Items(0);
+            for (const double sta : r.stations) {
+                SCOPED_TRACE(sta);
+                std::vector<TTunPnt> back;
+                ASSERT_EQ(ReadTMF(File(sta), back, f->WorkMode), StdPointCount(sta));
+                for (const TTunPnt &p : back) {
+                    EXPECT_EQ(p.err_no, 0);
+                    EXPECT_LE(std::fabs(p.sta - sta), 0.3);
+                    EXPECT_NEAR(p.rdoff, kOverbreak, 0.03 + 0.005);
+                }
+                const std::size_t before = dialogs.Calls().size();
+                OpenTMF(*f, File(sta), false, false);
+                EXPECT_EQ(dialogs.Calls().size(), before) << dialogs.Calls().back().text;
+                EXPECT_EQ(GridPoints(), StdPointCount(sta));
+                ClearDataGrid(*f, false);
+            }
+        }
+    }
 }
 
 // A section whose name no station file can hold (read from a project with a long name): its

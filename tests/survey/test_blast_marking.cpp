@@ -4,6 +4,7 @@
 #include "Aim.h"
 #include "BlastPage.h"
 #include "ViewFrames.h"
+#include "../model/crest_profile.h"
 #include "curved_project.h"
 
 #include <QLineEdit>
@@ -408,3 +409,63 @@ TEST_F(BlastMarking, WithoutADriverNothingIsMarked)
 }
 
 } // namespace
+
+// Fault: in a slope tunnel a blast point near a joint of the profile stands over the next element,
+// and marking at a station at or beside a joint could not place it: no row was turned to. With the
+// profile +12 % to a crest 30-90 (VIP 60, curve 60) and -12 % on, or the same sag, every row is
+// turned to at the point set out square to the grade (closed form), and the spot read there
+// reduces back to the row's point at the blasting station.
+TEST_F(BlastMarking, AtTheJointsOfASlopeProfileEveryRowIsTurnedToAndComesBack)
+{
+    IsSlope = 1;
+    f->WorkMode = wmSlope;
+    for (const double sign : {1.0, -1.0}) {
+        const CrestProfile p{30.0, 50.0, sign};
+        Road->ClearVN();
+        ASSERT_NO_FATAL_FAILURE(p.AddTo(*Road, 150));
+        SelTable.Clear();
+        SelTable.Add(0, 150, "C", "");
+        // The section point (x, y) of station s, y along the profile's upward normal there.
+        const auto world = [&](double s, double x, double y, double &e, double &n, double &zz) {
+            const double c = 1 / std::hypot(1.0, p.G(s));
+            OnAlignment(s - y * p.G(s) * c, x + kHOff, e, n);
+            zz = p.Z(s) + y * c + kVOff;
+        };
+        for (const double sta : {30.0, 30.05, 89.99, 90.0}) {
+            SCOPED_TRACE(testing::Message() << (sign > 0 ? "crest " : "sag ") << sta);
+            f->edBLSta->UserType(FormatFloat("0.000", sta));
+            ASSERT_TRUE(f->AdvGlassButton40->UserClick());
+            for (int r = 0; r < 4; ++r) {
+                f->GridBL->SetCell(1, r + 1, FloatToStr(kPoints[r][0]));
+                f->GridBL->SetCell(2, r + 1, FloatToStr(kPoints[r][1]));
+                for (int c = 3; c <= 5; ++c) f->GridBL->SetCell(c, r + 1, "");
+                double e, n, zz;
+                world(sta, kPoints[r][0], kPoints[r][1], e, n, zz);
+                ScriptReadingAt(e, n, zz);
+            }
+            Bench().Calls.clear();
+            f->edtIncBL->UserType("1");
+            f->edtStartNoBL->UserType("1");
+            f->edtEndNoBL->UserType("4");
+            UseManualClock(0, 50);
+            ASSERT_TRUE(f->btnMarkingBL->UserClick());
+            UseSystemClock();
+            ExpectIdle();
+            const auto turns = Turns();
+            ASSERT_EQ(turns.size(), 4u);
+            const SurveyInstrument& d = *CurInstrument;
+            for (int r = 1; r <= 4; ++r) {
+                SCOPED_TRACE(r);
+                double e, n, zz, hz = 0, zen = 0;
+                world(sta, kPoints[r - 1][0], kPoints[r - 1][1], e, n, zz);
+                ASSERT_TRUE(AimAngles(d.StaN, d.StaE, d.StaZ, d.InstHeight, n, e, zz, hz, zen));
+                EXPECT_NEAR(turns[r - 1].first, hz, 1e-9);
+                EXPECT_NEAR(turns[r - 1].second, zen, 1e-9);
+                // Grid values carry 4 decimals; the readings are exact.
+                EXPECT_NEAR(Cell(3, r), 0.0, 1e-4);
+                EXPECT_NEAR(Cell(4, r), 0.0, 1e-4);
+                EXPECT_NEAR(Cell(5, r), sta, 1e-4);
+            }
+        }
+    }
+}
