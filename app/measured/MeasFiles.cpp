@@ -211,12 +211,18 @@ struct TPrismFit {
     int Explained() const { return Prism + Hand; }
 };
 
-bool OnReading(const TPrismClue &c, const TPrismFit &f, double tol)
+// How far a point lies from being a point on its coordinates, and from being a reading, under `f`.
+double OffHand(const TPrismClue &c, const TPrismFit &f) { return std::hypot(c.Dx - f.Tx, c.Dy - f.Ty); }
+double OffReading(const TPrismClue &c, const TPrismFit &f)
 {
-    return std::hypot(c.Dx - f.Tx - f.R * c.Ux, c.Dy - f.Ty - f.R * c.Uy) <= tol;
+    return std::hypot(c.Dx - f.Tx - f.R * c.Ux, c.Dy - f.Ty - f.R * c.Uy);
 }
 
-bool OnHand(const TPrismClue &c, const TPrismFit &f, double tol) { return std::hypot(c.Dx - f.Tx, c.Dy - f.Ty) <= tol; }
+bool OnHand(const TPrismClue &c, const TPrismFit &f, double tol) { return OffHand(c, f) <= tol; }
+bool OnReading(const TPrismClue &c, const TPrismFit &f, double tol)
+{
+    return f.R > 0.0 && c.Reading && OffReading(c, f) <= tol;
+}
 
 void CountExplained(const std::vector<TPrismClue> &clues, TPrismFit &f, double tol)
 {
@@ -225,14 +231,11 @@ void CountExplained(const std::vector<TPrismClue> &clues, TPrismFit &f, double t
     for (const TPrismClue &c : clues) {
         if (!c.Usable)
             continue;
-        const double onHand = std::hypot(c.Dx - f.Tx, c.Dy - f.Ty);
-        const double onReading = f.R > 0.0 && c.Reading ? std::hypot(c.Dx - f.Tx - f.R * c.Ux, c.Dy - f.Ty - f.R * c.Uy)
-                                                        : onHand;
-        if (onHand <= tol)
+        double off = std::min(OffHand(c, f), tol);
+        if (OnHand(c, f, tol))
             ++f.Hand;
-        else if (onReading <= tol)
-            ++f.Prism;
-        const double off = std::min({onHand, onReading, tol});
+        else if (OnReading(c, f, tol))
+            ++f.Prism, off = OffReading(c, f);
         f.Cost += off * off;
     }
 }
@@ -253,7 +256,7 @@ bool RefinePrismFit(const std::vector<TPrismClue> &clues, TPrismFit &f, double t
             if (OnHand(c, f, tol)) {
                 ++all;
                 sdx += c.Dx, sdy += c.Dy;
-            } else if (withRadius && c.Reading && OnReading(c, f, tol)) {
+            } else if (OnReading(c, f, tol)) {
                 ++all, ++prism;
                 sdx += c.Dx, sdy += c.Dy;
                 sux += c.Ux, suy += c.Uy;
