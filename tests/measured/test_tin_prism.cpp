@@ -131,7 +131,7 @@ void AsWritten(std::vector<TTunPnt> &pnts, int decimals)
     }
 }
 
-// Point i of the file damaged: its section position moved `by` out along the outline, its break
+// A point of the file damaged: its section position moved `by` out along the outline, its break
 // with it, as a point moved out by a slip of the hand keeps both in step.
 void Damage(TTunPnt &p, double by)
 {
