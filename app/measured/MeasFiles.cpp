@@ -179,65 +179,268 @@ void SplitTinMagic(std::int32_t magic, int &kind, std::int32_t &base)
     }
 }
 
+// ---- the prism radius a TIN point does not hold ---------------------------------------------------
+//
+// A reading taken with a prism radius R keeps its coordinates at the prism centre and its section
+// position R further out along its own outward direction; a point moved by hand, or measured
+// without a prism, keeps both on one spot. A design change since the file was written moves the
+// section frame: every point's coordinates then reduce to a position shifted by one vector from
+// where they were. So a section's readings show one prism where, after one common shift, their
+// stored positions lie R out along their own directions, in different directions around the
+// outline; a shift alone, whatever direction some points face, shows none.
+
+// One point as the file shows it against the design now: its stored section position less the
+// one its coordinates reduce to (D), and the outward direction at the stored one (U).
+struct TPrismClue {
+    bool Usable = false;
+    bool Reading = false;  // a reading (a point moved by hand keeps no slope distance)
+    double Dx = 0.0, Dy = 0.0, Ux = 0.0, Uy = 0.0;
+};
+
+// The section explained as a shift (Tx, Ty) of its frame and a prism radius R: `Prism` points lie R
+// out along their directions, `Hand` points on their coordinates.
+struct TPrismFit {
+    double Tx = 0.0, Ty = 0.0, R = 0.0;
+    int Prism = 0, Hand = 0;
+    // How well the points explained pin the radius apart from the shift: the radius fitted from
+    // values each rounded by a step is off by about 0.4 step / sqrt(Pinned).
+    double Pinned = 0.0;
+    // What the points leave unexplained: the square of each one's distance from its explanation,
+    // the square of `tol` for each one not explained.
+    double Cost = 0.0;
+    int Explained() const { return Prism + Hand; }
+};
+
+// How far a point lies from being a point on its coordinates, and from being a reading, under `f`.
+double OffHand(const TPrismClue &c, const TPrismFit &f) { return std::hypot(c.Dx - f.Tx, c.Dy - f.Ty); }
+double OffReading(const TPrismClue &c, const TPrismFit &f)
+{
+    return std::hypot(c.Dx - f.Tx - f.R * c.Ux, c.Dy - f.Ty - f.R * c.Uy);
+}
+
+bool OnHand(const TPrismClue &c, const TPrismFit &f, double tol) { return OffHand(c, f) <= tol; }
+bool OnReading(const TPrismClue &c, const TPrismFit &f, double tol)
+{
+    return f.R > 0.0 && c.Reading && OffReading(c, f) <= tol;
+}
+
+void CountExplained(const std::vector<TPrismClue> &clues, TPrismFit &f, double tol)
+{
+    f.Prism = f.Hand = 0;
+    f.Cost = 0.0;
+    for (const TPrismClue &c : clues) {
+        if (!c.Usable)
+            continue;
+        double off = std::min(OffHand(c, f), tol);
+        if (OnHand(c, f, tol))
+            ++f.Hand;
+        else if (OnReading(c, f, tol))
+            ++f.Prism, off = OffReading(c, f);
+        f.Cost += off * off;
+    }
+}
+
+// The least-squares shift and radius of the points `f` explains, counted again; a few rounds, as
+// the points explained change with the fit. Without a radius, the mean shift of those explained;
+// `unmoved`, the radius alone with no shift. False when the points explained do not pin the radius
+// apart from the shift (all of one direction).
+bool RefinePrismFit(const std::vector<TPrismClue> &clues, TPrismFit &f, double tol, bool unmoved = false)
+{
+    const bool withRadius = f.R > 0.0;
+    for (int round = 0; round < 4; ++round) {
+        double sdx = 0.0, sdy = 0.0, sux = 0.0, suy = 0.0, sud = 0.0;
+        int all = 0, prism = 0;
+        for (const TPrismClue &c : clues) {
+            if (!c.Usable)
+                continue;
+            if (OnHand(c, f, tol)) {
+                ++all;
+                sdx += c.Dx, sdy += c.Dy;
+            } else if (OnReading(c, f, tol)) {
+                ++all, ++prism;
+                sdx += c.Dx, sdy += c.Dy;
+                sux += c.Ux, suy += c.Uy;
+                sud += c.Ux * c.Dx + c.Uy * c.Dy;
+            }
+        }
+        if (all == 0)
+            return false;
+        const TPrismFit before = f;
+        if (unmoved) {
+            // D = R U over the readings: each one pins R.
+            if (prism == 0)
+                return false;
+            f.Pinned = prism;
+            f.R = sud / prism;
+        } else {
+            if (withRadius) {
+                // D = T + R U over the readings, D = T over the rest; T eliminated first.
+                f.Pinned = prism - (sux * sux + suy * suy) / all;
+                if (!(f.Pinned > 1e-6))
+                    return false;
+                f.R = (sud - (sdx * sux + sdy * suy) / all) / f.Pinned;
+            }
+            f.Tx = (sdx - f.R * sux) / all;
+            f.Ty = (sdy - f.R * suy) / all;
+        }
+        CountExplained(clues, f, tol);
+        if (f.Prism == before.Prism && f.Hand == before.Hand && round > 0)
+            break;
+    }
+    return true;
+}
+
+// The prism radius the section's readings show, with the shift found beside it; R 0 where they show
+// none or the reader cannot tell. `tol` bounds what the file's rounding leaves on a point's D.
+TPrismFit SectionPrism(const std::vector<TPrismClue> &clues, double tol)
+{
+    std::vector<std::size_t> usable, readings;
+    for (std::size_t i = 0; i < clues.size(); ++i)
+        if (clues[i].Usable) {
+            usable.push_back(i);
+            if (clues[i].Reading)
+                readings.push_back(i);
+        }
+    // The best explanation without a prism: one shift, from a sample of the points' own.
+    constexpr std::size_t MostShifts = 200;
+    TPrismFit still;
+    for (std::size_t k = 0; k < usable.size(); k += usable.size() / MostShifts + 1) {
+        TPrismFit f;
+        f.Tx = clues[usable[k]].Dx;
+        f.Ty = clues[usable[k]].Dy;
+        CountExplained(clues, f, tol);
+        if (f.Hand > still.Hand && RefinePrismFit(clues, f, tol) && f.Hand > still.Hand)
+            still = f;
+    }
+    // Of a few explanations, the one leaving least unexplained: the rounding fits the true one
+    // closer than a radius and shift traded against each other that take in a damaged point beside.
+    const auto better = [&](TPrismFit &f, TPrismFit &best, bool unmoved) {
+        CountExplained(clues, f, tol);
+        if (RefinePrismFit(clues, f, tol, unmoved) && f.R > 0.0 && (best.R == 0.0 || f.Cost < best.Cost))
+            best = f;
+    };
+    // Explanations with a prism and a shift, from two readings of different directions: their
+    // difference is R times the difference of their directions. A sample of the readings is enough
+    // to meet two.
+    constexpr std::size_t MostSampled = 40;
+    const std::size_t stride = readings.size() / MostSampled + 1;
+    TPrismFit moved;
+    for (std::size_t a = 0; a < readings.size(); a += stride)
+        for (std::size_t b = a + stride; b < readings.size(); b += stride) {
+            const TPrismClue &i = clues[readings[a]], &j = clues[readings[b]];
+            const double ux = i.Ux - j.Ux, uy = i.Uy - j.Uy, uu = ux * ux + uy * uy;
+            if (uu < 0.04)  // directions within about 11 degrees pin no radius
+                continue;
+            TPrismFit f;
+            f.R = ((i.Dx - j.Dx) * ux + (i.Dy - j.Dy) * uy) / uu;
+            f.Tx = 0.5 * (i.Dx + j.Dx - f.R * (i.Ux + j.Ux));
+            f.Ty = 0.5 * (i.Dy + j.Dy - f.R * (i.Uy + j.Uy));
+            if (f.R > 0.0)
+                better(f, moved, false);
+        }
+    // Explanations with a prism and the design as it was, from each reading: readings of a few
+    // directions or of one stretch of the outline pin the radius so.
+    TPrismFit unmoved;
+    for (std::size_t a = 0; a < readings.size(); a += stride) {
+        const TPrismClue &i = clues[readings[a]];
+        TPrismFit f;
+        f.R = i.Dx * i.Ux + i.Dy * i.Uy;
+        if (f.R > 0.0)
+            better(f, unmoved, true);
+    }
+    // A prism is shown where it explains more points than any shift alone (a shift, and a prism on
+    // points of one direction, explain the same), more than half of them, the readings outnumbering
+    // the points on their coordinates (a point or a few damaged along their normal are no prism),
+    // pinning the radius to well within the file's step (Pinned 3: three times its error is 0.7
+    // step), and its radius stands clear of the rounding (2 tol: a reading and a point on its
+    // coordinates then never explain each other).
+    const int count = static_cast<int>(usable.size());
+    const auto shown = [&](const TPrismFit &f) {
+        return f.R > 2.0 * tol && f.Prism >= 3 && f.Prism > f.Hand && f.Explained() > still.Hand &&
+               2 * f.Explained() > count && f.Pinned >= 3.0;
+    };
+    if (shown(moved))
+        return moved;
+    if (shown(unmoved))
+        return unmoved;
+    return TPrismFit{};
+}
+
+// The step a file's values are written to: 0.01, 0.001, or 0.0001 for 4 decimals and finer.
+double ValueStep(const std::vector<double> &values)
+{
+    for (double step : {0.01, 0.001})
+        if (!values.empty() && std::all_of(values.begin(), values.end(), [step](double v) {
+                return std::fabs(v - std::round(v / step) * step) <= 1e-3 * step;
+            }))
+            return step;
+    return 0.0001;
+}
+
 // The fields a TIN point cannot hold, derived as measuring derived them for the TMF file of the
 // same points: the reduction of its coordinates against the file's section, on the file's side of
 // the station where a second section begins there. Its station, offset from the alignment (from
 // the centre in a shaft), profile height and section-origin offsets come from the coordinates, its
-// height above the bottom line from its stored section position.
-//
-// The prism radius is not stored either: it is what the stored break exceeds the break of the
-// coordinates by. The file's values hold 4 decimals, which leaves each point's own estimate a tenth
-// of a millimetre out; a section is measured with one prism, so an estimate near the file's most
-// common one is that one. A radius is taken only where the reduction with it gives back the stored
-// section position (in a shaft, about a centre other than the one measured about, none is).
+// height above the bottom line from its stored section position. Its prism radius is the one the
+// section's readings show (above), on the points that lie that radius out.
 void DeriveUnstoredFields(std::vector<TTunPnt> &pnts, const TDesignLists &design, bool second,
                           const TReduceMode &mode)
 {
-    constexpr double NoEstimate = -1.0;
-    // Below this an estimate is the files' rounding, not a prism (m).
-    constexpr double LeastRadius = 0.0003;
-    std::vector<double> estimates(pnts.size(), NoEstimate);
+    std::vector<double> coords, places;
+    for (const TTunPnt &p : pnts) {
+        coords.insert(coords.end(), {p.e, p.n, p.z});
+        places.insert(places.end(), {p.sect_x, p.sect_y, p.rdoff});
+    }
+    // Each value is rounded by at most half its step: a point's D by less than the two steps together.
+    const double placeStep = ValueStep(places);
+    const double tol = ValueStep(coords) + placeStep;
     std::vector<int> reduced(pnts.size(), -1);
     std::vector<TTunPnt> fresh(pnts.size());
+    std::vector<TPrismClue> clues(pnts.size());
     for (std::size_t i = 0; i < pnts.size(); ++i) {
-        reduced[i] = ReduceWorldPoint(fresh[i], pnts[i].TargetSta, pnts[i].Which, pnts[i].e, pnts[i].n, pnts[i].z, 0.0,
-                                        second, design.Ref(), mode);
-        if (reduced[i] == 1 && pnts[i].pie >= 0)
-            estimates[i] = pnts[i].rdoff - fresh[i].rdoff;
+        const TTunPnt &p = pnts[i];
+        reduced[i] = ReduceWorldPoint(fresh[i], p.TargetSta, p.Which, p.e, p.n, p.z, 0.0, second, design.Ref(), mode);
+        if (reduced[i] != 1 && fresh[i].err_no != 4)
+            continue;
+        // A point whose stored break is not its stored position's against the outline, to the
+        // file's rounding, tells nothing of a prism.
+        double dist = 0.0, fx = 0.0, fy = 0.0, pos = 0.0;
+        if (CalcPieDist(design.OutL, design.OutR, p.sect_x, p.sect_y, dist, fx, fy, pos) < 0 || dist == NoValue ||
+            !(std::fabs(dist - p.rdoff) <= std::max(0.001, 1.5 * placeStep)))
+            continue;
+        // The outward direction where the reduction puts a surface point out from its centre.
+        constexpr double Probe = 0.05;
+        double cx = 0.0, cy = 0.0;
+        if (!PrismCentreOfSectionPoint(design.OutL, design.OutR, p.sect_x, p.sect_y, Probe, cx, cy))
+            continue;
+        TPrismClue &c = clues[i];
+        c.Ux = (p.sect_x - cx) / Probe;
+        c.Uy = (p.sect_y - cy) / Probe;
+        // Beside a corner the outline may give no one direction.
+        if (!(std::fabs(std::hypot(c.Ux, c.Uy) - 1.0) < 1e-6))
+            continue;
+        c.Usable = true;
+        c.Reading = p.sd != 0.0;
+        c.Dx = p.sect_x - fresh[i].sect_x;
+        c.Dy = p.sect_y - fresh[i].sect_y;
     }
-    std::vector<double> radii;
-    for (double e : estimates)
-        if (e >= LeastRadius)
-            radii.push_back(e);
-    double common = NoEstimate;
-    if (!radii.empty()) {
-        // The mean of the estimates near their median: their rounding errors cancel out.
-        std::nth_element(radii.begin(), radii.begin() + static_cast<std::ptrdiff_t>(radii.size() / 2), radii.end());
-        const double median = radii[radii.size() / 2];
-        double sum = 0.0;
-        int count = 0;
-        for (double r : radii)
-            if (std::fabs(r - median) < 0.0003)
-                sum += r, ++count;
-        common = std::round(sum / count * 1e4) / 1e4;
-    }
-    const auto near = [](double a, double b) { return std::fabs(a - b) < 0.0015; };
+    TPrismFit prism = SectionPrism(clues, tol);
+    // The radius to the step the section positions show it to.
+    const double perMetre = std::round(1.0 / placeStep);
+    prism.R = std::round(prism.R * perMetre) / perMetre;
     for (std::size_t i = 0; i < pnts.size(); ++i) {
         TTunPnt &p = pnts[i];
         p.bt_elev = mode.Shaft ? NoBottomLine : CalcBTElev(design.BtL, design.BtR, p.sect_x, p.sect_y);
-        if (estimates[i] >= LeastRadius) {
-            const double radius =
-                std::fabs(estimates[i] - common) < 0.0003 ? common : std::round(estimates[i] * 1e4) / 1e4;
-            TTunPnt withRadius;
-            if (radius > 0.0 && ReduceWorldPoint(withRadius, p.TargetSta, p.Which, p.e, p.n, p.z, radius, second, design.Ref(), mode) == 1 &&
-                near(withRadius.sect_x, p.sect_x) && near(withRadius.sect_y, p.sect_y) &&
-                near(withRadius.rdoff, p.rdoff))
-                p.PR = radius;
-        }
+        double cx = 0.0, cy = 0.0;
+        // A reading's prism centre lies where its coordinates put it, after the shift.
+        if (clues[i].Reading && prism.R > 2.0 * tol &&
+            PrismCentreOfSectionPoint(design.OutL, design.OutR, p.sect_x, p.sect_y, prism.R, cx, cy) &&
+            !OnHand(clues[i], prism, tol) &&
+            std::hypot(cx - fresh[i].sect_x - prism.Tx, cy - fresh[i].sect_y - prism.Ty) <= tol)
+            p.PR = prism.R;
         if (mode.Shaft) {
             // About the centre the prism centre's section position is its place: its length is the
-            // distance from the centre, as the TMF file holds it.
-            double cx = p.sect_x, cy = p.sect_y;
+            // distance from the centre measured about, as the TMF file holds it.
             if (!PrismCentreOfSectionPoint(design.OutL, design.OutR, p.sect_x, p.sect_y, p.PR, cx, cy)) {
                 cx = p.sect_x;
                 cy = p.sect_y;
