@@ -72,6 +72,9 @@ double Median(std::vector<double> &values)
     return 0.5 * (upper + *std::max_element(values.begin(), values.begin() + mid));
 }
 
+// Room kept in the working points for the foot points and the cut of a closed profile.
+constexpr std::size_t ExtraPoints = 4;
+
 TAreaVertex VertexOf(const TTunPnt &p) { return {p.pie_dist, p.rdoff, p.sect_x, p.sect_y, p.err_no}; }
 
 // The point on the outline beside p: its foot point, on the outline, at its position.
@@ -107,13 +110,22 @@ void TSCalcArea::Build(const TSegList &left, const TSegList &right, const std::v
         Outline.Clear();
         BuildOutlineChain(Outline, left, right);
         Loop = OutlineLoopOf(Outline);
-        Points = pnts;
+        // Room for the foot points and the cut of a closed profile (a scan station's points are
+        // megabytes: copied as few times as may be).
+        Points.reserve(pnts.size() + ExtraPoints);
+        Points.assign(pnts.begin(), pnts.end());
         for (TTunPnt &p : Points) {
             p.pie = Outline.Count - 1 - p.pie;
             p.pie_dist = Outline.TotalLength - p.pie_dist;
             p.err_no = SignClass(p.rdoff);
         }
-        SortByOutlinePosition(Points);
+        // The callers sort: mirrored, their order runs backwards (equal positions may stand in
+        // either order).
+        if (std::is_sorted(Points.begin(), Points.end(),
+                           [](const TTunPnt &a, const TTunPnt &b) { return a.pie_dist > b.pie_dist; }))
+            std::reverse(Points.begin(), Points.end());
+        else
+            SortByOutlinePosition(Points);
         PointCount = static_cast<int>(Points.size());
         offOutline_ = std::any_of(Points.begin(), Points.end(),
                                   [this](const TTunPnt &p) { return !PositionOnOutline(p.pie_dist); });
@@ -313,11 +325,18 @@ void TSCalcArea::CarryAcrossGaps()
 {
     try {
         const std::vector<double> weights = StretchWeights();
-        if (std::none_of(weights.begin(), weights.end(), [](double w) { return w > 0.0; }))
+        const double step = WalkStep > 0.0 ? WalkStep : 0.001;
+        const std::size_t n = Points.size();
+        std::size_t carried = 0;
+        for (std::size_t j = 0; j < weights.size(); ++j)
+            if (weights[j] > 0.0)
+                carried += static_cast<std::size_t>(
+                    std::ceil(((j + 1 < n ? Points[j + 1].pie_dist : Points[0].pie_dist + Loop.Length) -
+                               Points[j].pie_dist) / step)) + 1;
+        if (carried == 0)
             return;
         std::vector<TTunPnt> out;
-        out.reserve(Points.size());
-        const std::size_t n = Points.size();
+        out.reserve(n + carried + ExtraPoints);
         for (std::size_t j = 0; j < n; ++j) {
             out.push_back(Points[j]);
             if (j >= weights.size() || !(weights[j] > 0.0))
@@ -399,9 +418,11 @@ void TSCalcArea::InsertCrossings()
             }
         }
         near_.clear();
+        if (added.empty())
+            return;
         // The crossings into the profile, each after its chord's first point, in order along it.
         std::vector<TTunPnt> out;
-        out.reserve(Points.size());
+        out.reserve(Points.size() + ExtraPoints);
         std::size_t next = 0;
         for (int i = 0; i < measured; ++i) {
             out.push_back(Points[i]);
@@ -423,23 +444,23 @@ void TSCalcArea::CutClosedProfile()
     // that point; one never on the outline is cut at its first point's foot, the step out to the
     // point and back again adding nothing.
     const auto onOutline = std::find_if(Points.begin(), Points.end(), [](const TTunPnt &p) { return p.err_no == 0; });
-    std::vector<TTunPnt> out;
-    out.reserve(Points.size() + 3);
-    if (onOutline == Points.end()) {
-        out.push_back(FootOf(Points.front()));
-        out.insert(out.end(), Points.begin(), Points.end());
-        out.push_back(Points.front());
-        out.push_back(FootOf(Points.front()));
-        out[out.size() - 2].pie_dist += Loop.Length;
-        out.back().pie_dist += Loop.Length;
-    } else {
-        out.insert(out.end(), onOutline, Points.end());
-        for (auto it = Points.begin(); it <= onOutline; ++it) {
-            out.push_back(*it);
-            out.back().pie_dist += Loop.Length;
-        }
+    const std::size_t cut = static_cast<std::size_t>(onOutline - Points.begin());
+    if (cut == Points.size()) {
+        const TTunPnt first = Points.front();
+        Points.insert(Points.begin(), FootOf(first));
+        Points.push_back(first);
+        Points.push_back(FootOf(first));
+        Points[Points.size() - 2].pie_dist += Loop.Length;
+        Points.back().pie_dist += Loop.Length;
+        return;
     }
-    Points.swap(out);
+    // Those before the cut once round the outline further on, after the rest.
+    std::rotate(Points.begin(), Points.begin() + static_cast<std::ptrdiff_t>(cut), Points.end());
+    const std::size_t moved = Points.size() - cut;
+    for (std::size_t i = moved; i < Points.size(); ++i)
+        Points[i].pie_dist += Loop.Length;
+    Points.push_back(Points.front());
+    Points.back().pie_dist += Loop.Length;
 }
 
 double TSCalcArea::PolygonArea(const std::vector<TAreaVertex> &polygon)

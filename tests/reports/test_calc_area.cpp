@@ -101,6 +101,20 @@ double CarriedOnCircle(double R, double sweep, double d0, double d1)
 // The same band beside a straight piece of the given length.
 double CarriedOnLine(double length, double d0, double d1) { return std::fabs(length * (d0 + d1) / 2.0); }
 
+// The band round the circle for breaks of either sign: split where the carried break is zero.
+Areas CarriedRound(double R, double sweep, double d0, double d1)
+{
+    Areas a{1, 0.0, 0.0};
+    if ((d0 < 0.0) == (d1 < 0.0)) {
+        (d0 < 0.0 ? a.under : a.over) = CarriedOnCircle(R, sweep, d0, d1);
+        return a;
+    }
+    const double zero = sweep * std::fabs(d0) / (std::fabs(d0) + std::fabs(d1));
+    (d0 < 0.0 ? a.under : a.over) = CarriedOnCircle(R, zero, d0, 0.0);
+    (d1 < 0.0 ? a.under : a.over) = CarriedOnCircle(R, sweep - zero, 0.0, d1);
+    return a;
+}
+
 constexpr double kDeg = M_PI / 180.0;
 
 std::vector<TTunPnt> Polar(const TSegList &l, const TSegList &r, const std::vector<std::pair<double, double>> &polar)
@@ -729,4 +743,110 @@ TEST(CalcArea, ChordsDippingInsideTheOutlineAreUnderBreak)
         checked += check(R, h, bottom, sd).result == 1;
     }
     EXPECT_GT(checked, 30);
+}
+
+// Whether a stretch is carried follows its length against the spacing beside it, whatever the
+// spacing and the radius: random arches of R 3 to 12 measured every 0.5 to 3 m (+- 10 %) with a
+// stretch left out 1.5 to 3.15 times the spacing (a reading or two missing: its chord, weight 0)
+// or 7.7 to 12 times it (carried, weight 1), breaks 5 mm to 1 m on either side: against the closed
+// forms. Between, the chord is blended toward the carried breaks: a stretch growing from 2.5 to 8
+// spacings in 4 cm steps reads as the blended profile computed point by point and changes
+// smoothly, never by a jump.
+TEST(CalcArea, AStretchIsCarriedByItsLengthAgainstTheSpacingBesideIt)
+{
+    Uniform uniform{7};
+    int chords = 0, carried = 0;
+    for (int run = 0; run < 80; ++run) {
+        SCOPED_TRACE(run);
+        const bool plain = run % 2 == 1;
+        const double R = uniform(3.0, 12.0), ratio = plain ? uniform(7.7, 12.0) : uniform(1.5, 3.15);
+        const double spacing = uniform(0.5, std::min(3.0, 5.7 * R / (ratio + 8.8)));
+        const int side = run % 3;
+        const auto breakAt = [&] {
+            const double size = uniform(0.0, 1.0) < 0.5 ? uniform(0.005, 0.05) : uniform(0.005, 1.0);
+            const double sign = side == 0 ? 1.0 : side == 1 ? -1.0 : (uniform(0.0, 1.0) < 0.5 ? -1.0 : 1.0);
+            return R + sign * size;
+        };
+        // Four stretches each side of the one left out, about the crown.
+        std::vector<std::pair<double, double>> left, right;
+        double a = -ratio * spacing / (2 * R);
+        for (int i = 0; i < 5; ++i, a -= spacing * uniform(0.9, 1.1) / R)
+            left.insert(left.begin(), {a, breakAt()});
+        a = ratio * spacing / (2 * R);
+        for (int i = 0; i < 5; ++i, a += spacing * uniform(0.9, 1.1) / R)
+            right.emplace_back(a, breakAt());
+        TSegList l, r;
+        ArchHalves(R, std::max(-left.front().first, right.back().first) + 0.1, l, r);
+        std::vector<std::pair<double, double>> all = left;
+        all.insert(all.end(), right.begin(), right.end());
+        std::vector<TTunPnt> pnts = Polar(l, r, all);
+        SortByOutlinePosition(pnts);
+        const std::vector<double> weights = TSCalcArea(l, r, pnts).StretchWeights();
+        ASSERT_EQ(weights.size(), 9u);
+        for (std::size_t j = 0; j < 9; ++j)
+            EXPECT_EQ(weights[j], j == 4 && plain ? 1.0 : 0.0) << j;
+        Areas want = ChordsAgainstCircle(R, all);
+        if (plain) {
+            const Areas measured[2] = {ChordsAgainstCircle(R, left), ChordsAgainstCircle(R, right)};
+            // The chain runs from the right (positive angles) to the left.
+            const Areas gap = CarriedRound(R, right.front().first - left.back().first, right.front().second - R,
+                                           left.back().second - R);
+            want.over = measured[0].over + measured[1].over + gap.over;
+            want.under = measured[0].under + measured[1].under + gap.under;
+        }
+        const Areas drawn = Drawn(l, r, pnts);
+        ASSERT_EQ(drawn.result, 1);
+        EXPECT_NEAR(drawn.over, want.over, kAreaTol);
+        EXPECT_NEAR(drawn.under, want.under, kAreaTol);
+        (plain ? carried : chords)++;
+    }
+    EXPECT_EQ(chords, 40);
+    EXPECT_EQ(carried, 40);
+
+    // The sweep: R 6, every 1 m, +0.15 before the stretch and +0.10 (-0.10) after it.
+    const double R = 6.0, spacing = 1.0;
+    TSegList l, r;
+    ArchHalves(R, 2.5, l, r);
+    for (const double after : {0.10, -0.10}) {
+        SCOPED_TRACE(after);
+        std::vector<double> areas;
+        for (double gap = 2.5; gap <= 8.0 + 1e-9; gap += 0.04) {
+            std::vector<std::pair<double, double>> left, right;
+            for (int i = 4; i >= 0; --i)
+                left.emplace_back(-gap / (2 * R) - i * spacing / R, R + 0.15);
+            for (int i = 0; i < 5; ++i)
+                right.emplace_back(gap / (2 * R) + i * spacing / R, R + after);
+            // The stretch from the right's first point to the left's last, point by point: the
+            // chord's point blended toward the carried break's by the weight of its ratio.
+            const double t0 = (gap / spacing - 3.5) / 3.5, t = std::clamp(t0, 0.0, 1.0), w = t * t * (3 - 2 * t);
+            const auto [a0, r0] = right.front();
+            const auto [a1, r1] = left.back();
+            std::vector<std::pair<double, double>> all(right.rbegin(), right.rend());
+            for (int k = 1; k < 4000; ++k) {
+                const double u = k / 4000.0;
+                const double cx = r0 * std::sin(a0) + (r1 * std::sin(a1) - r0 * std::sin(a0)) * u;
+                const double cy = r0 * std::cos(a0) + (r1 * std::cos(a1) - r0 * std::cos(a0)) * u;
+                const double ka = a0 + (a1 - a0) * u, kr = r0 + (r1 - r0) * u;
+                const double x = (1 - w) * cx + w * kr * std::sin(ka), y = (1 - w) * cy + w * kr * std::cos(ka);
+                all.emplace_back(std::atan2(x, y), std::hypot(x, y));
+            }
+            all.insert(all.end(), left.rbegin(), left.rend());
+            const Areas want = ChordsAgainstCircle(R, all);
+            std::vector<std::pair<double, double>> measured = left;
+            measured.insert(measured.end(), right.begin(), right.end());
+            const Areas drawn = Drawn(l, r, Polar(l, r, measured));
+            ASSERT_EQ(drawn.result, 1) << gap;
+            EXPECT_NEAR(drawn.over, want.over, kAreaTol) << gap;
+            EXPECT_NEAR(drawn.under, want.under, kAreaTol) << gap;
+            areas.push_back(drawn.over);
+            areas.push_back(drawn.under);
+        }
+        // 4 cm more of the stretch changes either area by some 0.04 m² at most; a switch between
+        // chord and carried breaks would move it by their whole difference, up to 6 m² here.
+        double steepest = 0.0;
+        for (std::size_t k = 2; k < areas.size(); ++k)
+            steepest = std::max(steepest, std::fabs(areas[k] - areas[k - 2]));
+        RecordProperty(after > 0 ? "steepest step, out" : "steepest step, in", std::to_string(steepest));
+        EXPECT_LT(steepest, 0.06);
+    }
 }
