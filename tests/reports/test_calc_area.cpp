@@ -850,3 +850,24 @@ TEST(CalcArea, AStretchIsCarriedByItsLengthAgainstTheSpacingBesideIt)
         EXPECT_LT(steepest, 0.06);
     }
 }
+
+// Closed outlines, whose ends meet: a circle, a horseshoe closed at its bottom; open ones: the
+// horseshoe without its bottom, an arch, a flat roof. The length is the outline's own.
+TEST(CalcArea, OutlinesWhoseEndsMeetAreClosed)
+{
+    TSegList l, r;
+    CircleHalves(5.0, 1.0, l, r);
+    EXPECT_TRUE(OutlineLoopOf(l, r).Closed);
+    EXPECT_NEAR(OutlineLoopOf(l, r).Length, 2 * M_PI * 5.0, 1e-9);
+    HorseshoeHalves(5.3, 2.3, l, r, true);
+    EXPECT_TRUE(OutlineLoopOf(l, r).Closed);
+    EXPECT_NEAR(OutlineLoopOf(l, r).Length, M_PI * 5.3 + 2 * 2.3 + 2 * 5.3, 1e-9);
+    HorseshoeHalves(5.3, 2.3, l, r);
+    EXPECT_FALSE(OutlineLoopOf(l, r).Closed);
+    EXPECT_NEAR(OutlineLoopOf(l, r).Length, M_PI * 5.3 + 2 * 2.3, 1e-9);
+    ArchHalves(5.0, 3.0, l, r);
+    EXPECT_FALSE(OutlineLoopOf(l, r).Closed);
+    FlatRoofHalves(3.0, 2.0, l, r);
+    EXPECT_FALSE(OutlineLoopOf(l, r).Closed);
+    EXPECT_FALSE(OutlineLoopOf(TSegList{}, TSegList{}).Closed);
+}
