@@ -49,8 +49,7 @@ TOutlineLoop OutlineLoopOf(const TSRoad &chain)
         return loop;
     loop.Length = chain.TotalLength;
     const TSSegment &first = *chain.Pieces.front(), &last = *chain.Pieces.back();
-    loop.Closed = loop.Length > 0.0 && std::fabs(first.SX - last.EX) < OutlineClosure &&
-                  std::fabs(first.SY - last.EY) < OutlineClosure;
+    loop.Closed = loop.Length > 0.0 && std::hypot(first.SX - last.EX, first.SY - last.EY) <= OutlineClosure;
     return loop;
 }
 

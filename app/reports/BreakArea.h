@@ -32,8 +32,9 @@ struct TOutlineLoop {
     double Length = 0.0;
     bool Closed = false;
 };
-// Ends this close (m, in x and y) meet.
-inline constexpr double OutlineClosure = 0.001;
+// Ends this close (m) meet: as near as the pieces of a section's half may lie apart and still
+// join (a hair over 0.1 m).
+inline constexpr double OutlineClosure = 0.1 + 1e-9;
 TOutlineLoop OutlineLoopOf(const TSRoad &chain);
 TOutlineLoop OutlineLoopOf(const TSegList &left, const TSegList &right);
 // As above, and on a closed outline also the piece from the last point over the outline's ends

@@ -358,8 +358,7 @@ void TSCalcArea::InsertCrossings()
     try {
         near_.clear();
         const int measured = PointCount;
-        for (int i = 0; i < measured; ++i)
-            IndexPoint(i);
+        bool indexed = false;
         // Every chord between neighbours, also between points on one side: such a chord dips
         // across an arc where the points lie close outside it. On a closed outline the chord from
         // the last point back to the first too.
@@ -368,8 +367,20 @@ void TSCalcArea::InsertCrossings()
         std::vector<std::pair<double, DP4>> found;
         std::vector<DP4> hits;
         for (int i = 0; i < chords; ++i) {
-            const TTunPnt a = Points[i];
-            TTunPnt b = Points[(i + 1) % measured];
+            const TTunPnt &ra = Points[i], &rb = Points[(i + 1) % measured];
+            // Every point of a chord lies within its length of either end, and the ends lie their
+            // break distances from the outline: a chord shorter than both (between points on one
+            // side) cannot meet it. Most of a scan station's chords are such.
+            const double chord = std::hypot(rb.sect_x - ra.sect_x, rb.sect_y - ra.sect_y);
+            if ((ra.rdoff > 0.0) == (rb.rdoff > 0.0) && std::min(std::fabs(ra.rdoff), std::fabs(rb.rdoff)) > chord)
+                continue;
+            if (!indexed) {
+                for (int k = 0; k < measured; ++k)
+                    IndexPoint(k);
+                indexed = true;
+            }
+            const TTunPnt a = ra;
+            TTunPnt b = rb;
             if (i + 1 == measured)
                 b.pie_dist += Loop.Length;
             const int last = Outline.Count - 1;
@@ -509,6 +520,8 @@ void TSCalcArea::BuildPolygons()
         PointCount = static_cast<int>(Points.size());
 
         const double step = WalkStep > 0.0 ? WalkStep : 0.001;
+        // A profile all on one side is one polygon: its points and the whole outline walked.
+        polygon.reserve(Points.size() + static_cast<std::size_t>(std::min(Loop.Length / step, MaxCarriedSteps)) + 4);
         int piece = -1;
         for (const TTunPnt &p : Points) {
             polygon.push_back(VertexOf(p));

@@ -545,8 +545,8 @@ TEST(CalcArea, WallsMeasuredAndTheCrownNotCarryTheWallsBreaksOverIt)
 
 // Evenly measured profiles read as their polygon at any spacing: random profiles round circles of
 // 3 to 12 m, all round (a shaft) or over an open arch, the points 0.5 to 3 m apart (each stretch
-// within 20 % of the profile's spacing) and 5 mm to 1 m outside, inside or either, against the
-// closed form of their chords; small breaks included, where chords between points outside dip
+// within 20 % of the profile's spacing), 5 mm to 1 m outside, inside or either, and their
+// coordinates to 2 to 4 decimals, against the closed form of their chords; small breaks included, where chords between points outside dip
 // inside the outline (that region is under-break). One point fewer, or the spacing a few cm
 // wider, reads as its own polygon again: no jump.
 TEST(CalcArea, FullyMeasuredRandomProfilesReadAsTheirChords)
@@ -584,8 +584,15 @@ TEST(CalcArea, FullyMeasuredRandomProfilesReadAsTheirChords)
             }
             return polar;
         };
+        // The section coordinates as a file holds them, to 2, 3 or 4 decimals.
+        const double unit = std::pow(10.0, 2 + run % 3);
         for (auto [widen, leaveOut] : {std::pair{0.0, -1}, std::pair{0.0, 3}, std::pair{0.03, -1}}) {
-            const std::vector<std::pair<double, double>> polar = profile(widen, leaveOut);
+            std::vector<std::pair<double, double>> polar = profile(widen, leaveOut);
+            for (auto &[a, rad] : polar) {
+                const double x = std::round(rad * std::sin(a) * unit) / unit, y = std::round(rad * std::cos(a) * unit) / unit;
+                a = std::atan2(x, y);
+                rad = std::hypot(x, y);
+            }
             const Areas exact = ChordsAgainstCircle(R, polar, ring);
             const Areas drawn = Drawn(l, r, Polar(l, r, polar));
             ASSERT_EQ(drawn.result, 1);
@@ -852,7 +859,8 @@ TEST(CalcArea, AStretchIsCarriedByItsLengthAgainstTheSpacingBesideIt)
 }
 
 // Closed outlines, whose ends meet: a circle, a horseshoe closed at its bottom; open ones: the
-// horseshoe without its bottom, an arch, a flat roof. The length is the outline's own.
+// horseshoe without its bottom, an arch, a flat roof. The length is the outline's own (a gap
+// between the ends not counted, as between pieces).
 TEST(CalcArea, OutlinesWhoseEndsMeetAreClosed)
 {
     TSegList l, r;
@@ -870,4 +878,18 @@ TEST(CalcArea, OutlinesWhoseEndsMeetAreClosed)
     FlatRoofHalves(3.0, 2.0, l, r);
     EXPECT_FALSE(OutlineLoopOf(l, r).Closed);
     EXPECT_FALSE(OutlineLoopOf(TSegList{}, TSegList{}).Closed);
+    // Bottom lines stopping short of the middle: closed while the gap is one a half's pieces may
+    // leave between them (0.1 m), random gaps well either side of it.
+    Uniform uniform{5};
+    for (int run = 0; run < 40; ++run) {
+        const bool meets = run % 2 == 0;
+        const double gap = meets ? uniform(0.0, 0.095) : uniform(0.105, 1.0), side = uniform(0.0, 1.0);
+        HorseshoeHalves(5.3, 2.3, l, r, true);
+        TSeg s;
+        ASSERT_EQ(MakeSectLineSeg(s, -5.3, -2.3, -gap * side, -2.3), -1);
+        l.back() = s;
+        ASSERT_EQ(MakeSectLineSeg(s, 5.3, -2.3, gap * (1 - side), -2.3), 1);
+        r.back() = s;
+        EXPECT_EQ(OutlineLoopOf(l, r).Closed, meets) << gap;
+    }
 }
