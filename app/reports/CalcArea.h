@@ -13,11 +13,10 @@
 // much longer than the profile's own spacing beside it (a crown, a duct or failed readings left
 // unmeasured; in a shaft, half the circle). There the profile follows the outline at the two ends'
 // break distances carried across, linearly in outline position, as the unrolled area carries them;
-// the chord across the section would take the design's inside behind it for under-break (or,
-// from points inside it, miss the crown's). Between the two the chord is blended toward the carried
-// curve by a weight that grows smoothly with the stretch's length against the spacing beside it
-// (see GapRatioFrom), so an evenly measured profile reads as its polygon at any spacing and a
-// point more or less never makes the areas jump.
+// the chord across the section would take the design's inside behind it for under-break. Between
+// the two the chord is blended toward the carried curve by a weight that grows smoothly with the
+// stretch's length against the spacing beside it (see GapRatioFrom), so an evenly measured
+// profile reads as its polygon at any spacing and a point more or less never makes the areas jump.
 //
 // On a closed outline (its ends meet: a shaft, a circular section, a section closed at its bottom)
 // the last point and the first are neighbours across the outline's ends, a stretch like any other.

@@ -580,7 +580,8 @@ TEST_F(AreaPage, ARunAtTwoMetresReadsAsItsPolygonAndSoDoItsVolumes)
     const double stations[] = {100.0, 110.0, 120.0}, breaks[] = {0.15, 0.20, 0.25};
     std::vector<std::string> files;
     for (int i = 0; i < 3; ++i)
-        files.push_back(WriteCircleTmf("R" + std::to_string(i) + ".TMF", stations[i], 0, breaks[i], {}, wmTunnel, angles));
+        files.push_back(
+            WriteCircleTmf("R" + std::to_string(i) + ".TMF", stations[i], 0, breaks[i], {}, wmTunnel, angles));
     List(files);
     Compute();
     const auto polygon = [&](double d) { return 0.5 * n * (R + d) * (R + d) * std::sin(2 * M_PI / n) - M_PI * R * R; };

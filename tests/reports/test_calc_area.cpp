@@ -164,8 +164,7 @@ void ArchHalves(double R, double half, TSegList &left, TSegList &right)
 
 // Points at break distances from the outline at outline positions along the chain the calculator
 // builds (from the outer end of the right half over the crown), reduced as measuring reduces them.
-std::vector<TTunPnt> AlongOutline(const TSegList &l, const TSegList &r, const std::vector<std::pair<double, double>> &sd,
-                                  std::vector<std::pair<double, double>> *xy = nullptr)
+std::vector<TTunPnt> AlongOutline(const TSegList &l, const TSegList &r, const std::vector<std::pair<double, double>> &sd)
 {
     TSRoad chain;
     BuildOutlineChain(chain, l, r);
@@ -174,8 +173,6 @@ std::vector<TTunPnt> AlongOutline(const TSegList &l, const TSegList &r, const st
         double fx = 0, fy = 0, x = 0, y = 0;
         EXPECT_GE(chain.PointAtStaOffset(s, d, fx, fy, x, y), 0) << s;
         pnts.push_back(ReducedAt(l, r, x, y));
-        if (xy)
-            xy->emplace_back(x, y);
     }
     return pnts;
 }
@@ -490,8 +487,8 @@ TEST(CalcArea, ADenselyMeasuredHalfReadsAsBeforeAndTheGapCarriesItsEnds)
         const Areas measured = ChordsAgainstCircle(R, all);
         // From 272.5 (-87.5) degrees over the north to 92.5 degrees.
         const double gap = CarriedOnCircle(R, 180.0 * kDeg, all.back().second - R, all.front().second - R);
-        EXPECT_NEAR(drawn.over, sign > 0 ? measured.over + gap : 0.0, 1e-3);
-        EXPECT_NEAR(drawn.under, sign > 0 ? 0.0 : measured.under + gap, 1e-3);
+        EXPECT_NEAR(drawn.over, sign > 0 ? measured.over + gap : 0.0, kAreaTol);
+        EXPECT_NEAR(drawn.under, sign > 0 ? 0.0 : measured.under + gap, kAreaTol);
     }
 }
 
@@ -546,9 +543,9 @@ TEST(CalcArea, WallsMeasuredAndTheCrownNotCarryTheWallsBreaksOverIt)
 // Evenly measured profiles read as their polygon at any spacing: random profiles round circles of
 // 3 to 12 m, all round (a shaft) or over an open arch, the points 0.5 to 3 m apart (each stretch
 // within 20 % of the profile's spacing), 5 mm to 1 m outside, inside or either, and their
-// coordinates to 2 to 4 decimals, against the closed form of their chords; small breaks included, where chords between points outside dip
-// inside the outline (that region is under-break). One point fewer, or the spacing a few cm
-// wider, reads as its own polygon again: no jump.
+// coordinates to 2 to 4 decimals, against the closed form of their chords; small breaks included,
+// where chords between points outside dip inside the outline (that region is under-break). One
+// point fewer, or the spacing a few cm wider, reads as its own polygon again: no jump.
 TEST(CalcArea, FullyMeasuredRandomProfilesReadAsTheirChords)
 {
     Uniform uniform{63};
@@ -589,7 +586,8 @@ TEST(CalcArea, FullyMeasuredRandomProfilesReadAsTheirChords)
         for (auto [widen, leaveOut] : {std::pair{0.0, -1}, std::pair{0.0, 3}, std::pair{0.03, -1}}) {
             std::vector<std::pair<double, double>> polar = profile(widen, leaveOut);
             for (auto &[a, rad] : polar) {
-                const double x = std::round(rad * std::sin(a) * unit) / unit, y = std::round(rad * std::cos(a) * unit) / unit;
+                const double x = std::round(rad * std::sin(a) * unit) / unit;
+                const double y = std::round(rad * std::cos(a) * unit) / unit;
                 a = std::atan2(x, y);
                 rad = std::hypot(x, y);
             }
