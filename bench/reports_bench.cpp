@@ -1,6 +1,7 @@
 // Areas of one scan station handed over without thinning: 20,000 reduced points around a circular
 // outline of radius 5 m, the profile a smooth over-break of 0.1 to 0.3 m (no crossing, so the
-// check runs to its end). One iteration is what the area button does: the crossing check with its
+// check runs to its end) over 300 degrees of it; the 5.4 m left at the bottom, across the closed
+// outline's ends, is carried. One iteration is what the area button does: the crossing check with its
 // progress (repainted at most every 100 ms), the unrolled areas and the drawing-based areas.
 #include "BreakArea.h"
 #include "CalcArea.h"
@@ -65,7 +66,7 @@ void BM_AreasOfOneScanStation(benchmark::State &state)
         TThrottledProgress progress(bar, 100);
         const int check = CheckProfileCross(pnts, &progress);
         double under = 0.0, over = 0.0, cadUnder = 0.0, cadOver = 0.0;
-        CalcBreakArea(pnts, under, over);
+        CalcBreakArea(pnts, under, over, OutlineLoopOf(left, right));
         int calc = 0;
         if (check == ProfileFit) {
             TSCalcArea area(left, right, pnts);

@@ -246,7 +246,7 @@ void TF1::btnAreaClick(TObject *)
             return;
         }
         double under = 0.0, over = 0.0;
-        CalcBreakArea(pnts, under, over);
+        CalcBreakArea(pnts, under, over, OutlineLoopOf(lists.OutL, lists.OutR));
         lblRF->SetCaption(Area3(over));
         lblRC->SetCaption(Area3(under));
         if (check == ProfileCrossesItself) {
@@ -440,7 +440,7 @@ void TF1::btnArea2Click(TObject *)
                     break;
                 }
                 double under = 0.0, over = 0.0;
-                CalcBreakArea(pnts, under, over);
+                CalcBreakArea(pnts, under, over, OutlineLoopOf(design.OutL, design.OutR));
                 g->SetCell(4, r, FloatToStr(under));
                 g->SetCell(5, r, FloatToStr(over));
                 g->SetCell(8, r, FloatToStr(mean));

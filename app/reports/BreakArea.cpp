@@ -2,6 +2,7 @@
 #include "BreakArea.h"
 
 #include "Geomex.h"
+#include "SRoad.h"
 
 #include <algorithm>
 #include <chrono>
@@ -39,6 +40,36 @@ void CalcBreakArea(const std::vector<TTunPnt> &pnts, double &under, double &over
         over += o;
         under += u;
     }
+}
+
+TOutlineLoop OutlineLoopOf(const TSRoad &chain)
+{
+    TOutlineLoop loop;
+    if (chain.Count == 0)
+        return loop;
+    loop.Length = chain.TotalLength;
+    const TSSegment &first = *chain.Pieces.front(), &last = *chain.Pieces.back();
+    loop.Closed = loop.Length > 0.0 && std::hypot(first.SX - last.EX, first.SY - last.EY) <= OutlineClosure;
+    return loop;
+}
+
+TOutlineLoop OutlineLoopOf(const TSegList &left, const TSegList &right)
+{
+    TSRoad chain;
+    BuildOutlineChain(chain, left, right);
+    return OutlineLoopOf(chain);
+}
+
+void CalcBreakArea(const std::vector<TTunPnt> &pnts, double &under, double &over, const TOutlineLoop &loop)
+{
+    CalcBreakArea(pnts, under, over);
+    if (!loop.Closed || pnts.size() < 2)
+        return;
+    const TTunPnt &last = pnts.back(), &first = pnts.front();
+    double o = 0.0, u = 0.0;
+    CalcBreakAreaPiece(o, u, last.pie_dist, last.rdoff, first.pie_dist + loop.Length, first.rdoff);
+    over += o;
+    under += u;
 }
 
 void SortByOutlinePosition(std::vector<TTunPnt> &pnts)

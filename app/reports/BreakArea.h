@@ -9,6 +9,7 @@
 #define REPORTS_BREAK_AREA_H
 
 #include "Records.h"
+#include "TSeg.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +22,24 @@
 void CalcBreakAreaPiece(double &over, double &under, double p0, double d0, double p1, double d1);
 // Sums the pieces of the neighbours in list order (the list is not sorted here).
 void CalcBreakArea(const std::vector<TTunPnt> &pnts, double &under, double &over);
+
+class TSRoad;
+
+// The design outline as the areas need it: its length along it (m) and whether it is closed (its
+// two ends meet: a shaft, a circular section, a section closed at its bottom). On a closed outline
+// positions run round: the last point and the first are neighbours across the outline's ends.
+struct TOutlineLoop {
+    double Length = 0.0;
+    bool Closed = false;
+};
+// Ends this close (m) meet: as near as the pieces of a section's half may lie apart and still
+// join (a hair over 0.1 m).
+inline constexpr double OutlineClosure = 0.1 + 1e-9;
+TOutlineLoop OutlineLoopOf(const TSRoad &chain);
+TOutlineLoop OutlineLoopOf(const TSegList &left, const TSegList &right);
+// As above, and on a closed outline also the piece from the last point over the outline's ends
+// to the first (positions taken round the loop's length); an open outline sums as above.
+void CalcBreakArea(const std::vector<TTunPnt> &pnts, double &under, double &over, const TOutlineLoop &loop);
 
 // Feedback of a long computation: Start once, Step with 0..100 as the work goes, Finish once.
 class TProgress {

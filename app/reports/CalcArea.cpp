@@ -1,7 +1,7 @@
 // Drawing-based area calculator.
 #include "CalcArea.h"
 
-#include "BreakArea.h"
+#include "ModelCommon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +15,8 @@ constexpr double OnOutline = 0.001;
 constexpr double SamePoint = 0.001;
 // Cells of the nearness index: twice the nearness, so a near point is at most one cell away.
 constexpr double NearCell = 2.0 * SamePoint;
+// Positions this far beyond the outline's ends still lie on it (the chain's own piece search).
+constexpr double PositionSlack = 0.0001;
 
 int SignClass(double dist)
 {
@@ -28,43 +30,60 @@ int SignClass(double dist)
 // Slack at the ends of a chord for a crossing that rounding puts just beyond it.
 constexpr double ChordSlack = 1e-6;
 
-// Whether (x, y) lies on the chord from a to b. The chain's crossings with an arc are those of the
-// whole line through a and b; one beyond the chord is not where the profile meets the outline.
-bool OnChord(const TTunPnt &a, const TTunPnt &b, double x, double y)
+// Where (x, y) lies along the chord from a to b as a share of its length; NaN for a chord of no
+// length. The chain's crossings with an arc are those of the whole line through a and b; one
+// beyond the chord is not where the profile meets the outline.
+double AlongChord(const TTunPnt &a, const TTunPnt &b, double x, double y)
 {
     const double dx = b.sect_x - a.sect_x, dy = b.sect_y - a.sect_y;
-    const double length = std::hypot(dx, dy);
-    if (!(length > 0.0))
-        return false;
-    const double along = ((x - a.sect_x) * dx + (y - a.sect_y) * dy) / length;
-    return along >= -ChordSlack && along <= length + ChordSlack;
+    const double length2 = dx * dx + dy * dy;
+    if (!(length2 > 0.0))
+        return NAN;
+    return ((x - a.sect_x) * dx + (y - a.sect_y) * dy) / length2;
 }
 
-// Distance from (x, y) to the segment from (x1, y1) to (x2, y2).
-double DistanceToSegment(double x, double y, double x1, double y1, double x2, double y2)
-{
-    const double dx = x2 - x1, dy = y2 - y1, len2 = dx * dx + dy * dy;
-    double t = len2 > 0.0 ? ((x - x1) * dx + (y - y1) * dy) / len2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(x - (x1 + t * dx), y - (y1 + t * dy));
-}
-
-// The break distance carried linearly in outline position from a to b, at position s.
-double CarriedDistance(const TTunPnt &a, const TTunPnt &b, double s)
-{
-    const double length = b.pie_dist - a.pie_dist;
-    return a.rdoff + (b.rdoff - a.rdoff) * (s - a.pie_dist) / length;
-}
-
-// Evenly spaced positions inside a stretch at which IsGap compares the chord with the carried
-// breaks, at most this many (and about one every 10 cm), besides the outline's joints inside it.
-constexpr int GapSamples = 16;
-constexpr double GapSampleSpacing = 0.1;
-// Carried points further apart than a million walk steps are no gap of a real outline: the
-// stretch is left to its chord (and the polygon pass refuses positions off the outline).
+// The stretches on each side of a stretch whose lengths give its local spacing.
+constexpr int SpacingNeighbours = 3;
+// The local spacing is taken as no less than this (m): points sharing an outline position (round
+// a convex corner of the outline) make no spacing of nothing.
+constexpr double MinSpacing = 0.01;
+// Stretches longer than a million walk steps are no stretch of a real outline: the stretch is
+// left to its chord (and the polygon pass refuses positions off the outline).
 constexpr double MaxCarriedSteps = 1e6;
 
+// 0 up to `from`, 1 from `full` on, smooth (and with a smooth start and end) between.
+double BlendWeight(double ratio, double from, double full)
+{
+    if (!(ratio > from))
+        return 0.0;
+    if (!(full > from) || ratio >= full)
+        return 1.0;
+    const double t = (ratio - from) / (full - from);
+    return t * t * (3.0 - 2.0 * t);
+}
+
+double Median(std::vector<double> &values)
+{
+    const std::size_t n = values.size(), mid = n / 2;
+    std::nth_element(values.begin(), values.begin() + mid, values.end());
+    const double upper = values[mid];
+    if (n % 2 == 1)
+        return upper;
+    return 0.5 * (upper + *std::max_element(values.begin(), values.begin() + mid));
+}
+
+// Room kept in the working points for the foot points and the cut of a closed profile.
+constexpr std::size_t ExtraPoints = 4;
+
 TAreaVertex VertexOf(const TTunPnt &p) { return {p.pie_dist, p.rdoff, p.sect_x, p.sect_y, p.err_no}; }
+
+// The point on the outline beside p: its foot point, on the outline, at its position.
+TTunPnt FootOf(const TTunPnt &p)
+{
+    TTunPnt foot = p;
+    foot.sect_x = foot.onx, foot.sect_y = foot.ony, foot.rdoff = 0.0, foot.err_no = 0;
+    return foot;
+}
 
 // Held within the range of the key: positions that far out are not near anything real anyway.
 long long CellOf(double v) { return static_cast<long long>(std::clamp(std::floor(v / NearCell), -4e18, 4e18)); }
@@ -90,23 +109,68 @@ void TSCalcArea::Build(const TSegList &left, const TSegList &right, const std::v
         }
         Outline.Clear();
         BuildOutlineChain(Outline, left, right);
-        Points = pnts;
+        Loop = OutlineLoopOf(Outline);
+        // Room for the foot points and the cut of a closed profile (a scan station's points are
+        // megabytes: copied as few times as may be).
+        Points.reserve(pnts.size() + ExtraPoints);
+        Points.assign(pnts.begin(), pnts.end());
         for (TTunPnt &p : Points) {
             p.pie = Outline.Count - 1 - p.pie;
             p.pie_dist = Outline.TotalLength - p.pie_dist;
             p.err_no = SignClass(p.rdoff);
         }
-        SortByOutlinePosition(Points);
+        // The callers sort: mirrored, their order runs backwards (equal positions may stand in
+        // either order).
+        if (std::is_sorted(Points.begin(), Points.end(),
+                           [](const TTunPnt &a, const TTunPnt &b) { return a.pie_dist > b.pie_dist; }))
+            std::reverse(Points.begin(), Points.end());
+        else
+            SortByOutlinePosition(Points);
         PointCount = static_cast<int>(Points.size());
+        offOutline_ = std::any_of(Points.begin(), Points.end(),
+                                  [this](const TTunPnt &p) { return !PositionOnOutline(p.pie_dist); });
     } catch (...) {
         ErrorCode = CalcAreaBuildFailed;
     }
 }
 
-bool TSCalcArea::NearExistingPoint(const TTunPnt &p) const
+double TSCalcArea::OnLoop(double pos) const
+{
+    if (!Loop.Closed || !std::isfinite(pos))
+        return pos;
+    const double s = pos - Loop.Length * std::floor(pos / Loop.Length);
+    return std::clamp(s, 0.0, Loop.Length);
+}
+
+double TSCalcArea::Unrolled(double pos, double near) const
+{
+    if (!Loop.Closed || !std::isfinite(pos) || !std::isfinite(near))
+        return pos;
+    return pos + Loop.Length * std::round((near - pos) / Loop.Length);
+}
+
+bool TSCalcArea::PositionOnOutline(double pos) const
+{
+    return std::isfinite(pos) && pos >= -PositionSlack && pos <= Loop.Length + PositionSlack;
+}
+
+bool TSCalcArea::OutlinePoint(double pos, double &x, double &y, int &piece) const
+{
+    const double s = OnLoop(pos);
+    if (piece < 0 || piece >= Outline.Count || !(Outline.Pieces[piece]->StaS - PositionSlack <= s) ||
+        !(s <= Outline.Pieces[piece]->StaE + PositionSlack))
+        piece = Outline.FindSegAtSta(s);
+    if (piece < 0)
+        return false;
+    double dir = 0.0;
+    Outline.Pieces[piece]->PointAtSta(s, x, y, dir);
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+int TSCalcArea::NearExistingPoint(const TTunPnt &p) const
 {
     if (!std::isfinite(p.sect_x) || !std::isfinite(p.sect_y))
-        return false;
+        return -1;
     const long long cx = CellOf(p.sect_x), cy = CellOf(p.sect_y);
     for (long long dx = -1; dx <= 1; ++dx)
         for (long long dy = -1; dy <= 1; ++dy) {
@@ -114,10 +178,10 @@ bool TSCalcArea::NearExistingPoint(const TTunPnt &p) const
             for (auto it = range.first; it != range.second; ++it) {
                 const TTunPnt &q = Points[it->second];
                 if (std::fabs(q.sect_x - p.sect_x) < SamePoint && std::fabs(q.sect_y - p.sect_y) < SamePoint)
-                    return true;
+                    return it->second;
             }
         }
-    return false;
+    return -1;
 }
 
 void TSCalcArea::IndexPoint(int index)
@@ -130,7 +194,7 @@ void TSCalcArea::IndexPoint(int index)
 void TSCalcArea::AddCrossPoint(TTunPnt p)
 {
     try {
-        if (NearExistingPoint(p))
+        if (NearExistingPoint(p) >= 0)
             return;
         Points.push_back(p);
         PointCount = static_cast<int>(Points.size());
@@ -144,7 +208,7 @@ bool TSCalcArea::CarriedPoint(double pos, double dist, TTunPnt &p) const
 {
     double footX = 0.0, footY = 0.0, x = 0.0, y = 0.0;
     // The chain has the outside on its right, where its offsets count positive: a break distance.
-    const int piece = Outline.PointAtStaOffset(pos, dist, footX, footY, x, y);
+    const int piece = Outline.PointAtStaOffset(OnLoop(pos), dist, footX, footY, x, y);
     if (piece < 0 || !std::isfinite(x) || !std::isfinite(y))
         return false;
     p = TTunPnt();
@@ -159,96 +223,128 @@ bool TSCalcArea::CarriedPoint(double pos, double dist, TTunPnt &p) const
     return true;
 }
 
-bool TSCalcArea::IsGap(const TTunPnt &a, const TTunPnt &b) const
+std::vector<double> TSCalcArea::StretchWeights() const
 {
-    const double length = b.pie_dist - a.pie_dist;
-    if (!(length > 0.0) || !std::isfinite(length) || length / (WalkStep > 0.0 ? WalkStep : 0.001) > MaxCarriedSteps)
-        return false;
-    if (!std::isfinite(a.sect_x) || !std::isfinite(a.sect_y) || !std::isfinite(b.sect_x) || !std::isfinite(b.sect_y))
-        return false;
-    const auto strays = [&](double x, double y) {
-        return DistanceToSegment(x, y, a.sect_x, a.sect_y, b.sect_x, b.sect_y) > GapTolerance;
-    };
-    const int n = std::clamp(static_cast<int>(std::ceil(length / GapSampleSpacing)), 1, GapSamples);
-    for (int k = 1; k <= n; ++k) {
-        const double s = a.pie_dist + length * k / (n + 1);
-        double footX = 0.0, footY = 0.0, x = 0.0, y = 0.0;
-        if (Outline.PointAtStaOffset(s, CarriedDistance(a, b, s), footX, footY, x, y) < 0)
-            return false;
-        if (strays(x, y))
-            return true;
-    }
-    // Where the outline turns at a joint the carried curve does too: taken on both pieces.
-    for (int i = 1; i < Outline.Count; ++i) {
-        const double s = Outline.Pieces[i]->StaS;
-        if (s <= a.pie_dist || s >= b.pie_dist)
+    const std::size_t n = Points.size();
+    if (n < 2)
+        return {};
+    const std::size_t m = Loop.Closed ? n : n - 1;
+    std::vector<double> lengths(m), weights(m, 0.0);
+    for (std::size_t j = 0; j < m; ++j)
+        lengths[j] = j + 1 < n ? Points[j + 1].pie_dist - Points[j].pie_dist
+                               : Points[0].pie_dist + Loop.Length - Points[j].pie_dist;
+    const double step = WalkStep > 0.0 ? WalkStep : 0.001;
+    std::vector<double> beside;
+    for (std::size_t j = 0; j < m; ++j) {
+        const TTunPnt &a = Points[j], &b = Points[(j + 1) % n];
+        const double length = lengths[j];
+        if (!(length > 0.0) || !std::isfinite(length) || length / step > MaxCarriedSteps ||
+            !PositionOnOutline(a.pie_dist) || !PositionOnOutline(b.pie_dist))
             continue;
-        const double d = CarriedDistance(a, b, s);
-        for (int j : {i - 1, i}) {
-            double x = 0.0, y = 0.0, dir = 0.0;
-            Outline.Pieces[j]->PointAtSta(s, x, y, dir);
-            if (strays(x + d * std::sin(dir), y + d * std::cos(dir)))
-                return true;
+        // The neighbouring stretches, each once (a closed profile of few points has fewer).
+        beside.clear();
+        const std::size_t reach = std::min<std::size_t>(SpacingNeighbours, Loop.Closed ? m / 2 : m);
+        for (std::size_t k = 1; k <= reach; ++k) {
+            if (Loop.Closed) {
+                beside.push_back(lengths[(j + k) % m]);
+                if ((j + m - k) % m != (j + k) % m)
+                    beside.push_back(lengths[(j + m - k) % m]);
+            } else {
+                if (j + k < m)
+                    beside.push_back(lengths[j + k]);
+                if (j >= k)
+                    beside.push_back(lengths[j - k]);
+            }
         }
+        for (double &l : beside)
+            if (!std::isfinite(l))
+                l = 0.0;
+        if (beside.empty())
+            continue;
+        const double spacing = std::max(Median(beside), MinSpacing);
+        weights[j] = BlendWeight(length / spacing, GapRatioFrom, GapRatioFull);
     }
-    return false;
+    return weights;
 }
 
-void TSCalcArea::AppendCarried(const TTunPnt &a, const TTunPnt &b, std::vector<TTunPnt> &out) const
+void TSCalcArea::AppendStretch(const TTunPnt &a, const TTunPnt &b, double weight, std::vector<TTunPnt> &out) const
 {
     const double step = WalkStep > 0.0 ? WalkStep : 0.001;
     const double length = b.pie_dist - a.pie_dist;
     const int n = std::max(1, static_cast<int>(std::ceil(length / step)));
-    // Breaks of opposite signs: the carried profile meets the outline where the carried distance
-    // is zero; that point stands on the outline (distance exactly 0, so no crossing is sought
-    // beside it) and closes the polygon of the one side.
-    const bool crosses = (a.rdoff > 0.0 && b.rdoff < 0.0) || (a.rdoff < 0.0 && b.rdoff > 0.0);
-    const double zeroAt = crosses ? a.pie_dist + length * std::fabs(a.rdoff) / (std::fabs(a.rdoff) + std::fabs(b.rdoff))
-                                  : b.pie_dist;
-    bool zeroDone = !crosses;
+    const auto carriedAt = [&](int k) { return a.rdoff + (b.rdoff - a.rdoff) * k / n; };
     TTunPnt p;
-    const auto addZero = [&] {
-        if (zeroDone)
-            return;
-        zeroDone = true;
-        if (zeroAt > a.pie_dist && zeroAt < b.pie_dist && CarriedPoint(zeroAt, 0.0, p)) {
-            p.rdoff = 0.0;
-            p.err_no = 0;
-            out.push_back(p);
+    if (weight >= 1.0) {
+        // Breaks of opposite signs: the carried profile meets the outline where the carried
+        // distance is zero; that point stands on the outline (distance exactly 0) and closes the
+        // polygon of the one side.
+        const bool crosses = (a.rdoff > 0.0 && b.rdoff < 0.0) || (a.rdoff < 0.0 && b.rdoff > 0.0);
+        const double zeroAt =
+            crosses ? a.pie_dist + length * std::fabs(a.rdoff) / (std::fabs(a.rdoff) + std::fabs(b.rdoff)) : b.pie_dist;
+        bool zeroDone = !crosses;
+        for (int k = 1; k <= n; ++k) {
+            const double s = a.pie_dist + length * k / n;
+            if (!zeroDone && s >= zeroAt) {
+                zeroDone = true;
+                if (zeroAt > a.pie_dist && zeroAt < b.pie_dist && CarriedPoint(zeroAt, 0.0, p)) {
+                    p.rdoff = 0.0;
+                    p.err_no = 0;
+                    out.push_back(p);
+                }
+            }
+            if (k < n && CarriedPoint(s, carriedAt(k), p))
+                out.push_back(p);
         }
-    };
-    for (int k = 1; k < n; ++k) {
-        const double s = a.pie_dist + length * k / n;
-        if (s >= zeroAt)
-            addZero();
-        const double d = CarriedDistance(a, b, s);
-        // Within a millimetre of the outline: the zero point (or an end) stands for it.
-        if (std::fabs(d) < OnOutline)
-            continue;
-        if (CarriedPoint(s, d, p))
-            out.push_back(p);
+        return;
     }
-    addZero();
+    // Blended: the chord's point and the carried point at the same share of the stretch.
+    for (int k = 1; k < n; ++k) {
+        const double t = static_cast<double>(k) / n, s = a.pie_dist + length * t;
+        if (!CarriedPoint(s, carriedAt(k), p))
+            continue;
+        const double x = (1.0 - weight) * (a.sect_x + (b.sect_x - a.sect_x) * t) + weight * p.sect_x;
+        const double y = (1.0 - weight) * (a.sect_y + (b.sect_y - a.sect_y) * t) + weight * p.sect_y;
+        double footX = 0.0, footY = 0.0, offset = 0.0;
+        int piece = -1;
+        const double pos = Outline.Project(x, y, footX, footY, offset, piece);
+        if (pos == NoValue || piece < 0)
+            continue;
+        p.sect_x = x;
+        p.sect_y = y;
+        p.onx = footX;
+        p.ony = footY;
+        p.pie = piece;
+        p.pie_dist = Unrolled(pos, s);
+        p.rdoff = offset;
+        p.err_no = SignClass(offset);
+        out.push_back(p);
+    }
 }
 
 void TSCalcArea::CarryAcrossGaps()
 {
     try {
-        std::vector<std::size_t> gaps; // the index of each gap's far end
-        for (std::size_t i = 1; i < Points.size(); ++i)
-            if (IsGap(Points[i - 1], Points[i]))
-                gaps.push_back(i);
-        if (gaps.empty())
+        const std::vector<double> weights = StretchWeights();
+        const double step = WalkStep > 0.0 ? WalkStep : 0.001;
+        const std::size_t n = Points.size();
+        std::size_t carried = 0;
+        for (std::size_t j = 0; j < weights.size(); ++j)
+            if (weights[j] > 0.0)
+                carried += static_cast<std::size_t>(
+                    std::ceil(((j + 1 < n ? Points[j + 1].pie_dist : Points[0].pie_dist + Loop.Length) -
+                               Points[j].pie_dist) / step)) + 1;
+        if (carried == 0)
             return;
         std::vector<TTunPnt> out;
-        out.reserve(Points.size());
-        std::size_t next = 0;
-        for (std::size_t i = 0; i < Points.size(); ++i) {
-            if (next < gaps.size() && gaps[next] == i) {
-                AppendCarried(Points[i - 1], Points[i], out);
-                ++next;
-            }
-            out.push_back(Points[i]);
+        out.reserve(n + carried + ExtraPoints);
+        for (std::size_t j = 0; j < n; ++j) {
+            out.push_back(Points[j]);
+            if (j >= weights.size() || !(weights[j] > 0.0))
+                continue;
+            TTunPnt next = Points[(j + 1) % n];
+            if (j + 1 == n)
+                next.pie_dist += Loop.Length; // across a closed outline's ends
+            AppendStretch(Points[j], next, weights[j], out);
         }
         Points.swap(out);
         PointCount = static_cast<int>(Points.size());
@@ -261,37 +357,121 @@ void TSCalcArea::InsertCrossings()
 {
     try {
         near_.clear();
-        for (int i = 0; i < PointCount; ++i)
-            IndexPoint(i);
-        const std::vector<TTunPnt> snapshot(Points.begin(), Points.begin() + PointCount);
-        std::vector<DP4> found;
-        for (std::size_t i = 1; i < snapshot.size(); ++i) {
-            const TTunPnt &a = snapshot[i - 1], &b = snapshot[i];
-            // The raw signs decide, so +0.5 mm against -0.5 mm still gets its crossing.
-            if (a.rdoff == 0.0 || b.rdoff == 0.0 || (a.rdoff > 0.0) == (b.rdoff > 0.0))
+        const int measured = PointCount;
+        bool indexed = false;
+        // Every chord between neighbours, also between points on one side: such a chord dips
+        // across an arc where the points lie close outside it. On a closed outline the chord from
+        // the last point back to the first too.
+        const int chords = Loop.Closed ? measured : measured - 1;
+        std::vector<std::pair<int, int>> added; // (chord, index of the crossing point)
+        std::vector<std::pair<double, DP4>> found;
+        std::vector<DP4> hits;
+        for (int i = 0; i < chords; ++i) {
+            const TTunPnt &ra = Points[i], &rb = Points[(i + 1) % measured];
+            // Every point of a chord lies within its length of either end, and the ends lie their
+            // break distances from the outline: a chord shorter than both (between points on one
+            // side) cannot meet it. Most of a scan station's chords are such.
+            const double chord = std::hypot(rb.sect_x - ra.sect_x, rb.sect_y - ra.sect_y);
+            if ((ra.rdoff > 0.0) == (rb.rdoff > 0.0) && std::min(std::fabs(ra.rdoff), std::fabs(rb.rdoff)) > chord)
                 continue;
+            if (!indexed) {
+                for (int k = 0; k < measured; ++k)
+                    IndexPoint(k);
+                indexed = true;
+            }
+            const TTunPnt a = ra;
+            TTunPnt b = rb;
+            if (i + 1 == measured)
+                b.pie_dist += Loop.Length;
+            const int last = Outline.Count - 1;
+            const int pa = std::clamp(a.pie, 0, last), pb = std::clamp(b.pie, 0, last);
+            hits.clear();
+            // The pieces between the ends' pieces and one beyond on either side; round the ends of
+            // a closed outline when the chord crosses them.
+            if (Loop.Closed && std::floor(a.pie_dist / Loop.Length) != std::floor(b.pie_dist / Loop.Length)) {
+                Outline.IntersectLineAll(1, std::max(pa - 1, 0), last, a.sect_x, a.sect_y, b.sect_x, b.sect_y, hits);
+                Outline.IntersectLineAll(1, 0, std::min(pb + 1, last), a.sect_x, a.sect_y, b.sect_x, b.sect_y, hits);
+            } else {
+                Outline.IntersectLineAll(1, std::max(std::min(pa, pb) - 1, 0), std::min(std::max(pa, pb) + 1, last),
+                                         a.sect_x, a.sect_y, b.sect_x, b.sect_y, hits);
+            }
             found.clear();
-            Outline.IntersectLineAll(1, a.pie, b.pie, a.sect_x, a.sect_y, b.sect_x, b.sect_y, found);
-            for (const DP4 &r : found) {
-                if (!OnChord(a, b, r.X2, r.Y2))
-                    continue;
+            for (const DP4 &r : hits) {
+                const double t = AlongChord(a, b, r.X2, r.Y2);
+                if (t >= -ChordSlack && t <= 1.0 + ChordSlack && r.X1 != NoValue && std::isfinite(r.X1))
+                    found.emplace_back(t, r);
+            }
+            std::sort(found.begin(), found.end(), [](const auto &u, const auto &v) { return u.first < v.first; });
+            for (const auto &[t, r] : found) {
                 TTunPnt c;
-                c.pie_dist = r.X1;
+                c.pie_dist = Unrolled(r.X1, a.pie_dist + (b.pie_dist - a.pie_dist) * std::clamp(t, 0.0, 1.0));
                 c.rdoff = r.Y1;
                 c.sect_x = r.X2;
                 c.sect_y = r.Y2;
+                c.onx = r.X2;
+                c.ony = r.Y2;
                 c.pie = r.Tag;
                 c.err_no = 0;
+                // A crossing at a point is that point: an end of this chord there stands on the
+                // outline and closes the polygon instead.
+                const int near = NearExistingPoint(c);
+                if (near >= 0) {
+                    if (near == i || near == (i + 1) % measured)
+                        Points[near].err_no = 0;
+                    continue;
+                }
+                const int before = PointCount;
                 AddCrossPoint(c);
+                if (ErrorCode < 0)
+                    throw ErrorCode;
+                if (PointCount > before)
+                    added.emplace_back(i, PointCount - 1);
             }
         }
         near_.clear();
-        SortByOutlinePosition(Points);
+        if (added.empty())
+            return;
+        // The crossings into the profile, each after its chord's first point, in order along it.
+        std::vector<TTunPnt> out;
+        out.reserve(Points.size() + ExtraPoints);
+        std::size_t next = 0;
+        for (int i = 0; i < measured; ++i) {
+            out.push_back(Points[i]);
+            for (; next < added.size() && added[next].first == i; ++next)
+                out.push_back(Points[added[next].second]);
+        }
+        Points.swap(out);
         PointCount = static_cast<int>(Points.size());
     } catch (...) {
         near_.clear();
-        ErrorCode = CalcAreaCrossingFailed;
+        if (ErrorCode >= 0)
+            ErrorCode = CalcAreaCrossingFailed;
     }
+}
+
+void TSCalcArea::CutClosedProfile()
+{
+    // The closed profile is cut where it stands on the outline and runs round from there back to
+    // that point; one never on the outline is cut at its first point's foot, the step out to the
+    // point and back again adding nothing.
+    const auto onOutline = std::find_if(Points.begin(), Points.end(), [](const TTunPnt &p) { return p.err_no == 0; });
+    const std::size_t cut = static_cast<std::size_t>(onOutline - Points.begin());
+    if (cut == Points.size()) {
+        const TTunPnt first = Points.front();
+        Points.insert(Points.begin(), FootOf(first));
+        Points.push_back(first);
+        Points.push_back(FootOf(first));
+        Points[Points.size() - 2].pie_dist += Loop.Length;
+        Points.back().pie_dist += Loop.Length;
+        return;
+    }
+    // Those before the cut once round the outline further on, after the rest.
+    std::rotate(Points.begin(), Points.begin() + static_cast<std::ptrdiff_t>(cut), Points.end());
+    const std::size_t moved = Points.size() - cut;
+    for (std::size_t i = moved; i < Points.size(); ++i)
+        Points[i].pie_dist += Loop.Length;
+    Points.push_back(Points.front());
+    Points.back().pie_dist += Loop.Length;
 }
 
 double TSCalcArea::PolygonArea(const std::vector<TAreaVertex> &polygon)
@@ -309,7 +489,7 @@ double TSCalcArea::PolygonArea(const std::vector<TAreaVertex> &polygon)
                 Painter(colour, polygon[i].X, polygon[i].Y, polygon[i + 1].X, polygon[i + 1].Y);
             colourIndex_ = (colourIndex_ + 1) % 2;
         }
-        return std::fabs(sum) * 0.5;
+        return sum * 0.5;
     } catch (...) {
         ErrorCode = CalcAreaShoelaceFailed;
         return 0.0;
@@ -320,68 +500,59 @@ void TSCalcArea::BuildPolygons()
 {
     try {
         std::vector<TAreaVertex> polygon;
-        std::vector<double> overAreas, underAreas;
         if (Points.empty())
             return;
-        // The profile begins and ends on the outline: a first or last point off it gets its foot
-        // point beside it, which also closes the last polygon.
-        if (std::fabs(Points.front().rdoff) >= OnOutline) {
-            TTunPnt foot = Points.front();
-            foot.sect_x = foot.onx, foot.sect_y = foot.ony, foot.rdoff = 0.0, foot.err_no = 0;
-            Points.insert(Points.begin(), foot);
+        // Points reduced against another outline: their positions lie beyond this one.
+        if (offOutline_) {
+            ErrorCode = CalcAreaOffOutline;
+            return;
         }
-        if (std::fabs(Points.back().rdoff) >= OnOutline) {
-            TTunPnt foot = Points.back();
-            foot.sect_x = foot.onx, foot.sect_y = foot.ony, foot.rdoff = 0.0, foot.err_no = 0;
-            Points.push_back(foot);
+        if (Loop.Closed) {
+            CutClosedProfile();
+        } else {
+            // The profile begins and ends on the outline: a first or last point off it gets its
+            // foot point beside it, which also closes the last polygon.
+            if (std::fabs(Points.front().rdoff) >= OnOutline)
+                Points.insert(Points.begin(), FootOf(Points.front()));
+            if (std::fabs(Points.back().rdoff) >= OnOutline)
+                Points.push_back(FootOf(Points.back()));
         }
         PointCount = static_cast<int>(Points.size());
 
+        const double step = WalkStep > 0.0 ? WalkStep : 0.001;
+        // A profile all on one side is one polygon: its points and the whole outline walked.
+        polygon.reserve(Points.size() + static_cast<std::size_t>(std::min(Loop.Length / step, MaxCarriedSteps)) + 4);
+        int piece = -1;
         for (const TTunPnt &p : Points) {
             polygon.push_back(VertexOf(p));
             if (p.err_no != 0 || polygon.size() < 2)
                 continue;
-            int kind = -1;
-            for (const TAreaVertex &v : polygon)
-                if (v.Class != 0) {
-                    kind = v.Class;
-                    break;
-                }
             const TAreaVertex kept = polygon.back();
             const double start = polygon.front().Pos, end = polygon.back().Pos;
-            const int first = Outline.FindSegAtSta(start), last = Outline.FindSegAtSta(end);
-            if (first < 0 || last < 0) {
+            if (!PositionOnOutline(OnLoop(start)) || !PositionOnOutline(OnLoop(end)) ||
+                std::fabs(end - start) / step > 2.0 * MaxCarriedSteps) {
                 ErrorCode = CalcAreaOffOutline;
                 return;
             }
             // Back along the outline from the polygon's end to its start.
-            const double step = WalkStep > 0.0 ? WalkStep : 0.001;
-            for (double s = end;; s -= step) {
-                const bool final = s <= start;
-                if (final)
-                    s = start;
-                double x = 0.0, y = 0.0, dir = 0.0;
-                int piece = -1;
-                Outline.PointAtStaInRange(first, last, s, x, y, dir, piece);
-                if (piece < 0) {
+            const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(end - start) / step)));
+            for (int k = 0; k <= steps; ++k) {
+                const double s = k == steps ? start : end + (start - end) * k / steps;
+                double x = 0.0, y = 0.0;
+                if (!OutlinePoint(s, x, y, piece)) {
                     ErrorCode = CalcAreaOffOutline;
                     return;
                 }
                 polygon.push_back({s, 0.0, x, y, -1});
-                if (final)
-                    break;
             }
             if (polygon.size() > 2) {
                 if (polygon.back().X != polygon.front().X || polygon.back().Y != polygon.front().Y)
                     polygon.push_back(polygon.front());
-                (kind == 1 ? overAreas : underAreas).push_back(PolygonArea(polygon));
+                const double area = PolygonArea(polygon);
+                (area > 0.0 ? OverTotal : UnderTotal) += std::fabs(area);
             }
             polygon.assign(1, kept);
         }
-        for (double a : overAreas)
-            OverTotal += a;
-        for (double a : underAreas)
-            UnderTotal += a;
     } catch (...) {
         ErrorCode = CalcAreaPolygonFailed;
     }

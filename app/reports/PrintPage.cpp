@@ -90,7 +90,7 @@ void ComputePrintAreas(TF1 &f1)
         SortByOutlinePosition(sorted);
         const int r = CheckProfileCross(sorted, nullptr);
         if (r != ProfileNoneReduced && r != ProfileSomeUnreduced)
-            CalcBreakArea(sorted, areas[0], areas[1]);
+            CalcBreakArea(sorted, areas[0], areas[1], OutlineLoopOf(f1.PrintSegL, f1.PrintSegR));
         // Unreduced points leave nothing to measure on the drawing either.
         if (r == ProfileFit) {
             TSCalcArea calc(f1.PrintSegL, f1.PrintSegR, sorted);

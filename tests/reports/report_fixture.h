@@ -20,6 +20,21 @@
 #include <string>
 #include <vector>
 
+// Areas of points at r + d around a circle of radius r at Angles() (2.4 rad over the crown): the
+// circle is a closed outline, and the rest of it, round the bottom across the outline's ends, a
+// stretch of 3.9 rad with no point (19 times the spacing beside it) whose ends' breaks are
+// carried round it. Unrolled d r over the whole circle; drawn the chords' triangles less the
+// design sector, and round the bottom ½∫((r + d)² − r²) dθ (negative for points inside).
+inline double CircleUnrolledOver(double r, double d) { return d * r * 2 * M_PI; }
+inline double CircleDrawnOver(double r, double d)
+{
+    const std::vector<double> a = Angles();
+    double chords = 0.0;
+    for (std::size_t i = 1; i < a.size(); ++i)
+        chords += 0.5 * (r + d) * (r + d) * std::sin(a[i] - a[i - 1]);
+    return chords - 0.5 * r * r * 2.4 + (2 * M_PI - 2.4) * (r * d + d * d / 2);
+}
+
 // A TMF file in the program folder of the design target at the station, points at d beyond the
 // layer's circle; `change` may alter points or target first.
 inline std::string WriteCircleTmf(const std::string &name, double sta, int layer, double d,

@@ -26,17 +26,8 @@ namespace {
 
 constexpr double kAreaTol = 1e-4; // m²
 
-// Areas of points at r + d around a circle of radius r at Angles(): unrolled d r sweep, drawn
-// the chords' triangles less the design sector.
-double UnrolledOver(double r, double d) { return d * r * 2.4; }
-double DrawnOver(double r, double d)
-{
-    const std::vector<double> a = Angles();
-    double chords = 0.0;
-    for (std::size_t i = 1; i < a.size(); ++i)
-        chords += 0.5 * (r + d) * (r + d) * std::sin(a[i] - a[i - 1]);
-    return chords - 0.5 * r * r * 2.4;
-}
+double UnrolledOver(double r, double d) { return CircleUnrolledOver(r, d); }
+double DrawnOver(double r, double d) { return CircleDrawnOver(r, d); }
 
 class AreaPage : public ::testing::Test {
 protected:
@@ -480,8 +471,9 @@ TEST_F(AreaPage, BothFilesOfADoubleSectionStationInEitherOrder)
         return path;
     };
 
-    // Areas of points at r + d about a circle r: unrolled |d| r 2.4, drawn the chords' triangles
-    // less the sector (less for points inside); over-break for d > 0, under-break for d < 0.
+    // Areas of points at r + d about a circle r: unrolled |d| r 2π, drawn the chords' triangles
+    // less the sector and the band round the bottom (less for points inside); over-break for
+    // d > 0, under-break for d < 0.
     struct Areas {
         double under, over, cadUnder, cadOver;
     };
@@ -600,8 +592,8 @@ TEST_F(AreaPage, ABaysFileAtTheEndOfItsOwnRowsBreaksAgainstTheBay)
 
 // Files whose points leave the crown unmeasured (the sides only, -2.0 .. -1.0 and 1.0 .. 2.0 rad
 // from straight up, 0.1 apart): the drawing-based over-break is the sides' chords and, over the
-// crown, the ends' breaks carried across it, not the design's inside behind the chord between
-// them; the CAD volumes follow.
+// crown (20 spacings) and round the bottom (23), the ends' breaks carried across, not the design's
+// inside behind the chord between them; the CAD volumes follow.
 TEST_F(AreaPage, ACrownLeftUnmeasuredCountsItsEndsBreaksCarriedAcrossIt)
 {
     GoToAreaPage();
@@ -618,20 +610,59 @@ TEST_F(AreaPage, ACrownLeftUnmeasuredCountsItsEndsBreaksCarriedAcrossIt)
     Compute();
     const auto drawn = [](double d) {
         const double chords = 2 * 10 * (0.5 * (kR + d) * (kR + d) * std::sin(0.1) - 0.5 * kR * kR * 0.1);
-        // ½∫((R + d)² − R²) dθ over the 2 rad of the crown.
-        const double crown = 2.0 * (kR * d + d * d / 2.0);
+        // ½∫((R + d)² − R²) dθ over the 2 rad of the crown and the 2π − 4 of the bottom.
+        const double crown = (2.0 + 2 * M_PI - 4.0) * (kR * d + d * d / 2.0);
         return chords + crown;
     };
     for (auto [row, d] : {std::pair{1, 0.2}, std::pair{2, 0.1}}) {
         SCOPED_TRACE(row);
-        // The unrolled area carries the breaks across the crown too: d over the 4 rad.
-        EXPECT_NEAR(ListNumber(5, row), d * kR * 4.0, kAreaTol);
+        // The unrolled area carries the breaks across the crown and the bottom too: d all round.
+        EXPECT_NEAR(ListNumber(5, row), d * kR * 2 * M_PI, kAreaTol);
         EXPECT_NEAR(ListNumber(6, row), 0.0, 1e-3);
         EXPECT_NEAR(ListNumber(7, row), drawn(d), 1e-3);
     }
     EXPECT_EQ(Sum(sumCadOverVol, 2), FormatFloat("0.00", (ListNumber(7, 1) + ListNumber(7, 2)) / 2 * 20));
     EXPECT_NEAR(CellNumber(Sum(sumCadOverVol, 2)), (drawn(0.2) + drawn(0.1)) / 2 * 20, 0.03);
     EXPECT_EQ(Sum(sumCadUnderVol, 2), "0.00");
+}
+
+// A run all round the excavation circle (R 5.5) every 2.03 m, 17 of 17 points, at 100, 110 and
+// 120, 0.15, 0.20 and 0.25 outside: each file's drawing-based area is its polygon (the triangles
+// from the centre less the circle), not more for measuring at 2 m, and the volumes are the
+// average end areas of those polygons over 10 m; unrolled 2πR d.
+TEST_F(AreaPage, ARunAtTwoMetresReadsAsItsPolygonAndSoDoItsVolumes)
+{
+    GoToAreaPage();
+    ASSERT_TRUE(f.cbEA->UserClick());
+    const double R = kR + 0.5;
+    const int n = 17;
+    std::vector<double> angles;
+    for (int i = 0; i < n; ++i)
+        angles.push_back(-M_PI + M_PI / n + 2 * M_PI * i / n);
+    const double stations[] = {100.0, 110.0, 120.0}, breaks[] = {0.15, 0.20, 0.25};
+    std::vector<std::string> files;
+    for (int i = 0; i < 3; ++i)
+        files.push_back(
+            WriteCircleTmf("R" + std::to_string(i) + ".TMF", stations[i], 0, breaks[i], {}, wmTunnel, angles));
+    List(files);
+    Compute();
+    const auto polygon = [&](double d) { return 0.5 * n * (R + d) * (R + d) * std::sin(2 * M_PI / n) - M_PI * R * R; };
+    double total = 0.0;
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        const double d = breaks[row - 1];
+        EXPECT_NEAR(ListNumber(5, row), 2 * M_PI * R * d, kAreaTol);
+        EXPECT_NEAR(ListNumber(6, row), 0.0, kAreaTol);
+        EXPECT_NEAR(ListNumber(7, row), polygon(d), kAreaTol);
+        if (row > 1) {
+            const double volume = (polygon(breaks[row - 2]) + polygon(d)) / 2 * 10;
+            total += volume;
+            EXPECT_NEAR(CellNumber(Sum(sumCadOverVol, row)), volume, 0.006);
+            EXPECT_NEAR(CellNumber(Sum(sumCadOverTotal, row)), total, 0.006);
+        }
+    }
+    RecordProperty("drawn areas", Sum(sumCadOver, 1) + " " + Sum(sumCadOver, 2) + " " + Sum(sumCadOver, 3));
+    RecordProperty("drawn volumes", Sum(sumCadOverVol, 2) + " " + Sum(sumCadOverVol, 3));
 }
 
 namespace {
@@ -723,7 +754,7 @@ TEST_F(SlopeAreaPage, VolumesTakeTheDistanceAlongTheInclinedAxis)
         }
     }
     EXPECT_EQ(Sum(sumRunning, 1), "97.500");
-    // The areas themselves are those of any section: d r 2.4 unrolled.
+    // The areas themselves are those of any section: d r 2π unrolled.
     for (int row = 1; row <= 7; ++row)
         EXPECT_NEAR(ListNumber(5, row), UnrolledOver(kR, 0.2), 1e-3) << row;
 }

@@ -94,6 +94,33 @@ TEST(BreakArea, SumsNeighboursInListOrder)
     EXPECT_GT(std::fabs(over2 - over) + std::fabs(under2 - under), 0.1);
 }
 
+// Round a closed outline (10 m long) the last sample and the first are neighbours across its
+// ends: positions 9 and 1 + 10. An open outline of the same length leaves that stretch out, as the
+// plain sum does; so does a closed one with one sample.
+TEST(BreakArea, AClosedOutlineAddsTheStretchAcrossItsEnds)
+{
+    const std::vector<TTunPnt> pnts = {Sample(1, 1), Sample(5, 1), Sample(9, -1)};
+    struct Case {
+        const char *name;
+        std::vector<TTunPnt> pnts;
+        TOutlineLoop loop;
+        double over, under;
+    } cases[] = {
+        // 1..5 over 1 (4), 5..9 from +1 to -1 (1 each side), 9..11 from -1 to +1 (0.5 each side).
+        {"closed", pnts, {10.0, true}, 5.5, 1.5},
+        {"open", pnts, {10.0, false}, 5.0, 1.0},
+        {"closed, one sample", {Sample(3, 2)}, {10.0, true}, 0.0, 0.0},
+        // Samples at both ends of the outline: the stretch across them has no length.
+        {"closed, samples at its ends", {Sample(0, 1), Sample(4, 1), Sample(10, 1)}, {10.0, true}, 10.0, 0.0},
+    };
+    for (const Case &c : cases) {
+        double under = -1.0, over = -1.0;
+        CalcBreakArea(c.pnts, under, over, c.loop);
+        EXPECT_NEAR(over, c.over, kAreaTol) << c.name;
+        EXPECT_NEAR(under, c.under, kAreaTol) << c.name;
+    }
+}
+
 TEST(ProfileCross, ReductionAndShapeCases)
 {
     struct Case {

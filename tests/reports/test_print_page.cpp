@@ -197,18 +197,15 @@ TEST_F(PrintPage, StationSheetPlaceholdersTableAndPlacement)
     EXPECT_EQ(Text("T2"), "터널");  // the project name stands in for the unset title
     EXPECT_EQ(Text("AZ"), "50.0000");
     EXPECT_EQ(Text("TZ"), "50.0000");
-    // Areas: unrolled 0.2 · r · 2.4 over-break, none under; the drawing's chords less the sector.
-    double chords = 0.0;
-    const std::vector<double> a = Angles();
-    for (std::size_t i = 1; i < a.size(); ++i)
-        chords += 0.5 * (kR + 0.2) * (kR + 0.2) * std::sin(a[i] - a[i - 1]);
-    EXPECT_EQ(Text("RD_Y"), F3(0.2 * kR * 2.4));
+    // Areas: over-break only, round the closed circle (the bottom carried).
+    EXPECT_EQ(Text("RD_Y"), F3(CircleUnrolledOver(kR, 0.2)));
     EXPECT_EQ(Text("RD_M"), "0.000");
-    EXPECT_EQ(Text("RD_CADY"), F3(chords - 0.5 * kR * kR * 2.4));
+    EXPECT_EQ(Text("RD_CADY"), F3(CircleDrawnOver(kR, 0.2)));
     EXPECT_EQ(Text("RD_CADM"), "0.000");
     EXPECT_EQ(Text("DRD"), "0.2000");
     EXPECT_EQ(Text("DDT"), f.pDT1->date().toString("yyyy-MM-dd").toStdString());
     // Table: rows 1..13 numbered, break distance and section x, rows 14..28 blank.
+    const std::vector<double> a = Angles();
     const V d1 = Texts("D1"), d2 = Texts("D2"), d3 = Texts("D3");
     ASSERT_EQ(d1.size(), 28u);
     for (int i = 0; i < 28; ++i) {
@@ -464,7 +461,7 @@ TEST_F(PrintPage, TunFilesAreListedWhenTheirSectionFitsAndShownWithTheirNotice)
     EXPECT_EQ(Text("TSTA"), "120.000");
     // Its points take their feet from the design: areas as for the same points in a TMF file, and
     // break lines from the outline.
-    EXPECT_EQ(Text("RD_Y"), F3(0.2 * kR * 2.4));
+    EXPECT_EQ(Text("RD_Y"), F3(CircleUnrolledOver(kR, 0.2)));
     EXPECT_NEAR(f.PrintPoints[0].onx, kR * std::sin(Angles()[0]), 1e-6);
 }
 
@@ -887,11 +884,8 @@ TEST_F(PrintPage, ASecondSectionsFilesAreDrawnOnTheirSideOfTheStep)
         EXPECT_EQ(Text("TBM_E"), FormatFloat("0.0000", s.hOff));
         EXPECT_EQ(Text("TBM_N"), "100.0000");
         EXPECT_EQ(Text("TBM_Z"), "50.0000");
-        double chords = 0.0;
-        for (std::size_t i = 1; i < a.size(); ++i)
-            chords += 0.5 * (s.r + 0.2) * (s.r + 0.2) * std::sin(a[i] - a[i - 1]);
-        EXPECT_EQ(Text("RD_Y"), F3(0.2 * s.r * 2.4));
-        EXPECT_EQ(Text("RD_CADY"), F3(chords - 0.5 * s.r * s.r * 2.4));
+        EXPECT_EQ(Text("RD_Y"), F3(CircleUnrolledOver(s.r, 0.2)));
+        EXPECT_EQ(Text("RD_CADY"), F3(CircleDrawnOver(s.r, 0.2)));
         // The section drawn is the file's: its arcs at the radius times the sheet's scale.
         const std::string scale = f.lblScl->Caption();
         const double denominator = CellNumber(scale.substr(scale.find('[') + 1));
@@ -960,19 +954,19 @@ TEST_F(PrintPage, TheAreasOfASheetAreItsOwnFiles)
     const std::string near = WriteCircleTmf("NEAR.TMF", 100, 1, 0.2), far = WriteCircleTmf("FAR.TMF", 120, 1, 0.4);
     List({near, far});
     Show(1);
-    EXPECT_EQ(Text("RD_Y"), F3(0.2 * kR * 2.4));
+    EXPECT_EQ(Text("RD_Y"), F3(CircleUnrolledOver(kR, 0.2)));
     ASSERT_TRUE(f.rgPrtMode->UserChoose(1));
     Show(2);
     ASSERT_TRUE(f.rgPrtMode->UserChoose(0));
     EXPECT_EQ(Text("TSTA"), "120.000");
-    EXPECT_EQ(Text("RD_Y"), F3(0.4 * kR * 2.4));
+    EXPECT_EQ(Text("RD_Y"), F3(CircleUnrolledOver(kR, 0.4)));
 
     Show(1);
     ASSERT_TRUE(f.btnDXFnTMF->UserClick());
     dialogs.AnswerFile(far);
     ASSERT_TRUE(f.btnDXFTMF->UserClick());
     EXPECT_EQ(Text("TSTA"), "120.000");
-    EXPECT_EQ(Text("RD_Y"), F3(0.4 * kR * 2.4));
+    EXPECT_EQ(Text("RD_Y"), F3(CircleUnrolledOver(kR, 0.4)));
     EXPECT_EQ(Messages(), V{});
 }
 // A vertical shaft's sheet tables each point's distance from the shaft centre: the TIN file of a

@@ -317,12 +317,12 @@ TEST_P(OffsetStep, TheBaysPointsPastItsEndBreakAgainstTheBayOnItsOwnAxis)
     EXPECT_EQ(dialogs.Calls().size(), again) << Last();
     EXPECT_NEAR(Num(1, 3), 0.30, kTol);
 
-    // 면적: the bay's file has no under-break; its over-break is the 2 cm band over the points.
+    // 면적: the bay's file has no under-break; its over-break is the 2 cm band all round its closed
+    // outline, the breaks carried round the bottom.
     const auto rows = AreaRows({file});
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], 0.0);
-    const double sweep = (kAngles[3] - kAngles[0]) * kPi / 180;
-    EXPECT_NEAR(rows[0][1], kBreak * kRBay * sweep, 2e-3);
+    EXPECT_NEAR(rows[0][1], kBreak * kRBay * 2 * kPi, 2e-3);
 }
 
 // Fault: the bay's second-section file at 100 (points at 99.79-99.91, before the step) took the

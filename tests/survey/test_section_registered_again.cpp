@@ -62,9 +62,10 @@ TEST_P(RegisteredAgain, AreasAreRefusedUntilThePointsAreReducedAgainstTheSection
 {
     const std::string file = MeasureFile("90", "H90", false);
     OpenOnDataPage(file);
-    // The four readings lie 10, 55, 100 and 145 degrees round: 0.2 out over 135 degrees of R 5.3.
+    // The four readings lie 10, 55, 100 and 145 degrees round: 0.2 out all round R 5.3, the
+    // breaks carried over the 225 degrees round the bottom of the closed outline.
     ASSERT_TRUE(f->btnArea->UserClick());
-    EXPECT_NEAR(LeadingFloat(f->lblRF->Caption()), kOver * kRA * kPi * 0.75, kTolArea);
+    EXPECT_NEAR(LeadingFloat(f->lblRF->Caption()), kOver * kRA * kPi * 2, kTolArea);
     EXPECT_EQ(f->lblRC->Caption(), "0.000");
 
     RegisterAgain("A", kRAgain, kBtA);
