@@ -160,7 +160,8 @@ int ReadAreaFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, b
     return n;
 }
 
-void ListChosenFiles(TF1 &f1, const std::vector<std::string> &files, const TListFile &list)
+void ListChosenFiles(TF1 &f1, const std::vector<std::string> &files, const TListFile &list,
+                     const std::function<void()> &listed)
 {
     std::vector<std::string> refused;
     for (const std::string &path : files) {
@@ -174,6 +175,7 @@ void ListChosenFiles(TF1 &f1, const std::vector<std::string> &files, const TList
         else
             refused.push_back(refusal);
     }
+    listed();
     if (!refused.empty())
         MessageBox(RefusedFilesText(files.size(), refused) + "\n\n데이터를 필히 확인하세요!!", "절대 주의", WarnFlags);
 }
@@ -396,16 +398,18 @@ void TF1::btnTMFOpenAClick(TObject *)
             g->SetCell(listSide, row, second ? "1" : "0");
             if (++row >= g->RowCount())
                 g->AddRow();
+        }, [g] {
+            // Station order, and at a station where a second section begins its file after the
+            // first section's, whatever the order they were chosen in: the volumes before the
+            // station are the first section's, those after it the second's. Both sorts keep the
+            // order of equals.
+            g->SortByColumn(listSide);
+            g->SortByColumn(0);
+            for (int r = g->RowCount() - 1; r >= 2; --r)
+                if (!RowListed(g, r))
+                    g->RemoveRows(r, 1);
+            g->repaint();
         });
-        // Station order, and at a station where a second section begins its file after the first
-        // section's, whatever the order they were chosen in: the volumes before the station are
-        // the first section's, those after it the second's. Both sorts keep the order of equals.
-        g->SortByColumn(listSide);
-        g->SortByColumn(0);
-        for (int r = g->RowCount() - 1; r >= 2; --r)
-            if (!RowListed(g, r))
-                g->RemoveRows(r, 1);
-        g->repaint();
     } catch (...) {
         ShowMessage("Error - 108");
     }

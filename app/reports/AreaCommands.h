@@ -47,9 +47,11 @@ bool ChooseMeasuredFiles(const TF1 &f1, std::vector<std::string> &files);
 // Each chosen file read (ReadAreaFile) and checked (CheckListedFile) in turn, the sound ones given
 // to `list` with their side (CurSel2Meas their target), in the order chosen; every other one (no such file, not a
 // measured-section file, refused by its reader or by the design) named with its reason in one
-// "절대 주의" message after all are read, so that a refused file never keeps a sound one out.
+// "절대 주의" message after all are read (and after `listed`, which puts the list in order), so that
+// a refused file never keeps a sound one out.
 using TListFile = std::function<void(const std::string &path, bool second)>;
-void ListChosenFiles(TF1 &f1, const std::vector<std::string> &files, const TListFile &list);
+void ListChosenFiles(TF1 &f1, const std::vector<std::string> &files, const TListFile &list,
+                     const std::function<void()> &listed);
 
 // The text after a file's path for a target that could not be built (a MakeSel2Meas code).
 std::string AreaTargetErrorText(int code);

@@ -144,8 +144,7 @@ void TF1::btnTMFOpenPClick(TObject *)
             g->SetCell(9, row, InstModelText);
             if (++row >= g->RowCount())
                 g->AddRow();
-        });
-        g->repaint();
+        }, [g] { g->repaint(); });
     } catch (...) {
         PrintPoints.clear();
         ShowMessage("Error - 180");
