@@ -103,6 +103,20 @@ protected:
 
 using V = std::vector<std::string>;
 
+// A TUN file in the program folder of shotcrete points 0.1 outside a circle r at the station,
+// naming `section` as its own.
+std::string TunOfSection(const std::string &name, double sta, double r, const std::string &section)
+{
+    const std::string path = JoinPath(ProgramFolder(), name);
+    const std::vector<TTunPnt> pnts = CirclePoints(sta, 1, r, 0.1);
+    std::string text = std::to_string(pnts.size()) + "\n";
+    for (const TTunPnt &p : pnts)
+        text += FormatC("%.6f,%.6f,%.6f,%.6f,0\n", p.sect_x, p.sect_y, p.rdoff, p.z);
+    text += FloatToStr(sta) + "\nShotcrete\n" + Utf8ToCp949("Section: " + section + "\n");
+    WriteBytes(path, text);
+    return path;
+}
+
 } // namespace
 
 // ---- the area button of the measured-data page ---------------------------------------------
@@ -189,15 +203,7 @@ TEST_F(AreaPage, ListsFilesSortedAndRefusesWhatTheDesignDoesNotHold)
     const std::string otherMode = Tmf("f.TMF", 80.0, 1, 0.1, {}, wmShaft);
     const std::string damaged = JoinPath(ProgramFolder(), "g.TMF");
     WriteBytes(damaged, "T_V1.4 and then nothing a reader could use");
-    const std::string tunOther = JoinPath(ProgramFolder(), "h.TUN");
-    {
-        const std::vector<TTunPnt> pnts = CirclePoints(60.0, 1, kR, 0.1);
-        std::string text = std::to_string(pnts.size()) + "\n";
-        for (const TTunPnt &p : pnts)
-            text += FormatC("%.6f,%.6f,%.6f,%.6f,0\n", p.sect_x, p.sect_y, p.rdoff, p.z);
-        text += "60\nShotcrete\n" + Utf8ToCp949("Section: 본선B\n");
-        WriteBytes(tunOther, text);
-    }
+    const std::string tunOther = TunOfSection("h.TUN", 60.0, kR, "본선B");
 
     List({a, b, noSection, otherSection, moved, otherMode, damaged, tunOther, a}, 1);
     const FileDialogRequest &req = dialogs.Calls().at(1).file;
@@ -551,15 +557,7 @@ TEST_F(AreaPage, EveryChosenFileIsListedOrNamedWithItsReasonInOneMessage)
     const std::string folder = JoinPath(ProgramFolder(), "site.tmf");
     std::filesystem::create_directory(folder);
     // A TUN file naming a section the design does not hold at its station (it was skipped without a word).
-    const std::string tunOther = JoinPath(ProgramFolder(), "h.TUN");
-    {
-        const std::vector<TTunPnt> pnts = CirclePoints(90.0, 1, kFirstR, 0.1);
-        std::string text = std::to_string(pnts.size()) + "\n";
-        for (const TTunPnt &p : pnts)
-            text += FormatC("%.6f,%.6f,%.6f,%.6f,0\n", p.sect_x, p.sect_y, p.rdoff, p.z);
-        text += "90\nShotcrete\n" + Utf8ToCp949("Section: 본선B\n");
-        WriteBytes(tunOther, text);
-    }
+    const std::string tunOther = TunOfSection("h.TUN", 90.0, kFirstR, "본선B");
     const std::string otherMode = Tmf("f.TMF", 80.0, 1, 0.1, {}, wmShaft);
 
     List({a90, missing, notes, x2, folder, tunOther, b110, otherMode, x}, 1);

@@ -341,7 +341,7 @@ TEST_F(ScanFiles, AFileThatYieldsNoPointFailsInsteadOfWritingAnEmptyScanFile)
         std::size_t points;
     } cases[] = {
         {"random bytes", random, "count ", 0},  // then the first line, whatever it holds
-        {"carriage returns alone", crOnly, "no point", 0},
+        {"carriage returns alone", crOnly, "line 1", 0},  // one line, longer than a line may be
         {"a few lines ended by carriage returns", "3\r0 1 1\r0 2 1\r0 3 1\r", "no point", 0},
         {"count line that is no number", "points\n0 1 1\n0 2 1\n", "count points", 0},
         {"count of none before points", "0\n0 1 1\n", "count 0", 0},
