@@ -19,6 +19,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // "No value could be computed" (the same number as Alinex and Geomex use).
@@ -46,6 +47,29 @@ public:
 
 private:
     TModelMessageHook saved_;
+};
+
+// While one lives, the texts through the seam are of one file among several read together: a text
+// that does not name `path` gets it in front ("측정 파일을 읽을 수 없습니다." alone does not say which
+// file it was), and the texts are kept, not shown, until the reading's outcome is known: a file
+// that is refused has them as its reasons in the one message that names every refused file, a
+// file that is taken has them shown (ShowKept) as the reader said them.
+class TFileMessages {
+public:
+    explicit TFileMessages(const std::string &path);
+    ~TFileMessages();
+    TFileMessages(const TFileMessages &) = delete;
+    TFileMessages &operator=(const TFileMessages &) = delete;
+    // The texts kept, each naming the file, one below another; the path and `why` (the reason, a
+    // blank or a line end in front) when the reader said nothing.
+    std::string Refusal(const std::string &why) const;
+    // The texts kept, shown through the seam as it was.
+    void ShowKept() const;
+
+private:
+    std::string path_;
+    TModelMessageHook saved_;
+    std::vector<std::pair<std::string, std::string>> kept_;
 };
 
 // A name that the files must give back unchanged (a section name, the name of a section's drawing).

@@ -30,6 +30,32 @@ TModelMessagesOnce::TModelMessagesOnce() : saved_(ModelMessageHook)
 
 TModelMessagesOnce::~TModelMessagesOnce() { ModelMessageHook = saved_; }
 
+TFileMessages::TFileMessages(const std::string &path) : path_(path), saved_(ModelMessageHook)
+{
+    ModelMessageHook = [this](const std::string &text, const std::string &caption) {
+        kept_.emplace_back(text.find(path_) == std::string::npos ? path_ + "\n" + text : text, caption);
+    };
+}
+
+TFileMessages::~TFileMessages() { ModelMessageHook = saved_; }
+
+std::string TFileMessages::Refusal(const std::string &why) const
+{
+    if (kept_.empty())
+        return path_ + why;
+    std::string text;
+    for (const auto &[said, caption] : kept_)
+        text += (text.empty() ? "" : "\n") + said;
+    return text;
+}
+
+void TFileMessages::ShowKept() const
+{
+    if (saved_)
+        for (const auto &[text, caption] : kept_)
+            saved_(text, caption);
+}
+
 std::string QuotedName(const std::string &name)
 {
     // Both ends: names that differ only in their last characters ("…-1", "…-2") stay apart, and

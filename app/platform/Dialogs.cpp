@@ -5,6 +5,7 @@
 #include "Messages.h"
 
 #include <exception>
+#include <filesystem>
 
 #include <QApplication>
 #include <QColorDialog>
@@ -15,6 +16,11 @@
 #include <QHeaderView>
 #include <QIdentityProxyModel>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTreeView>
@@ -134,6 +140,48 @@ std::vector<FileFilter> ParseFilter(const std::string& filter)
         result.push_back(std::move(f));
     }
     return result;
+}
+
+std::vector<std::string> TypedFileNames(const std::string& text)
+{
+    std::vector<std::string> names;
+    const auto keep = [&names](const std::string& name) {
+        if (!Trim(name).empty()) names.push_back(name);
+    };
+    if (text.find('"') == std::string::npos) {
+        keep(text);
+        return names;
+    }
+    const std::vector<std::string> parts = Split(text, '"');
+    // A quote left open still closes its name at the end of the text.
+    for (std::size_t i = 1; i < parts.size(); i += 2) keep(parts[i]);
+    return names;
+}
+
+std::string ChosenFileRefusal(const std::string& path, const std::string& filter)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status)) return path + "\n파일이 없습니다.";
+    if (std::filesystem::is_directory(status)) return path + "\n파일이 아니라 폴더입니다.";
+    const std::vector<FileFilter> filters = ParseFilter(filter);
+    if (filters.empty()) return "";
+    const std::string name = ExtractFileName(path);
+    std::string masks;
+    for (const FileFilter& f : filters)
+        for (const std::string& mask : f.masks) {
+            if (mask == "*.*" || fnmatch(mask.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return "";
+            masks += (masks.empty() ? "" : ", ") + mask;
+        }
+    return path + "\n열 수 있는 파일이 아닙니다 (" + masks + ").";
+}
+
+std::string RefusedFilesText(std::size_t chosen, const std::vector<std::string>& refusals)
+{
+    std::string text = "선택한 파일 " + std::to_string(chosen) + "개 중 " + std::to_string(refusals.size()) +
+                       "개는 목록에 넣지 않았습니다.";
+    for (const std::string& r : refusals) text += "\n\n" + r;
+    return text;
 }
 
 int ClampFilterIndex(int filterIndex, int count)
@@ -293,6 +341,75 @@ void UseProgramLocale(QFileDialog& dialog)
             list->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
 }
 
+namespace {
+
+// Qt's own dialog takes the names typed as "a" "b" only as far as they pick rows of its list: a
+// name of no file, or of a kind the chosen filter hides, was left out without a word, and one
+// typed outside the folder shown made the dialog refuse them all. Where several files may be
+// chosen, this one takes every name in the name box, relative to the folder shown, and leaves it
+// to the command to say which it cannot use.
+class NamesAsTypedDialog : public QFileDialog {
+public:
+    NamesAsTypedDialog(QWidget* parent, const QString& caption, const QString& folder, bool several)
+        : QFileDialog(parent, caption, folder), several_(several)
+    {
+        if (!several_) return;
+        // The dialog's own widgets: a system dialog would keep the names typed from the program.
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        auto* box = findChild<QLineEdit*>("fileNameEdit");
+        if (!box) return;
+        // Qt keeps "열기" greyed while a typed name is of no file: the names go to the command,
+        // which says what it cannot open.
+        QObject::connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (auto* buttons = findChild<QDialogButtonBox*>("buttonBox"))
+                if (QPushButton* open = buttons->button(QDialogButtonBox::Open))
+                    if (!TypedFileNames(FromQ(text)).empty()) open->setEnabled(true);
+        });
+        box->installEventFilter(this);
+    }
+    const QStringList& Names() const { return names_; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Enter in the name box opens what it names, whether Qt has greyed "열기" or not.
+        if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit*>(watched)) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) &&
+                !TypedFileNames(FromQ(static_cast<QLineEdit*>(watched)->text())).empty()) {
+                accept();
+                return true;
+            }
+        }
+        return QFileDialog::eventFilter(watched, event);
+    }
+
+    void accept() override
+    {
+        const auto* box = several_ ? findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        const std::vector<std::string> typed = box ? TypedFileNames(FromQ(box->text())) : std::vector<std::string>();
+        const QDir folder = directory();
+        const auto path = [&folder](const std::string& name) {
+            QString n = ToQ(name);
+            if (n == "~" || n.startsWith("~/")) n = QDir::homePath() + n.mid(1);
+            return QDir::cleanPath(folder.absoluteFilePath(n));
+        };
+        // A folder typed alone is gone into, as ever.
+        if (typed.empty() || (typed.size() == 1 && QFileInfo(path(typed.front())).isDir())) {
+            QFileDialog::accept();
+            return;
+        }
+        names_.clear();
+        for (const std::string& name : typed) names_ << path(name);
+        QDialog::accept();
+    }
+
+private:
+    bool several_;
+    QStringList names_;
+};
+
+}  // namespace
+
 FileDialogResult QtDialogs::FileDialog(const FileDialogRequest& request)
 {
     const TDialogOpen open;
@@ -310,7 +427,8 @@ FileDialogResult QtDialogs::FileDialog(const FileDialogRequest& request)
         for (const auto& m : f.masks) masks << ToQ(m);
         nameFilters << description + " (" + masks.join(' ') + ")";
     }
-    QFileDialog dialog(DialogParent(), ToQ(request.title), ToQ(request.initialDir));
+    const bool several = !request.save && (request.options & ofAllowMultiSelect);
+    NamesAsTypedDialog dialog(DialogParent(), ToQ(request.title), ToQ(request.initialDir), several);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (request.save)
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -342,7 +460,8 @@ FileDialogResult QtDialogs::FileDialog(const FileDialogRequest& request)
     FileDialogResult result;
     result.filterIndex = ClampFilterIndex(request.filterIndex, static_cast<int>(filters.size()));
     if (dialog.exec() != QDialog::Accepted) return result;
-    for (const auto& f : dialog.selectedFiles()) result.files.push_back(FromQ(f));
+    for (const auto& f : dialog.Names().isEmpty() ? dialog.selectedFiles() : dialog.Names())
+        result.files.push_back(FromQ(f));
     result.ok = !result.files.empty();
     const auto chosen = nameFilters.indexOf(dialog.selectedNameFilter());
     if (chosen >= 0) result.filterIndex = static_cast<int>(chosen) + 1;

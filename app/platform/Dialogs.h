@@ -84,6 +84,18 @@ std::string ApplyDefaultExt(const std::string& fileName, const std::string& defa
 // (1-based) when it names a single one ("*.NEZ"), else the default one.
 std::string SaveExtension(const std::string& filter, int filterIndex, const std::string& defaultExt);
 
+// The names typed into a file dialog's name box: each one between a pair of double quotes
+// ("a.tmf" "b.tmf"; what lies outside the quotes is no name), else the whole text as one name
+// (a name may hold blanks). Blank names are left out.
+std::vector<std::string> TypedFileNames(const std::string& text);
+// Why a file chosen in a dialog that opens several cannot be taken, as the path and the reason on
+// the next line; "" when it can. A name of no file, a folder, and a name no entry of `filter`
+// takes (any entry: the chosen one only narrows what the dialog lists) are refused.
+std::string ChosenFileRefusal(const std::string& path, const std::string& filter);
+// The one message that names the files of a multi-file open that were not taken: how many of the
+// `chosen` ones, then each refusal (path and reason) in the order they were chosen.
+std::string RefusedFilesText(std::size_t chosen, const std::vector<std::string>& refusals);
+
 enum TOpenOption : unsigned {
     ofOverwritePrompt = 1u << 0,
     ofHideReadOnly = 1u << 1,
@@ -105,7 +117,9 @@ struct FileDialogRequest {
 
 struct FileDialogResult {
     bool ok = false;
-    std::vector<std::string> files;  // one unless several were allowed and chosen
+    // One unless several were allowed and chosen; where several are allowed, every name chosen
+    // or typed, whether a file of that name exists or not (the command names those it refuses).
+    std::vector<std::string> files;
     int filterIndex = 1;             // 1-based, the entry the user left chosen
 };
 

@@ -73,26 +73,6 @@ int MakeTarget(TF1 &f1, int layer, TSel2Meas &t, double station, bool second)
     return MakeSel2Meas(layer, &t, station, second, IsShaft != 0, f1.SettingsPath);
 }
 
-// While one of several chosen files is read, the readers' refusals that do not name it get its
-// name in front ("측정 파일을 읽을 수 없습니다." alone does not say which file it was).
-class FileNamedMessages {
-public:
-    explicit FileNamedMessages(const std::string &path) : saved_(ModelMessageHook)
-    {
-        if (!saved_)
-            return;
-        ModelMessageHook = [path, show = saved_](const std::string &text, const std::string &caption) {
-            show(text.find(path) == std::string::npos ? path + "\n" + text : text, caption);
-        };
-    }
-    ~FileNamedMessages() { ModelMessageHook = saved_; }
-    FileNamedMessages(const FileNamedMessages &) = delete;
-    FileNamedMessages &operator=(const FileNamedMessages &) = delete;
-
-private:
-    TModelMessageHook saved_;
-};
-
 } // namespace
 
 std::string UpperExtension(const std::string &path)
@@ -114,13 +94,17 @@ std::string LayerWord(int layer)
 
 std::string StartFolder(const TF1 &f1) { return CellEmpty(f1.ProjectFolder) ? f1.ProgramFolder : f1.ProjectFolder; }
 
+namespace {
+constexpr const char *MeasuredFilter = "터널측정파일 (*.tmf)|*.tmf|터널측정파일 (*.tun)|*.tun|측정원시파일 (*.tin)|*.tin";
+} // namespace
+
 bool ChooseMeasuredFiles(const TF1 &f1, std::vector<std::string> &files)
 {
     TOpenDialog dlg;
     dlg.Options |= ofAllowMultiSelect | ofFileMustExist;
     dlg.InitialDir = StartFolder(f1);
     dlg.DefaultExt = "TMF";
-    dlg.Filter = "터널측정파일 (*.tmf)|*.tmf|터널측정파일 (*.tun)|*.tun|측정원시파일 (*.tin)|*.tin";
+    dlg.Filter = MeasuredFilter;
     dlg.FilterIndex = 1;
     if (!dlg.Execute())
         return false;
@@ -128,11 +112,12 @@ bool ChooseMeasuredFiles(const TF1 &f1, std::vector<std::string> &files)
     return true;
 }
 
-int ReadAreaFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool &isTun)
+namespace {
+
+// ReadAreaFile's reading; `why` tells a skip no reader told.
+int ReadAreaPoints(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool &isTun, std::string &why)
 {
-    pnts.clear();
-    isTun = false;
-    const FileNamedMessages named(path);
+    why = "\n읽을 수 있는 측점이 없습니다.";
     const std::string ext = UpperExtension(path);
     if (ext == ".TMF")
         return ReadTMF(f1, path, pnts) > 0 ? static_cast<int>(pnts.size()) : 0;
@@ -144,17 +129,55 @@ int ReadAreaFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, b
     std::copy(std::begin(t.Date), std::end(t.Date), date);
     if (ReadTUN(path, pnts, date) <= 0 || pnts.empty())
         return 0;
-    if (MakeTarget(f1, pnts[0].Which, t, pnts[0].TargetSta, TunIs2nd == 1) < 0) {
+    if (const int code = MakeTarget(f1, pnts[0].Which, t, pnts[0].TargetSta, TunIs2nd == 1); code < 0) {
+        why = AreaTargetErrorText(code);
         pnts.clear();
         return 0;
     }
     if (!CellEmpty(TunSectName) && TunSectName != t.SectName) {
+        why = " 단면 선택 오류"; // as a TMF file's naming another section than its station's
         pnts.clear();
         return 0;
     }
     std::copy(std::begin(date), std::end(date), t.Date);
     CurSel2Meas = t;
     return static_cast<int>(pnts.size());
+}
+
+} // namespace
+
+int ReadAreaFile(TF1 &f1, const std::string &path, std::vector<TTunPnt> &pnts, bool &isTun, std::string *refusal)
+{
+    pnts.clear();
+    isTun = false;
+    const TFileMessages said(path);
+    std::string why;
+    const int n = ReadAreaPoints(f1, path, pnts, isTun, why);
+    if (n > 0 || !refusal)
+        said.ShowKept();
+    else
+        *refusal = said.Refusal(why);
+    return n;
+}
+
+void ListChosenFiles(TF1 &f1, const std::vector<std::string> &files, const TListFile &list,
+                     const std::function<void()> &listed)
+{
+    std::vector<std::string> refused;
+    for (const std::string &path : files) {
+        std::string refusal = ChosenFileRefusal(path, MeasuredFilter);
+        std::vector<TTunPnt> pnts;
+        bool isTun = false, second = false;
+        if (refusal.empty() && ReadAreaFile(f1, path, pnts, isTun, &refusal) > 0)
+            refusal = CheckListedFile(f1, path, pnts, isTun, second);
+        if (refusal.empty())
+            list(path, second);
+        else
+            refused.push_back(refusal);
+    }
+    listed();
+    if (!refused.empty())
+        MessageBox(RefusedFilesText(files.size(), refused) + "\n\n데이터를 필히 확인하세요!!", "절대 주의", WarnFlags);
 }
 
 std::string AreaTargetErrorText(int code)
@@ -367,17 +390,7 @@ void TF1::btnTMFOpenAClick(TObject *)
             ++row;
         if (row >= g->RowCount())
             g->AddRow();
-        for (const std::string &path : files) {
-            std::vector<TTunPnt> pnts;
-            bool isTun = false;
-            if (ReadAreaFile(*this, path, pnts, isTun) <= 0)
-                continue;
-            bool second = false;
-            const std::string error = CheckListedFile(*this, path, pnts, isTun, second);
-            if (!error.empty()) {
-                MessageBox(error + "\n\n데이터를 필히 확인하세요!!", "절대 주의", WarnFlags);
-                continue;
-            }
+        ListChosenFiles(*this, files, [&](const std::string &path, bool second) {
             g->SetCell(0, row, FormatFloat("0.000", CurSel2Meas.Sta));
             g->SetCell(1, row, LayerWord(CurSel2Meas.Layer));
             g->SetCell(2, row, CurSel2Meas.SectName);
@@ -385,16 +398,18 @@ void TF1::btnTMFOpenAClick(TObject *)
             g->SetCell(listSide, row, second ? "1" : "0");
             if (++row >= g->RowCount())
                 g->AddRow();
-        }
-        // Station order, and at a station where a second section begins its file after the first
-        // section's, whatever the order they were chosen in: the volumes before the station are
-        // the first section's, those after it the second's. Both sorts keep the order of equals.
-        g->SortByColumn(listSide);
-        g->SortByColumn(0);
-        for (int r = g->RowCount() - 1; r >= 2; --r)
-            if (!RowListed(g, r))
-                g->RemoveRows(r, 1);
-        g->repaint();
+        }, [g] {
+            // Station order, and at a station where a second section begins its file after the
+            // first section's, whatever the order they were chosen in: the volumes before the
+            // station are the first section's, those after it the second's. Both sorts keep the
+            // order of equals.
+            g->SortByColumn(listSide);
+            g->SortByColumn(0);
+            for (int r = g->RowCount() - 1; r >= 2; --r)
+                if (!RowListed(g, r))
+                    g->RemoveRows(r, 1);
+            g->repaint();
+        });
     } catch (...) {
         ShowMessage("Error - 108");
     }

@@ -29,7 +29,7 @@ void VolumePass(std::vector<TAreaSummaryRow> &out, const std::vector<std::option
                 const TStationDistance &distance)
 {
     double prevSta = CellNumber(out[0][sumSta]);
-    double running = prevSta;
+    double running = distance ? 0.0 : prevSta;
     double underTotal = 0.0, overTotal = 0.0;
     for (std::size_t j = 1; j < out.size(); ++j) {
         const double sta = CellNumber(out[j][sumSta]);
@@ -81,7 +81,9 @@ std::vector<TAreaSummaryRow> BuildAreaSummary(const std::vector<TAreaFileRow> &r
     }
     if (out.empty())
         return out;
-    out[0][sumRunning] = out[0][sumSta];
+    // One kind of distance down the column: the stations themselves, or the given distance from the
+    // first row (a plan station followed by inclined distances would be neither).
+    out[0][sumRunning] = distance ? FormatFloat("0.000", 0.0) : out[0][sumSta];
     VolumePass(out, under, over, sumUnderVol, true, distance);
     VolumePass(out, cadUnder, cadOver, sumCadUnderVol, false, distance);
     return out;

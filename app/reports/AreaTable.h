@@ -5,7 +5,9 @@
 // The distance between two stations is their difference (plan distance; height in a shaft) unless
 // the summary is given another: in a slope tunnel, whose sections stand square to the grade, the
 // distance along the inclined axis (ProfileLength). 거리차 shows the distance the volume is taken
-// over, 누가거리 the first station plus the distances so far.
+// over; 누가거리 the first station plus the distances so far, or, where another distance is given,
+// that distance from the first row on (0.000 there), so that the column never adds a plan station
+// to distances along the incline.
 //
 // Areas m², volumes m³, stations m. A drawing-based area that could not be computed is "-": it
 // shows as "-", and so do the volumes of the two intervals it bounds, which add nothing to the

@@ -130,18 +130,8 @@ void TF1::btnTMFOpenPClick(TObject *)
             ++row;
         if (row >= g->RowCount())
             g->AddRow();
-        for (const std::string &path : files) {
-            PrintPoints.clear();
-            bool isTun = false;
-            if (ReadAreaFile(*this, path, PrintPoints, isTun) <= 0)
-                continue;
-            bool second = false;
-            const std::string error = CheckListedFile(*this, path, PrintPoints, isTun, second);
-            PrintPoints.clear();
-            if (!error.empty()) {
-                MessageBox(error + "\n\n데이터를 필히 확인하세요!!", "절대 주의", WarnFlags);
-                continue;
-            }
+        PrintPoints.clear();
+        ListChosenFiles(*this, files, [&](const std::string &path, bool) {
             const TSel2Meas &t = CurSel2Meas;
             g->SetCell(0, row, FormatFloat("0.000", t.Sta));
             g->SetCell(1, row, LayerWord(t.Layer));
@@ -154,8 +144,7 @@ void TF1::btnTMFOpenPClick(TObject *)
             g->SetCell(9, row, InstModelText);
             if (++row >= g->RowCount())
                 g->AddRow();
-        }
-        g->repaint();
+        }, [g] { g->repaint(); });
     } catch (...) {
         PrintPoints.clear();
         ShowMessage("Error - 180");

@@ -6,11 +6,14 @@
 #include "DataGridRows.h"
 #include "Failures.h"
 #include "PrintCommands.h"
+#include "IniProfile.h"
 #include "Settings.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
 
 #include <array>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -25,6 +28,40 @@ const std::array<const SettingKey *, 7> ViewKeys = {&STADIFFVIEW, &DXFVIEW, &E_V
                                                     &L_VIEW,      &BT_VIEW, &AD_VIEW};
 
 } // namespace
+
+std::string ProjectTitleKey(const std::string &projectFile)
+{
+    // FNV-1a: fixed for good, since the keys already written must be found again.
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    for (const unsigned char c : projectFile)
+        h = (h ^ c) * 0x100000001b3ull;
+    char key[24];
+    std::snprintf(key, sizeof key, "T2_%016llx", static_cast<unsigned long long>(h));
+    return key;
+}
+
+std::optional<std::string> StoredProjectTitle(const std::string &settingsPath, const std::string &projectFile)
+{
+    if (CellEmpty(projectFile))
+        return std::nullopt;
+    // A default no title is: a missing key and an empty title read alike otherwise.
+    const std::string missing = "\x01";
+    const std::string own = GetPrivateProfileString(ProjectTitleSection, ProjectTitleKey(projectFile), missing,
+                                                    Setting::T2.Size, settingsPath);
+    if (own != missing)
+        return own;
+    if (ReadSetting(settingsPath, PrintTitleProject) == projectFile)
+        return ReadSetting(settingsPath, Setting::T2);
+    return std::nullopt;
+}
+
+bool WriteProjectTitle(const std::string &settingsPath, const std::string &projectFile, const std::string &title)
+{
+    if (CellEmpty(projectFile))
+        return true;
+    const std::string key = ProjectTitleKey(projectFile);
+    return WriteSetting(settingsPath, SettingKey{ProjectTitleSection, key.c_str(), "", Setting::T2.Size}, title);
+}
 
 std::vector<TPanel *> TF1::PrintColourPanels() const { return {btnSTADIFF, btnYeogul, btnMigul, btnTE, btnTS, btnTL, btnCL}; }
 
@@ -42,8 +79,10 @@ void TF1::pPrtShow()
             titles[i]->SetText(ReadSetting(f, *titleKeys[i]));
         // 프로젝트 is the open project's: the title stored for it, else its name (a title stored
         // in the project open before would follow every project opened after it).
-        const bool ownTitle = !CellEmpty(ProjectFile) && ReadSetting(f, PrintTitleProject) == ProjectFile;
-        if ((!ownTitle || CellEmpty(edT2->Text()) || edT2->Text() == "__") && !CellEmpty(ProjectName))
+        const std::optional<std::string> own = StoredProjectTitle(f, ProjectFile);
+        if (own && !CellEmpty(*own) && *own != "__")
+            edT2->SetText(*own);
+        else if (!CellEmpty(ProjectName))
             edT2->SetText(ProjectName);
         const std::vector<TPanel *> panels = PrintColourPanels();
         // A colour never stored keeps the swatch's own: the views draw with these panels, and

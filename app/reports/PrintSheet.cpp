@@ -205,6 +205,7 @@ void TF1::BuildPrintSheet(int page, const std::vector<TTunPnt> &pnts)
             f.ReplaceLayerText(layers[i], "", edits[i]->Text());
         }
         WriteSetting(SettingsPath, PrintTitleProject, ProjectFile);
+        WriteProjectTitle(SettingsPath, ProjectFile, edT2->Text());
     }
     if (pnts.empty()) {
         f.ZoomExtents();

@@ -88,10 +88,12 @@ int MakeTarget(TF1& f, int layer, TSel2Meas& target, double station, bool next)
 
 // The points of a measured-section file by its extension (case ignored): TMF and TIN files set
 // CurSel2Meas from the file; a TUN file gets its target made here, and is refused (false) when
-// that fails or when the section it names is another. False also when the file gives no point.
-bool ReadMeasFile3D(TF1& f, const std::string& path, std::vector<TTunPnt>& points)
+// that fails or when the section it names is another. False also when the file gives no point;
+// `why` then tells what no reader told (a blank or a line end in front).
+bool ReadMeasFile3D(TF1& f, const std::string& path, std::vector<TTunPnt>& points, std::string& why)
 {
     points.clear();
+    why = "\n읽을 수 있는 측점이 없습니다.";
     const std::string ext = UpperCase(ExtractFileExt(path));
     if (ext == ".TMF") return ReadTMF(f, path, points) >= 1 && !points.empty();
     if (ext == ".TIN") return ReadTIN(f, path, points) >= 1 && !points.empty();
@@ -99,11 +101,22 @@ bool ReadMeasFile3D(TF1& f, const std::string& path, std::vector<TTunPnt>& point
     int date[6] = {};
     if (ReadTUN(path, points, date) < 1 || points.empty()) return false;
     TSel2Meas target;
-    if (MakeTarget(f, points[0].Which, target, points[0].TargetSta, TunIs2nd == 1) < 0) return false;
-    if (!SortsBelowOneBlank(TunSectName) && TunSectName != target.SectName) return false;
+    if (const int code = MakeTarget(f, points[0].Which, target, points[0].TargetSta, TunIs2nd == 1); code < 0) {
+        why = TargetCodeText(code);
+        return false;
+    }
+    if (!SortsBelowOneBlank(TunSectName) && TunSectName != target.SectName) {
+        why = " 단면 선택 오류";  // as a TMF file's naming another section than its station's
+        return false;
+    }
     std::copy(date, date + 6, target.Date);
     CurSel2Meas = target;
     return true;
+}
+bool ReadMeasFile3D(TF1& f, const std::string& path, std::vector<TTunPnt>& points)
+{
+    std::string why;
+    return ReadMeasFile3D(f, path, points, why);
 }
 
 // The design target a file read by ReadMeasFile3D is of, made for its station and layer as the
@@ -205,9 +218,24 @@ void TF1::btnTMFOpen3DClick(TObject*)
         // The measured-data page keeps its target and outline through the reading.
         SavedMeasState saved;
         int row = FreeRow(*GridSta3D);
+        // Every file chosen is listed or named, with its reason, in one message after the reading:
+        // a refused one never keeps a sound one out of the list.
+        std::vector<std::string> refused;
         for (const std::string& path : files) {
+            if (std::string refusal = ChosenFileRefusal(path, kMeasFilter); !refusal.empty()) {
+                refused.push_back(refusal);
+                continue;
+            }
             std::vector<TTunPnt> points;
-            if (!ReadMeasFile3D(*this, path, points)) continue;
+            {
+                const TFileMessages said(path);
+                std::string why;
+                if (!ReadMeasFile3D(*this, path, points, why)) {
+                    refused.push_back(said.Refusal(why));
+                    continue;
+                }
+                said.ShowKept();
+            }
             const bool tun = UpperCase(ExtractFileExt(path)) == ".TUN";
             const std::string m = CheckMeasFile3D(*this, path, points, tun);
             if (m.size() > 1)
@@ -219,6 +247,8 @@ void TF1::btnTMFOpen3DClick(TObject*)
             GridSta3D->SetCell(4, row, path);
             if (++row >= GridSta3D->RowCount()) GridSta3D->AddRow();
         }
+        if (!refused.empty())
+            MessageBox(RefusedFilesText(files.size(), refused) + "\n\n데이터를 필히 확인하세요!!", "절대 주의", WarnFlags);
     } catch (...) {
         MessageBox("Error - 106", "주의", WarnFlags);
     }

@@ -307,6 +307,31 @@ std::string PtsCountText(std::string_view line)
     return end > digits ? std::string(line.substr(i, end - i)) : std::string();
 }
 
+std::string_view PtsCountLineText(std::string_view line)
+{
+    if (line.substr(0, 3) == "\xEF\xBB\xBF")
+        line.remove_prefix(3);
+    // Carriage returns inside it end lines of their own: the count line is what stands before them.
+    return line.substr(0, line.find('\r'));
+}
+
+bool PtsCountLineSound(std::string_view line)
+{
+    line = PtsCountLineText(line);
+    const std::string written = PtsCountText(line);
+    if (written.empty() || written.front() == '-' || PtsCount(line) < 1)
+        return false;
+    std::size_t at = line.find(written) + written.size();
+    if (at == line.size())
+        return true;
+    if (line[at] != ' ' && line[at] != '\t')
+        return false;  // "12.5", "12,3": no whole number
+    while (at < line.size() && (line[at] == ' ' || line[at] == '\t'))
+        ++at;
+    // A number after the count makes it a data line: the file has no count line.
+    return at == line.size() || std::string_view("0123456789+-.").find(line[at]) == std::string_view::npos;
+}
+
 bool PtsPoint(std::string_view line, double &E, double &N, double &Z)
 {
     if (line.find('\t') != std::string_view::npos)
@@ -447,9 +472,10 @@ struct TPtsTally {
 
 // The lines of a point-cloud text: the number of points the count line announces, bounded by what
 // the file's length can hold, to onCount; each data point to onPoint (its station ScanNoStation).
-// PtsConverted, PtsFailed (error says which line) or PtsStopped. A file that yields no point
-// although it holds more than its count line (a count line that is no number, line ends of
-// carriage returns alone, no text at all) fails: an empty scan file would pass for a conversion.
+// PtsConverted, PtsFailed (error says which line) or PtsStopped. A count line that is no whole
+// number of at least 1 (PtsCountLineSound) fails as "count " and the line as written, whatever
+// follows it; a file that yields no point (nothing but a count line, line ends of carriage returns
+// alone, no text at all) fails as "no point": an empty scan file would pass for a conversion.
 // Lines beyond the count are counted, not read: the user is told that the file holds more.
 template <class OnCount, class OnPoint>
 int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::string &error, TPtsTally &tally,
@@ -486,7 +512,6 @@ int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::strin
     long long want = -1;  // data lines still to read; -1 before the count line
     long long lineNo = 0;
     std::size_t taken = 0;
-    bool countLineHoldsMore = false;
     Clock::time_point lastPoll = Clock::now();
     unsigned sincePoll = 0;
     // The clock is looked at every few thousand calls, the user asked at most every 50 ms.
@@ -526,13 +551,13 @@ int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::strin
             return PtsFailed;
         }
         if (want < 0) {
-            want = std::max(0LL, PtsCount(line));
+            if (!PtsCountLineSound(line)) {
+                error = "count " + std::string(PtsCountLineText(line));
+                return PtsFailed;
+            }
+            want = PtsCount(PtsCountLineText(line));
             tally.Announced = want;
-            tally.AnnouncedText = PtsCountText(line);
-            // Carriage returns inside the line end lines of their own: points follow the count.
-            const std::size_t cr = line.find('\r');
-            countLineHoldsMore = cr != std::string_view::npos &&
-                                 std::any_of(line.begin() + static_cast<std::ptrdiff_t>(cr), line.end(), HoldsData);
+            tally.AnnouncedText = PtsCountText(PtsCountLineText(line));
             const std::uint64_t room = fileBytes / kShortestPtsLine;
             onCount(static_cast<std::uint64_t>(want) < room ? want : static_cast<long long>(room));
             continue;
@@ -575,21 +600,9 @@ int ReadPtsLines(const std::string &ptsPath, const TPtsStopAsk &stop, std::strin
         tally.LinesLeft += lineHoldsData;
         return PtsConverted;
     }
-    // No point: the file must hold nothing beyond its count line.
-    bool more = countLineHoldsMore;
-    while (!more) {
-        more = std::any_of(buf.begin() + static_cast<std::ptrdiff_t>(pos), buf.begin() + static_cast<std::ptrdiff_t>(have),
-                           HoldsData);
-        if (eof)
-            break;
-        pos = have;
-        fill();
-    }
-    if (more) {
-        error = "no point";
-        return PtsFailed;
-    }
-    return PtsConverted;
+    // No point: an empty scan file would pass for a conversion and replace an older one.
+    error = "no point";
+    return PtsFailed;
 }
 
 // Records dealt by station as they come. The stationed span of the road is cut into buckets
@@ -808,8 +821,10 @@ int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &
             take();
         if (read != PtsConverted)
             return read;
-        if (!deal)
-            begin(0);  // a file without lines: an empty scan file
+        if (!deal) {  // a point read came after the count line, which begins the deal
+            report.Error = "no point";
+            return PtsFailed;
+        }
         if (!open || report.Points > static_cast<std::size_t>(INT32_MAX)) {
             report.Error = "write";
             return PtsFailed;

@@ -35,6 +35,13 @@ inline constexpr double ScanNoStation = -2.2204460492503132e16;
 long long PtsCount(std::string_view line);
 // The count as the line writes it: its sign and digits, without the blanks before them ("" for none).
 std::string PtsCountText(std::string_view line);
+// The count line as it stands: without a UTF-8 byte-order mark in front, and cut at a carriage
+// return inside it (the data that follows it on a file of carriage-return line ends).
+std::string_view PtsCountLineText(std::string_view line);
+// A count line the file can be read by: a whole number of at least 1 ("+" allowed), then nothing,
+// or blanks and words ("600 points"). Refused: no number, 0, a negative count, "12.5", and a line
+// whose count is followed by another number: a data line, the file having no count line.
+bool PtsCountLineSound(std::string_view line);
 // A data line split at runs of blanks: x = E, y = N, z = Z from the first three fields, each read
 // as the number it starts with (0 when it starts with none). False for a line with fewer than
 // three fields or with a tab in it: tabs are not separators, and a file using them is refused
@@ -45,7 +52,7 @@ bool PtsPoint(std::string_view line, double &E, double &N, double &Z);
 // ---- the conversion ----
 enum : int {
     PtsConverted = 1,
-    PtsFailed = 0,     // not opened, a bad line, no point from a file with data, the input is the
+    PtsFailed = 0,     // not opened, a bad count line or data line, no point, the input is the
                        // scan file itself, or the scan file could not be written whole
     PtsStopped = -1,   // the user stopped the reading
 };
@@ -71,9 +78,10 @@ bool PtsIsItsOwnScanFile(const std::string &ptsPath);
 // Reads the point cloud, stations every point on the road (no road or no element: every point
 // keeps ScanNoStation), sorts by station (equal ones in file order) and writes the scan file beside
 // it. The file is written to a temporary name and put in place only once it is complete: a failure
-// leaves an older scan file as it was. A last line without a line end is taken. A file that yields
-// no point although it holds more than its count line fails, and so does a point-cloud name that
-// is its own scan file's (nothing is written). Points are held by station in a scratch file beside
+// leaves an older scan file as it was. A last line without a line end is taken. A file whose count
+// line is not sound (Error "count " and the line as written), a file that yields no point (Error
+// "no point": an empty file, or a count line and nothing after it) and a point-cloud name that is
+// its own scan file's all fail, and nothing is written. Points are held by station in a scratch file beside
 // the scan file (gone when the conversion ends), so memory stays small for a scan of any size; the
 // disk needs room for the scan file twice.
 int ConvertPTSToPN2(const std::string &ptsPath, TRoad *road, const TPtsStopAsk &stop, TPtsReport &report);

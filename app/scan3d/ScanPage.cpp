@@ -34,6 +34,21 @@ std::string ConvertedText(const TPtsReport& report)
     return text;
 }
 
+// A count line as the message quotes it: without the blanks around it, its first 40 characters
+// (a data line standing in its place may be long), in UTF-8 whichever of the two encodings it is in.
+std::string CountLineShown(const std::string& written)
+{
+    const std::string trimmed = Trim(written);
+    std::string text = IsValidUtf8(trimmed) ? trimmed : Cp949ToUtf8(trimmed);
+    constexpr std::size_t kLongest = 40;
+    std::size_t chars = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const bool starts = (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+        if (starts && chars++ == kLongest) return text.substr(0, at) + "…";
+    }
+    return text;
+}
+
 // A conversion that did not end in a scan file, told with why: the line that could not be read,
 // no point, the file that could not be opened or written, or the user's stop.
 std::string FailedText(int result, const TPtsReport& report, const std::string& ptsPath)
@@ -46,6 +61,8 @@ std::string FailedText(int result, const TPtsReport& report, const std::string& 
         why = e.substr(5) +
               " 번째 줄을 읽을 수 없습니다 (공백으로 나눈 E N Z 숫자가 있어야 하며, 탭 없이 " +
               std::to_string(PtsMaxLine) + "자를 넘지 않아야 합니다).";
+    else if (e.rfind("count ", 0) == 0)
+        why = "1 번째 줄: 측점 수 \"" + CountLineShown(e.substr(6)) + "\" 값이 1 이상의 정수가 아닙니다.";
     else if (e == "no point")
         why = "읽을 수 있는 측점이 없습니다.";
     else if (e == "open")

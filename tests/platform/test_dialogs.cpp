@@ -8,6 +8,10 @@
 #include <QFileSystemModel>
 #include <QMessageBox>
 #include <QAbstractButton>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QLocale>
@@ -387,6 +391,115 @@ TEST(FileDialogs, TheFileListSpeaksTheProgramsLocale)
         << cell(3).toStdString();
     EXPECT_EQ(dialog.locale(), korean);
     QLocale::setDefault(before);
+}
+
+// The real open dialog for several files: the names in its name box, as typed or as picked rows
+// write them, each relative to the folder shown, come back all of them, whether a file of that
+// name exists, is of a kind the filter hides, or is none: Qt's own kept only those that picked
+// rows of its list, and refused them all when none did. A folder typed alone is gone into.
+struct TypedAnswer {
+    std::vector<QString> steps;  // texts typed into the name box, each ended by Enter
+    bool clickOpen = false;      // the last one answered by the "열기" button instead
+    bool openEnabled = false;    // the button's state before that click
+    bool focused = true;         // the name box had the focus at every step
+};
+
+FileDialogResult TypeIntoARealDialog(const QString& folder, TypedAnswer& answer)
+{
+    std::size_t step = 0;
+    std::function<void()> act = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        auto* box = dialog ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+        if (!box || step >= answer.steps.size()) {
+            if (!dialog) QTimer::singleShot(5, act);
+            return;
+        }
+        // Typed as the user types: into the box that has the focus (Qt writes the rows its
+        // completion picks over a box without it).
+        QApplication::setActiveWindow(dialog);
+        box->setFocus();
+        QApplication::processEvents();
+        answer.focused = answer.focused && box->hasFocus();
+        box->setText(answer.steps[step]);
+        QApplication::processEvents();
+        const bool last = ++step == answer.steps.size();
+        if (last && answer.clickOpen) {
+            auto* open = dialog->findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Open);
+            answer.openEnabled = open->isEnabled();
+            open->click();
+        } else {
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        if (!last) QTimer::singleShot(20, act);
+        else if (dialog->isVisible()) dialog->reject();  // not accepted: end the wait
+    };
+    QTimer::singleShot(0, act);
+    FileDialogRequest request;
+    request.title = "열기";
+    request.filter = "터널측정파일 (*.tmf)|*.tmf|측정원시파일 (*.tin)|*.tin";
+    request.initialDir = folder.toStdString();
+    request.options = ofAllowMultiSelect | ofFileMustExist;
+    QtDialogs qt;
+    return qt.FileDialog(request);
+}
+
+TEST(FileDialogs, EveryNameTypedIntoTheRealDialogComesBack)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const char* name : {"a.tmf", "b.TMF", "c d.tmf", "notes.txt"})
+        std::ofstream(folder.filePath(name).toStdString()) << "1";
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    std::ofstream(folder.filePath("sub/e.tmf").toStdString()) << "1";
+    const auto in = [&folder](const char* name) { return QDir::cleanPath(folder.filePath(name)).toStdString(); };
+    const struct {
+        const char* what;
+        TypedAnswer answer;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"files, a missing one and one the filter hides",
+         {{"\"a.tmf\" \"없는파일.tmf\" \"notes.txt\" \"c d.tmf\" \"b.TMF\""}},
+         {in("a.tmf"), in("없는파일.tmf"), in("notes.txt"), in("c d.tmf"), in("b.TMF")}},
+        {"none of them a file, by the button", {{"\"x.tmf\" \"y.tmf\""}, true}, {in("x.tmf"), in("y.tmf")}},
+        {"a path outside the folder and one inside another", {{"\"../zz.tmf\" \"sub/e.tmf\""}},
+         {QDir::cleanPath(folder.path() + "/../zz.tmf").toStdString(), in("sub/e.tmf")}},
+        {"one name, no quotes", {{"c d.tmf"}}, {in("c d.tmf")}},
+        {"a folder alone, then a file in it", {{"sub", "\"e.tmf\" \"f.tmf\""}}, {in("sub/e.tmf"), in("sub/f.tmf")}},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.what);
+        const FileDialogResult result = TypeIntoARealDialog(folder.path(), c.answer);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.files, c.files);
+        if (c.answer.clickOpen) {
+            EXPECT_TRUE(c.answer.openEnabled);
+        }
+        EXPECT_TRUE(c.answer.focused);
+        EXPECT_FALSE(DialogOpen());
+    }
+}
+
+TEST(FileDialogs, AChosenFileIsRefusedWithItsReason)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string dir = folder.path().toStdString();
+    std::ofstream(dir + "/a.TMF") << "1";
+    std::ofstream(dir + "/b.tin") << "1";
+    std::ofstream(dir + "/notes.txt") << "1";
+    const std::string filter = "터널측정파일 (*.tmf)|*.tmf|측정원시파일 (*.tin)|*.tin";
+    EXPECT_EQ(ChosenFileRefusal(dir + "/a.TMF", filter), "");
+    EXPECT_EQ(ChosenFileRefusal(dir + "/b.tin", filter), "");
+    EXPECT_EQ(ChosenFileRefusal(dir + "/x.tmf", filter), dir + "/x.tmf\n파일이 없습니다.");
+    EXPECT_EQ(ChosenFileRefusal(dir, filter), dir + "\n파일이 아니라 폴더입니다.");
+    EXPECT_EQ(ChosenFileRefusal(dir + "/notes.txt", filter),
+              dir + "/notes.txt\n열 수 있는 파일이 아닙니다 (*.tmf, *.tin).");
+    EXPECT_EQ(ChosenFileRefusal(dir + "/notes.txt", filter + "|모든 파일|*.*"), "");
+    EXPECT_EQ(TypedFileNames("\"a b\" \"c\"  \"\" \" \" \"d"), (std::vector<std::string>{"a b", "c", "d"}));
+    EXPECT_EQ(TypedFileNames(" a b.tmf"), (std::vector<std::string>{" a b.tmf"}));
+    EXPECT_TRUE(TypedFileNames("   ").empty());
+    EXPECT_EQ(RefusedFilesText(3, {"/a\n파일이 없습니다.", "/b 단면 없음"}),
+              "선택한 파일 3개 중 2개는 목록에 넣지 않았습니다.\n\n/a\n파일이 없습니다.\n\n/b 단면 없음");
 }
 
 TEST(OtherDialogs, ColourAndFolder)

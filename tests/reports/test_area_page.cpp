@@ -95,6 +95,20 @@ protected:
 
 using V = std::vector<std::string>;
 
+// A TUN file in the program folder of shotcrete points 0.1 outside a circle r at the station,
+// naming `section` as its own.
+std::string TunOfSection(const std::string &name, double sta, double r, const std::string &section)
+{
+    const std::string path = JoinPath(ProgramFolder(), name);
+    const std::vector<TTunPnt> pnts = CirclePoints(sta, 1, r, 0.1);
+    std::string text = std::to_string(pnts.size()) + "\n";
+    for (const TTunPnt &p : pnts)
+        text += FormatC("%.6f,%.6f,%.6f,%.6f,0\n", p.sect_x, p.sect_y, p.rdoff, p.z);
+    text += FloatToStr(sta) + "\nShotcrete\n" + Utf8ToCp949("Section: " + section + "\n");
+    WriteBytes(path, text);
+    return path;
+}
+
 } // namespace
 
 // ---- the area button of the measured-data page ---------------------------------------------
@@ -181,17 +195,9 @@ TEST_F(AreaPage, ListsFilesSortedAndRefusesWhatTheDesignDoesNotHold)
     const std::string otherMode = Tmf("f.TMF", 80.0, 1, 0.1, {}, wmShaft);
     const std::string damaged = JoinPath(ProgramFolder(), "g.TMF");
     WriteBytes(damaged, "T_V1.4 and then nothing a reader could use");
-    const std::string tunOther = JoinPath(ProgramFolder(), "h.TUN");
-    {
-        const std::vector<TTunPnt> pnts = CirclePoints(60.0, 1, kR, 0.1);
-        std::string text = std::to_string(pnts.size()) + "\n";
-        for (const TTunPnt &p : pnts)
-            text += FormatC("%.6f,%.6f,%.6f,%.6f,0\n", p.sect_x, p.sect_y, p.rdoff, p.z);
-        text += "60\nShotcrete\n" + Utf8ToCp949("Section: 본선B\n");
-        WriteBytes(tunOther, text);
-    }
+    const std::string tunOther = TunOfSection("h.TUN", 60.0, kR, "본선B");
 
-    List({a, b, noSection, otherSection, moved, otherMode, damaged, tunOther, a}, 5);
+    List({a, b, noSection, otherSection, moved, otherMode, damaged, tunOther, a}, 1);
     const FileDialogRequest &req = dialogs.Calls().at(1).file;
     EXPECT_EQ(req.filter, "터널측정파일 (*.tmf)|*.tmf|터널측정파일 (*.tun)|*.tun|측정원시파일 (*.tin)|*.tin");
     EXPECT_EQ(req.filterIndex, 1);
@@ -199,14 +205,16 @@ TEST_F(AreaPage, ListsFilesSortedAndRefusesWhatTheDesignDoesNotHold)
     EXPECT_EQ(req.initialDir, ProgramFolder());
     EXPECT_TRUE(req.options & ofAllowMultiSelect);
 
+    // The refused ones in one message, each with its reason: the design's, the readers' (the other
+    // work mode, the damaged file) and the TUN file's other section (left out without a word before).
     const auto msgs = Messages();
-    ASSERT_EQ(msgs.size(), 5u);
-    const std::string tail = "\n\n데이터를 필히 확인하세요!!";
-    EXPECT_EQ(msgs[0], std::make_pair(noSection + " 단면 없음" + tail, std::string("절대 주의")));
-    EXPECT_EQ(msgs[1], std::make_pair(otherSection + " 단면 선택 오류" + tail, std::string("절대 주의")));
-    EXPECT_EQ(msgs[2], std::make_pair(moved + "\n데이터 오류" + tail, std::string("절대 주의")));
-    EXPECT_EQ(msgs[3].second, "주의"); // the reader refuses the other work mode
-    EXPECT_EQ(msgs[4].second, "주의"); // and the damaged file
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].second, "절대 주의");
+    EXPECT_EQ(msgs[0].first, "선택한 파일 9개 중 6개는 목록에 넣지 않았습니다.\n\n" + noSection + " 단면 없음\n\n" +
+                                 otherSection + " 단면 선택 오류\n\n" + moved + "\n데이터 오류\n\n" + otherMode +
+                                 "\n[일반 터널] 입니다. [수직구] 데이터를 열 수 없습니다.\n\n" + damaged +
+                                 "\n파일 버젼이 틀립니다.\n\n" + tunOther +
+                                 " 단면 선택 오류\n\n데이터를 필히 확인하세요!!");
     // The same file twice is listed twice; the list is in station order; no empty row stays.
     EXPECT_EQ(ListColumn(0), (V{"50.000", "120.000", "120.000"}));
     EXPECT_EQ(ListColumn(1), (V{"굴착", "쇼크리트", "쇼크리트"}));
@@ -226,7 +234,8 @@ TEST_F(AreaPage, ListsFilesSortedAndRefusesWhatTheDesignDoesNotHold)
 }
 
 // Among several chosen files, a refusal of the file's reader says which file it was: the path in
-// front of the reader's text, unless the text names the file already.
+// front of the reader's text, unless the text names the file already; the refusals come in the one
+// message that names every file left out.
 TEST_F(AreaPage, ReadersRefusalsNameTheFile)
 {
     GoToAreaPage();
@@ -243,20 +252,15 @@ TEST_F(AreaPage, ReadersRefusalsNameTheFile)
     WriteBytes(tunLayer, "1\n1.0,5.1,0.1,50.0,0\n60\nNothing\n");
     const std::string good = Tmf("a.TMF", 100.0, 1, 0.1);
 
-    List({otherMode, damaged, oldVersion, tunCut, tunLayer, good}, 5);
-    const V expected = {
-        otherMode + "\n[일반 터널] 입니다. [수직구] 데이터를 열 수 없습니다.",
-        damaged + "\n측정 파일을 읽을 수 없습니다.",
-        oldVersion + "\n파일 버젼이 틀립니다.",
-        tunCut + "\nTUN 파일 형태가 틀립니다.",
-        tunLayer + " 파일 형태가 틀립니다.",
-    };
+    List({otherMode, damaged, oldVersion, tunCut, tunLayer, good}, 1);
     auto msgs = Messages();
-    ASSERT_EQ(msgs.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(msgs[i].first, expected[i]);
-        EXPECT_EQ(msgs[i].second, "주의");
-    }
+    ASSERT_EQ(msgs.size(), 1u);
+    EXPECT_EQ(msgs[0].first, "선택한 파일 6개 중 5개는 목록에 넣지 않았습니다.\n\n" + otherMode +
+                                 "\n[일반 터널] 입니다. [수직구] 데이터를 열 수 없습니다.\n\n" + damaged +
+                                 "\n측정 파일을 읽을 수 없습니다.\n\n" + oldVersion + "\n파일 버젼이 틀립니다.\n\n" + tunCut +
+                                 "\nTUN 파일 형태가 틀립니다.\n\n" + tunLayer +
+                                 " 파일 형태가 틀립니다.\n\n데이터를 필히 확인하세요!!");
+    EXPECT_EQ(msgs[0].second, "절대 주의");
     EXPECT_EQ(ListColumn(3), (V{good}));
 
     // A listed file damaged before the computation: its refusal names it there too.
@@ -588,6 +592,54 @@ TEST_F(AreaPage, ABaysFileAtTheEndOfItsOwnRowsBreaksAgainstTheBay)
     EXPECT_EQ(Sum(sumOverVol, 2), FormatFloat("0.00", (over[0] + over[1]) / 2 * 1.0));
 }
 
+// Fault: names typed into the open dialog that it could not take were dropped without a word (13
+// typed, 7 listed), and the volumes then paired the sections on either side of the gap: the file
+// of the first section at a double-section station missing, 90 (첫단면) was paired with 100's
+// second section. Every file chosen is now listed or named, with its reason, in one message after
+// all are read, and the sound ones are all listed whatever is refused among them.
+TEST_F(AreaPage, EveryChosenFileIsListedOrNamedWithItsReasonInOneMessage)
+{
+    GoToAreaPage();
+    SecondSectionAt100();
+    const std::string a90 = WriteSideTmf("A90.TMF", 90, false, kFirstR, 0.2);
+    const std::string x = WriteSideTmf("X.TMF", 100, false, kFirstR, 0.1);
+    const std::string x2 = WriteSideTmf("X_2nd.TMF", 100, true, kSecondR, 0.3);
+    const std::string b110 = WriteSideTmf("B110.TMF", 110, false, kSecondR, 0.25);
+    const std::string missing = JoinPath(ProgramFolder(), "없는파일.TMF");
+    const std::string notes = JoinPath(ProgramFolder(), "notes.txt");
+    WriteBytes(notes, "1 2 3\n");
+    const std::string folder = JoinPath(ProgramFolder(), "site.tmf");
+    std::filesystem::create_directory(folder);
+    // A TUN file naming a section the design does not hold at its station (it was skipped without a word).
+    const std::string tunOther = TunOfSection("h.TUN", 90.0, kFirstR, "본선B");
+    const std::string otherMode = Tmf("f.TMF", 80.0, 1, 0.1, {}, wmShaft);
+
+    List({a90, missing, notes, x2, folder, tunOther, b110, otherMode, x}, 1);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].second, "절대 주의");
+    EXPECT_EQ(Messages()[0].first, "선택한 파일 9개 중 5개는 목록에 넣지 않았습니다.\n\n" + missing +
+                                       "\n파일이 없습니다.\n\n" + notes +
+                                       "\n열 수 있는 파일이 아닙니다 (*.tmf, *.tun, *.tin).\n\n" + folder +
+                                       "\n파일이 아니라 폴더입니다.\n\n" + tunOther + " 단면 선택 오류\n\n" + otherMode +
+                                       "\n[일반 터널] 입니다. [수직구] 데이터를 열 수 없습니다.\n\n데이터를 필히 확인하세요!!");
+    EXPECT_EQ(ListColumn(3), (V{a90, x, x2, b110}));
+    EXPECT_EQ(ListColumn(2), (V{"첫단면", "첫단면", "둘째단면", "둘째단면"}));
+    // The volumes pair each section with its own: 90-100 the first section's (over-break 0.2 and
+    // 0.1 on kFirstR), nothing at 100, 100-110 the second's.
+    Compute();
+    EXPECT_EQ((V{Sum(sumDiff, 2), Sum(sumDiff, 3), Sum(sumDiff, 4)}), (V{"10.000", "0.000", "10.000"}));
+    EXPECT_EQ(Sum(sumOverVol, 2), FormatFloat("0.00", (UnrolledOver(kFirstR, 0.2) + UnrolledOver(kFirstR, 0.1)) / 2 * 10));
+    EXPECT_EQ(Sum(sumOverVol, 3), "0.00");
+    EXPECT_EQ(Sum(sumOverVol, 4),
+              FormatFloat("0.00", (UnrolledOver(kSecondR, 0.3) + UnrolledOver(kSecondR, 0.25)) / 2 * 10));
+
+    // Nothing refused: no message.
+    ASSERT_TRUE(f.btnClearA->UserClick());
+    List({b110, a90});
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(ListColumn(3), (V{a90, b110}));
+}
+
 // ---- a stretch with no point, and a slope tunnel's volumes --------------------------------
 
 // Files whose points leave the crown unmeasured (the sides only, -2.0 .. -1.0 and 1.0 .. 2.0 rad
@@ -718,7 +770,10 @@ protected:
 
 // 슬로프: the areas are taken square to the grade, so a volume is the mean area times the
 // distance between the sections along the inclined axis (2.5105..2.5153 m for stations 2.5 m apart
-// on the curve from -12 % to -6 %), not the plan distance; 누가거리 runs along the axis too.
+// on the curve from -12 % to -6 %), not the plan distance; 누가거리 is the distance along the axis
+// from the first listed section (0.000 there), checked against the closed form of the whole
+// stretch, not the sum of the rows (it began at the plan station 97.500 and added inclined
+// distances: 30.002 beside station 30.000 in the field).
 TEST_F(SlopeAreaPage, VolumesTakeTheDistanceAlongTheInclinedAxis)
 {
     ASSERT_EQ(IsSlope, 1);
@@ -730,15 +785,14 @@ TEST_F(SlopeAreaPage, VolumesTakeTheDistanceAlongTheInclinedAxis)
     List(files);
     Compute();
     ASSERT_EQ(ListColumn(0), (V{"97.500", "100.000", "102.500", "105.000", "107.500", "120.000", "140.000"}));
-    double running = stations[0], total = 0.0, cadTotal = 0.0;
+    double total = 0.0, cadTotal = 0.0;
     for (int row = 2; row <= 7; ++row) {
         SCOPED_TRACE(row);
         const double s1 = stations[row - 2], s2 = stations[row - 1];
         const double along = SlopeAxisLength(s1, s2);
         EXPECT_GT(along, (s2 - s1) * 1.0017);
-        running += along;
         EXPECT_EQ(Sum(sumDiff, row), FormatFloat("0.000", along));
-        EXPECT_EQ(Sum(sumRunning, row), FormatFloat("0.000", running));
+        EXPECT_NEAR(CellNumber(Sum(sumRunning, row)), SlopeAxisLength(stations[0], s2), 0.0005);  // m, the text's
         const double over = (ListNumber(5, row - 1) + ListNumber(5, row)) / 2 * along;
         const double cadOver = (ListNumber(7, row - 1) + ListNumber(7, row)) / 2 * along;
         total += over;
@@ -753,7 +807,7 @@ TEST_F(SlopeAreaPage, VolumesTakeTheDistanceAlongTheInclinedAxis)
             EXPECT_LE(CellNumber(Sum(sumDiff, row)), 2.5153);
         }
     }
-    EXPECT_EQ(Sum(sumRunning, 1), "97.500");
+    EXPECT_EQ(Sum(sumRunning, 1), "0.000");
     // The areas themselves are those of any section: d r 2π unrolled.
     for (int row = 1; row <= 7; ++row)
         EXPECT_NEAR(ListNumber(5, row), UnrolledOver(kR, 0.2), 1e-3) << row;
@@ -832,4 +886,7 @@ TEST_F(AreaPage, AGeneralTunnelKeepsThePlanDistanceOnAGrade)
     List({Tmf("a.TMF", 100.0, 1, 0.1), Tmf("b.TMF", 102.5, 1, 0.2)});
     Compute();
     EXPECT_EQ(Sum(sumDiff, 2), "2.500");
+    // 누가거리 is the station, as ever.
+    EXPECT_EQ(Sum(sumRunning, 1), "100.000");
+    EXPECT_EQ(Sum(sumRunning, 2), "102.500");
 }

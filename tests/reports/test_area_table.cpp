@@ -86,7 +86,9 @@ TEST(AreaSummary, NotComputedDrawingAreaBreaksItsIntervals)
 }
 
 // A distance given to the summary (a slope tunnel's along its axis) is the one the volumes are
-// taken over, shown as 거리차 and added up in 누가거리; the rows at one station keep 0.
+// taken over, shown as 거리차 and added up in 누가거리 from 0 at the first row; the rows at one
+// station keep 0. (누가거리 began at the first row's plan station, then added inclined distances:
+// 102.525 beside station 102.500, a distance of neither kind.)
 TEST(AreaSummary, VolumesOverTheGivenDistance)
 {
     const std::vector<TAreaFileRow> rows = {
@@ -101,7 +103,7 @@ TEST(AreaSummary, VolumesOverTheGivenDistance)
     ASSERT_EQ(sum.size(), 4u);
     EXPECT_EQ(Column(sum, sumSta), (V{"100.000", "102.500", "102.500", "110.000"}));
     EXPECT_EQ(Column(sum, sumDiff), (V{"", "2.525", "0.000", "7.575"}));
-    EXPECT_EQ(Column(sum, sumRunning), (V{"100.000", "102.525", "102.525", "110.100"}));
+    EXPECT_EQ(Column(sum, sumRunning), (V{"0.000", "2.525", "2.525", "10.100"}));
     // (2 + 4) / 2 * 2.525 = 7.575; 0; (4 + 2) / 2 * 7.575 = 22.725.
     EXPECT_EQ(Column(sum, sumUnderVol), (V{"", "7.58", "0.00", "22.73"}));
     EXPECT_EQ(Column(sum, sumUnderTotal), (V{"", "7.58", "7.58", "30.30"}));

@@ -159,7 +159,8 @@ TEST_F(PrintPage, ListsCheckedFilesWithDateAndInstrumentAndRefusesOthers)
     const std::string other = WriteCircleTmf("OTHER.TMF", 120, 1, 0.2,
                                              [](std::vector<TTunPnt> &, TSel2Meas &t) { t.SectName = "본선B"; });
     List({good, other}, 1);
-    EXPECT_EQ(Messages(), V{"절대 주의: " + other + " 단면 선택 오류\n\n데이터를 필히 확인하세요!!"});
+    EXPECT_EQ(Messages(), V{"절대 주의: 선택한 파일 2개 중 1개는 목록에 넣지 않았습니다.\n\n" + other +
+                            " 단면 선택 오류\n\n데이터를 필히 확인하세요!!"});
     const TStringGrid *g = f.GridStaP;
     EXPECT_EQ((V{g->Cell(0, 1), g->Cell(1, 1), g->Cell(2, 1), g->Cell(3, 1), g->Cell(4, 1)}),
               (V{"100.000", "쇼크리트", "본선A", good, "2005-3-5 9:7:30"}));
@@ -450,14 +451,16 @@ std::string TunFile(const std::string &name, double sta, const std::string &sect
 TEST_F(PrintPage, TunFilesAreListedWhenTheirSectionFitsAndShownWithTheirNotice)
 {
     const std::string other = TunFile("OTHER.TUN", 100, "본선B"), plain = TunFile("PLAIN.TUN", 120, "");
-    List({other, plain});
-    EXPECT_EQ(Messages(), V{}) << "a TUN file of another section is left out silently";
+    // A TUN file of another section is left out and named (it was left out without a word).
+    List({other, plain}, 1);
+    EXPECT_EQ(Messages(), V{"절대 주의: 선택한 파일 2개 중 1개는 목록에 넣지 않았습니다.\n\n" + other +
+                            " 단면 선택 오류\n\n데이터를 필히 확인하세요!!"});
     EXPECT_EQ(f.GridStaP->Cell(3, 1), plain);
     EXPECT_EQ(f.GridStaP->Cell(0, 1), "120.000");
     dialogs.AnswerMessage(IDOK);
     Show(1);
-    EXPECT_EQ(Messages(), V{"TUN 파일 열기: TUN 파일을 적용시 데이타의 적합성 확인을 하며\n\n필요시 데이터 값을 재계산 "
-                            "합니다.\n\n데이타 값에 주의를 바랍니다.!"});
+    EXPECT_EQ(Messages().back(), "TUN 파일 열기: TUN 파일을 적용시 데이타의 적합성 확인을 하며\n\n필요시 데이터 값을 재계산 "
+                                 "합니다.\n\n데이타 값에 주의를 바랍니다.!");
     EXPECT_EQ(Text("TSTA"), "120.000");
     // Its points take their feet from the design: areas as for the same points in a TMF file, and
     // break lines from the outline.

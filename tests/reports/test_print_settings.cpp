@@ -11,7 +11,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <filesystem>
+#include <sstream>
 
 namespace {
 
@@ -118,6 +120,7 @@ TEST_F(PrintSettings, TheProjectNameStandsInForAnUnsetProjectTitle)
         {"2공구", nullptr, "터널공사", "터널공사"},
         {"__", nullptr, "", "__"},
     };
+    // Settings written before the titles were kept per project read as they did.
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.stored ? c.stored : "none") + " / " + (c.storedFor ? c.storedFor : "none"));
         FreshSettingsFile();
@@ -130,6 +133,57 @@ TEST_F(PrintSettings, TheProjectNameStandsInForAnUnsetProjectTitle)
         f.pPrtShow();
         EXPECT_EQ(f.edT2->Text(), c.shown);
     }
+}
+
+// Fault: the title 프로젝트 was kept for one project only: typed for one project, it was lost once
+// a sheet was made in another. Each project keeps its own, under a key of its project file (one
+// holding "=" and "[" too, and one differing only in case being another project).
+TEST_F(PrintSettings, EachProjectKeepsItsOwnTitle)
+{
+    Start("A");
+    const std::string a = f.ProjectFile, b = JoinPath(ProgramFolder(), "B=[1].tpf");
+    const auto open = [this](const std::string &file, const std::string &name) {
+        f.ProjectFile = file;
+        f.ProjectName = name;
+        f.pPrtShow();
+        return f.edT2->Text();
+    };
+    const auto makeSheet = [this] { Adjust([](TFPrtData &d) { EXPECT_TRUE(d.btnPrtOk->UserClick()); }); };
+    ASSERT_TRUE(f.edT2->UserType("A 현장 2공구"));
+    makeSheet();
+    EXPECT_EQ(open(b, "B"), "B");
+    ASSERT_TRUE(f.edT2->UserType("B 터널 = [본선]"));
+    makeSheet();
+    EXPECT_EQ(open(a, "A"), "A 현장 2공구");
+    EXPECT_EQ(open(b, "B"), "B 터널 = [본선]");
+    EXPECT_EQ(open(JoinPath(ProgramFolder(), "a.tpf"), "a"), "a");
+    // A title typed and a sheet made again replaces that project's alone.
+    open(a, "A");
+    ASSERT_TRUE(f.edT2->UserType("A 3공구"));
+    makeSheet();
+    EXPECT_EQ(open(b, "B"), "B 터널 = [본선]");
+    EXPECT_EQ(open(a, "A"), "A 3공구");
+
+    // The titles in their own section, one key a project; T2 and T2FILE still the last written.
+    const std::string text = ReadBytes(settings);
+    const std::size_t at = text.find("[PRINTTITLE]");
+    ASSERT_NE(at, std::string::npos);
+    std::istringstream lines(text.substr(at));
+    std::string line;
+    std::vector<std::string> values;
+    std::getline(lines, line);
+    while (std::getline(lines, line) && !line.empty() && line[0] != '[') {
+        SCOPED_TRACE(line);
+        ASSERT_GT(line.size(), 20u);
+        EXPECT_EQ(line.substr(0, 3), "T2_");
+        EXPECT_EQ(line.find_first_not_of("0123456789abcdef", 3), 19u);
+        EXPECT_EQ(line[19], '=');
+        values.push_back(line.substr(20));
+    }
+    EXPECT_EQ(values, (std::vector<std::string>{"A 3공구", "B 터널 = [본선]"}));
+    const std::vector<std::string> print = PrintSection(settings);
+    EXPECT_NE(std::find(print.begin(), print.end(), "T2=A 3공구"), print.end());
+    EXPECT_NE(std::find(print.begin(), print.end(), "T2FILE=" + a), print.end());
 }
 
 TEST_F(PrintSettings, CloseWritesNothingApplyWritesTheNineteenKeysInOrder)

@@ -807,19 +807,28 @@ TEST_F(Files3D, OpenListsFilesInTheFirstFreeRows)
     EXPECT_EQ(Row(1)[0], "30.000");
 }
 
+// A file that fails the design check is listed, told at once; those that cannot be listed (no
+// such file, another kind, a damaged one: the first two were dropped without a word when typed)
+// are named with their reasons in one message after the reading, and the sound ones after them
+// are listed all the same.
 TEST_F(Files3D, AFileThatFailsTheCheckIsToldAndListedAndAnUnreadableOneSkipped)
 {
     // Stored for section "B", which the table does not give at 30, nor the next interval.
     const std::string wrong = Measured3D("wrong.TMF", 30, "B");
     const std::string garbage = JoinPath(dir, "garbage.TMF");
     std::ofstream(garbage, std::ios::binary) << "not a measured file";
+    const std::string missing = JoinPath(dir, "없는파일.tmf"), notes = JoinPath(dir, "notes.txt");
+    std::ofstream(notes) << "30\n";
     const std::string good = Measured3D("good.TMF", 60);
-    dialogs.AnswerFiles({wrong, garbage, good}).AnswerMessage(IDOK).AnswerMessage(IDOK);
+    dialogs.AnswerFiles({wrong, missing, garbage, notes, good}).AnswerMessage(IDOK).AnswerMessage(IDOK);
     ASSERT_TRUE(f.btnTMFOpen3D->UserClick());
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[0].text, wrong + " 단면 선택 오류\n\n데이터를 필히 확인하세요!!\n\nNEZ 데이터를 기준으로 도면에 표시!");
     EXPECT_EQ(Messages()[0].caption, "절대 주의");
-    EXPECT_EQ(Messages()[1].caption, "주의");  // the reader's own refusal of the damaged file
+    EXPECT_EQ(Messages()[1].text, "선택한 파일 5개 중 3개는 목록에 넣지 않았습니다.\n\n" + missing + "\n파일이 없습니다.\n\n" +
+                                      garbage + "\n측정 파일을 읽을 수 없습니다.\n\n" + notes +
+                                      "\n열 수 있는 파일이 아닙니다 (*.tmf, *.tun, *.tin).\n\n데이터를 필히 확인하세요!!");
+    EXPECT_EQ(Messages()[1].caption, "절대 주의");
     EXPECT_EQ(Row(1), (std::vector<std::string>{"30.000", "쇼크리트", "B", wrong}));
     EXPECT_EQ(Row(2)[3], good);
     EXPECT_EQ(f.GridSta3D->Cell(1, 3), "");

@@ -96,6 +96,19 @@ TEST(PtsText, CountLineAndDataLines)
     EXPECT_EQ(PtsCountText("-5"), "-5");
     EXPECT_EQ(PtsCountText("count"), "");
     EXPECT_EQ(PtsCountText("- 5"), "");
+    // The lines a file can be read by: a whole number of at least 1, then nothing or words.
+    const struct {
+        const char *line;
+        bool sound;
+    } counts[] = {
+        {"600", true},           {"  +7 ", true},        {"12 points", true},     {"\xEF\xBB\xBF" "3", true},
+        {"3\r0 1 1", true},      {"3\t", true},          {"0", false},            {"-5", false},
+        {"", false},             {"x y z", false},       {"points 12", false},    {"12.5", false},
+        {"12,5", false},         {"1 2 3", false},       {"12 -4", false},        {"12 .5", false},
+        {"\xEF\xBB\xBF", false}, {"\xEF\xBB" "5", false}, {"000", false},          {"- 5", false},
+    };
+    for (const auto &c : counts)
+        EXPECT_EQ(PtsCountLineSound(c.line), c.sound) << c.line;
 
     const struct {
         const char *line;
@@ -216,9 +229,10 @@ TEST_F(ScanFiles, CountEdgesAndNames)
 {
     Straight();
     TPtsReport report;
-    // No digits in the count line and nothing else: an empty scan file of four bytes.
-    ASSERT_EQ(ConvertPTSToPN2(Write("none.pts", "points\n"), road, {}, report), PtsConverted);
-    EXPECT_EQ(Bytes(dir + "/none.PN2"), Pn2Image({}));
+    // No digits in the count line and nothing else: refused by its count line, no scan file.
+    ASSERT_EQ(ConvertPTSToPN2(Write("none.pts", "points\n"), road, {}, report), PtsFailed);
+    EXPECT_EQ(report.Error, "count points");
+    EXPECT_FALSE(fs::exists(dir + "/none.PN2"));
     // A count above the lines there are: the lines there are.
     ASSERT_EQ(ConvertPTSToPN2(Write("short.pts", "10\n0 5 1\n0 6 1\n"), road, {}, report), PtsConverted);
     EXPECT_EQ(Bytes(dir + "/short.PN2").size(), 4u + 2 * 32);
@@ -307,8 +321,9 @@ TEST_F(ScanFiles, BadLinesFailAndKeepTheOlderScanFile)
     EXPECT_EQ(ConvertPTSToPN2(dir + "/missing.pts", road, {}, report), PtsFailed);
 }
 
-// Files that yield no point although they hold more than a count line fail and leave the older
-// scan file as it was; a file that holds nothing more gives the empty scan file.
+// Files that yield no point fail and leave the older scan file as it was, whatever else they hold:
+// an empty scan file would pass for a conversion. A count line that is not sound fails as such,
+// naming the line as written (a byte-order mark before it left out), over readable data too.
 TEST_F(ScanFiles, AFileThatYieldsNoPointFailsInsteadOfWritingAnEmptyScanFile)
 {
     Straight();
@@ -319,31 +334,49 @@ TEST_F(ScanFiles, AFileThatYieldsNoPointFailsInsteadOfWritingAnEmptyScanFile)
     std::string crOnly = "100000\r";
     for (int i = 0; i < 100000; ++i)
         crOnly += "0 " + std::to_string(i % 100) + " 1\r";
+    const std::string bom = "\xEF\xBB\xBF";
     const struct {
         const char *name;
-        std::string text;
-        bool converts;
+        std::string text, error;  // error "" : converts
+        std::size_t points;
     } cases[] = {
-        {"random bytes", random, false},
-        {"carriage returns alone", crOnly, false},
-        {"a few lines ended by carriage returns", "3\r0 1 1\r0 2 1\r0 3 1\r", false},
-        {"count line that is no number", "points\n0 1 1\n0 2 1\n", false},
-        {"count of none before points", "0\n0 1 1\n", false},
-        {"nothing at all", "", true},
-        {"count of none", "0\n", true},
-        {"count of none and blank lines", "0\n\n  \r\n", true},
-        {"a count and no line after it", "12 points\n", true},
+        {"random bytes", random, "count ", 0},  // then the first line, whatever it holds
+        {"carriage returns alone", crOnly, "line 1", 0},  // one line, longer than a line may be
+        {"a few lines ended by carriage returns", "3\r0 1 1\r0 2 1\r0 3 1\r", "no point", 0},
+        {"count line that is no number", "points\n0 1 1\n0 2 1\n", "count points", 0},
+        {"count of none before points", "0\n0 1 1\n", "count 0", 0},
+        {"negative count before points", "-5\n0 1 1\n0 2 1\n", "count -5", 0},
+        {"a header of words before points", "x y z\n0 1 1\n", "count x y z", 0},
+        {"a count that is no whole number", "2.5\n0 1 1\n0 2 1\n", "count 2.5", 0},
+        {"no count line: data from the first line", "0 1 1\n0 2 1\n0 3 1\n", "count 0 1 1", 0},
+        {"whole-number data from the first line", "100 200 30\n0 2 1\n", "count 100 200 30", 0},
+        {"a byte-order mark before a header", bom + "x y z\n0 1 1\n", "count x y z", 0},
+        {"a byte-order mark alone", bom, "count ", 0},
+        {"nothing at all", "", "no point", 0},
+        {"count of none", "0\n", "count 0", 0},
+        {"count of none and blank lines", "0\n\n  \r\n", "count 0", 0},
+        {"a count and no line after it", "12 points\n", "no point", 0},
+        {"a count and blank lines", "2\r\n\r\n", "line 2", 0},
+        // A byte-order mark before a sound count line is no part of it.
+        {"a byte-order mark before the count", bom + "2\r\n0 1 1\r\n0 2 1\r\n", "", 2},
+        {"a count with words after it", "2 points\n0 1 1\n0 2 1\n", "", 2},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         const std::string old = Write("cloud.PN2", "older file");
         TPtsReport report;
         const int r = ConvertPTSToPN2(Write("cloud.pts", c.text), road, {}, report);
-        if (c.converts) {
+        if (c.error.empty()) {
             EXPECT_EQ(r, PtsConverted) << report.Error;
-            EXPECT_EQ(Bytes(old), Pn2Image({}));
+            EXPECT_EQ(report.Points, c.points);
+            EXPECT_EQ(Bytes(old).size(), 4 + 32 * c.points);
         } else {
             EXPECT_EQ(r, PtsFailed);
+            if (std::string(c.name) == "random bytes") {
+                EXPECT_EQ(report.Error.rfind(c.error, 0), 0u) << report.Error;
+            } else {
+                EXPECT_EQ(report.Error, c.error);
+            }
             EXPECT_EQ(Bytes(old), std::vector<unsigned char>(std::begin("older file"), std::end("older file") - 1));
         }
         EXPECT_FALSE(fs::exists(old + ".part"));

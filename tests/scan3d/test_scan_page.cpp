@@ -8,6 +8,7 @@
 #include "ModelGlobals.h"
 #include "ScanFile.h"
 #include "TRoad.h"
+#include "TextCodec.h"
 
 #include <QApplication>
 #include <QAction>
@@ -158,7 +159,23 @@ TEST_F(ScanPage, AFailedConversionSaysWhy)
          "스캔데이터 생성 실패\n\n2 번째 줄을 읽을 수 없습니다 (공백으로 나눈 E N Z 숫자가 있어야 하며, 탭 없이 1023자를 넘지 않아야 합니다)."},
         {"a line too long", "1\n1 2 3 " + std::string(1100, '9') + "\n",
          "스캔데이터 생성 실패\n\n2 번째 줄을 읽을 수 없습니다 (공백으로 나눈 E N Z 숫자가 있어야 하며, 탭 없이 1023자를 넘지 않아야 합니다)."},
-        {"a count line that is no number", "points\n1 2 3\n4 5 6\n", "스캔데이터 생성 실패\n\n읽을 수 있는 측점이 없습니다."},
+        // A count line that is not sound is named as written, over readable data too.
+        {"a count line that is no number", "points\n1 2 3\n4 5 6\n",
+         "스캔데이터 생성 실패\n\n1 번째 줄: 측점 수 \"points\" 값이 1 이상의 정수가 아닙니다."},
+        {"a count of none", "0\n1 2 3\n", "스캔데이터 생성 실패\n\n1 번째 줄: 측점 수 \"0\" 값이 1 이상의 정수가 아닙니다."},
+        {"a negative count", " -5 \r\n1 2 3\r\n",
+         "스캔데이터 생성 실패\n\n1 번째 줄: 측점 수 \"-5\" 값이 1 이상의 정수가 아닙니다."},
+        {"a header after a byte-order mark", "\xEF\xBB\xBFx y z\n1 2 3\n",
+         "스캔데이터 생성 실패\n\n1 번째 줄: 측점 수 \"x y z\" 값이 1 이상의 정수가 아닙니다."},
+        {"a CP949 header", Utf8ToCp949("측점 자료\n1 2 3\n"),
+         "스캔데이터 생성 실패\n\n1 번째 줄: 측점 수 \"측점 자료\" 값이 1 이상의 정수가 아닙니다."},
+        {"a long data line for a count line", "1000.125 2000.125 35.125 120 255 255 255 9\n1 2 3\n",
+         "스캔데이터 생성 실패\n\n1 번째 줄: 측점 수 \"1000.125 2000.125 35.125 120 255 255 255…\" 값이 1 이상의 "
+         "정수가 아닙니다."},
+        // Nothing to convert: fails, and the older scan file stays.
+        {"an empty file", "", "스캔데이터 생성 실패\n\n읽을 수 있는 측점이 없습니다."},
+        {"a count alone", "0", "스캔데이터 생성 실패\n\n1 번째 줄: 측점 수 \"0\" 값이 1 이상의 정수가 아닙니다."},
+        {"a count and no data line", "5\n", "스캔데이터 생성 실패\n\n읽을 수 있는 측점이 없습니다."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
