@@ -606,6 +606,27 @@ TEST_F(AutoRun, OnlyTheTinCompanionFailingIsNamed)
     EXPECT_TRUE(GridHoldsPointsInNoFile(*f, false));
 }
 
+// Fault: after a reading of the run failed, 측정 결과 and the run's own labels still showed the
+// values of the reading before. They show "-" until a reading comes.
+TEST_F(AutoRun, AFailedReadingShowsNoValueOfTheReadingBefore)
+{
+    Page("30", "30", "1");
+    Bench().Fail(SimOp::MeasureSHV, 1, 2);
+    std::vector<std::string> seen;
+    AutoStageProbe = [&](const char* tag) {
+        if (!seen.empty() || std::string(tag) != "AS-6" || CurTunPnt.err_no >= -9999) return;
+        for (const TLabel* l : {f->lblN, f->lblE, f->lblZ, f->lblRealSta, f->lblStaOff, f->lblRealEOff, f->lblRealCOff,
+                                f->lblX, f->lblY, f->lblBTH, f->lblRdOff, f->lblAStaDiff, f->lblARd})
+            seen.push_back(l->Caption());
+    };
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    ASSERT_EQ(seen.size(), 13u) << "no reading failed";
+    EXPECT_EQ(seen, std::vector<std::string>(13, "-"));
+    EXPECT_TRUE(FileExists(File(30)));
+    EXPECT_NE(f->lblARd->Caption(), "-") << "the station's last reading";
+}
+
 // With double sections each grid whose file cannot be written keeps its points, the second grid
 // against the second section; a file written is registered and its grid emptied as ever. F7 on
 // 측정 then writes what was kept, each grid with its own section.

@@ -2059,3 +2059,61 @@ TEST_P(ManualMeasuringInEachMode, APointSavedAtTheClosesQuestionIsNotOfferedAgai
     std::vector<TTunPnt> back;
     EXPECT_EQ(ReadTMF(kept, back, GetParam()), 1);
 }
+
+// ---- 측정 결과 after a failed reading ----
+
+namespace {
+
+// 측정 결과's values of a reading (those of the second section beside them).
+std::vector<std::string> ResultValues(const TF1& f)
+{
+    std::vector<std::string> v;
+    for (const TLabel* l : {f.lblN, f.lblE, f.lblZ, f.lblRealSta, f.lblStaOff, f.lblRealEOff, f.lblRealCOff, f.lblX,
+                            f.lblY, f.lblBTH, f.lblBTH2, f.lblRdOff, f.lblRdOff2})
+        v.push_back(l->Caption());
+    v.push_back(f.lblRealEOff->Hint());
+    v.push_back(f.lblRealCOff->Hint());
+    return v;
+}
+
+} // namespace
+
+// Fault: after "측정 실패" 측정 결과 still showed the values of the reading before, as if they were
+// this one's. It shows "-" in every value, as it shows a break it has none of, through F9 (which
+// registers nothing), another page and back; the next reading shows its own values again. With a
+// double section, the second section's values go as well.
+TEST_P(ManualMeasuringInEachMode, AFailedReadingShowsNoValueOfTheReadingBefore)
+{
+    if (!IsShaft) {
+        ASSERT_TRUE(f->cbDblSectM->UserClick());
+    }
+    SetTarget("90");
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_EQ(CurTunPnt.err_no, 0) << f->lblMsg->Caption();
+    const std::string n = FormatFloat("0.0000", CurTunPnt.n), rd = FormatFloat("0.0000", CurTunPnt.rdoff);
+    ASSERT_EQ(f->lblN->Caption(), n);
+    ASSERT_EQ(f->lblRdOff->Caption(), rd);
+    ASSERT_TRUE(f->btnReg->UserClick());
+    const std::vector<std::string> none(ResultValues(*f).size(), "-");
+    const std::function<void()> steps[] = {
+        [] {},
+        [this] { ASSERT_TRUE(f->btnReg->UserClick()); },
+        [this] {
+            f->pSurv->SetActivePage(f->pSurvData);
+            f->pSurv->SetActivePage(f->pSurvMan);
+        },
+    };
+    Bench().Fail(SimOp::MeasureSHV, 1);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    EXPECT_EQ(f->lblMsg->Caption(), "측정 실패");
+    for (const auto& step : steps) {
+        step();
+        EXPECT_EQ(ResultValues(*f), none);
+        EXPECT_EQ(Rows(f->DataGrid), 1);
+    }
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_EQ(CurTunPnt.err_no, 0) << f->lblMsg->Caption();
+    EXPECT_EQ(f->lblN->Caption(), FormatFloat("0.0000", CurTunPnt.n));
+    EXPECT_EQ(f->lblRdOff->Caption(), FormatFloat("0.0000", CurTunPnt.rdoff));
+    EXPECT_NE(f->lblZ->Caption(), "-");
+}
