@@ -182,6 +182,8 @@ void RegisterLayer(TF1 &f, int layer)
     if (layer == 1 && f.cbESectThick->Checked()) ExcavationByThickness(f, outline);
     RegisterSect(f, name, layer, 1);
     RegisterSect(f, name, layer, 2);
+    // The section registered may be the one measured points in the view were reduced against.
+    ShowGridPointsBesideEditor(f);
 }
 
 } // namespace

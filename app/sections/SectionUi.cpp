@@ -8,6 +8,7 @@
 #include "ModelGlobals.h"
 #include "SectExtent.h"
 #include "SectionEditing.h"
+#include "MeasGridDraw.h"
 #include "ViewContext.h"
 #include "ViewFrames.h"
 #include "fmFrameBox.h"
@@ -81,10 +82,33 @@ void CrossForEditorLists(TF1 &f)
     DrawCross(f, minX, minY, maxX, maxY);
 }
 
+namespace {
+
+// The outline last drawn on the editing layer, and the drawing it was drawn into.
+struct TEditOutline {
+    bool Drawn = false;
+    unsigned Drawing = 0;
+    TSegList L, R;
+} editOutline;
+
+} // namespace
+
 void DrawEditLayer(TF1 &f, int lineKind)
 {
     DrawDesignSection(SectionFrame, SectionColours(f), lineKind, -1, EditorSectList(f, lineKind, -1),
                       EditorSectList(f, lineKind, 1), 0, 0);
+    if (lineKind != 0 || !SectionFrame) return;
+    editOutline = {true, SectionFrame->ResetCount(), EditorSectList(f, 0, -1), EditorSectList(f, 0, 1)};
+    ShowGridPointsBesideEditor(f);
+}
+
+void ShowGridPointsBesideEditor(TF1 &f)
+{
+    if (!SectionFrame) return;
+    // The outline drawn into another drawing than the one shown is not beside the points.
+    const bool shown = editOutline.Drawn && editOutline.Drawing == SectionFrame->ResetCount();
+    static const TSegList none;
+    RedrawDataGridBeside(f.ViewContext(), shown ? editOutline.L : none, shown ? editOutline.R : none);
 }
 
 void ZoomSectionView(TF1 &f)

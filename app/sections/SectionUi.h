@@ -32,8 +32,16 @@ void DrawCross(TF1 &f, double minX, double minY, double maxX, double maxY);
 // The centre cross for the bounding box of the page's six piece lists.
 void CrossForEditorLists(TF1 &f);
 // A line kind of the page's lists drawn on its editing layer ("_DEDIT",
-// "_AEDIT", "_BEDIT"), replacing what the layer held.
+// "_AEDIT", "_BEDIT"), replacing what the layer held. After the outline, the
+// measured points the view shows are drawn again beside it
+// (ShowGridPointsBesideEditor).
 void DrawEditLayer(TF1 &f, int lineKind);
+// Where the section view shows the measured-data grid's points (the page drew
+// over 측정 데이터's drawing), they keep a break only where it holds against
+// the outline this page drew into that drawing and against their own section
+// as registered now; the others are drawn by their row numbers, without a
+// break. Called after the outline is drawn and after a registration.
+void ShowGridPointsBesideEditor(TF1 &f);
 // The section view fitted to its drawing (nothing before the frames exist).
 // The cross keeps a margin of so many pixels around its box: drawn at the
 // scale of the view before, a view zoomed far out would draw it so large that

@@ -335,9 +335,10 @@ bool MeasureStdPoint(TF1& f1, TStopTest& stop, int k, const TTunPnt& sp)
 }
 
 // Writes the grids of the station to its file(s); each file written is listed and its grid
-// emptied. A grid whose file cannot be written keeps the station's points, named in `failed`.
+// emptied. A grid whose file cannot be written keeps the station's points; `told` gets the lines
+// saying which file failed (and, where only the TIN companion did, that the TMF file is written).
 // Empty when the files were written, else why not, for the list of stations without one.
-std::string WriteStationFiles(TF1& f1, double sta, bool second, std::vector<std::string>& failed)
+std::string WriteStationFiles(TF1& f1, double sta, bool second, std::vector<std::string>& told)
 {
     if (Trim(AutoFolder).empty()) AutoFolder = f1.ProjectFolder;
     const std::string name = AutoStationFileName(AutoFolder, AutoFileName, sta);
@@ -353,11 +354,18 @@ std::string WriteStationFiles(TF1& f1, double sta, bool second, std::vector<std:
             ClearDataGrid(f1, is2nd);
             return std::string();
         }
-        // The TMF file written whole without its companion: the companion is what failed.
+        // The TMF file written whole without its companion: the companion is what failed, and the
+        // TMF file is listed as every file written is. The points stay in no file all the same,
+        // until a save writes both.
         const bool tin = written == TinNotWritten;
-        failed.push_back(tin ? ChangeFileExt(file, ".TIN") : file);
-        // An earlier run's listing of the file is not left naming one that is not there.
-        UnlistMissingRegSta(f1, file);
+        if (tin) {
+            AddRegSta(f1, file, is2nd);
+            told.push_back(ChangeFileExt(file, ".TIN") + " 파일을 저장하지 못했습니다.\n" + file + " 파일은 저장했습니다.");
+        } else {
+            told.push_back(file + " 파일을 저장하지 못했습니다.");
+            // An earlier run's listing of the file is not left naming one that is not there.
+            UnlistMissingRegSta(f1, file);
+        }
         return std::string(is2nd ? "이중 단면 " : "") + (tin ? "TIN 파일 저장 실패" : "파일 저장 실패");
     };
     const std::string why = write(name, false);
@@ -376,14 +384,14 @@ std::string PointCount(TF1& f1, bool second)
 // empty it. The points stay as registered, so every command that would empty the grid offers them
 // first; the message says where they are and how to save them. False when the run ends.
 bool KeepPointsInNoFile(TF1& f1, double sta, std::optional<double> next, bool second,
-                        const std::vector<std::string>& failed)
+                        const std::vector<std::string>& told)
 {
     const bool mainKept = GridHoldsPointsInNoFile(f1, false);
     const bool secondKept = second && GridHoldsPointsInNoFile(f1, true);
     if (!mainKept && !secondKept) return true;
     const std::string unit = IsShaft ? "높이" : "스테이션";
     std::string text;
-    for (const std::string& file : failed) text += file + " 파일을 저장하지 못했습니다.\n";
+    for (const std::string& line : told) text += line + "\n";
     if (!text.empty()) text += "\n";
     if (mainKept)
         text += unit + " " + F3(sta) + "의 측점 " + PointCount(f1, false) + "는 저장되지 않은 채 측정 데이터에 남아 있습니다.\n";
@@ -428,9 +436,9 @@ bool PointsAndFiles(TF1& f1, TStopTest& stop, double sta, std::optional<double> 
         if (!measure(static_cast<int>(i), pnts[i])) return false;
     if (stop(true)) return false;
     why = "AS-8";
-    std::vector<std::string> failed;
-    Stage("AS-8", [&] { why = WriteStationFiles(f1, sta, second, failed); });
-    return KeepPointsInNoFile(f1, sta, next, second, failed);
+    std::vector<std::string> told;
+    Stage("AS-8", [&] { why = WriteStationFiles(f1, sta, second, told); });
+    return KeepPointsInNoFile(f1, sta, next, second, told);
 }
 
 // One station of the run; false when the run was stopped in it. `why` is left empty when the

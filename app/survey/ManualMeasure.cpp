@@ -95,6 +95,19 @@ bool TPointsOffer::AskGrids(TF1& f1, bool second)
     return AskInNoFile(f1, false) && (!second || AskInNoFile(f1, true));
 }
 
+bool TPointsOffer::AskBeforeEmptying(TF1& f1, bool second, unsigned flags)
+{
+    for (const bool s : {false, true}) {
+        if (s && !second) break;
+        if (GridHoldsPointsInNoFile(f1, s)) {
+            if (!Ask(f1, s, PointsQuestion(s), s ? 2 : 1, flags)) return false;
+        } else if (GridHoldsPoints(f1, s)) {
+            answered_[s ? 1 : 0] = true;
+        }
+    }
+    return true;
+}
+
 void TPointsOffer::LetGo(TF1& f1) const
 {
     for (const bool second : {false, true})
@@ -345,7 +358,7 @@ std::string GridRefusesText(TF1& f1, bool second, const TSel2Meas& page, const s
         return std::string("측정 데이터에 ") + (held.Second ? "이중 단면의" : "다른 단면의") +
                " 측점이 있습니다.\n\n측정 데이터: " + GridTargetText(held, shaft) +
                "\n측정 대상: " + GridTargetText(measuring, shaft) +
-               "\n\n측정 데이터의 측점을 저장하거나 비운 뒤 측정하십시오([적 용]이 저장할지 묻습니다).\n\n" + refused;
+               "\n\n측정 데이터의 측점을 저장하거나 [적 용]으로 측정 데이터를 비운 뒤 측정하십시오.\n\n" + refused;
     }
     if (t.SectName != page.SectName)
         return "측점을 측정한 단면이 지금 설계의 단면과 다릅니다.\n\n측점: " + PlaceText(t.Sta, t.Layer, shaft) +
@@ -557,8 +570,7 @@ void TF1::SetMeasure()
         // were registered while it was, and a grid of one station must not be written as another's.
         // Cancelled, the page keeps its target and what it shows.
         TPointsOffer offer;
-        if (!offer.Ask(*this, false, PointsQuestion(false), 1) || !offer.Ask(*this, true, PointsQuestion(true), 2))
-            return;
+        if (!offer.AskBeforeEmptying(*this, true, QuestionFlags)) return;
         ResetMeasPage(*this);
         offer.LetGo(*this);
         CurTunPnt.err_no = -10000;
@@ -591,7 +603,7 @@ void SetMeasureHeight(TF1& f1)
             return;
         }
         TPointsOffer offer;
-        if (!offer.Ask(f1, false, PointsQuestion(false), 0)) return;
+        if (!offer.AskBeforeEmptying(f1, false, QuestionFlags)) return;
         ResetMeasPage(f1);
         offer.LetGo(f1);
         CurTunPnt.err_no = -10000;
@@ -712,6 +724,11 @@ TWritten SaveGrids(TF1& f1, int tag, bool keep)
                 ClearDataGrid(f1, second);
             ReadingSaved(second);
         };
+        // A TMF file written whole without its TIN companion is listed as every file written is;
+        // its points stay in no file until both are written.
+        const auto listWhole = [&](const std::string& file, int result, const TSel2Meas& target) {
+            if (result == TinNotWritten) AddRegSta(f1, file, target);
+        };
         if ((!main || !GridHoldsPoints(f1, false)) && (!dbl || !GridHoldsPoints(f1, true)))
             Warn("저장할 측점이 없습니다.");
         else if (!gapNamed() && (!main || GridPointsTarget(f1, false, "저장하지 않았습니다.", mainTarget)) &&
@@ -731,6 +748,7 @@ TWritten SaveGrids(TF1& f1, int tag, bool keep)
                                  ")은 측점과 스테이션이 달라 함께 저장하지 않았습니다.\n\n[파일 저장  F7]을 다시 누르면 따로 "
                                  "저장합니다.");
                     } else {
+                        listWhole(name, result, mainTarget);
                         Warn(SaveFailureText(name, result, "터널측점을 저장하지 못했습니다."));
                     }
                 }
@@ -746,6 +764,7 @@ TWritten SaveGrids(TF1& f1, int tag, bool keep)
                         done(true);
                         written.Second = true;
                     } else {
+                        listWhole(second, result, secondTarget);
                         Warn(SaveFailureText(second, result, "이중 터널측점을 저장하지 못했습니다."));
                     }
                 }

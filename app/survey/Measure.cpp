@@ -68,6 +68,25 @@ bool OffsetMissing(double sta, bool second, const TTunPnt& p)
            std::fabs(p.coff) < 0.0001;
 }
 
+// 측정 결과 (and a run's own labels of the reading) after a reading that failed: "-" in every value,
+// as the page shows a break or a bottom-line height it has none of.
+void ShowNoReading(TF1& f1, bool autoRun)
+{
+    for (TLabel* l : {f1.lblN, f1.lblE, f1.lblZ, f1.lblRealSta, f1.lblStaOff, f1.lblRealEOff, f1.lblRealCOff, f1.lblX,
+                      f1.lblY, f1.lblBTH, f1.lblBTH2, f1.lblRdOff, f1.lblRdOff2})
+        l->SetCaption("-");
+    f1.lblRealEOff->SetHint("-");
+    f1.lblRealCOff->SetHint("-");
+    f1.lblRdOff->SetFontColor(clRed);
+    f1.lblRdOff2->SetFontColor(RGBColor(255, 0, 255));
+    if (autoRun) {
+        for (TLabel* l : {f1.lblAStaDiff, f1.lblARd, f1.lblARd2}) l->SetCaption("-");
+        f1.lblARd->SetFontColor(clRed);
+        f1.lblARd2->SetFontColor(RGBColor(255, 0, 255));
+    }
+    ForgetShownReading();
+}
+
 } // namespace
 
 void CalcHdZd(TF1&, double sd, double v, double& hd, double& zd)
@@ -179,9 +198,11 @@ int MeasurePoint(TF1& f1, int index)
         Repaint(msg2);
 
         if (SHV(f1, CurTunPnt) != 1) {
-            // Nothing measured: neither point may be registered.
+            // Nothing measured: neither point may be registered, and no value of the reading before
+            // stays on show as if it were this one's.
             CurTunPnt.err_no = -10000;
             CurTunPnt2nd.err_no = -10000;
+            ShowNoReading(f1, autoRun);
             if (!autoRun) {
                 f1.lblMsg->SetCaption("측정 실패");
                 f1.lblMsg2nd->SetCaption("");

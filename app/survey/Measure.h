@@ -67,6 +67,11 @@ public:
     bool AskInNoFile(TF1& f1, bool second);
     // AskInNoFile about the grid, and with `second` the second section's grid too.
     bool AskGrids(TF1& f1, bool second);
+    // Before a command that empties the grid, and with `second` the second section's grid too,
+    // whatever they hold (a station change): points in no file are asked about with `flags`; a
+    // file's points as it holds them, those saved at an earlier question among them, are let go
+    // unasked, for they are in it and a second 예 would only write them again.
+    bool AskBeforeEmptying(TF1& f1, bool second, unsigned flags);
     // The grids answered (예 or 아니요) emptied.
     void LetGo(TF1& f1) const;
 

@@ -165,17 +165,31 @@ TSel2Meas GridDrawTarget(const TViewContext &ctx)
     return MeasTarget;
 }
 
-// Whether the row's break is its distance from the outline in SegL / SegR (that of the grid's own
-// section as registered now), to 0.001: a section registered again since the point was reduced has
-// moved the outline from under it, and its break no longer tells where it lies. A row not reduced
-// yet has no break to tell, and without that section there is no outline to tell it against.
-bool BreakHolds(const TGridPoint &p)
+// An outline another page shows over the grid's points (none: both halves empty).
+struct TOutline {
+    const TSegList &L, &R;
+};
+const TSegList NoPieces;
+const TOutline NoOutline{NoPieces, NoPieces};
+
+// Whether the row's break is its distance from `outline`, to 0.001. Without an outline there is
+// nothing to tell it against.
+bool HoldsAgainst(const TGridPoint &p, const TOutline &outline)
 {
-    if (!p.HasFoot || (SegL.empty() && SegR.empty()))
+    if (outline.L.empty() && outline.R.empty())
         return true;
     double dist = 0.0, footX = 0.0, footY = 0.0, pos = 0.0;
-    return CalcPieDist(SegL, SegR, p.X, p.Y, dist, footX, footY, pos) >= 0 && dist != NoValue &&
+    return CalcPieDist(outline.L, outline.R, p.X, p.Y, dist, footX, footY, pos) >= 0 && dist != NoValue &&
            std::fabs(dist - p.Break) < 0.001;
+}
+
+// Whether the row's break holds against the outline in SegL / SegR (that of the grid's own section
+// as registered now), and against the outline `shown` beside it: a section registered again since
+// the point was reduced has moved the outline from under it, and its break no longer tells where it
+// lies; nor does it beside an outline being edited. A row not reduced yet has no break to tell.
+bool BreakHolds(const TGridPoint &p, const TOutline &shown = NoOutline)
+{
+    return !p.HasFoot || (HoldsAgainst(p, {SegL, SegR}) && HoldsAgainst(p, shown));
 }
 
 // A point whose break no longer holds: shown by its row number, in no break colour.
@@ -184,9 +198,9 @@ const TRowStyle StaleStyle{RGBColor(0, 0, 0), "DG_Y", false};
 // How the join of two neighbouring rows is drawn: split where it crosses the outline, each piece in
 // its break's colour; whole and in no break colour where either break no longer holds.
 std::vector<std::pair<TBreakPiece, TRowStyle>> JoinPieces(const TViewContext &ctx, const TGridPoint &prev,
-                                                          const TGridPoint &p)
+                                                          const TGridPoint &p, const TOutline &shown = NoOutline)
 {
-    if (!BreakHolds(prev) || !BreakHolds(p))
+    if (!BreakHolds(prev, shown) || !BreakHolds(p, shown))
         return {{{prev.X, prev.Y, p.X, p.Y, false}, StaleStyle}};
     std::vector<std::pair<TBreakPiece, TRowStyle>> out;
     for (const TBreakPiece &piece : SplitBreakSegment(prev, p))
@@ -202,8 +216,9 @@ std::vector<std::string> GridMarkNames()
     return {"DG_Y", "DG_M"};
 }
 
-// The main grid's marks in the three views, row by row.
-void AddGridMarks(const TViewContext &ctx, const std::vector<TGridPoint> &rows)
+// The main grid's marks in the three views, row by row; a break shown only where it holds beside
+// `shown` too.
+void AddGridMarks(const TViewContext &ctx, const std::vector<TGridPoint> &rows, const TOutline &shown = NoOutline)
 {
     // The break lines are split where they cross the outline of the grid's own section, whatever a
     // page made of the current lists since, or whichever target the program has moved to.
@@ -213,7 +228,7 @@ void AddGridMarks(const TViewContext &ctx, const std::vector<TGridPoint> &rows)
         for (const TGridPoint &p : rows) {
             Mark(ctx.PlanFrame, SurveyRed, p.E, p.N, 4, "DG");
             Mark(ctx.ProfileFrame, SurveyRed, p.X, p.Z, 4, "DG");
-            const TColor colour = !BreakHolds(p) ? StaleStyle.colour : p.Break < 0 ? SurveyMaroon : SurveyRed;
+            const TColor colour = !BreakHolds(p, shown) ? StaleStyle.colour : p.Break < 0 ? SurveyMaroon : SurveyRed;
             Mark(ctx.SectionFrame, colour, p.X, p.Y, 8, "DG");
             if (JoinedRows(prev, p))
                 Line(ctx.SectionFrame, SurveyRed, prev->X, prev->Y, p.X, p.Y, "DG");
@@ -225,7 +240,7 @@ void AddGridMarks(const TViewContext &ctx, const std::vector<TGridPoint> &rows)
     const bool rowNumbers = PointLabelsAreRowNumbers(ctx);
     const TGridPoint *prev = nullptr;
     for (const TGridPoint &p : rows) {
-        const bool holds = BreakHolds(p);
+        const bool holds = BreakHolds(p, shown);
         const TRowStyle st = holds ? StyleOf(ctx, p.Break) : StaleStyle;
         Mark(ctx.SectionFrame, st.colour, p.X, p.Y, 8, st.name);
         Mark(ctx.PlanFrame, st.colour, p.E, p.N, 4, st.name);
@@ -233,7 +248,7 @@ void AddGridMarks(const TViewContext &ctx, const std::vector<TGridPoint> &rows)
         if (ProfileX(p.Sta, p.Y, px))
             Mark(ctx.ProfileFrame, st.colour, px, p.Z, 4, st.name);
         if (JoinedRows(prev, p))
-            for (const auto &[piece, ps] : JoinPieces(ctx, *prev, p))
+            for (const auto &[piece, ps] : JoinPieces(ctx, *prev, p, shown))
                 Line(ctx.SectionFrame, ps.colour, piece.x1, piece.y1, piece.x2, piece.y2, ps.name);
         if (p.HasFoot && holds)
             Line(ctx.SectionFrame, st.colour, p.FootX, p.FootY, p.X, p.Y, st.name);
@@ -309,6 +324,30 @@ void RedrawDataGridChanges(const TViewContext &ctx)
             return;
         TViewsUpdate update(ctx, GridMarkNames());
         AddGridMarks(ctx, rows);
+    } catch (...) {
+        ShowMessage("DrawDataGrid");
+    }
+}
+
+void RedrawDataGridBeside(const TViewContext &ctx, const TSegList &left, const TSegList &right)
+{
+    TframePaintBox *f = ctx.SectionFrame;
+    if (!f)
+        return;
+    try {
+        const std::vector<std::string> names = GridMarkNames();
+        const bool shown = std::any_of(f->Overlay.begin(), f->Overlay.end(), [&](const auto &e) {
+            return std::find(names.begin(), names.end(), e->Name) != names.end();
+        });
+        if (!shown || (!IsShaft && !HasPlanAndProfile()))
+            return;
+        // The plan and profile show no outline of that page: their marks stay as they are.
+        TViewContext section = ctx;
+        section.PlanFrame = section.ProfileFrame = nullptr;
+        for (const std::string &name : names)
+            f->RemoveOverlay(name);
+        AddGridMarks(section, ReadMeasuredGrid(ctx.DataGrid), {left, right});
+        f->sgPaintBoxPaint();
     } catch (...) {
         ShowMessage("DrawDataGrid");
     }

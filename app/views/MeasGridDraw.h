@@ -18,6 +18,7 @@
 
 #include "Colors.h"
 #include "Records.h"
+#include "TSeg.h"
 #include "ViewContext.h"
 
 #include <string>
@@ -55,6 +56,12 @@ void DrawDataGrid(const TViewContext &ctx);
 // repainted, on the next paint (a drag moves one row: its mark, foot line,
 // label and the joins on either side).
 void RedrawDataGridChanges(const TViewContext &ctx);
+// Where the section view marks the main grid's points, they are drawn there again beside an outline
+// a page draws over them (`left`, `right`: the section page's outline being edited; none when both
+// are empty): a point keeps its break only where the break holds against that outline as well as
+// against its own section as registered now, and is otherwise drawn as a point whose section was
+// registered again. Nothing where the view marks none of them.
+void RedrawDataGridBeside(const TViewContext &ctx, const TSegList &left, const TSegList &right);
 void DrawDataGrid2nd(const TViewContext &ctx);
 // Whether the section view marks the points of DataGrid, each where DrawDataGrid marks it, and no
 // other measured point (none for an empty grid).

@@ -646,6 +646,8 @@ TEST_F(AutoRun, AtTheLastStationABlockedFileKeepsItsPointsAlone)
 
 // Fault: when only a station's TIN companion could not be written, the message and the list of
 // stations said its TMF file was not saved, though that was written whole. The TIN file is named.
+// Fault: that TMF file, whole, was left off 측점선택; it is listed as every file written is, and the
+// message says it was written. Its points stay in no file until a save writes both.
 TEST_F(AutoRun, OnlyTheTinCompanionFailingIsNamed)
 {
     Page("30", "33", "3");
@@ -655,11 +657,38 @@ TEST_F(AutoRun, OnlyTheTinCompanionFailingIsNamed)
     dialogs.AnswerMessage(IDOK).AnswerMessage(IDOK);
     Run(dialogs);
     ASSERT_EQ(dialogs.Calls().size(), 2u);
-    EXPECT_EQ(dialogs.Calls()[1].text.rfind(tin + " 파일을 저장하지 못했습니다.\n\n스테이션 33.000의 측점 ", 0), 0u)
+    EXPECT_EQ(dialogs.Calls()[1].text.rfind(tin + " 파일을 저장하지 못했습니다.\n" + File(33) +
+                                                " 파일은 저장했습니다.\n\n스테이션 33.000의 측점 ",
+                                            0),
+              0u)
         << dialogs.Calls()[1].text;
     EXPECT_EQ(Items(f->lbAutoNoFile), std::vector<std::string>{"33.000   TIN 파일 저장 실패"});
     TMeasSection written;
     EXPECT_EQ(LoadTMF(File(33), f->WorkMode, written), StdPointCount(33)) << "the TMF file is whole";
+    EXPECT_TRUE(Registered(*f, File(30)));
+    EXPECT_TRUE(Registered(*f, File(33)));
+    EXPECT_TRUE(GridHoldsPointsInNoFile(*f, false));
+}
+
+// Fault: after a reading of the run failed, 측정 결과 and the run's own labels still showed the
+// values of the reading before. They show "-" until a reading comes.
+TEST_F(AutoRun, AFailedReadingShowsNoValueOfTheReadingBefore)
+{
+    Page("30", "30", "1");
+    Bench().Fail(SimOp::MeasureSHV, 1, 2);
+    std::vector<std::string> seen;
+    AutoStageProbe = [&](const char* tag) {
+        if (!seen.empty() || std::string(tag) != "AS-6" || CurTunPnt.err_no >= -9999) return;
+        for (const TLabel* l : {f->lblN, f->lblE, f->lblZ, f->lblRealSta, f->lblStaOff, f->lblRealEOff, f->lblRealCOff,
+                                f->lblX, f->lblY, f->lblBTH, f->lblRdOff, f->lblAStaDiff, f->lblARd})
+            seen.push_back(l->Caption());
+    };
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    ASSERT_EQ(seen.size(), 13u) << "no reading failed";
+    EXPECT_EQ(seen, std::vector<std::string>(13, "-"));
+    EXPECT_TRUE(FileExists(File(30)));
+    EXPECT_NE(f->lblARd->Caption(), "-") << "the station's last reading";
 }
 
 // With double sections each grid whose file cannot be written keeps its points, the second grid

@@ -22,6 +22,8 @@
 #include <QDir>
 #include <QGridLayout>
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -382,13 +384,15 @@ TEST_F(ManualMeasuring, BothSectionsOfADoubleSectionAreSavedWithTheirOwnTargets)
     EXPECT_EQ(f->GridRegSta->Cell(2, 1), "C");
     EXPECT_EQ(f->GridRegSta->Cell(2, 2), "C2");
 
-    // Each file shown on the data page, the target moved on, then the question on this page.
+    // Each file shown on the data page, its points reversed (so in no file as they stand), the
+    // target moved on, then the question on this page.
     f->Pager1->SetActivePage(f->pSurvey);
     for (const auto& [shown, want] : {std::pair{file, own}, std::pair{file2, own2}}) {
         SCOPED_TRACE(shown);
         f->pSurv->SetActivePage(f->pSurvData);
         OpenTMF(*f, shown, false, false);
         ASSERT_EQ(Rows(f->DataGrid), 3);
+        ASSERT_TRUE(f->btnReorder->UserClick());
         ASSERT_EQ(CurSel2Meas.SectName, want.SectName);
         MarkAt("95");
         f->pSurv->SetActivePage(f->pSurvMan);
@@ -1923,4 +1927,193 @@ TEST_F(ChangedFilePoints, TheCloseAsksAboutPointsInNoFileBeforeItsOwnQuestions)
     dialogs.AnswerMessage(IDNO).AnswerMessage(IDYES);
     EXPECT_TRUE(TryClose(*f));
     EXPECT_EQ(Texts(dialogs), (std::vector<std::string>{SecondQuestion, ExitQuestion}));
+}
+
+// ---- points saved at a question of a command then cancelled ----
+
+namespace {
+
+// The measured-section files in `folder`, by name.
+std::vector<std::string> TmfFiles(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().extension() == ".TMF") names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+int TimesListed(const TF1& f, const std::string& file)
+{
+    int n = 0;
+    for (int r = 1; r < f.GridRegSta->RowCount(); ++r) n += f.GridRegSta->Cell(3, r) == file;
+    return n;
+}
+
+} // namespace
+
+// Fault: points saved at 예 to a command's question, the command then cancelled at a later question,
+// stayed in the grid as their file's, but the next 적 용 asked about them again as points in no file,
+// and a second 예 wrote them into a second file. They are that file's: the next 적 용 asks only about
+// the second grid's point, still in no file, and lets both grids go; no other file is written. Both
+// grids saved so, it asks nothing.
+TEST_F(ManualMeasuring, PointsSavedAtAQuestionOfACancelledCommandAreThatFilesPoints)
+{
+    const std::string design = JoinPath(folder, "design.tpf"), created = JoinPath(folder, "new.tpf");
+    ASSERT_EQ(SaveProjectFile(*f, design), 1);
+    AddRecentProject(*f);
+    const std::string first = JoinPath(folder, "first.TMF"), second = JoinPath(folder, "second.TMF");
+    const auto firstThenEsc = [first](ScriptedDialogs& d) { d.AnswerMessage(IDYES).AnswerFile(first).PressEscape(); };
+    struct Command {
+        std::string name;
+        std::function<void(ScriptedDialogs&)> script;  // every dialog up to the one that cancels it
+        std::function<void()> run;
+        bool secondSaved;
+    };
+    std::vector<Command> commands;
+    for (const ProjectCommandCase& c : projectCommands) {
+        const std::string file = c.toldCreated ? created : design;
+        commands.push_back({std::string(c.name) + ": 예, Esc",
+                            [&c, file, firstThenEsc](ScriptedDialogs& d) {
+                                c.script(d, file);
+                                firstThenEsc(d);
+                            },
+                            [this, &c] { EXPECT_TRUE(c.click(*f)); }, false});
+    }
+    commands.push_back({"the close: 예, Esc", firstThenEsc, [this] { EXPECT_FALSE(TryClose(*f)); }, false});
+    commands.push_back({"the close: 예, 예, then 아니요 to the exit",
+                        [&](ScriptedDialogs& d) {
+                            d.AnswerMessage(IDYES).AnswerFile(first).AnswerMessage(IDYES).AnswerFile(second).AnswerMessage(
+                                IDNO);
+                        },
+                        [this] { EXPECT_FALSE(TryClose(*f)); }, true});
+    commands.push_back({"자동 측정: 예, Esc", firstThenEsc,
+                        [this] {
+                            AutoPage("95", "95", "1");
+                            f->cbDblSectA->SetChecked(true);
+                            EXPECT_TRUE(f->btnAuto->UserClick());
+                            f->cbDblSectA->SetChecked(false);
+                        },
+                        false});
+    commands.push_back({"적 용: 예, 예 and the save dialog cancelled",
+                        [&](ScriptedDialogs& d) { d.AnswerMessage(IDYES).AnswerFile(first).AnswerMessage(IDYES).CancelFile(); },
+                        [this] {
+                            f->edMeasSta->UserType("120");
+                            EXPECT_TRUE(f->AdvGlowButton15->UserClick());
+                        },
+                        false});
+    for (const Command& c : commands) {
+        SCOPED_TRACE(c.name);
+        for (const std::string& file : {first, second, created}) std::remove(file.c_str());
+        ASSERT_NO_FATAL_FAILURE(StartFromSavedProject(design));
+        ASSERT_NO_FATAL_FAILURE(RegisterOneInEachGrid());
+        ScriptedDialogs dialogs;
+        c.script(dialogs);
+        c.run();
+        ASSERT_EQ(dialogs.Pending(), 0u);
+        ASSERT_EQ(Rows(f->DataGrid), 1) << "cancelled: kept";
+        ASSERT_EQ(Rows(f->DataGrid2nd), 1);
+        ASSERT_EQ(CurSel2Meas.Sta, 100.0);
+        const std::vector<std::string> written =
+            c.secondSaved ? std::vector<std::string>{"first.TMF", "second.TMF"} : std::vector<std::string>{"first.TMF"};
+        ASSERT_EQ(TmfFiles(folder), written);
+
+        // The next 적 용, at another station.
+        const std::size_t before = dialogs.Calls().size();
+        if (!c.secondSaved) dialogs.AnswerMessage(IDNO);
+        f->edMeasSta->UserType("150");
+        ASSERT_TRUE(f->AdvGlowButton15->UserClick());
+        EXPECT_EQ(dialogs.Pending(), 0u);
+        const std::vector<std::string> all = Texts(dialogs);
+        const std::vector<std::string> asked(all.begin() + static_cast<long>(before), all.end());
+        EXPECT_EQ(asked, c.secondSaved ? std::vector<std::string>{}
+                                       : std::vector<std::string>{"이중 측점이 있습니다. 저장할까요 ?"});
+        EXPECT_EQ(CurSel2Meas.Sta, 150.0);
+        EXPECT_EQ(Rows(f->DataGrid), 0);
+        EXPECT_EQ(Rows(f->DataGrid2nd), 0);
+        EXPECT_EQ(TmfFiles(folder), written);
+        EXPECT_EQ(TimesListed(*f, first), 1);
+        std::vector<TTunPnt> back;
+        EXPECT_EQ(ReadTMF(first, back, wmTunnel), 1);
+    }
+}
+
+// The same in each work mode with one grid, a vertical shaft's height change included: the point
+// saved at the close's question, the program then kept open, goes unasked with the next 적 용.
+TEST_P(ManualMeasuringInEachMode, APointSavedAtTheClosesQuestionIsNotOfferedAgain)
+{
+    SetTarget("90");
+    MeasureAndRegister(1);
+    const std::string kept = JoinPath(folder, "kept.TMF");
+    f->ProjectChanged = 0;
+    ScriptedDialogs dialogs;
+    dialogs.AnswerMessage(IDYES).AnswerFile(kept).AnswerMessage(IDNO);
+    ASSERT_FALSE(TryClose(*f));
+    ASSERT_EQ(Texts(dialogs), (std::vector<std::string>{"측점이 있습니다. 저장할까요 ?", "file", "프로그램을 종료 하시겠습니까 ?"}));
+    ASSERT_EQ(Rows(f->DataGrid), 1);
+    SetTarget("95");
+    EXPECT_EQ(dialogs.Calls().size(), 3u) << dialogs.Calls().back().text;
+    EXPECT_EQ(Rows(f->DataGrid), 0);
+    EXPECT_EQ(CurSel2Meas.Sta, 95.0);
+    EXPECT_EQ(TmfFiles(folder), std::vector<std::string>{"kept.TMF"});
+    std::vector<TTunPnt> back;
+    EXPECT_EQ(ReadTMF(kept, back, GetParam()), 1);
+}
+
+// ---- 측정 결과 after a failed reading ----
+
+namespace {
+
+// 측정 결과's values of a reading (those of the second section beside them).
+std::vector<std::string> ResultValues(const TF1& f)
+{
+    std::vector<std::string> v;
+    for (const TLabel* l : {f.lblN, f.lblE, f.lblZ, f.lblRealSta, f.lblStaOff, f.lblRealEOff, f.lblRealCOff, f.lblX,
+                            f.lblY, f.lblBTH, f.lblBTH2, f.lblRdOff, f.lblRdOff2})
+        v.push_back(l->Caption());
+    v.push_back(f.lblRealEOff->Hint());
+    v.push_back(f.lblRealCOff->Hint());
+    return v;
+}
+
+} // namespace
+
+// Fault: after "측정 실패" 측정 결과 still showed the values of the reading before, as if they were
+// this one's. It shows "-" in every value, as it shows a break it has none of, through F9 (which
+// registers nothing), another page and back; the next reading shows its own values again. With a
+// double section, the second section's values go as well.
+TEST_P(ManualMeasuringInEachMode, AFailedReadingShowsNoValueOfTheReadingBefore)
+{
+    if (!IsShaft) {
+        ASSERT_TRUE(f->cbDblSectM->UserClick());
+    }
+    SetTarget("90");
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_EQ(CurTunPnt.err_no, 0) << f->lblMsg->Caption();
+    const std::string n = FormatFloat("0.0000", CurTunPnt.n), rd = FormatFloat("0.0000", CurTunPnt.rdoff);
+    ASSERT_EQ(f->lblN->Caption(), n);
+    ASSERT_EQ(f->lblRdOff->Caption(), rd);
+    ASSERT_TRUE(f->btnReg->UserClick());
+    const std::vector<std::string> none(ResultValues(*f).size(), "-");
+    const std::function<void()> steps[] = {
+        [] {},
+        [this] { ASSERT_TRUE(f->btnReg->UserClick()); },
+        [this] {
+            f->pSurv->SetActivePage(f->pSurvData);
+            f->pSurv->SetActivePage(f->pSurvMan);
+        },
+    };
+    Bench().Fail(SimOp::MeasureSHV, 1);
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    EXPECT_EQ(f->lblMsg->Caption(), "측정 실패");
+    for (const auto& step : steps) {
+        step();
+        EXPECT_EQ(ResultValues(*f), none);
+        EXPECT_EQ(Rows(f->DataGrid), 1);
+    }
+    ASSERT_TRUE(f->btnMeas->UserClick());
+    ASSERT_EQ(CurTunPnt.err_no, 0) << f->lblMsg->Caption();
+    EXPECT_EQ(f->lblN->Caption(), FormatFloat("0.0000", CurTunPnt.n));
+    EXPECT_EQ(f->lblRdOff->Caption(), FormatFloat("0.0000", CurTunPnt.rdoff));
+    EXPECT_NE(f->lblZ->Caption(), "-");
 }

@@ -238,8 +238,10 @@ TEST_P(PointsTarget, AStationTableChangedSinceKeepsTheFilesSection)
                           "\n측점을 측정한 단면: A\n지금 설계의 단면: B\n\n[파일 저장  F7]로 측점을 저장하거나 [적 용]으로 "
                           "측정 데이터를 비운 뒤 측정하십시오.\n\n측정하지 않았습니다.");
     EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), readings);
-    dialogs.AnswerMessage(IDNO);
+    // S.TMF holds them as they stand: 적 용 lets them go unasked.
+    const std::size_t asked = dialogs.Calls().size();
     ASSERT_TRUE(f->AdvGlowButton15->UserClick());
+    EXPECT_EQ(dialogs.Calls().size(), asked) << Last();
     EXPECT_EQ(Rows(false), 0);
     // 측정 데이터 names the new target over its emptied grid, and no areas of the points gone.
     EXPECT_EQ(f->lblSectNameDT->Caption(), "B");
@@ -323,8 +325,8 @@ TEST_P(SecondSectionFile, AReadingBesideASecondSectionsFileSaysSo)
     ASSERT_TRUE(f->btnMeas->UserClick());
     EXPECT_EQ(Last(), "측정 데이터에 이중 단면의 측점이 있습니다.\n\n측정 데이터: " + Place("100.000") +
                           ", 단면 B, 이중 단면\n측정 대상: " + Place("100.000") +
-                          ", 단면 A\n\n측정 데이터의 측점을 저장하거나 비운 뒤 측정하십시오([적 용]이 저장할지 "
-                          "묻습니다).\n\n측정하지 않았습니다.");
+                          ", 단면 A\n\n측정 데이터의 측점을 저장하거나 [적 용]으로 측정 데이터를 비운 뒤 "
+                          "측정하십시오.\n\n측정하지 않았습니다.");
     EXPECT_EQ(Bench().Count(SimOp::MeasureSHV), readings);
 }
 
@@ -354,8 +356,7 @@ TEST_P(SecondSectionFile, EachPageDrawsOnlyItsOwnPoints)
     // h90's five points, then one point of 80 registered on 측정, 85 typed without Enter.
     OpenOnDataPage(h90);
     ASSERT_EQ(marks(), 5u);
-    dialogs.AnswerMessage(IDNO);
-    SetTarget("80");
+    SetTarget("80");  // h90's points, as the file holds them, go unasked
     MeasureAndRegister(1);
     f->edMeasSta->UserType("85");
     f->pSurv->SetActivePage(f->pSurvData);
@@ -408,7 +409,8 @@ TEST_P(MarkingReading, JoinsNoPointsOfASectionRegisteredAgain)
 }
 
 // Fault: F7 whose TIN companion could not be written said "터널측점을 저장하지 못했습니다." though
-// the TMF file was written whole. The file that failed is named.
+// the TMF file was written whole. The file that failed is named, and the TMF file is listed under
+// 측점선택 as every file written is.
 TEST_P(PointsTarget, F7NamesTheTinCompanionThatCouldNotBeWritten)
 {
     SetTarget("90");
@@ -421,6 +423,9 @@ TEST_P(PointsTarget, F7NamesTheTinCompanionThatCouldNotBeWritten)
     TMeasSection written;
     EXPECT_EQ(LoadTMF(file, f->WorkMode, written), 2);
     EXPECT_EQ(Rows(false), 2) << "the points stay until both files are written";
+    EXPECT_TRUE(GridHoldsPointsInNoFile(*f, false));
+    EXPECT_EQ(f->GridRegSta->Cell(3, 1), file);
+    EXPECT_EQ(f->GridRegSta->Cell(0, 1), "90.000");
 }
 
 // Fault: a correct TMF or TIN of A at 100, where a transition zone begins that cannot be built (no

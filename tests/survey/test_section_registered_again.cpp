@@ -5,6 +5,7 @@
 #include "points_target_fixture.h"
 
 #include "AreaTable.h"
+#include "SectionEditing.h"
 #include "ViewContext.h"
 
 #include <functional>
@@ -196,6 +197,74 @@ TEST_P(RegisteredAgain, NoBreakIsDrawnBesideAnOutlineItWasNotComputedAgainst)
         for (int r = 1; r <= Rows(false); ++r) breaks.push_back(f->DataGrid->Cell(1, r));
         EXPECT_EQ(labels, breaks);
     }
+}
+
+// Fault: the 단면 page drew its outline over 측정 데이터's drawing, and after 굴착 등록 registered
+// the points' section again, with the points' old break labels ("0.1998") beside it. A break is
+// shown there only beside the outline it was computed against: with A's own outline applied the
+// labels stay; with another outline applied, or once A is registered again, the points are drawn
+// by their row numbers, as on 측정 데이터, until 재계산.
+TEST_P(RegisteredAgain, TheSectionPageDrawsNoBreakBesideAnOutlineItWasNotComputedAgainst)
+{
+    const std::string file = MeasureFile("90", "H90", false);
+    OpenOnDataPage(file);
+    const auto expectBreaks = [&](bool shown) {
+        const std::vector<const TTmpEntity*> marks = GridMarks("PT");
+        EXPECT_EQ(marks.size(), 4u);
+        for (const TTmpEntity* m : marks) EXPECT_EQ(BreakColour(m->Colour), shown);
+        if (!IsShaft) {
+            EXPECT_EQ(GridMarks("TEXT_LINE_END").size(), shown ? 4u : 0u);
+            EXPECT_EQ(GridMarks("TEXT").size(), shown ? 0u : 4u);
+        }
+    };
+    // 단면 shows the view as it finds it: the points beside the outline of A they were reduced
+    // against.
+    f->Pager1->SetActivePage(f->pBaseData);
+    f->pBaseDataEd->SetActivePage(f->pSection);
+    {
+        SCOPED_TRACE("as found");
+        expectBreaks(true);
+    }
+    TSegList l, r, lAgain, rAgain;
+    CircleHalves(kRA, 0.0, l, r);
+    CircleHalves(kRAgain, 0.0, lAgain, rAgain);
+    const struct {
+        const char* what;
+        const TSegList &left, &right;
+        bool breaks;
+    } applied[] = {
+        {"A's outline applied", l, r, true},
+        {"another outline applied", lAgain, rAgain, false},
+        {"A's outline applied again", l, r, true},
+    };
+    for (const auto& a : applied) {
+        SCOPED_TRACE(a.what);
+        ShowSectGrids(*f, 0, a.left, a.right);
+        ASSERT_TRUE(f->AdvGlowButton11->UserClick());
+        expectBreaks(a.breaks);
+    }
+    // The grids typed (not applied) and registered as A: the points' section is another now.
+    ShowSectGrids(*f, 0, lAgain, rAgain);
+    f->edtSectName->UserType("A");
+    dialogs.AnswerMessage(IDYES).AnswerMessage(IDYES);  // the outline and the bottom line replaced
+    ASSERT_TRUE(f->AdvGlowButton34->UserClick());
+    ASSERT_EQ(dialogs.Pending(), 0u);
+    {
+        SCOPED_TRACE("굴착 등록");
+        expectBreaks(false);
+    }
+    f->Pager1->SetActivePage(f->pSurvey);
+    f->pSurv->SetActivePage(f->pSurvData);
+    {
+        SCOPED_TRACE("측정 데이터");
+        expectBreaks(false);
+    }
+    // Reduced against A as it is now, they keep their breaks beside that outline applied.
+    Recalc();
+    f->Pager1->SetActivePage(f->pBaseData);
+    ASSERT_TRUE(f->AdvGlowButton11->UserClick());
+    SCOPED_TRACE("재계산, then A as it is now applied");
+    expectBreaks(true);
 }
 
 // Fault: 측정's 측정 결과 kept an automatic run's last reading against the old outline (0.1996 where
