@@ -846,12 +846,15 @@ TEST_F(SlopeAreaPage, FilesAtTheJointsOfACrestAndASagAreAreaedAndPrinted)
         Compute();
         EXPECT_EQ(dialogs.Calls().size(), before + 1) << dialogs.Calls().back().text; // the file dialog alone
         EXPECT_EQ(ListColumn(0), listed);
-        double running = 95.0;
+        // 누가거리 runs along the inclined axis from the first listed section.
+        double running = 0.0;
         for (int row = 1; row <= 29; ++row) {
             SCOPED_TRACE(row);
             EXPECT_NEAR(ListNumber(5, row), UnrolledOver(kR, 0.2), 1e-3);
-            if (row == 1)
+            if (row == 1) {
+                EXPECT_EQ(Sum(sumRunning, row), "0.000");
                 continue;
+            }
             const double s2 = 95 + 2.5 * (row - 1);
             running += along(s2 - 2.5, s2);
             EXPECT_EQ(Sum(sumDiff, row), FormatFloat("0.000", along(s2 - 2.5, s2)));

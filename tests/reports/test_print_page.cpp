@@ -945,7 +945,7 @@ TEST_F(PrintPage, AtAnEndOfTheOffsetTableEachSheetTakesItsSidesOffsets)
             EXPECT_EQ(Messages(), V{});
             EXPECT_EQ(Text("OC"), FormatFloat("0.0000", sheet.hOff));
             EXPECT_EQ(Text("TBM_E"), FormatFloat("0.0000", sheet.hOff));
-            EXPECT_EQ(Text("RD_Y"), F3(0.2 * sheet.r * 2.4));
+            EXPECT_EQ(Text("RD_Y"), F3(CircleUnrolledOver(sheet.r, 0.2)));
         }
     }
 }
