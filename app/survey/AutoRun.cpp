@@ -322,9 +322,12 @@ bool MeasureStdPoint(TF1& f1, TStopTest& stop, int k, const TTunPnt& sp)
         });
         if (stop(true)) return false;
         const bool turnedOk = Stage("AS-8", [&] {
+            // The re-aim stands beside the target's station but is still a point of the target's
+            // (first) section: never on the axis across an offset step at that station.
+            const TTargetSide target{sp.TargetSta, false};
             double e = 0.0, n = 0.0, z = 0.0;
-            if (CalcSectNEZ(e, n, reSta, x, y + 0.5, z, mode) == 1) AutoMoveToByNEZ(f1, n, e, z);
-            if (CalcSectNEZ(e, n, reSta, x, y, z, mode) == 1) AutoMoveToByNEZ(f1, n, e, z);
+            if (CalcSectNEZ(e, n, reSta, x, y + 0.5, z, mode, target) == 1) AutoMoveToByNEZ(f1, n, e, z);
+            if (CalcSectNEZ(e, n, reSta, x, y, z, mode, target) == 1) AutoMoveToByNEZ(f1, n, e, z);
         });
         if (!turnedOk) break;
     }

@@ -978,6 +978,56 @@ TEST_F(AutoRun, ABaysFilesAtItsOffsetStepsBreakAgainstTheBayOnItsAxis)
     }
 }
 
+// Fault: a re-aim lies beside the target's station, half the last reading's difference back; the
+// design placed it on the axis of whatever section that side of the station had, so at the bay's
+// start (no offsets before 30, the bay's 0.8 after) readings of the section before it landing
+// before 30, from an instrument past it, were re-aimed at the bay's axis, 0.8 m aside, and the run
+// registered points along the wall away from their standard points. The re-aims stand on the
+// target's own axis.
+TEST_F(AutoRun, ReAimsBesideAnOffsetStepStandOnTheTargetsAxis)
+{
+    // A bay wide enough to hold the sight from inside it back to the section before it.
+    AddCircleSection("BAY", 0, 6.5);
+    SelTable.Clear();
+    SelTable.Add(0, 30, "C", "");
+    SelTable.Add(30, 40, "BAY", "");
+    SelTable.Add(40, 60, "C", "");
+    OffTable.Clear();
+    OffTable.Add(30, 0.8, 0, 0);
+    OffTable.Add(40, 0.8, 0, 0);
+    InvalidateSimulatedWorld();
+    // The instrument on the alignment at station 36, looking back: the sight through a point of
+    // the section at 30 meets the wall, outside the design, before 30.
+    ASSERT_TRUE(f->btnLink->UserClick());
+    double e, n;
+    OnAlignment(36, 0, e, n);
+    TypeStation(FormatFloat("0.0000", n), FormatFloat("0.0000", e), "47", "1.5");
+    ASSERT_TRUE(f->btnLink->UserClick());
+    ASSERT_TRUE(Connected());
+    Page("30", "30", "1");
+    // Readings within 2 cm of the station only: every point is re-aimed.
+    f->edAutoTol->UserType("0.02");
+    int reAims = 0;
+    AutoStageProbe = [&](const char* tag) { reAims += std::string(tag) == "AS-8"; };
+    ScriptedDialogs dialogs;
+    Run(dialogs);
+    ExpectIdle();
+    EXPECT_GE(reAims, 7);
+    std::vector<TTunPnt> std;
+    ASSERT_EQ(StdPointsByAngle("C", 0, 30, 0, 2, 30, 150, std, true, ProgramReduceMode()), 7);
+    TMeasSection sect;
+    ASSERT_EQ(LoadTMF(File(30), f->WorkMode, sect), 7);
+    EXPECT_EQ(sect.Target.SectName, "C");
+    for (std::size_t k = 0; k < std.size(); ++k) {
+        SCOPED_TRACE(k);
+        const TTunPnt& p = sect.Points[k];
+        EXPECT_EQ(p.coff, 0.0);
+        // Along the wall (m of outline) the reading stands where its standard point was aimed: the
+        // sight meets the 0.2 m over-break beside it.
+        EXPECT_NEAR(p.pie_dist, std[k].pie_dist, 0.1);
+    }
+}
+
 // Fault: a run without 이중단면 측정 reduced every reading also against the second target the 측정
 // page had left (its own station's, with its 이중단면 측정 ticked) and put the points into the second
 // grid: points of the run's stations against another station's section, which the run neither
