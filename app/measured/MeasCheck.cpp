@@ -24,7 +24,7 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
         // A reading's coordinates are its prism centre, a prism radius inside the surface point
         // the section position holds.
         double cx = 0.0, cy = 0.0, e = 0.0, n = 0.0, z = 0.0;
-        if (!PrismCentreOfSectionPoint(SegL, SegR, p.sect_x, p.sect_y, p.PR, cx, cy) ||
+        if (!PrismCentreOfSectionPoint(SegL, SegR, p.sect_x, p.sect_y, p.PR, cx, cy, p.rdoff) ||
             !CalcSectNEZ(e, n, sta, cx, cy, z, mode, TTargetSide{target.Sta, second})) {
             p.err_no = RecalcNoPosition;
             continue;

@@ -180,8 +180,19 @@ double TSRoad::FindNearestSeg(double x, double y, double &offset, int &index) co
 {
     if (Count == 0)
         return -1.0;
-    double best = NoValue, bestOff = 0.0;
+    TChainNearest at;
+    if (!Nearest(x, y, at))
+        return NoValue;
+    offset = at.Offset;
+    index = at.Index;
+    return at.Sta;
+}
+
+bool TSRoad::Nearest(double x, double y, TChainNearest &out) const
+{
+    double best = NoValue, bestOff = 0.0, bestJX = 0.0, bestJY = 0.0;
     int bestIdx = -1;
+    bool joint = false;
     for (int i = 0; i < Count; ++i) {
         double off = 0.0;
         const double s = Pieces[i]->StaOffset(x, y, off);
@@ -216,12 +227,36 @@ double TSRoad::FindNearestSeg(double x, double y, double &offset, int &index) co
         best = a.StaE;
         bestOff = side < 0.0 ? -d : d;
         bestIdx = i;
+        joint = true;
+        bestJX = jx;
+        bestJY = jy;
     }
     if (bestIdx < 0)
-        return NoValue;
-    offset = bestOff;
-    index = bestIdx;
-    return best;
+        return false;
+    out.Sta = best;
+    out.Offset = bestOff;
+    out.Index = bestIdx;
+    out.Joint = joint;
+    out.JX = bestJX;
+    out.JY = bestJY;
+    return true;
+}
+
+void TSRoad::RightwardAt(const TChainNearest &at, double x, double y, double &ux, double &uy) const
+{
+    if (at.Joint) {
+        // In the fan every direction between the two pieces' normals is a normal of the outline
+        // at the joint; the point's own is the one through it.
+        const double d = std::hypot(x - at.JX, y - at.JY);
+        const double sense = at.Offset < 0.0 ? -1.0 : 1.0;
+        ux = sense * (x - at.JX) / d;
+        uy = sense * (y - at.JY) / d;
+        return;
+    }
+    double fx, fy, dir;
+    Pieces[at.Index]->PointAtSta(at.Sta, fx, fy, dir);
+    ux = std::sin(dir);
+    uy = std::cos(dir);
 }
 
 int TSRoad::FindNearestSegNeg(double x, double y, double &sta, double &negOffset, int &index) const
