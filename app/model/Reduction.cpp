@@ -94,9 +94,9 @@ std::vector<TCentreCandidate> CentreCandidates(const TSRoad &chain, double sx, d
         chain.RightwardAt(on, sx, sy, ux, uy);
         out.push_back({sx - r * ux, sy - r * uy, on.Offset});
     }
-    for (int i = 0; i + 1 < chain.Count; ++i) {
-        double jx, jy, dir;
-        chain.Pieces[i]->PointAtSta(chain.Pieces[i]->StaE, jx, jy, dir);
+    for (int k = 0; k < chain.JointCount(); ++k) {
+        double jx, jy, dirA, dirB;
+        chain.JointAt(k, jx, jy, dirA, dirB);
         const double d = std::hypot(sx - jx, sy - jy);
         if (!(d > 0.0))
             continue;
@@ -139,7 +139,9 @@ bool PrismCentreOfSectionPoint(const TSegList &left, const TSegList &right, doub
         // concave corner).
         const double wanted = storedBreak == NoValue ? at.Offset : storedBreak;
         double brk = 0.0;
-        if (givesBack(cx, cy, brk) && std::fabs(brk - wanted) <= Same)
+        // Beside a corner of a slight turn two centres can share a point with breaks a hair apart.
+        constexpr double SameBreak = 1e-12; // m
+        if (givesBack(cx, cy, brk) && std::fabs(brk - wanted) <= SameBreak)
             return true;
         // Otherwise the centre whose break is nearest the wanted one among those that give the point
         // back. Few outline points lie near enough to have a say; the rest need not be tried.

@@ -76,6 +76,11 @@ public:
     double FindNearestSeg(double x, double y, double &offset, int &index) const;
     // False when no piece accepts the point (or there are none).
     bool Nearest(double x, double y, TChainNearest &out) const;
+    // Joints of consecutive pieces, and of the last and the first where the chain's ends meet (the
+    // halves of a closed outline on the axis below). Joint k follows piece k.
+    int JointCount() const;
+    // The point of joint k and the right normals there of the pieces before and after it.
+    void JointAt(int k, double &x, double &y, double &dirBefore, double &dirAfter) const;
     // Unit direction toward the right from the nearest outline point `at` of (x, y): the piece's
     // normal there, or in a joint's fan the line from the joint through the point (turned back
     // where the point lies on the left).

@@ -6,7 +6,9 @@
 #include "model_fixture.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
+#include <fstream>
 #include <random>
 
 namespace {
@@ -140,6 +142,16 @@ Outline ArchOverWalls(double r = 5.0, double floorY = -2.0)
     return {"arch over walls", h, h};
 }
 
+std::string FormatText(const char *format, ...)
+{
+    char text[200];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    return text;
+}
+
 struct Rng {
     std::mt19937 gen;
     double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(gen); }
@@ -247,116 +259,208 @@ TEST_F(PrismSurface, BesideACornerTheSurfaceLiesOnTheLineFromTheCornerThroughThe
         }
 }
 
+// An outline as the reduction gets it, with what the checks of its readings need: its pieces, its
+// sampled ring and its corners (the joints of its pieces, the crown and the axis below included).
+struct Design {
+    Outline outline;
+    TSegList left, right;
+    std::vector<Pt> ring, corners;
+    explicit Design(Outline o) : outline(std::move(o))
+    {
+        outline.Segs(left, right);
+        ring = outline.Ring(0.002);
+        for (const Half *h : {&outline.right, &outline.leftMirrored})
+            for (const Prim &p : *h) corners.push_back({(h == &outline.right ? 1 : -1) * p.x1, p.y1});
+    }
+    // A centre up to 1 m from the outline: in one of three beside a joint of two pieces of a half,
+    // in a direction between their outward normals there (the corner's fan outside a convex corner,
+    // its overlap outside a concave one) or the opposite; else from a corner or any point of the
+    // outline in any direction.
+    Pt Near(Rng &g, int k) const
+    {
+        if (k % 3 == 0) {
+            const bool onRight = g.I(0, 1) == 1;
+            const Half &h = onRight ? outline.right : outline.leftMirrored;
+            const std::size_t i = static_cast<std::size_t>(g.I(0, static_cast<int>(h.size()) - 2));
+            const auto normal = [](const Prim &p, bool atEnd, double &nx, double &ny) {
+                double tx = p.x2 - p.x1, ty = p.y2 - p.y1;
+                if (p.arc) {
+                    const double a = atEnd ? p.a2 : p.a1;
+                    tx = std::cos(a), ty = -std::sin(a);
+                }
+                const double len = std::hypot(tx, ty);
+                nx = -ty / len, ny = tx / len;  // outside lies left of the way down a right half
+            };
+            double ax, ay, bx, by;
+            normal(h[i], true, ax, ay);
+            normal(h[i + 1], false, bx, by);
+            const double t = g.U(0, 1), sense = g.I(0, 1) ? 1.0 : -1.0, off = g.U(0, 1.0);
+            double ux = t * ax + (1 - t) * bx, uy = t * ay + (1 - t) * by;
+            const double len = std::hypot(ux, uy);
+            ux *= sense / len, uy *= sense / len;
+            const double x = h[i].x2 + off * ux, y = h[i].y2 + off * uy;
+            return {onRight ? x : -x, y};
+        }
+        const std::vector<Pt> &from = k % 3 == 1 ? corners : ring;
+        const Pt base = from[static_cast<std::size_t>(g.I(0, static_cast<int>(from.size()) - 1))];
+        const double dir = g.U(0, 2 * kPi), off = g.U(0, 1.0);
+        return {base.x + off * std::cos(dir), base.y + off * std::sin(dir)};
+    }
+};
+
+// The checks of one reading against the closed forms, and what they found over many.
+struct ReadingChecks {
+    int checked = 0, inside = 0, inFan = 0, onTies = 0, tookTheBreak = 0;
+    double worstPoint = 0, worstBreak = 0, worstCentre = 0;
+
+    // The surface point lies the prism radius beyond the centre on the line from its nearest
+    // outline point (away from the outline outside, toward and across it inside), the break is the
+    // centre's signed distance plus the radius, a small move of the centre moves the surface point
+    // little (no jump where a piece's band meets a corner's fan), and the centre comes back from
+    // the surface point and its break.
+    void Check(const Design &design, double cx, double cy, double pr, Rng &g)
+    {
+        // The centre's nearest outline point and the runner-up whose foot lies elsewhere.
+        std::vector<std::pair<double, Pt>> byDist;
+        for (const Pt &f : design.outline.Feet(cx, cy)) byDist.push_back({std::hypot(cx - f.x, cy - f.y), f});
+        std::sort(byDist.begin(), byDist.end(), [](auto &a, auto &b) { return a.first < b.first; });
+        const double d = byDist[0].first;
+        const Pt foot = byDist[0].second;
+        double runnerUp = 1e9;
+        for (const auto &[dd, f] : byDist)
+            if (std::hypot(f.x - foot.x, f.y - foot.y) > 1e-6) {
+                runnerUp = dd;
+                break;
+            }
+        // Where two outline points lie equally near, the nearest point jumps from one to the other;
+        // there either is right.
+        if (runnerUp - d < 1e-6) {
+            ++onTies;
+            return;
+        }
+        // The closed form against the sampled outline.
+        double sampled = 1e9;
+        for (const Pt &q : design.ring) sampled = std::min(sampled, std::hypot(cx - q.x, cy - q.y));
+        ASSERT_LE(d, sampled + 1e-12) << design.outline.what;
+        ASSERT_LE(sampled - d, 0.002) << design.outline.what;
+        const bool in = InsideRing(design.ring, cx, cy);
+        const double sign = in ? -1.0 : 1.0;
+        const std::string where =
+            design.outline.what + FormatText(": centre (%.6f, %.6f), d %.6f, prism %.4f", cx, cy, sign * d, pr);
+        const TSegList &left = design.left, &right = design.right;
+        const TTunPnt p = ReduceCentre(left, right, cx, cy, pr);
+        ASSERT_EQ(p.err_no, 0) << where;
+        ++checked;
+        inside += in;
+        inFan += d > 1e-9 && std::any_of(design.corners.begin(), design.corners.end(), [&](const Pt &c) {
+                     return std::hypot(c.x - foot.x, c.y - foot.y) < 1e-9;
+                 });
+        // The break: the signed distance plus the radius.
+        const double wantBreak = d < 1e-5 ? pr : sign * d + pr;
+        worstBreak = std::max(worstBreak, std::fabs(p.rdoff - wantBreak));
+        EXPECT_NEAR(p.rdoff, wantBreak, d < 1e-5 ? 1e-5 : kTolExact) << where;
+        // The surface point: the radius from the centre, on the line from the nearest point.
+        EXPECT_NEAR(std::hypot(p.sect_x - cx, p.sect_y - cy), pr, kTolExact) << where;
+        if (d >= 1e-5 && pr > 0) {
+            const double ux = sign * (cx - foot.x) / d, uy = sign * (cy - foot.y) / d;
+            const double miss = std::hypot(p.sect_x - (cx + pr * ux), p.sect_y - (cy + pr * uy));
+            worstPoint = std::max(worstPoint, miss);
+            EXPECT_LT(miss, 1e-8) << where;
+        }
+        // No jump: a move of a tenth of a micrometre moves the surface point by little more,
+        // turning it about the nearest point by at most the move over the distance (over half a
+        // metre, the least distance from a centre inside to an arc's centre).
+        if (d > 1e-3 && runnerUp - d > 1e-5) {
+            const double step = 1e-7, a = g.U(0, 2 * kPi);
+            const TTunPnt q = ReduceCentre(left, right, cx + step * std::cos(a), cy + step * std::sin(a), pr);
+            ASSERT_EQ(q.err_no, 0) << where;
+            EXPECT_LE(std::hypot(q.sect_x - p.sect_x, q.sect_y - p.sect_y),
+                      step * (1 + pr / std::min(d, 0.5)) * 1.01 + 1e-12)
+                << where;
+        }
+        // Back to the centre from the surface point and its break.
+        double bx = 0, by = 0;
+        ASSERT_TRUE(PrismCentreOfSectionPoint(left, right, p.sect_x, p.sect_y, pr, bx, by, p.rdoff)) << where;
+        const double back = std::hypot(bx - cx, by - cy);
+        worstCentre = std::max(worstCentre, back);
+        EXPECT_LT(back, kTolExact) << where;
+        double ox = 0, oy = 0;
+        PrismCentreOfSectionPoint(left, right, p.sect_x, p.sect_y, pr, ox, oy);
+        tookTheBreak += std::hypot(ox - cx, oy - cy) > kTolExact;
+    }
+    void Print(const char *what) const
+    {
+        std::printf("[ %s ] %d centres (%d inside, %d in a corner's fan, %d on ties left out); worst: surface point "
+                    "%.2e m, break %.2e m, centre back %.2e m; %d needed the break to tell their centre\n",
+                    what, checked, inside, inFan, onTies, worstPoint, worstBreak, worstCentre, tookTheBreak);
+    }
+};
+
 // Random outlines of every kind, radii 3-12, prism radii 0-0.1, centres up to 1 m off the outline
-// on either side, most beside a corner: the surface point lies the prism radius beyond the centre
-// on the line from its nearest outline point (away from the outline outside, toward and across it
-// inside), the break is the centre's signed distance plus the radius, a small move of the centre
-// moves the surface point little (no jump where a piece's band meets a corner's fan), and the
-// centre comes back from the surface point and its break.
+// on either side, most beside a corner.
 TEST_F(PrismSurface, RandomOutlinesCornersAndPolylines)
 {
     Rng g{std::mt19937(20240611)};
-    int checked = 0, inside = 0, inFan = 0, onTies = 0, tookTheBreak = 0;
-    double worstPoint = 0, worstBreak = 0, worstCentre = 0;
+    ReadingChecks checks;
     for (int o = 0; o < 160; ++o) {
         const double r = g.U(3, 12);
         const int kindR = o % 4, kindL = g.I(0, 3);
-        Outline closed{std::string(kKinds[kindR]) + " / " + kKinds[kindL], RandomHalf(g, kindR, r),
-                       RandomHalf(g, kindL, r)};
+        Outline outline{FormatText("%s / %s, r %.3f", kKinds[kindR], kKinds[kindL], r), RandomHalf(g, kindR, r),
+                        RandomHalf(g, kindL, r)};
         // Both halves down to one invert, at least half a metre below either.
         const double bottom =
-            std::min(closed.right.back().y2, closed.leftMirrored.back().y2) - 0.5 - g.U(0, 2.5);
-        WallAndFloor(closed.right, bottom);
-        WallAndFloor(closed.leftMirrored, bottom);
-        TSegList left, right;
-        closed.Segs(left, right);
-        const std::vector<Pt> ring = closed.Ring(0.002);
-        // The corners: joints of the pieces (the crown and the axis below included).
-        std::vector<Pt> corners;
-        for (const Half *h : {&closed.right, &closed.leftMirrored})
-            for (const Prim &p : *h) corners.push_back({(h == &closed.right ? 1 : -1) * p.x1, p.y1});
+            std::min(outline.right.back().y2, outline.leftMirrored.back().y2) - 0.5 - g.U(0, 2.5);
+        WallAndFloor(outline.right, bottom);
+        WallAndFloor(outline.leftMirrored, bottom);
+        const Design design(outline);
         for (int k = 0; k < 40; ++k) {
-            Pt base;
-            if (k % 3 != 2) {
-                base = corners[static_cast<std::size_t>(g.I(0, static_cast<int>(corners.size()) - 1))];
-            } else {
-                base = ring[static_cast<std::size_t>(g.I(0, static_cast<int>(ring.size()) - 1))];
-            }
-            const double dir = g.U(0, 2 * kPi), off = g.U(0, 1.0), pr = g.U(0, 0.1);
-            const double cx = base.x + off * std::cos(dir), cy = base.y + off * std::sin(dir);
-            // The centre's nearest outline point and the runner-up whose foot lies elsewhere.
-            const std::vector<Pt> feet = closed.Feet(cx, cy);
-            std::vector<std::pair<double, Pt>> byDist;
-            for (const Pt &f : feet) byDist.push_back({std::hypot(cx - f.x, cy - f.y), f});
-            std::sort(byDist.begin(), byDist.end(), [](auto &a, auto &b) { return a.first < b.first; });
-            const double d = byDist[0].first;
-            const Pt foot = byDist[0].second;
-            double runnerUp = 1e9;
-            for (const auto &[dd, f] : byDist)
-                if (std::hypot(f.x - foot.x, f.y - foot.y) > 1e-6) {
-                    runnerUp = dd;
-                    break;
-                }
-            // Below the crossing of the halves' bisectors the nearest point jumps from piece to
-            // piece; there any of the equally near points is right.
-            if (runnerUp - d < 1e-6) {
-                ++onTies;
-                continue;
-            }
-            // The closed form against the sampled outline.
-            double sampled = 1e9;
-            for (const Pt &q : ring) sampled = std::min(sampled, std::hypot(cx - q.x, cy - q.y));
-            ASSERT_LE(d, sampled + 1e-12) << closed.what;
-            ASSERT_LE(sampled - d, 0.002) << closed.what;
-            const bool in = InsideRing(ring, cx, cy);
-            const double sign = in ? -1.0 : 1.0;
-            char text[160];
-            std::snprintf(text, sizeof text, " r %.3f, centre (%.6f, %.6f), d %.6f, prism %.4f", r, cx, cy, sign * d, pr);
-            const std::string where = closed.what + text;
-            const TTunPnt p = ReduceCentre(left, right, cx, cy, pr);
-            ASSERT_EQ(p.err_no, 0) << where;
-            ++checked;
-            inside += in;
-            inFan += d > 1e-9 && std::any_of(corners.begin(), corners.end(), [&](const Pt &c) {
-                         return std::hypot(c.x - foot.x, c.y - foot.y) < 1e-9;
-                     });
-            // The break: the signed distance plus the radius.
-            const double wantBreak = d < 1e-5 ? pr : sign * d + pr;
-            worstBreak = std::max(worstBreak, std::fabs(p.rdoff - wantBreak));
-            EXPECT_NEAR(p.rdoff, wantBreak, d < 1e-5 ? 1e-5 : kTolExact) << where;
-            // The surface point: the radius from the centre, on the line from the nearest point.
-            EXPECT_NEAR(std::hypot(p.sect_x - cx, p.sect_y - cy), pr, kTolExact) << where;
-            if (d >= 1e-5 && pr > 0) {
-                const double ux = sign * (cx - foot.x) / d, uy = sign * (cy - foot.y) / d;
-                const double miss = std::hypot(p.sect_x - (cx + pr * ux), p.sect_y - (cy + pr * uy));
-                worstPoint = std::max(worstPoint, miss);
-                EXPECT_LT(miss, 1e-8) << where;
-            }
-            // No jump: a move of a tenth of a micrometre moves the surface point by little more,
-            // turning it about the nearest point by at most the move over the distance.
-            if (d > 1e-3 && runnerUp - d > 1e-5) {
-                const double step = 1e-7, a = g.U(0, 2 * kPi);
-                const TTunPnt q = ReduceCentre(left, right, cx + step * std::cos(a), cy + step * std::sin(a), pr);
-                ASSERT_EQ(q.err_no, 0) << where;
-                EXPECT_LE(std::hypot(q.sect_x - p.sect_x, q.sect_y - p.sect_y), step * (1 + pr / std::min(d, 0.5)) * 1.01 + 1e-12)
-                    << where;
-            }
-            // Back to the centre from the surface point and its break.
-            double bx = 0, by = 0;
-            ASSERT_TRUE(PrismCentreOfSectionPoint(left, right, p.sect_x, p.sect_y, pr, bx, by, p.rdoff)) << where;
-            const double back = std::hypot(bx - cx, by - cy);
-            worstCentre = std::max(worstCentre, back);
-            EXPECT_LT(back, kTolExact) << where;
-            double ox = 0, oy = 0;
-            PrismCentreOfSectionPoint(left, right, p.sect_x, p.sect_y, pr, ox, oy);
-            tookTheBreak += std::hypot(ox - cx, oy - cy) > kTolExact;
+            const Pt c = design.Near(g, k);
+            checks.Check(design, c.x, c.y, g.U(0, 0.1), g);
         }
     }
-    std::printf("[ random ] %d centres (%d inside, %d in a corner's fan, %d on ties left out); worst: surface point "
-                "%.2e m, break %.2e m, centre back %.2e m; %d needed the break to tell their centre\n",
-                checked, inside, inFan, onTies, worstPoint, worstBreak, worstCentre, tookTheBreak);
-    EXPECT_GT(inFan, checked / 20);
-    EXPECT_GT(inside, checked / 4);
+    checks.Print("random");
+    EXPECT_GT(checks.inFan, checks.checked / 10);
+    EXPECT_GT(checks.inside, checks.checked / 4);
+}
+
+// A transition zone's outline as the program builds it, a polyline between the arch over walls
+// and a circle of radius 6 (every vertex a corner, the corner of the walls and the invert carried
+// into it), at stations across the zone.
+TEST_F(PrismSurface, TransitionZoneOutlines)
+{
+    const std::string cfg = ::testing::TempDir() + "/prism_zone.cfg";
+    std::ofstream(cfg) << "[DISPLAY]\nML_VARCNT=40\n";
+    TSegList l, r, l6, r6;
+    ArchOverWalls().Segs(l, r);
+    CircleHalves(6, 0, l6, r6);
+    AddSection("A", 0, l, r);
+    AddSection("B", 0, l6, r6);
+    SelTable.Clear();
+    SelTable.Add(0, 100, "A", "");
+    SelTable.Add(100, 200, ZoneSectName, "");
+    SelTable.Add(200, 300, "B", "");
+    Rng g{std::mt19937(99)};
+    ReadingChecks checks;
+    for (double sta : {100.0, 125.0, 150.0, 180.0}) {
+        ASSERT_EQ(CalcChangeZoneSect(0, sta, cfg), 1) << sta;
+        // The zone's pieces are lines: the test's own description of them.
+        Outline outline{FormatText("zone at %.0f", sta), {}, {}};
+        for (const TSeg &s : ZoneSegR) {
+            ASSERT_EQ(s.Kind, 1);
+            outline.right.push_back(LinePrim(s.SX, s.SY, s.EX, s.EY));
+        }
+        for (const TSeg &s : ZoneSegL) {
+            ASSERT_EQ(s.Kind, 1);
+            outline.leftMirrored.push_back(LinePrim(-s.SX, s.SY, -s.EX, s.EY));
+        }
+        const Design design(outline);
+        for (int k = 0; k < 300; ++k) {
+            const Pt c = design.Near(g, k);
+            checks.Check(design, c.x, c.y, g.U(0, 0.1), g);
+        }
+    }
+    checks.Print("zone");
+    EXPECT_GT(checks.inFan, checks.checked / 10);
 }
 
 // Away from corners nothing changes: on smooth outlines (a circle, arches of tangent arcs) the
