@@ -22,9 +22,18 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
         const double sta = target.Sta + p.diff_sta;
         p.err_no = 0;
         // A reading's coordinates are its prism centre, a prism radius inside the surface point
-        // the section position holds.
+        // the section position holds. Beside a concave corner two centres can share one surface
+        // point: the section position of the coordinates tells which.
+        const bool hasCoords = !(std::fabs(p.e) < 0.0001 && std::fabs(p.n - p.e) < 0.0001);
+        double nearX = NoValue, nearY = NoValue;
+        TTunPnt at;
+        if (p.PR > 0.0 && hasCoords && (ReduceWorldPoint(at, target, p.e, p.n, p.z, mode, second) == 1 ||
+                                        at.err_no == 3 || at.err_no == 4)) {
+            nearX = at.sect_x;
+            nearY = at.sect_y;
+        }
         double cx = 0.0, cy = 0.0, e = 0.0, n = 0.0, z = 0.0;
-        if (!PrismCentreOfSectionPoint(SegL, SegR, p.sect_x, p.sect_y, p.PR, cx, cy, p.rdoff) ||
+        if (!PrismCentreOfSectionPoint(SegL, SegR, p.sect_x, p.sect_y, p.PR, cx, cy, p.rdoff, nearX, nearY) ||
             !CalcSectNEZ(e, n, sta, cx, cy, z, mode, TTargetSide{target.Sta, second})) {
             p.err_no = RecalcNoPosition;
             continue;
@@ -32,7 +41,7 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
         if (Apart(p.e, e) || Apart(p.n, n) || Apart(p.z, z))
             p.err_no = RecalcCoordMoved;
         // A point that came without coordinates gets those of its section position.
-        if (level == 1 && std::fabs(p.e) < 0.0001 && std::fabs(p.n - p.e) < 0.0001) {
+        if (level == 1 && !hasCoords) {
             p.e = e;
             p.n = n;
             p.z = z;

@@ -109,7 +109,7 @@ std::vector<TCentreCandidate> CentreCandidates(const TSRoad &chain, double sx, d
 } // namespace
 
 bool PrismCentreOfSectionPoint(const TSegList &left, const TSegList &right, double x, double y, double prismRadius,
-                               double &cx, double &cy, double storedBreak)
+                               double &cx, double &cy, double storedBreak, double nearX, double nearY)
 {
     cx = x;
     cy = y;
@@ -129,22 +129,35 @@ bool PrismCentreOfSectionPoint(const TSegList &left, const TSegList &right, doub
             double sx = 0.0, sy = 0.0;
             return TouchedSurface(chain, px, py, prismRadius, sx, sy, brk) && std::hypot(sx - x, sy - y) < Same;
         };
+        // The point's own coordinates are its centre where they put the surface here, within the
+        // tolerance the measured points are checked to: beside a concave corner two centres can
+        // share one surface point, and the files' 4 decimals can leave a surface point that tells
+        // its centre's line badly (the centre a few millimetres inside a corner).
+        constexpr double Agree = 0.0015; // m
+        if (nearX != NoValue && nearY != NoValue) {
+            double sx = 0.0, sy = 0.0, brk = 0.0;
+            if (TouchedSurface(chain, nearX, nearY, prismRadius, sx, sy, brk) && std::hypot(sx - x, sy - y) < Agree &&
+                (storedBreak == NoValue || std::fabs(brk - storedBreak) < Agree)) {
+                cx = nearX;
+                cy = nearY;
+                return true;
+            }
+        }
         // Mostly the centre lies a radius back along the line from the point's own nearest outline
         // point.
         double ux, uy;
         chain.RightwardAt(at, x, y, ux, uy);
         cx = x - prismRadius * ux;
         cy = y - prismRadius * uy;
-        // The break the point carries tells apart centres that share one surface point (beside a
-        // concave corner).
+        // Where two centres share the point, the break it carries tells which (beside a corner of a
+        // slight turn their breaks lie a hair apart).
         const double wanted = storedBreak == NoValue ? at.Offset : storedBreak;
-        double brk = 0.0;
-        // Beside a corner of a slight turn two centres can share a point with breaks a hair apart.
         constexpr double SameBreak = 1e-12; // m
+        double brk = 0.0;
         if (givesBack(cx, cy, brk) && std::fabs(brk - wanted) <= SameBreak)
             return true;
-        // Otherwise the centre whose break is nearest the wanted one among those that give the point
-        // back. Few outline points lie near enough to have a say; the rest need not be tried.
+        // Otherwise the centre whose break is nearest among those that give the point back. Few
+        // outline points lie near enough to have a say; the rest need not be tried.
         std::vector<TCentreCandidate> all = CentreCandidates(chain, x, y, prismRadius);
         const std::size_t tried = std::min<std::size_t>(all.size(), 16);
         std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(tried), all.end(),
