@@ -238,7 +238,7 @@ void DeriveUnstoredFields(std::vector<TTunPnt> &pnts, const TDesignLists &design
             // About the centre the prism centre's section position is its place: its length is the
             // distance from the centre, as the TMF file holds it.
             double cx = p.sect_x, cy = p.sect_y;
-            if (!PrismCentreOfSectionPoint(design.OutL, design.OutR, p.sect_x, p.sect_y, p.PR, cx, cy, p.rdoff)) {
+            if (!PrismCentreOfSectionPoint(design.OutL, design.OutR, p.sect_x, p.sect_y, p.PR, cx, cy)) {
                 cx = p.sect_x;
                 cy = p.sect_y;
             }
