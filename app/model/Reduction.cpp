@@ -16,6 +16,24 @@ TReduceMode ProgramReduceMode(double centreN, double centreE)
     return TReduceMode{IsSlope != 0, IsShaft != 0, centreN, centreE};
 }
 
+namespace {
+// CalcPieDist on an outline chain built already; `at` gets the nearest outline point.
+int PieDistOnChain(const TSRoad &chain, double x, double y, TChainNearest &at, double &dist, double &footX,
+                   double &footY, double &pos)
+{
+    double station = NoValue;
+    if (chain.Nearest(x, y, at)) {
+        station = at.Sta;
+        double dir;
+        chain.Pieces[at.Index]->PointAtSta(station, footX, footY, dir);
+    }
+    dist = station == NoValue ? NoValue : at.Offset;
+    // Count position and piece from the outer end of the left half.
+    pos = chain.TotalLength - station;
+    return chain.Count - 1 - at.Index;
+}
+} // namespace
+
 int CalcPieDist(const TSegList &left, const TSegList &right, double x, double y, double &dist, double &footX,
                 double &footY, double &pos)
 {
@@ -24,13 +42,8 @@ int CalcPieDist(const TSegList &left, const TSegList &right, double x, double y,
             return -2;
         TSRoad chain;
         BuildOutlineChain(chain, left, right);
-        double offset = 0.0;
-        int index = -1;
-        const double station = chain.Project(x, y, footX, footY, offset, index);
-        dist = station == NoValue ? NoValue : offset;
-        // Count position and piece from the outer end of the left half.
-        pos = chain.TotalLength - station;
-        return chain.Count - 1 - index;
+        TChainNearest at;
+        return PieDistOnChain(chain, x, y, at, dist, footX, footY, pos);
     } catch (...) {
         ModelShowMessage("CalcPieDist");
         return -2;
@@ -109,7 +122,7 @@ std::vector<TCentreCandidate> CentreCandidates(const TSRoad &chain, double sx, d
 } // namespace
 
 bool PrismCentreOfSectionPoint(const TSegList &left, const TSegList &right, double x, double y, double prismRadius,
-                               double &cx, double &cy, double storedBreak, double nearX, double nearY)
+                               double &cx, double &cy, double storedBreak)
 {
     cx = x;
     cy = y;
@@ -129,20 +142,6 @@ bool PrismCentreOfSectionPoint(const TSegList &left, const TSegList &right, doub
             double sx = 0.0, sy = 0.0;
             return TouchedSurface(chain, px, py, prismRadius, sx, sy, brk) && std::hypot(sx - x, sy - y) < Same;
         };
-        // The point's own coordinates are its centre where they put the surface here, within the
-        // tolerance the measured points are checked to: beside a concave corner two centres can
-        // share one surface point, and the files' 4 decimals can leave a surface point that tells
-        // its centre's line badly (the centre a few millimetres inside a corner).
-        constexpr double Agree = 0.0015; // m
-        if (nearX != NoValue && nearY != NoValue) {
-            double sx = 0.0, sy = 0.0, brk = 0.0;
-            if (TouchedSurface(chain, nearX, nearY, prismRadius, sx, sy, brk) && std::hypot(sx - x, sy - y) < Agree &&
-                (storedBreak == NoValue || std::fabs(brk - storedBreak) < Agree)) {
-                cx = nearX;
-                cy = nearY;
-                return true;
-            }
-        }
         // Mostly the centre lies a radius back along the line from the point's own nearest outline
         // point.
         double ux, uy;
@@ -224,25 +223,26 @@ namespace {
 // Steps shared by both reductions from the outline on: break distance, prism correction, results.
 int ReduceOnOutline(TTunPnt *p, const TSegList &outL, const TSegList &outR, double sx, double sy)
 {
-    double dist = 0.0, footX = 0.0, footY = 0.0, pos = 0.0;
-    const int index = CalcPieDist(outL, outR, sx, sy, dist, footX, footY, pos);
-    if (index == -2) {
+    if (outL.empty() && outR.empty()) {
         p->err_no = 3;
         return -1;
     }
+    TSRoad chain;
+    BuildOutlineChain(chain, outL, outR);
+    TChainNearest at;
+    double dist = 0.0, footX = 0.0, footY = 0.0, pos = 0.0;
+    const int index = PieDistOnChain(chain, sx, sy, at, dist, footX, footY, pos);
     if (dist == NoValue || index < 0) {
         p->err_no = 4;
         return -1;
     }
     if (p->PR > 0.0) {
-        // The measured point is the prism centre; the surface lies a prism radius further out.
-        TSRoad chain;
-        BuildOutlineChain(chain, outL, outR);
-        double brk = 0.0;
-        if (!TouchedSurface(chain, sx, sy, p->PR, sx, sy, brk)) {
-            p->err_no = 4;
-            return -1;
-        }
+        // The measured point is the prism centre; the surface lies a prism radius further out, on
+        // the line from its nearest outline point through it.
+        double ux, uy;
+        chain.RightwardAt(at, sx, sy, ux, uy);
+        sx += p->PR * ux;
+        sy += p->PR * uy;
         dist += p->PR;
     }
     p->pie = index;

@@ -53,14 +53,11 @@ double CalcBTElev(const TSegList &left, const TSegList &right, double x, double 
 
 // The section position of a reading's prism centre: the centre the reduction put the surface
 // point (x, y) out from, a prism radius back on the line from the nearest outline point; (x, y)
-// itself without a radius. (nearX, nearY), the section position of the point's own coordinates
-// where known, is taken where it puts the surface within 1.5 mm of (x, y) and its break within
-// 1.5 mm of storedBreak (the tolerance measured points are checked to); otherwise, where two centres share one surface point (beside a concave corner), the one
-// whose break is nearest storedBreak, the point's break where known. False when the outline gives
-// the surface point no foot.
+// itself without a radius. storedBreak, the point's break where known, picks the centre where two
+// share one surface point (beside a concave corner). False when the outline gives the surface
+// point no foot.
 bool PrismCentreOfSectionPoint(const TSegList &left, const TSegList &right, double x, double y, double prismRadius,
-                               double &cx, double &cy, double storedBreak = NoValue, double nearX = NoValue,
-                               double nearY = NoValue);
+                               double &cx, double &cy, double storedBreak = NoValue);
 
 // The target a point belongs to: the station of its section and whether that is the second
 // section there (the offsets after a step at the station).

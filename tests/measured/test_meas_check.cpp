@@ -150,7 +150,13 @@ TEST_F(MeasCheck, ReadingsInsideASlightConcaveKinkAtFourDecimals)
             p.e = r4(fresh.e), p.n = r4(fresh.n), p.z = r4(fresh.z);
             pnts.push_back(p);
         }
+    const std::vector<TTunPnt> file = pnts;
     EXPECT_EQ(RecalcTunPnts(pnts, 0, target, mode), "");
+    // Coordinates 1 cm off are still found out.
+    pnts = file;
+    pnts[1].e += 0.01;
+    pnts[4].z -= 0.01;
+    EXPECT_EQ(RecalcTunPnts(pnts, 0, target, mode), "2 번째 자료 계산 이상 [좌표 오류]\n5 번째 자료 계산 이상 [좌표 오류]");
 }
 
 TEST_F(MeasCheck, LevelOneCompletesPoints)

@@ -311,7 +311,7 @@ struct Design {
 // The checks of one reading against the closed forms, and what they found over many.
 struct ReadingChecks {
     int checked = 0, inside = 0, inFan = 0, onTies = 0, tookTheBreak = 0;
-    double worstPoint = 0, worstBreak = 0, worstCentre = 0, worstFromFile = 0;
+    double worstPoint = 0, worstBreak = 0, worstCentre = 0;
 
     // The surface point lies the prism radius beyond the centre on the line from its nearest
     // outline point (away from the outline outside, toward and across it inside), the break is the
@@ -387,24 +387,12 @@ struct ReadingChecks {
         double ox = 0, oy = 0;
         PrismCentreOfSectionPoint(left, right, p.sect_x, p.sect_y, pr, ox, oy);
         tookTheBreak += std::hypot(ox - cx, oy - cy) > kTolExact;
-        // From what a file holds, 4 decimals of the surface point, the break and the coordinates
-        // (here the centre's own section position): within the tolerance of the check on open,
-        // unless the rounding can take the centre across to another nearest outline point.
-        if (runnerUp - d > 1e-3) {
-            const auto r4 = [](double v) { return std::round(v * 1e4) / 1e4; };
-            PrismCentreOfSectionPoint(left, right, r4(p.sect_x), r4(p.sect_y), pr, ox, oy, r4(p.rdoff), r4(cx),
-                                      r4(cy));
-            worstFromFile = std::max(worstFromFile, std::hypot(ox - cx, oy - cy));
-            EXPECT_LT(std::hypot(ox - cx, oy - cy), 0.0015) << where;
-        }
     }
     void Print(const char *what) const
     {
         std::printf("[ %s ] %d centres (%d inside, %d in a corner's fan, %d on ties left out); worst: surface point "
-                    "%.2e m, break %.2e m, centre back %.2e m (%.2e m from a file's 4 decimals); %d needed the break to "
-                    "tell their centre\n",
-                    what, checked, inside, inFan, onTies, worstPoint, worstBreak, worstCentre, worstFromFile,
-                    tookTheBreak);
+                    "%.2e m, break %.2e m, centre back %.2e m; %d needed the break to tell their centre\n",
+                    what, checked, inside, inFan, onTies, worstPoint, worstBreak, worstCentre, tookTheBreak);
     }
 };
 
