@@ -21,10 +21,32 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
     for (TTunPnt &p : pnts) {
         const double sta = target.Sta + p.diff_sta;
         p.err_no = 0;
-        // A reading's coordinates are its prism centre, a prism radius inside the surface point
-        // the section position holds.
+        const bool hasCoords = !(std::fabs(p.e) < 0.0001 && std::fabs(p.n - p.e) < 0.0001);
+        const auto takeFoot = [&](const TTunPnt &fresh) {
+            if (level == 1) {
+                p.pie = fresh.pie;
+                p.pie_dist = fresh.pie_dist;
+                p.onx = fresh.onx;
+                p.ony = fresh.ony;
+            }
+        };
+        // A reading's coordinates are its prism centre. Where they put its surface point and break
+        // where the point holds them, on its station, they agree; the surface point alone cannot
+        // always tell the centre (beside a concave corner two centres share one, and 4 decimals of
+        // a surface point a hair from a corner tell its line badly).
+        if (p.PR > 0.0 && hasCoords) {
+            TTunPnt fresh;
+            if (ReduceWorldPoint(fresh, target, p.e, p.n, p.z, mode, second, p.PR) == 1 &&
+                !Apart(fresh.sect_x, p.sect_x) && !Apart(fresh.sect_y, p.sect_y) && !Apart(fresh.rdoff, p.rdoff) &&
+                !Apart(fresh.diff_sta, p.diff_sta)) {
+                takeFoot(fresh);
+                continue;
+            }
+        }
+        // Otherwise from the section position: a reading's prism centre a prism radius inside the
+        // surface point it holds.
         double cx = 0.0, cy = 0.0, e = 0.0, n = 0.0, z = 0.0;
-        if (!PrismCentreOfSectionPoint(SegL, SegR, p.sect_x, p.sect_y, p.PR, cx, cy) ||
+        if (!PrismCentreOfSectionPoint(SegL, SegR, p.sect_x, p.sect_y, p.PR, cx, cy, p.rdoff) ||
             !CalcSectNEZ(e, n, sta, cx, cy, z, mode, TTargetSide{target.Sta, second})) {
             p.err_no = RecalcNoPosition;
             continue;
@@ -32,7 +54,7 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
         if (Apart(p.e, e) || Apart(p.n, n) || Apart(p.z, z))
             p.err_no = RecalcCoordMoved;
         // A point that came without coordinates gets those of its section position.
-        if (level == 1 && std::fabs(p.e) < 0.0001 && std::fabs(p.n - p.e) < 0.0001) {
+        if (level == 1 && !hasCoords) {
             p.e = e;
             p.n = n;
             p.z = z;
@@ -44,12 +66,7 @@ std::string RecalcTunPnts(std::vector<TTunPnt> &pnts, int level, const TSel2Meas
         }
         if (Apart(fresh.sect_x, p.sect_x) || Apart(fresh.sect_y, p.sect_y) || Apart(fresh.rdoff, p.rdoff))
             p.err_no = RecalcBreakMoved;
-        if (level == 1) {
-            p.pie = fresh.pie;
-            p.pie_dist = fresh.pie_dist;
-            p.onx = fresh.onx;
-            p.ony = fresh.ony;
-        }
+        takeFoot(fresh);
     }
     return RecalcReport(pnts);
 }

@@ -25,7 +25,9 @@ inline constexpr double RecalcTolerance = 0.0015;
 // a prism radius) at the target station plus its station difference gives a world position, which
 // must match the stored N, E, Z, and which,
 // reduced afresh against the current section (SegL, SegR: the caller fills them with the target's
-// section and layer), must give back the stored section position and break distance. Sets each
+// section and layer), must give back the stored section position and break distance. A reading
+// with a prism radius whose stored N, E, Z, reduced so, give back its section position, break and
+// station difference agrees as it is. Sets each
 // point's err_no; level 1 also fills a point without coordinates from its section position and
 // takes the piece, position and foot point of the re-reduction. Returns the report (RecalcReport).
 // second: the target is the second section of its station (its offsets after a step there).

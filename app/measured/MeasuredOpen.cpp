@@ -669,7 +669,7 @@ bool ConvertTun(TF1 &f1, const std::string &fileName, const TReduceMode &mode)
         const double sta = target.Sta + p.diff_sta;
         // The coordinates of a reading with a prism radius are its prism centre's.
         double cx = 0.0, cy = 0.0, e = 0.0, n = 0.0, z = 0.0;
-        if (!PrismCentreOfSectionPoint(SegL, SegR, p.sect_x, p.sect_y, p.PR, cx, cy) ||
+        if (!PrismCentreOfSectionPoint(SegL, SegR, p.sect_x, p.sect_y, p.PR, cx, cy, p.rdoff) ||
             !CalcSectNEZ(e, n, sta, cx, cy, z, mode, TTargetSide{target.Sta, second})) {
             p.err_no = 1;
             return false;

@@ -8,12 +8,32 @@
 #include "SRoad.h"
 #include "TRoad.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 TReduceMode ProgramReduceMode(double centreN, double centreE)
 {
     return TReduceMode{IsSlope != 0, IsShaft != 0, centreN, centreE};
 }
+
+namespace {
+// CalcPieDist on an outline chain built already; `at` gets the nearest outline point.
+int PieDistOnChain(const TSRoad &chain, double x, double y, TChainNearest &at, double &dist, double &footX,
+                   double &footY, double &pos)
+{
+    double station = NoValue;
+    if (chain.Nearest(x, y, at)) {
+        station = at.Sta;
+        double dir;
+        chain.Pieces[at.Index]->PointAtSta(station, footX, footY, dir);
+    }
+    dist = station == NoValue ? NoValue : at.Offset;
+    // Count position and piece from the outer end of the left half.
+    pos = chain.TotalLength - station;
+    return chain.Count - 1 - at.Index;
+}
+} // namespace
 
 int CalcPieDist(const TSegList &left, const TSegList &right, double x, double y, double &dist, double &footX,
                 double &footY, double &pos)
@@ -23,13 +43,8 @@ int CalcPieDist(const TSegList &left, const TSegList &right, double x, double y,
             return -2;
         TSRoad chain;
         BuildOutlineChain(chain, left, right);
-        double offset = 0.0;
-        int index = -1;
-        const double station = chain.Project(x, y, footX, footY, offset, index);
-        dist = station == NoValue ? NoValue : offset;
-        // Count position and piece from the outer end of the left half.
-        pos = chain.TotalLength - station;
-        return chain.Count - 1 - index;
+        TChainNearest at;
+        return PieDistOnChain(chain, x, y, at, dist, footX, footY, pos);
     } catch (...) {
         ModelShowMessage("CalcPieDist");
         return -2;
@@ -55,17 +70,113 @@ int CalcSectXY(double &x, double &y, double pos, double dist, const TSegList &le
     }
 }
 
+namespace {
+// The surface point a prism of radius r centred at (cx, cy) touches: r further out on the line from
+// the centre's nearest outline point through the centre (toward the outline from a centre inside
+// it), so that its break is the centre's signed distance plus r. Beside a corner that line is not
+// the normal of either piece. False when no piece accepts the centre.
+bool TouchedSurface(const TSRoad &chain, double cx, double cy, double r, double &sx, double &sy, double &brk)
+{
+    TChainNearest at;
+    if (!chain.Nearest(cx, cy, at))
+        return false;
+    double ux, uy;
+    chain.RightwardAt(at, cx, cy, ux, uy);
+    sx = cx + r * ux;
+    sy = cy + r * uy;
+    brk = at.Offset + r;
+    return true;
+}
+
+// Prism centres that put their surface point at (sx, sy): one a radius back along each outline
+// piece's normal through it and both ways along the line from each joint through it, each with the
+// break it would give. Those the centre's own nearest outline point does not confirm are sorted
+// out by the caller.
+struct TCentreCandidate {
+    double X, Y, Break;
+};
+std::vector<TCentreCandidate> CentreCandidates(const TSRoad &chain, double sx, double sy, double r)
+{
+    std::vector<TCentreCandidate> out;
+    for (int i = 0; i < chain.Count; ++i) {
+        TChainNearest on;
+        on.Index = i;
+        on.Sta = chain.Pieces[i]->StaOffset(sx, sy, on.Offset);
+        if (on.Sta == NoValue)
+            continue;
+        double ux, uy;
+        chain.RightwardAt(on, sx, sy, ux, uy);
+        out.push_back({sx - r * ux, sy - r * uy, on.Offset});
+    }
+    for (int k = 0; k < chain.JointCount(); ++k) {
+        double jx, jy, dirA, dirB;
+        chain.JointAt(k, jx, jy, dirA, dirB);
+        const double d = std::hypot(sx - jx, sy - jy);
+        if (!(d > 0.0))
+            continue;
+        const double wx = (sx - jx) / d, wy = (sy - jy) / d;
+        out.push_back({sx - r * wx, sy - r * wy, d});  // a centre outside, or inside across the joint
+        out.push_back({sx + r * wx, sy + r * wy, -d}); // a centre inside, deeper than the radius
+    }
+    return out;
+}
+} // namespace
+
 bool PrismCentreOfSectionPoint(const TSegList &left, const TSegList &right, double x, double y, double prismRadius,
-                               double &cx, double &cy)
+                               double &cx, double &cy, double storedBreak)
 {
     cx = x;
     cy = y;
     if (!(prismRadius > 0.0))
         return true;
-    double dist = 0.0, footX = 0.0, footY = 0.0, pos = 0.0;
-    if (CalcPieDist(left, right, x, y, dist, footX, footY, pos) < 0 || dist == NoValue)
+    try {
+        if (left.empty() && right.empty())
+            return false;
+        TSRoad chain;
+        BuildOutlineChain(chain, left, right);
+        TChainNearest at;
+        if (!chain.Nearest(x, y, at))
+            return false;
+        // A centre gives this point back when its own nearest outline point puts its surface here.
+        constexpr double Same = 1e-6; // m: far above the rounding of one placement
+        const auto givesBack = [&](double px, double py, double &brk) {
+            double sx = 0.0, sy = 0.0;
+            return TouchedSurface(chain, px, py, prismRadius, sx, sy, brk) && std::hypot(sx - x, sy - y) < Same;
+        };
+        // Mostly the centre lies a radius back along the line from the point's own nearest outline
+        // point.
+        double ux, uy;
+        chain.RightwardAt(at, x, y, ux, uy);
+        cx = x - prismRadius * ux;
+        cy = y - prismRadius * uy;
+        // Where two centres share the point, the break it carries tells which (beside a corner of a
+        // slight turn their breaks lie a hair apart).
+        const double wanted = storedBreak == NoValue ? at.Offset : storedBreak;
+        constexpr double SameBreak = 1e-12; // m
+        double brk = 0.0;
+        if (givesBack(cx, cy, brk) && std::fabs(brk - wanted) <= SameBreak)
+            return true;
+        // Otherwise the centre whose break is nearest among those that give the point back. Few
+        // outline points lie near enough to have a say; the rest need not be tried.
+        std::vector<TCentreCandidate> all = CentreCandidates(chain, x, y, prismRadius);
+        const std::size_t tried = std::min<std::size_t>(all.size(), 16);
+        std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(tried), all.end(),
+                          [&](const TCentreCandidate &a, const TCentreCandidate &b) {
+                              return std::fabs(a.Break - wanted) < std::fabs(b.Break - wanted);
+                          });
+        for (std::size_t i = 0; i < tried; ++i)
+            if (givesBack(all[i].X, all[i].Y, brk)) {
+                cx = all[i].X;
+                cy = all[i].Y;
+                return true;
+            }
+        // No centre gives this point back (a point moved by hand, a radius it was not measured with):
+        // the one along the line from its own nearest point.
+        return true;
+    } catch (...) {
+        ModelShowMessage("PrismCentreOfSectionPoint");
         return false;
-    return CalcSectXY(cx, cy, pos, dist - prismRadius, left, right) >= 0;
+    }
 }
 
 namespace {
@@ -113,23 +224,27 @@ namespace {
 // Steps shared by both reductions from the outline on: break distance, prism correction, results.
 int ReduceOnOutline(TTunPnt *p, const TSegList &outL, const TSegList &outR, double sx, double sy)
 {
-    double dist = 0.0, footX = 0.0, footY = 0.0, pos = 0.0;
-    const int index = CalcPieDist(outL, outR, sx, sy, dist, footX, footY, pos);
-    if (index == -2) {
+    if (outL.empty() && outR.empty()) {
         p->err_no = 3;
         return -1;
     }
+    TSRoad chain;
+    BuildOutlineChain(chain, outL, outR);
+    TChainNearest at;
+    double dist = 0.0, footX = 0.0, footY = 0.0, pos = 0.0;
+    const int index = PieDistOnChain(chain, sx, sy, at, dist, footX, footY, pos);
     if (dist == NoValue || index < 0) {
         p->err_no = 4;
         return -1;
     }
     if (p->PR > 0.0) {
-        // The measured point is the prism centre; the surface lies a prism radius further out.
+        // The measured point is the prism centre; the surface lies a prism radius further out, on
+        // the line from its nearest outline point through it.
+        double ux, uy;
+        chain.RightwardAt(at, sx, sy, ux, uy);
+        sx += p->PR * ux;
+        sy += p->PR * uy;
         dist += p->PR;
-        if (CalcSectXY(sx, sy, pos, dist, outL, outR) < 0) {
-            p->err_no = 4;
-            return -1;
-        }
     }
     p->pie = index;
     p->pie_dist = pos;

@@ -7,6 +7,7 @@
 #ifndef MODEL_REDUCTION_H
 #define MODEL_REDUCTION_H
 
+#include "ModelCommon.h"
 #include "Records.h"
 #include "TSeg.h"
 
@@ -50,11 +51,13 @@ int CalcSectXY(double &x, double &y, double pos, double dist, const TSegList &le
 // measure from or the computation fails.
 double CalcBTElev(const TSegList &left, const TSegList &right, double x, double y);
 
-// The section position of a reading's prism centre: the surface point (x, y) a prism radius back
-// along the outline's normal, where the reduction put it out; (x, y) itself without a radius.
-// False when the outline gives the surface point no foot.
+// The section position of a reading's prism centre: the centre the reduction put the surface
+// point (x, y) out from, a prism radius back on the line from the nearest outline point; (x, y)
+// itself without a radius. storedBreak, the point's break where known, picks the centre where two
+// share one surface point (beside a concave corner). False when the outline gives the surface
+// point no foot.
 bool PrismCentreOfSectionPoint(const TSegList &left, const TSegList &right, double x, double y, double prismRadius,
-                               double &cx, double &cy);
+                               double &cx, double &cy, double storedBreak = NoValue);
 
 // The target a point belongs to: the station of its section and whether that is the second
 // section there (the offsets after a step at the station).

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace {
 constexpr double kPi = std::numbers::pi;
@@ -180,9 +181,63 @@ double TSRoad::FindNearestSeg(double x, double y, double &offset, int &index) co
 {
     if (Count == 0)
         return -1.0;
-    double best = NoValue, bestOff = 0.0;
+    TChainNearest at;
+    if (!Nearest(x, y, at))
+        return NoValue;
+    offset = at.Offset;
+    index = at.Index;
+    return at.Sta;
+}
+
+int TSRoad::JointCount() const
+{
+    if (Count < 2)
+        return 0;
+    const TSSegment &last = *Pieces[Count - 1], &first = *Pieces[0];
+    const bool closed = std::hypot(last.EX - first.SX, last.EY - first.SY) < 1e-6;
+    return closed ? Count : Count - 1;
+}
+
+void TSRoad::JointAt(int k, double &x, double &y, double &dirBefore, double &dirAfter) const
+{
+    TSSegment &a = *Pieces[k];
+    TSSegment &b = *Pieces[(k + 1) % Count];
+    double bx, by;
+    a.PointAtSta(a.StaE, x, y, dirBefore);
+    b.PointAtSta(b.StaS, bx, by, dirAfter);
+}
+
+bool TSRoad::Nearest(double x, double y, TChainNearest &out) const
+{
+    // Where the point lies past the joint of two pieces, beyond the end of the one and before the
+    // start of the next, it lies in neither band, and its nearest outline point is the joint itself.
+    // Without this a piece on the far side whose band happens to hold the point would win with an
+    // offset of the tunnel's width. The chain's two outer ends are no joints, beyond them there is
+    // no outline, unless they meet (the halves of a closed outline on the axis below).
+    struct Fan {
+        double x, y, dirA, dirB;
+        bool pastA, beforeB;
+    };
+    const int joints = JointCount();
+    std::vector<Fan> fans(static_cast<std::size_t>(joints));
+    for (int k = 0; k < joints; ++k) {
+        Fan &f = fans[static_cast<std::size_t>(k)];
+        JointAt(k, f.x, f.y, f.dirA, f.dirB);
+        const double vx = x - f.x, vy = y - f.y;
+        // Tangents of travel are the right normals turned back by a quarter turn.
+        f.pastA = vx * -std::cos(f.dirA) + vy * std::sin(f.dirA) > 0.0;
+        f.beforeB = vx * -std::cos(f.dirB) + vy * std::sin(f.dirB) < 0.0;
+    }
+    double best = NoValue, bestOff = 0.0, bestJX = 0.0, bestJY = 0.0;
     int bestIdx = -1;
+    bool joint = false;
     for (int i = 0; i < Count; ++i) {
+        // An arc takes points a hair past its ends as well (its angles wrap at 0); past a joint
+        // such a point is the joint's, not the piece's.
+        const int before = i > 0 ? i - 1 : joints == Count ? Count - 1 : -1;
+        if ((i < joints && fans[static_cast<std::size_t>(i)].pastA) ||
+            (before >= 0 && fans[static_cast<std::size_t>(before)].beforeB))
+            continue;
         double off = 0.0;
         const double s = Pieces[i]->StaOffset(x, y, off);
         if (s == NoValue)
@@ -193,35 +248,60 @@ double TSRoad::FindNearestSeg(double x, double y, double &offset, int &index) co
             bestIdx = i;
         }
     }
-    // A point past the joint of two pieces, beyond the end of the one and before the start of the
-    // next, lies in neither band: its nearest outline point is the joint itself. Without this a piece
-    // on the far side whose band happens to hold the point would win with an offset of the
-    // tunnel's width. The chain's two outer ends are no joints: beyond them there is no outline.
-    for (int i = 0; i + 1 < Count; ++i) {
-        TSSegment &a = *Pieces[i];
-        TSSegment &b = *Pieces[i + 1];
-        double jx, jy, dirA, bx, by, dirB;
-        a.PointAtSta(a.StaE, jx, jy, dirA);
-        b.PointAtSta(b.StaS, bx, by, dirB);
-        const double vx = x - jx, vy = y - jy;
-        // Tangents of travel are the right normals turned back by a quarter turn.
-        const bool pastA = vx * -std::cos(dirA) + vy * std::sin(dirA) > 0.0;
-        const bool beforeB = vx * -std::cos(dirB) + vy * std::sin(dirB) < 0.0;
-        if (!pastA || !beforeB)
+    for (int k = 0; k < joints; ++k) {
+        const Fan &f = fans[static_cast<std::size_t>(k)];
+        if (!f.pastA || !f.beforeB)
             continue;
+        const double vx = x - f.x, vy = y - f.y;
         const double d = std::hypot(vx, vy);
         if (bestIdx >= 0 && d >= std::fabs(bestOff))
             continue;
-        const double side = vx * (std::sin(dirA) + std::sin(dirB)) + vy * (std::cos(dirA) + std::cos(dirB));
-        best = a.StaE;
+        const double side = vx * (std::sin(f.dirA) + std::sin(f.dirB)) + vy * (std::cos(f.dirA) + std::cos(f.dirB));
+        best = Pieces[k]->StaE;
         bestOff = side < 0.0 ? -d : d;
-        bestIdx = i;
+        bestIdx = k;
+        joint = true;
+        bestJX = f.x;
+        bestJY = f.y;
     }
     if (bestIdx < 0)
-        return NoValue;
-    offset = bestOff;
-    index = bestIdx;
-    return best;
+        return false;
+    out.Sta = best;
+    out.Offset = bestOff;
+    out.Index = bestIdx;
+    out.Joint = joint;
+    out.JX = bestJX;
+    out.JY = bestJY;
+    return true;
+}
+
+void TSRoad::RightwardAt(const TChainNearest &at, double x, double y, double &ux, double &uy) const
+{
+    if (at.Joint) {
+        // In the fan every direction between the two pieces' normals is a normal of the outline
+        // at the joint; the point's own is the one through it.
+        const double d = std::hypot(x - at.JX, y - at.JY);
+        const double sense = at.Offset < 0.0 ? -1.0 : 1.0;
+        ux = sense * (x - at.JX) / d;
+        uy = sense * (y - at.JY) / d;
+        return;
+    }
+    TSSegment &piece = *Pieces[at.Index];
+    if (dynamic_cast<const TSCircle *>(&piece)) {
+        // Along the radius through the point itself: a position near an end of the arc would be
+        // taken as that end.
+        const double d = std::hypot(x - piece.CX, y - piece.CY);
+        if (d > 0.0) {
+            const double sense = piece.Radius > 0.0 ? -1.0 : 1.0;
+            ux = sense * (x - piece.CX) / d;
+            uy = sense * (y - piece.CY) / d;
+            return;
+        }
+    }
+    double fx, fy, dir;
+    piece.PointAtSta(at.Sta, fx, fy, dir);
+    ux = std::sin(dir);
+    uy = std::cos(dir);
 }
 
 int TSRoad::FindNearestSegNeg(double x, double y, double &sta, double &negOffset, int &index) const

@@ -49,6 +49,16 @@ public:
     bool PointAtSta(double sta, double &x, double &y, double &dir) override;
 };
 
+// The nearest outline point of a point: on a piece, or the joint of two pieces when the point lies
+// in the fan beyond it, in the band of neither.
+struct TChainNearest {
+    double Sta = 0.0;        // position along the chain
+    double Offset = 0.0;     // signed distance to it, + on the right
+    int Index = -1;          // its piece; at a joint the piece that ends there
+    bool Joint = false;      // the nearest point is the joint at the end of piece Index
+    double JX = 0.0, JY = 0.0; // that joint
+};
+
 class TSRoad {
 public:
     int Count = 0;
@@ -64,6 +74,17 @@ public:
 
     int FindSegAtSta(double sta) const;
     double FindNearestSeg(double x, double y, double &offset, int &index) const;
+    // False when no piece accepts the point (or there are none).
+    bool Nearest(double x, double y, TChainNearest &out) const;
+    // Joints of consecutive pieces, and of the last and the first where the chain's ends meet (the
+    // halves of a closed outline on the axis below). Joint k follows piece k.
+    int JointCount() const;
+    // The point of joint k and the right normals there of the pieces before and after it.
+    void JointAt(int k, double &x, double &y, double &dirBefore, double &dirAfter) const;
+    // Unit direction toward the right from the nearest outline point `at` of (x, y): the piece's
+    // normal there, or in a joint's fan the line from the joint through the point (turned back
+    // where the point lies on the left).
+    void RightwardAt(const TChainNearest &at, double x, double y, double &ux, double &uy) const;
     int FindNearestSegNeg(double x, double y, double &sta, double &negOffset, int &index) const;
     double Project(double x, double y, double &footX, double &footY, double &offset, int &index) const;
     int PointAtStaOffset(double sta, double offset, double &footX, double &footY, double &x, double &y) const;

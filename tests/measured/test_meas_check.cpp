@@ -108,6 +108,58 @@ TEST_F(MeasCheck, ReportListsEveryPointInOrder)
         EXPECT_EQ(p.err_no, RecalcSectFailed);
 }
 
+// Readings taken with a prism radius of 10 cm whose centres lie a few millimetres inside a slight
+// concave kink of the wall (2 degrees): their surface points lie across the kink, where they are
+// also the surface points of centres up to 3 mm away whose breaks differ by less than the 4
+// decimals of a TIN file. From the file's values the check finds each reading's centre by its
+// coordinates and reports nothing.
+TEST_F(MeasCheck, ReadingsInsideASlightConcaveKinkAtFourDecimals)
+{
+    // Right half: an arch of radius kR about (0, kCy) to the springing line, a wall down 1 m, a
+    // wall leaning out 3.5 cm over the next metre, a flat invert; the left half mirrors it.
+    const double kink = std::atan2(0.035, 1.0);
+    SegL.clear();
+    SegR.clear();
+    for (int side : {1, -1}) {
+        TSegList &half = side > 0 ? SegR : SegL;
+        TSeg s;
+        s.SetArc(kR, 0, kCy, side > 0 ? 0 : 2 * kPi, side > 0 ? 0.5 * kPi : 1.5 * kPi);
+        half.push_back(s);
+        s.SetLine(side * kR, kCy, side * kR, kCy - 1);
+        half.push_back(s);
+        s.SetLine(side * kR, kCy - 1, side * (kR + 0.035), kCy - 2);
+        half.push_back(s);
+        s.SetLine(side * (kR + 0.035), kCy - 2, 0, kCy - 2);
+        half.push_back(s);
+    }
+    std::vector<TTunPnt> pnts;
+    const auto r4 = [](double v) { return std::round(v * 1e4) / 1e4; };
+    for (double depth : {0.002, 0.005, 0.01})
+        for (double share : {0.05, 0.2, 0.8, 0.95}) {
+            // Inside the kink's fan: between the two walls' inward normals.
+            const double a = share * kink;
+            const double x = kR - depth * std::cos(a), y = kCy - 1 - depth * std::sin(a);
+            TTunPnt fresh;
+            ASSERT_EQ(ReduceWorldPoint(fresh, target, x + kHOff, kTarget, Elev(kTarget) + y + kVOff, mode, false, 0.1),
+                      1);
+            ASSERT_NEAR(fresh.rdoff, 0.1 - depth, 1e-9);
+            // As a TIN file holds it.
+            TTunPnt p;
+            p.TargetSta = kTarget;
+            p.PR = 0.1;
+            p.sect_x = r4(fresh.sect_x), p.sect_y = r4(fresh.sect_y), p.rdoff = r4(fresh.rdoff);
+            p.e = r4(fresh.e), p.n = r4(fresh.n), p.z = r4(fresh.z);
+            pnts.push_back(p);
+        }
+    const std::vector<TTunPnt> file = pnts;
+    EXPECT_EQ(RecalcTunPnts(pnts, 0, target, mode), "");
+    // Coordinates 1 cm off are still found out.
+    pnts = file;
+    pnts[1].e += 0.01;
+    pnts[4].z -= 0.01;
+    EXPECT_EQ(RecalcTunPnts(pnts, 0, target, mode), "2 번째 자료 계산 이상 [좌표 오류]\n5 번째 자료 계산 이상 [좌표 오류]");
+}
+
 TEST_F(MeasCheck, LevelOneCompletesPoints)
 {
     std::vector<TTunPnt> pnts = Points();

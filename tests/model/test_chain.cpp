@@ -69,6 +69,54 @@ TEST(ModelChain, PointOutsideACornerIsReducedToTheCorner)
     EXPECT_EQ(c.Project(5.3, -0.3, fx, fy, off, idx), NoValue);
 }
 
+// The corners a point's nearest outline point can be: where the halves of a closed outline meet at
+// an angle on the axis below (the chain's two ends), and the end of an arc at a kink, for a point a
+// hair past it that the arc's tolerance at its ends would take for its own.
+TEST(ModelChain, ThePointsOfACornersFanReduceToTheCorner)
+{
+    // A right half from the crown (0, 5) over (5, 0) to (0, -2), mirrored: the chain runs from
+    // (0, -2) up the right half and down the left back to (0, -2).
+    TSRoad v;
+    v.AddLine(0, -2, 5, 0, -1);
+    v.AddLine(5, 0, 0, 5, -1);
+    v.AddLine(0, 5, -5, 0, -1);
+    v.AddLine(-5, 0, 0, -2, -1);
+    v.CalcStations();
+    EXPECT_EQ(v.JointCount(), 4);
+    double off = 0, fx = 0, fy = 0;
+    int idx = -1;
+    // 0.5 below the bottom corner, a centimetre right of the axis: in the band of neither half.
+    EXPECT_NEAR(v.Project(0.01, -2.5, fx, fy, off, idx), v.TotalLength, 1e-12);
+    EXPECT_NEAR(off, std::hypot(0.01, 0.5), 1e-12);
+    EXPECT_EQ(idx, 3);
+    EXPECT_NEAR(fx, 0.0, 1e-12);
+    EXPECT_NEAR(fy, -2.0, 1e-12);
+    // An open chain has no corner at its ends.
+    v.Pieces.pop_back();
+    v.Count = 3;
+    v.CalcStations();
+    EXPECT_EQ(v.JointCount(), 2);
+    TChainNearest at;
+    ASSERT_TRUE(v.Nearest(0.01, -2.5, at));
+    EXPECT_FALSE(at.Joint);
+
+    // An arc of radius 5 about the origin from (5, 0) counter-clockwise to (0, 5), then a line on
+    // to the south-west: a convex kink of 45 degrees at (0, 5). A point 0.01 out from the corner, a
+    // few tenths of a micro-radian past the arc's end, lies in the corner's fan.
+    TSRoad k;
+    k.AddArc(5, 0, 0, 5, -5, 0, 0, -1);
+    k.AddLine(0, 5, -1, 4, -1);
+    k.CalcStations();
+    const double a = kPi / 2 + 4e-7, x = 5.01 * std::cos(a), y = 5.01 * std::sin(a);
+    ASSERT_TRUE(k.Nearest(x, y, at));
+    EXPECT_TRUE(at.Joint);
+    EXPECT_NEAR(at.Offset, std::hypot(x, y - 5), 1e-12);
+    double ux = 0, uy = 0;
+    k.RightwardAt(at, x, y, ux, uy);
+    EXPECT_NEAR(ux, x / std::hypot(x, y - 5), 1e-12);
+    EXPECT_NEAR(uy, (y - 5) / std::hypot(x, y - 5), 1e-12);
+}
+
 TEST(ModelChain, LinePointAtStationClamps)
 {
     TSRoad c;

@@ -220,6 +220,100 @@ TEST_P(PrismRadius, TheProgramsOwnFilesOpenAreaAndPrintAsAnyOther)
     EXPECT_EQ(Last(), "2 번째 자료 계산 이상 [좌표 오류]");
 }
 
+// Fault: readings beside the corner of a wall and a flat invert, taken with a prism radius, had
+// their surface point put on the invert's normal below the corner, up to 0.47 m from where the
+// prism touched, and the program's own F7 file of them opened with "[좌표 오류]" while 면적 and 단면
+// 출력 refused it. Each surface point lies the radius beyond its centre on the line from the
+// corner, breaking by the centre's distance plus the radius; the TMF and the TIN open clean, area
+// and print.
+TEST_P(PrismRadius, ReadingsBesideACornerOpenAreaAndPrint)
+{
+    // "H": an arch of radius 5 over walls down to -2 and a flat invert, at every station.
+    TSegList l, r, bl, br;
+    TSeg s;
+    s.SetArc(5, 0, 0, 2 * kPi, 1.5 * kPi);
+    l.push_back(s);
+    s.SetLine(-5, 0, -5, -2);
+    l.push_back(s);
+    s.SetLine(-5, -2, 0, -2);
+    l.push_back(s);
+    s.SetArc(5, 0, 0, 0, 0.5 * kPi);
+    r.push_back(s);
+    s.SetLine(5, 0, 5, -2);
+    r.push_back(s);
+    s.SetLine(5, -2, 0, -2);
+    r.push_back(s);
+    BottomHalves(-2, 6, bl, br);
+    AddSection("H", 0, l, r, bl, br);
+    SelTable.Clear();
+    SelTable.Add(0, 200, "H", "");
+    // Prism centres 0.30 from a corner, at angles from the wall's outward normal round toward the
+    // invert's.
+    const struct {
+        int side;
+        double deg;
+    } readings[] = {{1, 10}, {1, 40}, {1, 70}, {-1, 40}};
+    const auto outward = [](int side, double deg, double& ux, double& uy) {
+        ux = side * std::cos(deg * kPi / 180), uy = -std::sin(deg * kPi / 180);
+    };
+    f->edPrismR->SetText("0.05");
+    for (const auto& k : readings) {
+        double ux, uy, e, n, z;
+        outward(k.side, k.deg, ux, uy);
+        World(90, k.side * 5 + 0.30 * ux, -2 + 0.30 * uy, 0, 0, 0, e, n, z);
+        ScriptReadingAt(e, n, z);
+    }
+    const std::string tmf = MeasureFile("90", "H90", false, 4);
+    TMeasSection measured;
+    ASSERT_EQ(LoadTMF(tmf, f->WorkMode, measured), 4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        double ux, uy;
+        outward(readings[i].side, readings[i].deg, ux, uy);
+        const TTunPnt& p = measured.Points[i];
+        EXPECT_NEAR(p.rdoff, 0.35, kTolExact);
+        EXPECT_NEAR(p.sect_x, readings[i].side * 5 + 0.35 * ux, kTol);
+        EXPECT_NEAR(p.sect_y, -2 + 0.35 * uy, kTol);
+        EXPECT_EQ(p.PR, 0.05);
+    }
+
+    for (const bool tin : {false, true}) {
+        SCOPED_TRACE(tin ? "TIN" : "TMF");
+        const std::size_t shown = dialogs.Calls().size();
+        f->pSurv->SetActivePage(f->pSurvData);
+        OpenTMF(*f, tin ? ChangeFileExt(tmf, ".TIN") : tmf, false, tin);
+        EXPECT_EQ(dialogs.Calls().size(), shown) << "opens clean: " << Last();
+        for (int row = 1; row <= 4; ++row) {
+            SCOPED_TRACE(row);
+            const TTunPnt& p = measured.Points[static_cast<std::size_t>(row - 1)];
+            EXPECT_NEAR(Num(1, row), 0.35, kTol);
+            EXPECT_NEAR(Num(24, row), p.sect_x, kTol);
+            EXPECT_NEAR(Num(25, row), p.sect_y, kTol);
+            EXPECT_EQ(LeadingFloat(f->DataGrid->Cell(28, row)), 0.05);
+        }
+    }
+
+    // 면적 and the print list take both, with the same areas; the sheet is drawn without a word.
+    const std::size_t listed = Messages().size();
+    const std::string tin = ChangeFileExt(tmf, ".TIN");
+    const auto rows = AreaRows({tmf, tin});
+    EXPECT_EQ(Messages().size(), listed) << Messages().back().first;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_GT(rows[0][1], 0.0);
+    for (int c = 0; c < 4; ++c) EXPECT_NEAR(rows[1][c], rows[0][c], 1e-3) << c;
+    EXPECT_EQ(PrintList({tmf, tin}), (std::vector<std::string>{tmf, tin}));
+    for (int row : {1, 2}) {
+        ASSERT_TRUE(f->GridStaP->UserSelectCell(0, row));
+        ASSERT_TRUE(f->btnPrtM->UserClick());
+        EXPECT_EQ(Messages().size(), listed) << Messages().back().first;
+        ASSERT_EQ(f->PrintPoints.size(), 4u);
+        for (std::size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(f->PrintPoints[i].sect_x, measured.Points[i].sect_x, kTol) << row << " " << i;
+            EXPECT_NEAR(f->PrintPoints[i].sect_y, measured.Points[i].sect_y, kTol) << row << " " << i;
+        }
+    }
+}
+
 namespace {
 
 // An emergency bay "BAY" (radius 5.8) from 100 to 140 whose axis lies 0.8 to the right, A on the
