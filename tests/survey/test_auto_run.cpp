@@ -145,6 +145,15 @@ protected:
         SelTable.Add(0, 30, "C", "");
         SelTable.Add(30, 60, "C2", "");
     }
+    // The bay "BAY" (radius r) from station 30 to 40, the section "C" before and after it.
+    void BayFromThirtyToForty(double r)
+    {
+        AddCircleSection("BAY", 0, r);
+        SelTable.Clear();
+        SelTable.Add(0, 30, "C", "");
+        SelTable.Add(30, 40, "BAY", "");
+        SelTable.Add(40, 60, "C", "");
+    }
     std::string folder;
 };
 
@@ -927,11 +936,7 @@ TEST_F(AutoRun, DoubleSectionWritesTheSecondFileWhereTheSecondTargetStands)
 // it at 40 and before it at 30 took the bay's 0.8 in its header.
 TEST_F(AutoRun, ABaysFilesAtItsOffsetStepsBreakAgainstTheBayOnItsAxis)
 {
-    AddCircleSection("BAY", 0, 5.5);
-    SelTable.Clear();
-    SelTable.Add(0, 30, "C", "");
-    SelTable.Add(30, 40, "BAY", "");
-    SelTable.Add(40, 60, "C", "");
+    BayFromThirtyToForty(5.5);
     const struct {
         const char* base;
         std::vector<std::pair<double, double>> rows;
@@ -987,11 +992,7 @@ TEST_F(AutoRun, ABaysFilesAtItsOffsetStepsBreakAgainstTheBayOnItsAxis)
 TEST_F(AutoRun, ReAimsBesideAnOffsetStepStandOnTheTargetsAxis)
 {
     // A bay wide enough to hold the sight from inside it back to the section before it.
-    AddCircleSection("BAY", 0, 6.5);
-    SelTable.Clear();
-    SelTable.Add(0, 30, "C", "");
-    SelTable.Add(30, 40, "BAY", "");
-    SelTable.Add(40, 60, "C", "");
+    BayFromThirtyToForty(6.5);
     OffTable.Clear();
     OffTable.Add(30, 0.8, 0, 0);
     OffTable.Add(40, 0.8, 0, 0);
