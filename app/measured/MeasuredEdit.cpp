@@ -404,8 +404,7 @@ void TF1::btnSortClick(TObject *)
             return;
         std::vector<TTunPnt> pnts;
         GridToTunPnts(*this, pnts);
-        std::stable_sort(pnts.begin(), pnts.end(),
-                         [](const TTunPnt &a, const TTunPnt &b) { return a.pie_dist < b.pie_dist; });
+        std::stable_sort(pnts.begin(), pnts.end(), OutlineOrderLess);
         TunPntsToGrid(*this, pnts, false);
         DrawPoints(*this);
     } catch (...) {

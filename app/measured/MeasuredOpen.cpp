@@ -15,6 +15,7 @@
 #include "ModelBinding.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
+#include "Reduction.h"
 #include "Sect.h"
 #include "SectExtent.h"
 #include "SectSelect.h"
@@ -82,8 +83,7 @@ void ShowGrid(TF1 &f1, std::vector<TTunPnt> &pnts, bool add)
     pnts.clear();
     if (add) {
         GridToTunPnts(f1, pnts);
-        std::stable_sort(pnts.begin(), pnts.end(),
-                         [](const TTunPnt &a, const TTunPnt &b) { return a.pie_dist < b.pie_dist; });
+        std::stable_sort(pnts.begin(), pnts.end(), OutlineOrderLess);
         TunPntsToGrid(f1, pnts, false);
         pnts.clear();
     }

@@ -51,6 +51,29 @@ int CalcPieDist(const TSegList &left, const TSegList &right, double x, double y,
     }
 }
 
+namespace {
+// Where a point stands round its foot point, increasing as the outline passes it (positions count
+// clockwise round the section): the angle from the foot point's direction away from the section
+// origin (toward it for a point inside), clockwise outside and counter-clockwise inside.
+double TurnRoundFoot(const TTunPnt &p)
+{
+    const double side = p.rdoff < 0.0 ? -1.0 : 1.0;
+    const double dx = p.sect_x - p.onx, dy = p.sect_y - p.ony;
+    double ux = side * p.onx, uy = side * p.ony;
+    if (ux == 0.0 && uy == 0.0)
+        uy = side;
+    const double turn = -side * std::atan2(ux * dy - uy * dx, ux * dx + uy * dy);
+    return std::isfinite(turn) ? turn : 0.0;
+}
+} // namespace
+
+bool OutlineOrderLess(const TTunPnt &a, const TTunPnt &b)
+{
+    if (a.pie_dist != b.pie_dist)
+        return a.pie_dist < b.pie_dist;
+    return TurnRoundFoot(a) < TurnRoundFoot(b);
+}
+
 int CalcSectXY(double &x, double &y, double pos, double dist, const TSegList &left, const TSegList &right)
 {
     x = y = 0.0;

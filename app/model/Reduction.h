@@ -45,6 +45,13 @@ int ReducePointAgainst(TTunPnt *p, bool useNominalSta, bool secondSide, const TD
 // lists are empty or on failure; when no piece accepts the point dist is NoValue.
 int CalcPieDist(const TSegList &left, const TSegList &right, double x, double y, double &dist, double &footX,
                 double &footY, double &pos);
+// Order along the outline: ascending position (pie_dist). Points at one position, as those in the
+// fan of a corner share the corner as their nearest outline point, in the order the outline passes
+// them as it turns there: round their foot point clockwise outside the outline (a convex corner),
+// counter-clockwise inside (a concave one), counted from the direction of the foot point from the
+// section origin (outside) or toward it (inside), which lies within such a fan in a section that
+// stands round its origin.
+bool OutlineOrderLess(const TTunPnt &a, const TTunPnt &b);
 // Inverse of CalcPieDist: the point at position pos and signed distance dist. Piece index or -1.
 int CalcSectXY(double &x, double &y, double pos, double dist, const TSegList &left, const TSegList &right);
 // Height of (x, y) above the bottom line (+ above); NoBottomLine (-10000) when there is none to

@@ -181,11 +181,27 @@ void TOff::AddRow(const TOffSeg &row)
     Count = static_cast<int>(Rows.size());
 }
 
+std::size_t TOff::FirstRow() const
+{
+    // The grid puts a row of 0 a millimetre before its first typed row when that row has an
+    // offset (OffsetRows); the table begins at the typed row, stepping there from the nothing
+    // before it as any end does, not ramping up over that millimetre.
+    constexpr double zeroRowGap = 0.0015;
+    if (Rows.size() < 2)
+        return 0;
+    const TOffSeg &zero = *Rows[0], &typed = *Rows[1];
+    const double gap = typed.Sta - zero.Sta;
+    const bool automatic = zero.HOff == 0.0 && zero.VOff == 0.0 && gap > 0.0 && gap < zeroRowGap &&
+                           (typed.HOff != 0.0 || typed.VOff != 0.0);
+    return automatic ? 1 : 0;
+}
+
 int TOff::GetOffAtSta(double sta, double &hOff, double &vOff, bool last) const
 {
     constexpr double tol = 0.0001;
     hOff = vOff = 0.0;
-    if (Rows.empty() || sta < Rows.front()->Sta - tol)
+    const std::size_t first = FirstRow();
+    if (Rows.size() <= first || sta < Rows[first]->Sta - tol)
         return 0;
     bool found = false;
     double h = 0.0, v = 0.0;
@@ -197,7 +213,7 @@ int TOff::GetOffAtSta(double sta, double &hOff, double &vOff, bool last) const
         v = vv;
         return true;
     };
-    for (std::size_t i = 1; i < Rows.size(); ++i) {
+    for (std::size_t i = first + 1; i < Rows.size(); ++i) {
         const TOffSeg &prev = *Rows[i - 1], &next = *Rows[i];
         if (!found) {
             if (std::fabs(prev.Sta - sta) < tol) {
@@ -234,13 +250,13 @@ constexpr double kOffTol = 0.0001;
 
 // Calls `step` with the station of every step of the table: a station whose rows leave the
 // offsets other than they reach it, with none before the first row and none past the last.
-template <class F> void ForEachOffStep(const std::vector<std::unique_ptr<TOffSeg>> &rows, F step)
+template <class F> void ForEachOffStep(const std::vector<std::unique_ptr<TOffSeg>> &rows, std::size_t first, F step)
 {
     const TOffSeg none;
-    for (std::size_t i = 0, j = 0; i < rows.size(); i = ++j) {
+    for (std::size_t i = first, j = first; i < rows.size(); i = ++j) {
         while (j + 1 < rows.size() && std::fabs(rows[j + 1]->Sta - rows[j]->Sta) < kOffTol)
             ++j;
-        const TOffSeg &before = i == 0 ? none : *rows[i], &after = j + 1 == rows.size() ? none : *rows[j];
+        const TOffSeg &before = i == first ? none : *rows[i], &after = j + 1 == rows.size() ? none : *rows[j];
         if (before.HOff != after.HOff || before.VOff != after.VOff)
             step(rows[j]->Sta);
     }
@@ -253,7 +269,7 @@ int TOff::GetOffForTarget(double sta, double targetSta, bool second, double &hOf
     // The stretch around the target that no step breaks: a bay's points a few centimetres past its
     // end belong to the bay's axis, not to the next section's.
     double from = -std::numeric_limits<double>::infinity(), to = std::numeric_limits<double>::infinity();
-    ForEachOffStep(Rows, [&](double step) {
+    ForEachOffStep(Rows, FirstRow(), [&](double step) {
         const bool atTarget = std::fabs(step - targetSta) < kOffTol;
         if (step < targetSta - kOffTol || (atTarget && second))
             from = std::max(from, step);
@@ -262,7 +278,7 @@ int TOff::GetOffForTarget(double sta, double targetSta, bool second, double &hOf
     });
     // The offsets on one side of a step: beyond an end of the table there are none.
     const auto onSide = [&](double step, bool after) {
-        const TOffSeg &end = after ? *Rows.back() : *Rows.front();
+        const TOffSeg &end = after ? *Rows.back() : *Rows[FirstRow()];
         if (std::fabs(end.Sta - step) < kOffTol) {
             hOff = vOff = 0.0;
             return 0;
@@ -279,7 +295,7 @@ int TOff::GetOffForTarget(double sta, double targetSta, bool second, double &hOf
 bool TOff::StepAt(double sta) const
 {
     bool found = false;
-    ForEachOffStep(Rows, [&](double step) { found = found || std::fabs(step - sta) < kOffTol; });
+    ForEachOffStep(Rows, FirstRow(), [&](double step) { found = found || std::fabs(step - sta) < kOffTol; });
     return found;
 }
 
@@ -287,7 +303,7 @@ bool TOff::BeginsWithStepAt(double sta) const
 {
     if (Rows.empty())
         return false;
-    const TOffSeg &first = *Rows.front();
+    const TOffSeg &first = *Rows[FirstRow()];
     return (first.HOff != 0.0 || first.VOff != 0.0) && std::fabs(first.Sta - sta) < kOffTol && StepAt(sta);
 }
 

@@ -97,6 +97,10 @@ public:
     bool StepAt(double sta) const;
     // Whether the table's first row stands at the station, is not 0 and begins a step there.
     bool BeginsWithStepAt(double sta) const;
+
+private:
+    // The row the table begins with: past the grid's automatic row of 0 before the first typed one.
+    std::size_t FirstRow() const;
 };
 
 class TSuperElev {

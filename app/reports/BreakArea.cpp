@@ -2,6 +2,7 @@
 #include "BreakArea.h"
 
 #include "Geomex.h"
+#include "Reduction.h"
 #include "SRoad.h"
 
 #include <algorithm>
@@ -74,8 +75,7 @@ void CalcBreakArea(const std::vector<TTunPnt> &pnts, double &under, double &over
 
 void SortByOutlinePosition(std::vector<TTunPnt> &pnts)
 {
-    std::stable_sort(pnts.begin(), pnts.end(),
-                     [](const TTunPnt &a, const TTunPnt &b) { return a.pie_dist < b.pie_dist; });
+    std::stable_sort(pnts.begin(), pnts.end(), OutlineOrderLess);
 }
 
 // ---- progress ----------------------------------------------------------------------------------

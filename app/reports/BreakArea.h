@@ -90,7 +90,8 @@ int CheckProfileCross(const std::vector<TTunPnt> &pnts, TProgress *progress = nu
 // The plain test of every ordered pair, in order; the reference the fast check answers as.
 int CheckProfileCrossPairwise(const std::vector<TTunPnt> &pnts);
 
-// Ascending by outline position; equal positions keep their order.
+// Ascending by outline position, points round a corner in the order the outline passes them
+// (OutlineOrderLess); others at one position keep their order.
 void SortByOutlinePosition(std::vector<TTunPnt> &pnts);
 
 #endif

@@ -2,6 +2,7 @@
 #include "CalcArea.h"
 
 #include "ModelCommon.h"
+#include "Reduction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -114,18 +115,16 @@ void TSCalcArea::Build(const TSegList &left, const TSegList &right, const std::v
         // megabytes: copied as few times as may be).
         Points.reserve(pnts.size() + ExtraPoints);
         Points.assign(pnts.begin(), pnts.end());
+        // The callers sort; sorted as the reduction counts, and so round a corner as the outline
+        // passes there, the mirrored order runs backwards.
+        if (!std::is_sorted(Points.begin(), Points.end(), OutlineOrderLess))
+            SortByOutlinePosition(Points);
         for (TTunPnt &p : Points) {
             p.pie = Outline.Count - 1 - p.pie;
             p.pie_dist = Outline.TotalLength - p.pie_dist;
             p.err_no = SignClass(p.rdoff);
         }
-        // The callers sort: mirrored, their order runs backwards (equal positions may stand in
-        // either order).
-        if (std::is_sorted(Points.begin(), Points.end(),
-                           [](const TTunPnt &a, const TTunPnt &b) { return a.pie_dist > b.pie_dist; }))
-            std::reverse(Points.begin(), Points.end());
-        else
-            SortByOutlinePosition(Points);
+        std::reverse(Points.begin(), Points.end());
         PointCount = static_cast<int>(Points.size());
         offOutline_ = std::any_of(Points.begin(), Points.end(),
                                   [this](const TTunPnt &p) { return !PositionOnOutline(p.pie_dist); });

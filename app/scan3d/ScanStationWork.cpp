@@ -5,6 +5,7 @@
 #include "MeasTarget.h"
 #include "ModelCommon.h"
 #include "ModelGlobals.h"
+#include "Reduction.h"
 #include "Sect.h"
 #include "SectSelect.h"
 
@@ -102,8 +103,7 @@ int PrepareScanStationPoints(const TScanPrepInput &in, TSel2Meas &target, std::v
         p.Which = in.Layer;
     }
     for (TTunPnt &p : points) ProcessAPoint(&p, false, false, in.Mode);
-    std::sort(points.begin(), points.end(),
-              [](const TTunPnt &a, const TTunPnt &b) { return a.pie_dist < b.pie_dist; });
+    std::sort(points.begin(), points.end(), OutlineOrderLess);
     return ScanPrepared;
 }
 

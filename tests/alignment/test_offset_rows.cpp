@@ -70,6 +70,46 @@ TEST(OffsetGrid, TheZeroRowIsRecognisedWhateverTheStation)
     }
 }
 
+// Fault: a bay typed on the grid as its own rows, "200 0.8" and "240 0.8", was applied with the zero
+// row a millimetre before its first row: the offsets ramped up over that millimetre instead of
+// stepping at 200, so the section before the bay took the bay's 0.8 at 200 (the header, the
+// automatic run's target and its re-aims on the bay's axis). Typed on the grid it is the bay typed
+// between rows of 0: a step at both ends, on any station and with either offset.
+TEST(OffsetGrid, ABayTypedAsItsOwnRowsStepsAtItsStart)
+{
+    for (const char *start : {"200", "0.5", "1234.5678"}) {
+        SCOPED_TRACE(start);
+        const double s = std::stod(start), e = s + 40;
+        TOffRows rows;
+        int bad = 0;
+        ASSERT_TRUE(ReadOffRows(Grid({{start, "0.1", "0.8"}, {FloatToStr(e), "0.1", "0.8"}}), false, rows, bad));
+        TOff t;
+        for (const TOffSeg &row : rows.Rows)
+            t.AddRow(row);
+        EXPECT_TRUE(t.StepAt(s));
+        EXPECT_TRUE(t.BeginsWithStepAt(s));
+        const struct {
+            const char *what;
+            double target;
+            bool second;
+            double sta, h, v;
+        } cases[] = {
+            {"before the bay, its own offsets", s, false, s, 0, 0},
+            {"before the bay, a point 0.5 mm before", s, false, s - 0.0005, 0, 0},
+            {"before the bay, a point inside it", s, false, s + 0.1, 0, 0},
+            {"the bay's start, its own offsets", s, true, s, 0.8, 0.1},
+            {"the bay's start, a point 0.5 mm before", s, true, s - 0.0005, 0.8, 0.1},
+            {"the bay's end, a point past it", e, false, e + 0.05, 0.8, 0.1},
+        };
+        for (const auto &c : cases) {
+            double h = -9, v = -9;
+            t.GetOffForTarget(c.sta, c.target, c.second, h, v);
+            EXPECT_NEAR(h, c.h, 1e-9) << c.what;
+            EXPECT_NEAR(v, c.v, 1e-9) << c.what;
+        }
+    }
+}
+
 TEST(OffsetGrid, AMalformedCellNamesItsRowAndKeepsTheTable)
 {
     TOffRows t;

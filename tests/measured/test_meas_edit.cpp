@@ -336,6 +336,37 @@ TEST_F(MeasEdit, SortAlongTheOutlineAndReverse)
     EXPECT_EQ(order(), (std::vector<double>{7.1, 3.2, 0.5}));
 }
 
+// Fault: readings outside a corner, all at the corner's position along the outline, stayed in the
+// order they were measured in: measured again more densely after the rest, they zigzagged round
+// the corner. They follow the outline round it: from the piece before to the piece after.
+TEST_F(MeasEdit, SortRunsRoundACorner)
+{
+    // Round the corner (2, 3) of a roof running right and a wall running down, 0.2 out, at 90, 60,
+    // 30 and 0 degrees; the roof's last point before, the wall's first after.
+    struct Row {
+        double pos, x, y, footX, footY;
+    };
+    const double c = 0.2 * std::cos(30.0 * kPi / 180.0), s = 0.1;
+    const Row rows[] = {{9.0, 2.2, 3.0, 2.0, 3.0}, {9.0, 2.0 + s, 3.0 + c, 2.0, 3.0}, {9.5, 2.2, 2.5, 2.0, 2.5},
+                        {8.5, 1.5, 3.2, 1.5, 3.0}, {9.0, 2.0 + c, 3.0 + s, 2.0, 3.0}, {9.0, 2.0, 3.2, 2.0, 3.0}};
+    OpenPoints({-2.0, -1.2, -0.4, 0.4, 1.2, 2.0});  // six rows, written over
+    TStringGrid &g = *f.DataGrid;
+    for (int r = 1; r <= 6; ++r) {
+        const Row &p = rows[r - 1];
+        for (auto [col, v] : {std::pair{20, p.pos}, {21, p.footX}, {22, p.footY}, {23, 0.2}, {24, p.x}, {25, p.y}})
+            g.SetCell(col, r, FormatFloat("0.0000", v));
+        g.SetCell(1, r, "0.2000");
+    }
+    ASSERT_TRUE(f.btnSort->UserClick());
+    const std::vector<TTunPnt> sorted = Points();
+    ASSERT_EQ(sorted.size(), 6u);
+    const double xs[] = {1.5, 2.0, 2.0 + s, 2.0 + c, 2.2, 2.2}, ys[] = {3.2, 3.2, 3.0 + c, 3.0 + s, 3.0, 2.5};
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(sorted[i].sect_x, xs[i], kTol) << i;
+        EXPECT_NEAR(sorted[i].sect_y, ys[i], kTol) << i;
+    }
+}
+
 // Fault: reverse, sort, the re-reduction and 단면적 read the points down to the blank row of
 // "한줄 삽입": the first two wrote the grid back from those alone and the points below were gone;
 // the re-reduction left the points below as they were under its message that all was done; the

@@ -341,6 +341,83 @@ TEST(CalcArea, FlatRoofUniformAndCrossedOnce)
     }
 }
 
+// Fault: readings in the fan of a corner all have the corner as their nearest outline point, one
+// position along the outline; sorted by it they stayed in the order they were measured in, so a
+// corner measured and then measured again more densely (or a scan's points) gave a profile zigzag
+// round the corner that crossed itself, and the drawing-based areas failed ("도면 기준 면적계산
+// 실패", "-" on the area page and the sheet). Round a corner the profile runs as the outline
+// turns, whatever order the readings came in.
+//
+// The right half of the outline: a roof at 3 out to x = 2, a wall down to 2, a ledge out to x = 3
+// and a wall down to 0; a convex corner at (2, 3), a concave one at (2, 2). Points 0.2 outside the
+// first round it and 0.2 inside the second round it: the areas worked as the strips along the
+// straight pieces plus the fan's three triangles of 30 degrees at the corner.
+TEST(CalcArea, ReadingsRoundACornerInAnyOrderRunRoundIt)
+{
+    TSegList l, r;
+    FlatRoofHalves(3.0, 2.0, l, r);
+    r.pop_back();
+    TSeg s;
+    for (auto [x1, y1, x2, y2] : {std::array{2.0, 3.0, 2.0, 2.0}, {2.0, 2.0, 3.0, 2.0}, {3.0, 2.0, 3.0, 0.0}}) {
+        ASSERT_EQ(MakeSectLineSeg(s, x1, y1, x2, y2), 1);
+        r.push_back(s);
+    }
+    const double d = 0.2, fan = 3 * 0.5 * d * d * std::sin(30.0 * kDeg);
+    const auto round = [d](double cx, double cy, std::initializer_list<double> degrees) {
+        std::vector<std::pair<double, double>> out;
+        for (double a : degrees)
+            out.emplace_back(cx + d * std::cos(a * kDeg), cy + d * std::sin(a * kDeg));
+        return out;
+    };
+    struct Case {
+        const char *name;
+        std::vector<std::pair<double, double>> before, fan, after; // in the order the outline runs
+        double over, under;
+    } cases[] = {
+        {"outside a convex corner", {{1.0, 3.2}, {1.5, 3.2}}, round(2.0, 3.0, {90, 60, 30, 0}),
+         {{2.2, 2.5}}, d * 1.0 + fan + d * 0.5, 0.0},
+        {"inside a concave corner", {{1.8, 2.6}, {1.8, 2.3}}, round(2.0, 2.0, {180, 210, 240, 270}),
+         {{2.4, 1.8}, {2.8, 1.8}}, 0.0, d * 0.6 + fan + d * 0.8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<double, double>> inOrder = c.before;
+        inOrder.insert(inOrder.end(), c.fan.begin(), c.fan.end());
+        inOrder.insert(inOrder.end(), c.after.begin(), c.after.end());
+        // Measured in order, the fan backwards, and the fan measured again after the rest.
+        std::vector<std::pair<double, double>> backwards = inOrder, twoPasses = c.before;
+        std::reverse(backwards.begin() + static_cast<long>(c.before.size()),
+                     backwards.begin() + static_cast<long>(c.before.size() + c.fan.size()));
+        twoPasses.insert(twoPasses.end(), c.after.begin(), c.after.end());
+        for (std::size_t i : {2, 0, 3, 1})
+            twoPasses.push_back(c.fan[i]);
+        const std::vector<TTunPnt> fanPoints = OnRoof(l, r, c.fan);
+        for (const TTunPnt &p : fanPoints)
+            ASSERT_EQ(p.pie_dist, fanPoints[0].pie_dist) << "the fan's points share one position";
+        for (const auto &[order, xy] : {std::pair{"in order", inOrder}, {"fan backwards", backwards},
+                                        {"the fan again after the rest", twoPasses}}) {
+            SCOPED_TRACE(order);
+            std::vector<TTunPnt> pnts = OnRoof(l, r, xy);
+            // The sheet and the area page build the areas from points as read, unsorted.
+            TSCalcArea unsorted(l, r, pnts);
+            double under = -1.0, over = -1.0;
+            ASSERT_EQ(unsorted.Calc(under, over), 1);
+            EXPECT_NEAR(over, c.over, kAreaTol);
+            EXPECT_NEAR(under, c.under, kAreaTol);
+            SortByOutlinePosition(pnts);
+            for (std::size_t i = 0; i < pnts.size(); ++i) {
+                EXPECT_NEAR(pnts[i].sect_x, inOrder[i].first, 1e-12) << i;
+                EXPECT_NEAR(pnts[i].sect_y, inOrder[i].second, 1e-12) << i;
+            }
+            EXPECT_EQ(CheckProfileCross(pnts), ProfileFit);
+            const Areas drawn = Drawn(l, r, pnts);
+            ASSERT_EQ(drawn.result, 1);
+            EXPECT_NEAR(drawn.over, c.over, kAreaTol);
+            EXPECT_NEAR(drawn.under, c.under, kAreaTol);
+        }
+    }
+}
+
 TEST(CalcArea, PolygonsArePaintedAlternatelyMagentaAndGreen)
 {
     TSegList l, r;
