@@ -11,9 +11,7 @@ constexpr const char* kHeader = "Tunnel OFFSET File";
 constexpr const char* kSlopeHeader = "Tunnel OFFSET File, Slope";
 // Below this the plan offset counts as none and a percent of it means nothing.
 constexpr double kNoOffset = 0.0001;
-// The zero row lies 0.001 before the first typed row; the stored doubles may
-// come out a little either side of it.
-constexpr double kZeroRowGap = 0.0015;
+constexpr double kZeroRowGap = TOff::AutoZeroRowGap;
 
 bool Empty(std::string_view cell) { return SortsBelowOneBlank(cell); }
 

@@ -183,15 +183,13 @@ void TOff::AddRow(const TOffSeg &row)
 
 std::size_t TOff::FirstRow() const
 {
-    // The grid puts a row of 0 a millimetre before its first typed row when that row has an
-    // offset (OffsetRows); the table begins at the typed row, stepping there from the nothing
-    // before it as any end does, not ramping up over that millimetre.
-    constexpr double zeroRowGap = 0.0015;
+    // The table begins at the typed row after the grid's automatic zero row, stepping there from
+    // the nothing before it as any end does, not ramping up over that millimetre.
     if (Rows.size() < 2)
         return 0;
     const TOffSeg &zero = *Rows[0], &typed = *Rows[1];
     const double gap = typed.Sta - zero.Sta;
-    const bool automatic = zero.HOff == 0.0 && zero.VOff == 0.0 && gap > 0.0 && gap < zeroRowGap &&
+    const bool automatic = zero.HOff == 0.0 && zero.VOff == 0.0 && gap > 0.0 && gap < AutoZeroRowGap &&
                            (typed.HOff != 0.0 || typed.VOff != 0.0);
     return automatic ? 1 : 0;
 }

@@ -76,6 +76,10 @@ public:
 
 class TOff {
 public:
+    // The offset grid puts a row of 0 a millimetre before its first typed row when that row has an
+    // offset; a zero row this close before the next one is taken for that row (the stored doubles
+    // may come out a little either side of the millimetre).
+    static constexpr double AutoZeroRowGap = 0.0015;
     int Count = 0;
     int PctInput = 0; // 1 when vertical offsets were entered as percent; lookups ignore it
     std::vector<std::unique_ptr<TOffSeg>> Rows;
