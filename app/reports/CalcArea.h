@@ -79,11 +79,13 @@ public:
     // The weight that blends a stretch's chord toward the carried breaks grows with the ratio of
     // its length along the outline to the local spacing, the median length of the (up to) three
     // stretches on each side of it: 0 up to GapRatioFrom, so an evenly measured profile (a ratio
-    // about 1) and one with a reading or two missing in a row (2, 3) reads as its polygon, then
-    // smoothly to 1 at GapRatioFull and beyond (a crown or half a shaft unmeasured: 10 and more).
+    // about 1) and one with a reading missing (2) reads as its polygon, then smoothly to 1 at
+    // GapRatioFull and beyond (a crown, the bottom or half a shaft unmeasured: 5 and more). The
+    // blend is kept short: a chord half carried across a long stretch still cuts deep into the
+    // design, and its under-break would stand for no measurement.
     // A stretch with no neighbour to compare with (two points on an open outline) keeps its chord.
-    double GapRatioFrom = 3.5;
-    double GapRatioFull = 7.0;
+    double GapRatioFrom = 2.5;
+    double GapRatioFull = 4.5;
     TOutlineLoop Loop; // the outline's length and whether it is closed
     // Paints one edge in a colour (the section view's canvas); unset: nothing is painted.
     std::function<void(TColor colour, double x1, double y1, double x2, double y2)> Painter;

@@ -546,6 +546,28 @@ TEST(CalcArea, AShaftMeasuredOnOneHalfCountsNoInsideAsOverBreak)
     }
 }
 
+// Fault: a circular section measured over its top 210 degrees every 30 (a bay's readings aimed by
+// hand, 0.12 outside) and its bottom 150 degrees, five spacings, left: the chord across the bottom
+// was only partly carried and cut deep into the design, some 25 m² of under-break from points all
+// outside. Five spacings and more are carried whole: the measured chords (dipping inside a wide
+// circle between the readings) and the band of the breaks carried round the bottom.
+TEST(CalcArea, ABottomLeftUnmeasuredFiveSpacingsLongIsCarriedWhole)
+{
+    for (const double R : {3.0, 5.5, 12.0}) {
+        SCOPED_TRACE(R);
+        TSegList l, r;
+        CircleHalves(R, 0.0, l, r);
+        std::vector<std::pair<double, double>> polar;
+        for (int i = 0; i < 8; ++i)
+            polar.emplace_back((-105.0 + 30.0 * i) * kDeg, R + 0.12);
+        const Areas drawn = Drawn(l, r, Polar(l, r, polar));
+        ASSERT_EQ(drawn.result, 1);
+        const Areas chords = ChordsAgainstCircle(R, polar);
+        EXPECT_NEAR(drawn.under, chords.under, kAreaTol);
+        EXPECT_NEAR(drawn.over, chords.over + CarriedOnCircle(R, 150.0 * kDeg, 0.12, 0.12), kAreaTol);
+    }
+}
+
 // The same shaft measured densely on its south half (every 5 degrees): the measured stretches
 // read as their chords (the one across the south point included), the north half carries its
 // ends' breaks: a closed form.
@@ -829,8 +851,8 @@ TEST(CalcArea, ChordsDippingInsideTheOutlineAreUnderBreak)
 
 // Whether a stretch is carried follows its length against the spacing beside it, whatever the
 // spacing and the radius: random arches of R 3 to 12 measured every 0.5 to 3 m (+- 10 %) with a
-// stretch left out 1.5 to 3.15 times the spacing (a reading or two missing: its chord, weight 0)
-// or 7.7 to 12 times it (carried, weight 1), breaks 5 mm to 1 m on either side: against the closed
+// stretch left out 1.5 to 2.25 times the spacing (a reading missing: its chord, weight 0) or 5 to
+// 12 times it (carried, weight 1), breaks 5 mm to 1 m on either side: against the closed
 // forms. Between, the chord is blended toward the carried breaks: a stretch growing from 2.5 to 8
 // spacings in 4 cm steps reads as the blended profile computed point by point and changes
 // smoothly, never by a jump.
@@ -841,7 +863,7 @@ TEST(CalcArea, AStretchIsCarriedByItsLengthAgainstTheSpacingBesideIt)
     for (int run = 0; run < 80; ++run) {
         SCOPED_TRACE(run);
         const bool plain = run % 2 == 1;
-        const double R = uniform(3.0, 12.0), ratio = plain ? uniform(7.7, 12.0) : uniform(1.5, 3.15);
+        const double R = uniform(3.0, 12.0), ratio = plain ? uniform(5.0, 12.0) : uniform(1.5, 2.25);
         const double spacing = uniform(0.5, std::min(3.0, 5.7 * R / (ratio + 8.8)));
         const int side = run % 3;
         const auto breakAt = [&] {
@@ -900,7 +922,7 @@ TEST(CalcArea, AStretchIsCarriedByItsLengthAgainstTheSpacingBesideIt)
                 right.emplace_back(gap / (2 * R) + i * spacing / R, R + after);
             // The stretch from the right's first point to the left's last, point by point: the
             // chord's point blended toward the carried break's by the weight of its ratio.
-            const double t0 = (gap / spacing - 3.5) / 3.5, t = std::clamp(t0, 0.0, 1.0), w = t * t * (3 - 2 * t);
+            const double t0 = (gap / spacing - 2.5) / 2.0, t = std::clamp(t0, 0.0, 1.0), w = t * t * (3 - 2 * t);
             const auto [a0, r0] = right.front();
             const auto [a1, r1] = left.back();
             std::vector<std::pair<double, double>> all(right.rbegin(), right.rend());
@@ -923,13 +945,13 @@ TEST(CalcArea, AStretchIsCarriedByItsLengthAgainstTheSpacingBesideIt)
             areas.push_back(drawn.over);
             areas.push_back(drawn.under);
         }
-        // 4 cm more of the stretch changes either area by some 0.04 m² at most; a switch between
+        // 4 cm more of the stretch changes either area by some 0.07 m² at most; a switch between
         // chord and carried breaks would move it by their whole difference, up to 6 m² here.
         double steepest = 0.0;
         for (std::size_t k = 2; k < areas.size(); ++k)
             steepest = std::max(steepest, std::fabs(areas[k] - areas[k - 2]));
         RecordProperty(after > 0 ? "steepest step, out" : "steepest step, in", std::to_string(steepest));
-        EXPECT_LT(steepest, 0.06);
+        EXPECT_LT(steepest, 0.1);
     }
 }
 
